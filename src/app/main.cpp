@@ -1,9 +1,85 @@
+// corvel: the supervision program of the central monitoring station.
+//   corvel [--station DIR]      runs the station in DIR (default: the current folder)
+//   corvel --create-station DIR makes a new station folder and exits
+#include "core/Bianco.h"
+#include "core/CartellaStazione.h"
+#include "links/GlobaliLinks.h"
+#include "platform/Dialogs.h"
+#include "platform/dao/Dao.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString Cartella(const QString& dir) {
+    QString p = QDir(dir).absolutePath();
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+int Errore(const QString& testo) {
+    std::fprintf(stderr, "corvel: %s\n", qPrintable(testo));
+    platform::dialoghi().Messaggio(testo, QStringLiteral("corvel"), platform::IconaMessaggio::Errore);
+    return 1;
+}
+
+// Making a station folder needs no display.
+bool SoloCreazione(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--create-station")) return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QLabel label("corvel");
-    label.show();
+    std::unique_ptr<QCoreApplication> istanza(SoloCreazione(argc, argv) ? new QCoreApplication(argc, argv)
+                                                                        : new QApplication(argc, argv));
+    QCoreApplication& app = *istanza;
+    QCoreApplication::setApplicationName(QStringLiteral("corvel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVEL_VERSION));
+
+    QCommandLineParser opzioni;
+    opzioni.setApplicationDescription(QStringLiteral("Central monitoring station"));
+    opzioni.addHelpOption();
+    opzioni.addVersionOption();
+    const QCommandLineOption stazione(
+        QStringLiteral("station"), QStringLiteral("Runs the station in DIR (default: the current folder)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption crea(
+        QStringLiteral("create-station"),
+        QStringLiteral("Makes the station folder DIR (nothing that exists is overwritten)."),
+        QStringLiteral("DIR"));
+    opzioni.addOption(stazione);
+    opzioni.addOption(crea);
+    opzioni.process(app);
+
+    if (opzioni.isSet(crea)) {
+        QString errore;
+        if (!core::CreaCartellaStazione(Cartella(opzioni.value(crea)), &errore)) {
+            std::fprintf(stderr, "corvel: %s\n", qPrintable(errore));
+            return 1;
+        }
+        return 0;
+    }
+
+    const QString cartella =
+        Cartella(opzioni.isSet(stazione) ? opzioni.value(stazione) : QDir::currentPath());
+    if (!QFileInfo(cartella).isDir())
+        return Errore(QStringLiteral("The station folder %1 does not exist.").arg(cartella));
+    if (!QFileInfo::exists(platform::dao::ResolveFileName(cartella + QStringLiteral("cfg.MDB"))))
+        return Errore(QStringLiteral("The station folder %1 has no cfg.MDB: make the folder with\n"
+                                     "corvel --create-station %1")
+                          .arg(cartella));
+    links::PathBase = cartella;
+
+    core::Bianco bianco;
+    bianco.Carica();
     return app.exec();
 }

@@ -3,10 +3,18 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/Dialogs.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A modal message box would wait for ever with nobody to answer it: tests that
+    // do not install dialogs of their own get scripted ones that answer "no".
+    platform::DialoghiScriptati fallback;
+    platform::ImpostaDialoghiPredefiniti(&fallback);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    platform::ImpostaDialoghiPredefiniti(nullptr);
+    return rc;
 }

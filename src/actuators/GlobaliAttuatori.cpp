@@ -1,0 +1,21 @@
+#include "actuators/GlobaliAttuatori.h"
+
+namespace actuators {
+
+int NumCamere = 0;
+int NumSchedeRelay = 0;
+int NumSchedeRelayLocali = 0;
+int NumTape = 0;
+int NumTapeLocali = 0;
+bool CamereVisibili = false;
+
+void ResetGlobaliAttuatori() {
+    NumCamere = 0;
+    NumSchedeRelay = 0;
+    NumSchedeRelayLocali = 0;
+    NumTape = 0;
+    NumTapeLocali = 0;
+    CamereVisibili = false;
+}
+
+} // namespace actuators

@@ -1,0 +1,96 @@
+#include "archive/ServiziArchivio.h"
+
+#include "core/Utilita.h"
+#include "links/GlobaliLinks.h"
+#include "platform/dao/Dao.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace archive {
+
+// The schedule, the history archives and the printouts come with the archive subsystem.
+void InitArchiviazione() {
+    ControlloArchiviazione = false;
+}
+void ControllaArchiviazione() {}
+void CreaStoricoOra() {}
+void TravasaEventiOra() {}
+void StampaPaginaArchivio() {}
+void SetCurrentVA(const QString&) {}
+
+namespace {
+
+// A plain file name of the data folder: no folder part, so the copy never leaves it.
+bool NomeNellaCartellaDati(const QString& nome) {
+    return !nome.isEmpty() && !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&
+           nome != QLatin1String(".") && nome != QLatin1String("..");
+}
+
+} // namespace
+
+bool CopiaDatabase(const QString& sorgente, const QString& destinazione) {
+    if (!NomeNellaCartellaDati(sorgente) || !NomeNellaCartellaDati(destinazione)) {
+        core::LogErrore(64, QStringLiteral("Bad file Name !"));
+        return false;
+    }
+    const QString da = links::PathDati + sorgente;
+    const QString a = links::PathDati + destinazione;
+    if (!QFileInfo::exists(da)) {
+        core::LogErrore(76, QStringLiteral("Path not found !"));
+        return false;
+    }
+    // The copy replaces an older one of the same name.
+    if (QFileInfo::exists(a) && !QFile::remove(a)) {
+        core::LogErrore(70, QStringLiteral("Write protected disk or locked file !"));
+        return false;
+    }
+    QFile file(da);
+    if (!file.copy(a)) {
+        core::LogErrore(57, QStringLiteral("Error copying database :") + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool DelEventiDbs(const QString& nomeDb, const QString& istruzione) {
+    platform::dao::FirstError errore;
+    if (NomeNellaCartellaDati(nomeDb)) {
+        platform::dao::Database db = platform::dao::Database::Open(links::PathDati + nomeDb);
+        errore.Note(db.LastError());
+        if (db.IsOpen()) {
+            platform::dao::Recordset eventi =
+                db.OpenRecordset(QStringLiteral("Eventi"), platform::dao::RecordsetType::Snapshot);
+            errore.Note(eventi.LastError());
+            const bool conRighe = eventi.IsOpen() && !eventi.Eof();
+            eventi.Close();
+            if (conRighe && !db.Execute(istruzione)) errore.Note(db.LastError());
+            db.Close();
+        }
+    } else {
+        errore.Number = 64;
+    }
+    if (errore) {
+        core::LogErrore(errore.Number, nomeDb + QStringLiteral("error DelEventiDbs "));
+        return false;
+    }
+    return true;
+}
+
+bool MostraFrmVA() {
+    return false;
+}
+bool MostraFrmListaVA() {
+    return false;
+}
+bool MostraFrmArchivio() {
+    return false;
+}
+bool MostraFrmVerbale() {
+    return false;
+}
+bool MostraArchAuto() {
+    return false;
+}
+
+} // namespace archive

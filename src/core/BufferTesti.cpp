@@ -1,0 +1,48 @@
+#include "core/BufferTesti.h"
+
+#include "core/Utilita.h"
+
+namespace core {
+namespace {
+
+// Slots to use: a buffer never initialised, or one whose fields were set by hand out of range,
+// holds nothing.
+bool HaSlot(const BufferTesti& b) {
+    return b.Dimensione > 0 && b.Testi.size() == b.Dimensione && b.Testa >= 1 && b.Testa <= b.Dimensione &&
+           b.Conta >= 0 && b.Conta <= b.Dimensione;
+}
+
+} // namespace
+
+void InitBufferTesti(BufferTesti& buffer, int n) {
+    buffer.Testi.clear();
+    if (n > 0) buffer.Testi.resize(n);
+    buffer.Conta = 0;
+    buffer.Dimensione = n;
+    buffer.Testa = 1;
+}
+
+void ScriviBufferTesti(BufferTesti& buffer, const QString& testo) {
+    if (!HaSlot(buffer)) return;
+    const int slot = (buffer.Testa + buffer.Conta - 1) % buffer.Dimensione; // 0-based
+    if (buffer.Conta < buffer.Dimensione) {
+        buffer.Testi[slot] = testo;
+        ++buffer.Conta;
+        return;
+    }
+    // Nobody read the oldest text: whatever it carried (an alarm, a command) is lost.
+    LogErrore(0, QStringLiteral("error ScriviBufferTesti: buffer full, text lost: ") + buffer.Testi[slot]);
+    buffer.Testi[slot] = testo;
+    buffer.Testa = buffer.Testa % buffer.Dimensione + 1;
+}
+
+QString LeggiBufferTesti(BufferTesti& buffer) {
+    if (!HaSlot(buffer) || buffer.Conta == 0) return QString();
+    QString testo = std::move(buffer.Testi[buffer.Testa - 1]);
+    buffer.Testi[buffer.Testa - 1].clear();
+    buffer.Testa = buffer.Testa % buffer.Dimensione + 1;
+    --buffer.Conta;
+    return testo;
+}
+
+} // namespace core

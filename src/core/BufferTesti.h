@@ -1,0 +1,23 @@
+#pragma once
+// A fixed-size circular buffer of texts: the receive buffer, frame queue and command
+// queues of every line. A full buffer overwrites its oldest text, and says so in the log.
+#include <QString>
+#include <QVector>
+
+namespace core {
+
+struct BufferTesti {
+    QVector<QString> Testi; // slots 1..Dimensione, stored at 0..Dimensione-1
+    int Conta = 0;          // texts held
+    int Dimensione = 0;     // slots; 0 or less: no slots
+    int Testa = 1;          // 1-based slot of the oldest text
+};
+
+// n above 0: n empty slots; otherwise the buffer has no slots and ignores writes.
+void InitBufferTesti(BufferTesti& buffer, int n);
+// Appends; on a full buffer the oldest text is overwritten and the loss is reported.
+void ScriviBufferTesti(BufferTesti& buffer, const QString& testo);
+// Takes the oldest text off; an empty text when there is none.
+QString LeggiBufferTesti(BufferTesti& buffer);
+
+} // namespace core

@@ -1,0 +1,162 @@
+// Language choice, the help page of the language and the reception layouts; the
+// parts that touch windows are in LinguaFinestre.cpp.
+#include "core/Lingua.h"
+
+#include "core/Finestre.h"
+#include "core/Utilita.h"
+#include "links/GlobaliLinks.h"
+#include "maps/GlobaliMappe.h"
+#include "platform/LanguageTexts.h"
+
+#include <QFileInfo>
+#include <QtMath>
+
+namespace core {
+
+namespace {
+
+DesignRicezione design;
+bool designRegistrato = false;
+std::function<void()> salvaLayout;
+FinestraRicezioneLingua ricezione;
+
+double x(double v) {
+    return ScalaLarghezza(static_cast<float>(v));
+}
+double y(double v) {
+    return ScalaAltezza(static_cast<float>(v));
+}
+
+// The integer division of the layouts: both sides rounded to whole numbers first.
+double DivisioneIntera(double a, int b) {
+    return static_cast<double>(qRound64(a) / b);
+}
+
+// Each list fills its frame with the margins ListaEventi has in its own frame.
+Rettangolo ListaNelFrame(const Rettangolo& frame, const DesignRicezione& d) {
+    const double margine = x(d.ListaEventiLeft);
+    const double alto = y(d.ListaEventiTop);
+    return {margine, alto, frame.Width - 2 * margine, frame.Height - alto - margine};
+}
+
+void RiempiListe(LayoutRicezione& l, const DesignRicezione& d) {
+    l.FrmListaTelecamere = l.frmperiferiche;
+    l.ListaEventi = ListaNelFrame(l.FrmEventi, d);
+    l.ListaPeriferiche = ListaNelFrame(l.frmperiferiche, d);
+    l.ListaTelecamere = ListaNelFrame(l.FrmListaTelecamere, d);
+}
+
+void ApplicaLayout(const LayoutRicezione& l) {
+    if (ricezione.ApplicaLayout) ricezione.ApplicaLayout(l);
+}
+
+void CambiaLayoutPeriferiche(bool on) {
+    if ((maps::LayoutPeriferiche != 0) == on) return;
+    maps::LayoutPeriferiche = on ? 1 : 0;
+    if (salvaLayout) salvaLayout();
+}
+
+} // namespace
+
+int TestoVoceLingua(int k) {
+    if (k >= 1 && k <= 8) return k;
+    if (k == 9) return 18;
+    if (k == 10) return 19;
+    return 0;
+}
+
+bool SelezionaLinguaMenu(int k) {
+    if (!platform::TestiLingua::Istanza().SelezionaLingua(k)) return false;
+    RefreshVersione();
+    return true;
+}
+
+QString FileHelp() {
+    const auto pagina = [](int n) { return links::PathBase + QStringLiteral("corvel%1.html").arg(n); };
+    const int lingua = platform::TestiLingua::Istanza().LinguaCorrente();
+    if (lingua >= 1 && QFileInfo::exists(pagina(lingua))) return pagina(lingua);
+    if (QFileInfo::exists(pagina(1))) return pagina(1);
+    return {};
+}
+
+LayoutRicezione CalcolaLayoutRicezioneEventi(const DesignRicezione& d) {
+    LayoutRicezione l;
+    l.FrmEventi = {x(d.FrmEventi.Left), y(d.FrmEventi.Top), x(d.FrmEventi.Width), y(d.FrmEventi.Height)};
+    l.frmperiferiche = {x(d.frmperiferiche.Left), l.FrmEventi.Top, x(d.frmperiferiche.Width),
+                        y(d.frmperiferiche.Height)};
+    RiempiListe(l, d);
+    return l;
+}
+
+LayoutRicezione CalcolaLayoutRicezionePeriferiche(const DesignRicezione& d) {
+    const Rettangolo& e = d.FrmEventi;
+    const Rettangolo& p = d.frmperiferiche;
+    LayoutRicezione l;
+    // The gaps below are design twips too, so they scale with the window.
+    l.frmperiferiche.Left = x(p.Left);
+    l.frmperiferiche.Width = x(e.Left + e.Width - p.Left);
+    l.frmperiferiche.Top = y(p.Top);
+    l.frmperiferiche.Height = y(DivisioneIntera(2 * p.Height, 5)) - y(50);
+    l.FrmEventi.Left = l.frmperiferiche.Left;
+    l.FrmEventi.Width = l.frmperiferiche.Width;
+    l.FrmEventi.Top = l.frmperiferiche.Top + l.frmperiferiche.Height + y(100);
+    l.FrmEventi.Height = y(DivisioneIntera(3 * p.Height, 5)) - y(50);
+    RiempiListe(l, d);
+    return l;
+}
+
+void RegistraRicezioneLingua(FinestraRicezioneLingua f) {
+    ricezione = std::move(f);
+    designRegistrato = false;
+}
+
+void ScalaFinestre() {
+    try {
+        if (ricezione.ScalaControlli) ricezione.ScalaControlli();
+        // Recorded once: a second call must not take the scaled frames for the design.
+        if (!designRegistrato && ricezione.LeggiDesign) {
+            design = ricezione.LeggiDesign();
+            designRegistrato = true;
+        }
+        if (maps::LayoutPeriferiche != 0)
+            LayoutRicezionePeriferiche();
+        else
+            LayoutRicezioneEventi();
+    } catch (...) {
+        LogErrore(0, QStringLiteral("ScalaFinestre"));
+    }
+}
+
+void LayoutRicezioneEventi() {
+    CambiaLayoutPeriferiche(false);
+    ApplicaLayout(CalcolaLayoutRicezioneEventi(design));
+}
+
+void LayoutRicezionePeriferiche() {
+    CambiaLayoutPeriferiche(true);
+    ApplicaLayout(CalcolaLayoutRicezionePeriferiche(design));
+}
+
+const DesignRicezione& DesignRicezioneRegistrato() {
+    return design;
+}
+
+void ImpostaSalvaLayoutRicezione(std::function<void()> salva) {
+    salvaLayout = std::move(salva);
+}
+
+void ResetLinguaFinestre(); // LinguaFinestre.cpp
+
+void ResetLingua() {
+    design = {};
+    designRegistrato = false;
+    salvaLayout = {};
+    ricezione = {};
+    ResetLinguaFinestre();
+}
+
+FinestraRicezioneLingua& RicezioneLinguaRegistrata() {
+    return ricezione;
+}
+
+} // namespace core

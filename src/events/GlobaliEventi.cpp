@@ -1,0 +1,41 @@
+#include "events/GlobaliEventi.h"
+
+namespace events {
+
+QVector<RecordCodEvento> CodiciEvento(1);
+int MaxCodEvento = 0;
+
+platform::CodaStringhe CodaEventi;
+platform::CodaStringhe CodaAck;
+platform::CodaStringhe CodaValoriAnalogici;
+platform::CodaStringhe CodaMsgTerminali;
+platform::CodaStringhe CodaStampa;
+platform::CodaStringhe CodaTerminali;
+
+bool SirenaAttiva = false;
+bool AckAperta = false;
+bool SchedaAperta = false;
+int KeyScheda = -1;
+int KeyRicezione = -1;
+int PerifericaRicezione = 0;
+bool MappaDaAggiornare = false;
+
+void ResetGlobaliEventi() {
+    CodiciEvento = QVector<RecordCodEvento>(1);
+    MaxCodEvento = 0;
+    CodaEventi.Svuota();
+    CodaAck.Svuota();
+    CodaValoriAnalogici.Svuota();
+    CodaMsgTerminali.Svuota();
+    CodaStampa.Svuota();
+    CodaTerminali.Svuota();
+    SirenaAttiva = false;
+    AckAperta = false;
+    SchedaAperta = false;
+    KeyScheda = -1;
+    KeyRicezione = -1;
+    PerifericaRicezione = 0;
+    MappaDaAggiornare = false;
+}
+
+} // namespace events

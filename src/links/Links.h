@@ -1,0 +1,156 @@
+#pragma once
+// The workstation and its links as the start-up and the line timers see them: the role, the
+// link tree with its kind codes, each node's run-time state with its text buffers, the kind
+// flags, and the start-up of the links. The link configuration itself (Links.mdb) comes with
+// the links subsystem; until then a station has no links.
+#include "core/BufferTesti.h"
+
+#include <QString>
+#include <QVector>
+
+namespace links {
+
+// ---- workstation ------------------------------------------------------------------------
+
+enum TipoWks { StandAlone = 0, Server = 1, SlaveServer = 2, Terminal = 3 };
+
+struct RecordDatiAccesso {
+    int Livello = 0;
+    bool ConfermaFirmata = false;
+    QString Password;
+};
+
+struct RecordConfigWks {
+    int TipoWKS = StandAlone;
+    int IdWKS = 1;
+    QString Descrizione;
+    QString DBPath; // data folder of a Server or Slave Server, ends with '/'; empty otherwise
+    RecordDatiAccesso DatiAccesso;
+};
+extern RecordConfigWks WksLocale;
+extern bool WksTerminale; // this station is a Terminal
+
+// ---- link tree (index 0 is unused: nodes are 1..NumNodiLinks) ------------------------------
+
+struct RecordFogliaLinks {
+    QString Tipo;
+    int Id = 0; // index of the connection, board or device in its list
+};
+
+struct RecordNodoLinks {
+    QString Tipo;                                           // kind code, compared through IsTipoLink
+    QString Descrizione;                                    // caption given at creation
+    int Id = 0;                                             // serial line node: index of its line
+    QVector<RecordFogliaLinks> Foglie{RecordFogliaLinks{}}; // 1..NumFoglie
+    int NumFoglie = 0;
+};
+extern QVector<RecordNodoLinks> NodiLinks;
+extern int NumNodiLinks;
+
+// ---- run-time state of each node (same index as NodiLinks) --------------------------------
+
+constexpr int DimensioneBufferLinea = 500;
+
+struct RecordPolling {
+    int Settore = 0;
+    int IdScheda = 0;
+    QString CodiceAccesso;
+};
+
+struct RecordStatoFoglia {
+    int ConPeriferiche = 0;
+    int Avviato = 0;
+    int Abilitato = -1;
+    int CodPeriferica = 0;
+};
+
+struct RecordStatoLink {
+    int ConPeriferiche = 0;
+    int Avviato = 0; // the node is started; its poll timer runs only while not 0
+    int Abilitato = -1;
+    QVector<RecordPolling> ListaPolling{RecordPolling{}};
+    int NumPolling = 0;
+    core::BufferTesti CodaPolling;
+    QVector<RecordStatoFoglia> Foglie{RecordStatoFoglia{}};
+    int NumFoglie = 0;
+    core::BufferTesti CodaFrame;            // frames waiting to be sent
+    core::BufferTesti BufferLinea;          // received texts waiting to be decoded
+    core::BufferTesti CodaComandi;          // commands for the command timer
+    core::BufferTesti CodaComandiRitardati; // commands for the delayed-command timer
+    // State of the maker's frame protocol on RVX lines.
+    int StatoSeriale = 1;
+    int TickAttesa = 0;
+    int ContaTick = 0;
+    int AttivitaLinea = 0; // -1 while the line is busy or usable; the shutdown waits for 0
+    int LineaLibera = -1;
+    int Alterna = 0;
+    int FramePendente = 0;
+    QString FrameCorrente;
+    QString UltimoFrame;
+    int RispostaRicevuta = 0;
+    int ErroriInvio = 0;
+    QString FrameInArrivo;
+    int DentroFrame = 0;
+    QString IndirizzoPolling;
+    QString IndirizzoComando;
+    int TickInattivi = 0;
+    int ContaControllo = 0;
+    int Ripetizioni = 0;
+};
+extern QVector<RecordStatoLink> StatoLinks;
+
+// ---- kind flags and other globals of the links --------------------------------------------
+
+extern bool LinkRvxPresente, LinkTvcPresente, LinkZntPresente, LinkVdsPresente, LinkRftPresente;
+extern bool LinkTcpPresente, LinkTtvPresente, LinkTznPresente, LinkTvdPresente, LinkTrfPresente;
+extern bool LinkRetePresente; // any station link or interface board
+extern bool LinkTlcPresente, LinkRelePresente, LinkCmdPresente;
+extern bool LinkTerminaliPresente;
+extern bool ComandiShellAttivati;
+extern bool PrimoAvvioLinks;
+extern int SogliaStatoSettore;
+
+// Server access requests: node (3 digits) + leaf (3 digits); 100 slots.
+extern core::BufferTesti CodaRichiesteAccesso;
+extern bool MsgTerminaliAperta;   // frmMsgTerminali is open
+extern bool PasswordServerAperta; // PasswordServer is open
+extern bool PasswordServerOk;
+
+// Tests: no links, Stand Alone station 1, every flag cleared (PathBase/PathDati are kept).
+void ResetLinks();
+
+// ---- operations -----------------------------------------------------------------------------
+
+// Start-up of the links: folders, configuration, node states, the language texts, error log and
+// printing components, the parameters, the main window texts, the kinds present.
+void InitLinks();
+void LoadLinks(); // the configuration: a Stand Alone station 1 without links for now
+void InitConfigWks();
+void InitStatoLinks(); // one state per node, with its four buffers of 500 texts
+void SetTipiLinkPresenti();
+// Creates every link and driver object, loads the node timers and serial ports of the hidden
+// communication window and applies every node.
+void SetConnessioniLinks();
+int AddNodoLinks(const QString& tipo); // appends a node without leaves; returns its index
+QString GetDescrWks();
+QString GetDescrNodoLinks(int nodo);
+
+// Line tick of a station link or board node: reads what its links received.
+void LeggiLinkTCP(int nodo);
+
+void SetIndiciPerifericheTerminali();
+void InitCodaRichiesteAccesso(); // an empty CodaRichiesteAccesso of 100 slots
+void UpdateImgRicevitore(int nodo);
+
+// Windows of this subsystem; until they come they show nothing and return false.
+bool MostraFrmMsgTerminali();
+bool MostraPasswordServer();
+bool FocusPasswordServer();
+bool MostraFrmTerminali();
+bool MostraFrmcollega();
+bool MostraFrmConnSER();
+bool MostraFrmConnTCP();
+bool MostraFrmConnSRVTRM();
+bool MostraFrmConnGEN();
+
+} // namespace links

@@ -1,0 +1,19 @@
+#include "maps/GlobaliMappe.h"
+
+namespace maps {
+
+core::BufferTesti CodaGiroMappe;
+bool GiroMappeAttivo = false;
+bool FlagEditItemDwg = false;
+int IdxMainMappaLocale = 0;
+int LayoutPeriferiche = 0;
+
+void ResetGlobaliMappe() {
+    CodaGiroMappe = core::BufferTesti{};
+    GiroMappeAttivo = false;
+    FlagEditItemDwg = false;
+    IdxMainMappaLocale = 0;
+    LayoutPeriferiche = 0;
+}
+
+} // namespace maps

@@ -1,0 +1,27 @@
+#pragma once
+// The error log writer: one instance for the whole program, fed by core::LogErrore.
+//
+// File format (UTF-8 text, one line per report, appended, fields separated by one TAB):
+//   yyyy-MM-dd hh:mm:ss<TAB>flag<TAB>code<TAB>number<TAB>text<LF>
+// The timestamp comes from platform::Clock; flag, code and number are decimal integers.
+// Inside the text a backslash is written "\\", a line feed "\n", a carriage return "\r" and a
+// TAB "\t", so a report always stays on one line with five fields.
+//
+// The file is opened, appended, flushed and closed on every report, so a crash loses nothing
+// already written. A report that cannot be written (full disk, read-only file, missing folder)
+// is dropped quietly and the next report tries again. Every report is also echoed to stderr
+// (qWarning). Before SetFile, or with an empty path, reports go to stderr only.
+#include <QDateTime>
+#include <QString>
+
+namespace platform::ErrorLog {
+
+void Init(int value);              // the design passes 100; kept for the call order
+void SetFile(const QString& path); // PathDati + "corvel.log"
+QString File();
+void Write(int flag, int code, int number, const QString& text) noexcept; // one line, appended; never throws
+
+// The line Write appends for a report at `when` (without the final line feed).
+QString FormatLine(const QDateTime& when, int flag, int code, int number, const QString& text);
+
+} // namespace platform::ErrorLog

@@ -1,0 +1,43 @@
+#pragma once
+// The language texts component: every caption and message of the program by
+// number, in one of up to ten languages read from pathBase + "lingua<N>.txt".
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace platform {
+
+class TestiLingua {
+public:
+    static constexpr int MaxLingue = 10;
+
+    static TestiLingua& Istanza();
+
+    // `quanti` is the size of each language's text table (the program passes 800):
+    // numbers 1..quanti are read, others are reported and skipped; 0 or less: no limit.
+    // Reads the files lingua1.txt .. lingua10.txt that exist; the lowest one read becomes
+    // the current language. False when none could be read.
+    bool Inizializza(int quanti, const QString& pathBase);
+    QString Testo(int n) const;       // of the current language; a number without text shows as "[n]"
+    QString Font1() const;            // of the current language; "Sans Serif" when the file names none
+    QString Font2() const;            // "Monospace" when the file names none
+    bool SelezionaLingua(int lingua); // false, and the current one stays, when not installed
+    int LinguaCorrente() const;       // 0 before any language is read
+    QList<int> LingueInstallate() const;
+    QString NomeLingua(int lingua) const;
+
+    void Reset(); // tests: no language
+    // Reads one file's texts; malformed lines are logged and skipped. Exposed for tests.
+    struct Lingua {
+        QString Nome, Font1, Font2;
+        QHash<int, QString> Testi;
+    };
+    static bool LeggiFile(const QString& path, int quanti, Lingua& lingua);
+
+private:
+    QMap<int, Lingua> lingue_;
+    int corrente_ = 0;
+};
+
+} // namespace platform

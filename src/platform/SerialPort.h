@@ -1,0 +1,81 @@
+#pragma once
+// The serial port control of the design over QSerialPort.
+//
+// Port number n names the device of setting "serial/COM<n>", by default "/dev/ttyS<n-1>", so a
+// USB adapter or a pseudo-terminal can stand for a port. The settings text is
+// "baud,parity,data,stop" as in "9600,n,8,1": parity n/e/o/m/s, data bits 5..8, stop bits
+// 1, 1.5 or 2. A pseudo-terminal (/dev/pts/N, as in tests and the simulator) takes any valid
+// settings text: Linux keeps it at 8 bits without parity, and it has no wire they would matter on.
+// Nothing here throws: a failing operation returns false (or -1) and leaves an
+// error number and text, which the next successful operation clears.
+//
+// Received bytes are buffered by the port; InBufferCount and Input first take in whatever the
+// device holds at that moment, so a poll timer sees the bytes without the event loop having run.
+// Output writes the bytes and waits (bounded) until the device has taken them, so a port closed
+// right after an Output does not lose them.
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+namespace platform {
+
+QString SerialDevicePath(int portNumber); // setting "serial/COM<n>", default "/dev/ttyS<n-1>"
+
+class SerialPort : public QObject {
+    Q_OBJECT
+public:
+    // Error numbers left by the operations.
+    static constexpr int ErrInvalidSettings = 380; // malformed settings text
+    static constexpr int ErrPortIsOpen = 8000;     // operation not allowed while the port is open
+    static constexpr int ErrInvalidPort = 8002;    // no such device (or port number below 1)
+    static constexpr int ErrPortInUse = 8005;      // the device is busy or access is denied
+    static constexpr int ErrDeviceSetup = 8010;    // the device refused the line settings
+    static constexpr int ErrPortNotOpen = 8012;    // input or output on a closed port
+    static constexpr int ErrIo = 8020;             // a read or write on the device failed
+
+    explicit SerialPort(QObject* parent = nullptr);
+    ~SerialPort() override;
+
+    void SetCommPort(int n); // refused (ErrPortIsOpen) while open
+    int CommPort() const;
+    bool SetSettings(const QString& s); // applied at once when the port is open
+    QString Settings() const;           // "9600,n,8,1"
+    void SetDTREnable(bool on);
+    bool DTREnable() const;
+    bool SetPortOpen(bool open);
+    bool PortOpen() const;
+    qint64 Output(const QByteArray& bytes); // bytes written, -1 when nothing could be written
+    int InBufferCount();                    // bytes waiting
+    QByteArray Input(int maxBytes = 0);     // at most maxBytes of them; 0: everything waiting
+    int LastErrorNumber() const;
+    QString LastErrorText() const;
+
+    QString DevicePath() const; // the device of the current port number
+
+    // The fields of a settings text; false for a malformed one.
+    struct LineSettings {
+        qint32 Baud = 9600;
+        QSerialPort::Parity Parity = QSerialPort::NoParity;
+        QSerialPort::DataBits DataBits = QSerialPort::Data8;
+        QSerialPort::StopBits StopBits = QSerialPort::OneStop;
+    };
+    static bool ParseSettings(const QString& s, LineSettings* out);
+
+private:
+    bool ApplySettings();
+    void TakeIn();
+    void SetError(int number, const QString& text);
+    void ClearError();
+
+    QSerialPort port_;
+    int commPort_ = 1;
+    QString settings_ = QStringLiteral("9600,n,8,1");
+    LineSettings line_;
+    bool dtr_ = true;
+    bool pseudoTerminal_ = false; // line settings cannot be applied to it, nor are they needed
+    int errorNumber_ = 0;
+    QString errorText_;
+};
+
+} // namespace platform

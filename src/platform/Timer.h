@@ -1,0 +1,37 @@
+#pragma once
+// The timer control of the design over a QTimer.
+//
+// Interval 0 means stopped. Setting a non-zero interval (re)starts the timer with that period
+// when it is enabled, as the design's timer restarts on a new Interval. SetEnabled(false) stops
+// it and keeps the interval; SetEnabled(true) starts it again when the interval is not 0. A new
+// Timer is enabled with interval 0, so it does not run until an interval is given.
+// An exception thrown by the handler is caught and logged: it never reaches Qt's event loop.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace platform {
+
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent = nullptr);
+    void SetHandler(std::function<void()> h);
+    void SetInterval(int ms);
+    int Interval() const;
+    void SetEnabled(bool on);
+    bool Enabled() const;
+
+    bool Running() const; // enabled with a non-zero interval: ticks are coming
+    void Fire();          // runs the handler once as a tick does (tests call it instead of waiting)
+
+private:
+    void Apply();
+
+    QTimer timer_;
+    std::function<void()> handler_;
+    int interval_ = 0;
+    bool enabled_ = true;
+};
+
+} // namespace platform

@@ -1,0 +1,387 @@
+#include "platform/dao/Dao.h"
+
+#include "platform/dao/DaoPrivate.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace platform::dao {
+
+using namespace detail;
+
+void FirstError::Note(const DaoError& e) {
+    if (e && Number == 0) {
+        Number = e.Number;
+        Description = e.Description;
+    }
+}
+
+// ---- values ----
+
+namespace detail {
+namespace {
+
+const QString IsoFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+// Jet's day zero: a time without a date is stored on it.
+const QDate JetDayZero(1899, 12, 30);
+
+bool ParseNumber(const QString& text, double* out) {
+    bool ok = false;
+    const QString t = text.trimmed();
+    *out = t.toDouble(&ok);
+    if (!ok) *out = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && std::isfinite(*out);
+}
+
+QDateTime ParseDateText(const QString& text) {
+    const QString t = text.trimmed();
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    if (dt.isValid()) return dt;
+    static const char* dateTimes[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy H:mm:ss",
+                                      "dd-MM-yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss"};
+    for (const char* f : dateTimes) {
+        dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid()) return dt;
+    }
+    static const char* dates[] = {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy", "dd.MM.yyyy"};
+    for (const char* f : dates) {
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    }
+    static const char* times[] = {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"};
+    for (const char* f : times) {
+        const QTime tm = QTime::fromString(t, QLatin1String(f));
+        if (tm.isValid()) return QDateTime(JetDayZero, tm);
+    }
+    return {};
+}
+
+} // namespace
+
+QVariant ToStored(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? -1 : 0;
+    case QMetaType::QDateTime: {
+        QDateTime dt = v.toDateTime();
+        if (dt.timeSpec() != Qt::LocalTime) dt = dt.toLocalTime();
+        return dt.toString(IsoFormat);
+    }
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0)).toString(IsoFormat);
+    case QMetaType::QTime:
+        return QDateTime(JetDayZero, v.toTime()).toString(IsoFormat);
+    default:
+        return v;
+    }
+}
+
+QVariant FromStored(const ColumnType& type, const QVariant& raw) {
+    if (!raw.isValid() || raw.isNull()) return {};
+    if (type.Kind == ColumnKind::Date && raw.typeId() == QMetaType::QString) {
+        const QDateTime dt = QDateTime::fromString(raw.toString(), Qt::ISODate);
+        return dt.isValid() ? QVariant(dt) : raw;
+    }
+    if (raw.typeId() == QMetaType::LongLong) {
+        const qlonglong i = raw.toLongLong();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
+    }
+    return raw;
+}
+
+bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError* err) {
+    if (!v.isValid() || v.isNull()) {
+        *out = QVariant();
+        return true;
+    }
+    const int id = v.typeId();
+    const bool isText = id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
+    switch (type.Kind) {
+    case ColumnKind::Text:
+    case ColumnKind::Memo: {
+        const QString text = ToStored(v).toString();
+        if (type.Kind == ColumnKind::Text && text.size() > type.Size) {
+            *err = MakeError(ErrFieldTooSmall,
+                             QStringLiteral("%1 characters, room for %2").arg(text.size()).arg(type.Size));
+            return false;
+        }
+        *out = text;
+        return true;
+    }
+    case ColumnKind::Date: {
+        if (id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime) {
+            *out = ToStored(v);
+            return true;
+        }
+        if (isText) {
+            const QDateTime dt = ParseDateText(v.toString());
+            if (!dt.isValid()) break;
+            *out = dt.toString(IsoFormat);
+            return true;
+        }
+        bool ok = false;
+        const double days = v.toDouble(&ok); // Jet's serial date: days since day zero
+        if (!ok || !std::isfinite(days)) break;
+        *out = QDateTime(JetDayZero, QTime(0, 0))
+                   .addMSecs(qint64(std::llround(days * 86400000.0)))
+                   .toString(IsoFormat);
+        return true;
+    }
+    case ColumnKind::Integer:
+    case ColumnKind::Real: {
+        if (id == QMetaType::Bool) {
+            *out = v.toBool() ? -1 : 0;
+            return true;
+        }
+        double d = 0;
+        if (isText) {
+            bool ok = false;
+            const qlonglong i = v.toString().trimmed().toLongLong(&ok);
+            if (ok) {
+                *out = i;
+                return true;
+            }
+            if (!ParseNumber(v.toString(), &d)) break;
+        } else {
+            bool ok = false;
+            d = v.toDouble(&ok);
+            if (!ok) break;
+            if (type.Kind == ColumnKind::Integer && (id == QMetaType::Int || id == QMetaType::LongLong ||
+                                                     id == QMetaType::UInt || id == QMetaType::Short)) {
+                *out = v.toLongLong();
+                return true;
+            }
+        }
+        if (type.Kind == ColumnKind::Integer)
+            *out = qlonglong(std::llround(d));
+        else
+            *out = d;
+        return true;
+    }
+    default:
+        *out = ToStored(v);
+        return true;
+    }
+    *err = MakeError(ErrTypeMismatch, v.toString());
+    return false;
+}
+
+} // namespace detail
+
+// ---- database ----
+
+void DatabaseState::Close() {
+    if (!Open) return;
+    VersionQuery.reset();
+    {
+        QSqlDatabase db = Db();
+        db.close(); // rolls back a transaction still pending, as Jet does
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    Open = false;
+    Depth = 0;
+}
+
+Database::Database() = default;
+
+bool Database::Usable() {
+    if (d && d->Open) return true;
+    SetError(MakeError(ErrObjectClosed, QStringLiteral("database not open")));
+    return false;
+}
+
+void Database::SetError(const DaoError& e) {
+    (d ? d->Error : m_error) = e;
+}
+
+Database Database::Open(const QString& path, bool readOnly) {
+    Database db;
+    const QString resolved = ResolveFileName(path);
+    const QFileInfo fi(resolved);
+    if (path.isEmpty()) {
+        db.m_error = MakeError(ErrFileNotFound, path);
+        return db;
+    }
+    if (!QFileInfo(fi.absolutePath()).isDir()) {
+        db.m_error = MakeError(ErrBadPath, fi.absolutePath());
+        return db;
+    }
+    if (!fi.isFile()) {
+        db.m_error = MakeError(ErrFileNotFound, path);
+        return db;
+    }
+    static quint64 counter = 0;
+    auto state = std::make_shared<DatabaseState>();
+    state->Connection = QStringLiteral("corvel-db-%1").arg(++counter);
+    state->Path = resolved;
+    state->ReadOnly = readOnly;
+    DaoError err;
+    if (!OpenConnection(state->Connection, resolved, readOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite,
+                        &err)) {
+        db.m_error = err;
+        return db;
+    }
+    state->Open = true;
+    db.d = state;
+    return db;
+}
+
+Database Database::Create(const QString& path) {
+    Database db;
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !QFileInfo(fi.absolutePath()).isDir()) {
+        db.m_error = MakeError(ErrBadPath, fi.absolutePath());
+        return db;
+    }
+    if (QFileInfo::exists(ResolveFileName(path))) {
+        db.m_error = MakeError(ErrDatabaseExists, path);
+        return db;
+    }
+    static quint64 counter = 0;
+    auto state = std::make_shared<DatabaseState>();
+    state->Connection = QStringLiteral("corvel-new-%1").arg(++counter);
+    state->Path = path;
+    DaoError err;
+    if (!OpenConnection(state->Connection, path, OpenMode::Create, &err)) {
+        db.m_error = err;
+        return db;
+    }
+    state->Open = true;
+    db.d = state;
+    return db;
+}
+
+bool Database::IsOpen() const {
+    return d && d->Open;
+}
+
+QString Database::Path() const {
+    return d ? d->Path : QString();
+}
+
+bool Database::Execute(const QString& sql, const QVariantList& params) {
+    if (!Usable()) return false;
+    const Statement st = TranslateStatement(sql);
+    const QSqlDatabase db = d->Db();
+    DaoError err;
+    bool ok = false;
+    d->Affected = 0;
+    if (st.StatementKind == Statement::AlterColumn) {
+        ok = AlterColumn(db, st, &err);
+    } else {
+        QSqlQuery q(db);
+        ok = Run(q, st.Sql, params, st.Ddl ? LockScope::Table : LockScope::Record, &err);
+        if (ok) d->Affected = qMax(0, q.numRowsAffected());
+    }
+    if (ok) ++d->Generation;
+    SetError(ok ? DaoError{} : err);
+    return ok;
+}
+
+int Database::RecordsAffected() const {
+    return d ? d->Affected : 0;
+}
+
+bool Database::TableExists(const QString& table) const {
+    if (!d || !d->Open) return false;
+    bool exists = false;
+    DaoError err;
+    const bool ok = detail::TableExists(d->Db(), table, &exists, &err);
+    d->Error = ok ? DaoError{} : err;
+    return exists;
+}
+
+bool Database::BeginTrans() {
+    if (!Usable()) return false;
+    const QString sql = d->Depth == 0 ? BeginTransactionSql(d->ReadOnly)
+                                      : QStringLiteral("SAVEPOINT corvel_t%1").arg(d->Depth);
+    QSqlQuery q(d->Db());
+    DaoError err;
+    const bool ok = Run(q, sql, {}, LockScope::Record, &err);
+    if (ok) ++d->Depth;
+    SetError(ok ? DaoError{} : err);
+    return ok;
+}
+
+bool Database::CommitTrans() {
+    if (!Usable()) return false;
+    if (d->Depth == 0) {
+        SetError(MakeError(ErrNoTransaction));
+        return false;
+    }
+    const QString sql =
+        d->Depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE corvel_t%1").arg(d->Depth - 1);
+    QSqlQuery q(d->Db());
+    DaoError err;
+    // A commit that finds readers still busy fails and leaves the transaction open, to be tried again.
+    const bool ok = Run(q, sql, {}, LockScope::Record, &err);
+    if (ok) --d->Depth;
+    ++d->Generation;
+    SetError(ok ? DaoError{} : err);
+    return ok;
+}
+
+bool Database::Rollback() {
+    if (!Usable()) return false;
+    if (d->Depth == 0) {
+        SetError(MakeError(ErrNoTransaction));
+        return false;
+    }
+    QSqlQuery q(d->Db());
+    DaoError err;
+    bool ok = false;
+    if (d->Depth == 1) {
+        ok = Run(q, QStringLiteral("ROLLBACK"), {}, LockScope::Record, &err);
+    } else {
+        const QString name = QStringLiteral("corvel_t%1").arg(d->Depth - 1);
+        ok = Run(q, QStringLiteral("ROLLBACK TO ") + name, {}, LockScope::Record, &err) &&
+             Run(q, QStringLiteral("RELEASE ") + name, {}, LockScope::Record, &err);
+    }
+    --d->Depth;
+    ++d->Generation;
+    SetError(ok ? DaoError{} : err);
+    return ok;
+}
+
+void Database::Close() {
+    if (d) d->Close();
+    SetError({});
+}
+
+const DaoError& Database::LastError() const {
+    return d ? d->Error : m_error;
+}
+
+// ---- files ----
+
+bool CopyDatabase(const QString& from, const QString& to, DaoError* err) {
+    DaoError e;
+    const bool ok = CopyDatabaseFile(from, to, false, &e);
+    if (err) *err = e;
+    return ok;
+}
+
+bool CompactDatabase(const QString& from, const QString& to, DaoError* err) {
+    DaoError e;
+    const bool ok = CopyDatabaseFile(from, to, true, &e);
+    if (err) *err = e;
+    return ok;
+}
+
+QString ResolveFileName(const QString& path) {
+    const QFileInfo fi(path);
+    if (path.isEmpty() || fi.exists()) return path;
+    const QDir dir = fi.dir();
+    if (!dir.exists()) return path;
+    const QString name = fi.fileName();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return path.left(path.size() - name.size()) + e;
+    return path;
+}
+
+} // namespace platform::dao

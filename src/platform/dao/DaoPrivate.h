@@ -1,0 +1,127 @@
+#pragma once
+
+// Inside the database layer: the shared state behind Database and Recordset handles, and the
+// engine-specific services. Everything that knows it talks to SQLite is in SqliteEngine.cpp.
+
+#include "platform/dao/Dao.h"
+#include "platform/dao/JetSql.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVector>
+
+#include <memory>
+
+namespace platform::dao {
+
+namespace detail {
+
+enum class OpenMode { ReadOnly, ReadWrite, Create };
+// Whether a lock conflict is reported as a record lock (3186) or a table lock (3260).
+enum class LockScope { Record, Table };
+
+struct ColumnInfo {
+    QString Name;
+    ColumnType Type;
+    QVariant Default; // as stored when a new row leaves the column out
+    bool RowidAlias = false;
+};
+
+DaoError MakeError(int number, const QString& detail = {});
+DaoError ErrorFrom(const QSqlError& e, LockScope scope, const QString& object = {});
+
+// The one place that chooses the database driver and its connection settings.
+bool OpenConnection(const QString& connection, const QString& path, OpenMode mode, DaoError* err);
+QString BeginTransactionSql(bool readOnly);
+
+// Columns of `table` in their stored order; an unknown table is 3078.
+bool ReadColumns(const QSqlDatabase& db, const QString& table, QVector<ColumnInfo>* out, DaoError* err);
+bool TableExists(const QSqlDatabase& db, const QString& table, bool* exists, DaoError* err);
+// A number that changes whenever another connection commits a change to the file.
+bool DataVersion(DatabaseState& db, qint64* version, DaoError* err);
+// ALTER TABLE ... ALTER COLUMN: the table is rebuilt with the new column definition, rows, rowids,
+// indexes and counter kept, in one savepoint.
+bool AlterColumn(const QSqlDatabase& db, const Statement& st, DaoError* err);
+// A consistent byte copy, or a compacted copy, of a database file that no handle of ours holds open.
+bool CopyDatabaseFile(const QString& from, const QString& to, bool compact, DaoError* err);
+
+// Values to and from what is stored (booleans -1/0, dates as ISO text).
+QVariant ToStored(const QVariant& v);
+QVariant FromStored(const ColumnType& type, const QVariant& raw);
+// A value for a column of `type`, converted as Jet would, or 3421 / 3163.
+bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError* err);
+
+bool Run(QSqlQuery& q, const QString& sql, const QVariantList& params, LockScope scope, DaoError* err,
+         const QString& object = {});
+
+} // namespace detail
+
+struct DatabaseState {
+    QString Connection;
+    QString Path;
+    bool ReadOnly = false;
+    bool Open = false;
+    DaoError Error;
+    int Affected = 0;
+    int Depth = 0;                           // nested BeginTrans
+    quint64 Generation = 1;                  // counts the writes through this connection
+    std::unique_ptr<QSqlQuery> VersionQuery; // prepared once: it runs at every move of a dynaset
+    QSqlDatabase Db() const { return QSqlDatabase::database(Connection, false); }
+    void Close();
+    ~DatabaseState() { Close(); }
+};
+
+struct FieldInfo {
+    QString Name;
+    detail::ColumnType Type;
+    int Column = -1; // the base table's column it shows, when it can be written
+};
+
+struct RecordsetState {
+    std::shared_ptr<DatabaseState> Db;
+    RecordsetType Type = RecordsetType::Dynaset;
+    bool Open = false;
+    bool Updatable = false;
+    bool Keyed = false;        // rows are known by the rowid of one table
+    bool Materialized = false; // values read once at open (snapshots)
+    bool KeysLoaded = false;
+
+    QString Table;
+    QVector<detail::ColumnInfo> Columns;
+    QVector<FieldInfo> Fields;
+    QHash<QString, int> FieldIndex; // lower-case name -> field
+
+    QString KeySql;
+    QVariantList KeyParams;
+    QString FetchSql; // see SelectShape
+    QVariantList FetchParams;
+    QString From;
+    QString Alias;
+    bool RowidOrder = false;
+
+    QVector<qint64> Rowids;
+    QVector<QVariantList> Rows; // stored values, when materialized
+    int Pos = 0;                // -1 before the first row, Count() after the last
+    bool CurrentDeleted = false;
+    // Stored values of rows read on demand, a block at a time; an empty list marks a row deleted by
+    // someone else. A write through this connection or a commit by another one makes them stale.
+    QHash<qint64, QVariantList> Cache;
+    quint64 CacheGeneration = 0;
+    qint64 CacheDataVersion = 0;
+    bool CacheChecked = false; // against other connections, since the last move
+    bool Backward = false;     // the last move went towards the first row
+
+    enum class Mode { Browse, Adding, Editing };
+    Mode EditMode = Mode::Browse;
+    QVariantList Buffer;
+    QVector<bool> Changed;
+
+    bool NoMatch = true;
+    DaoError Error;
+
+    int Count() const { return Keyed ? int(Rowids.size()) : int(Rows.size()); }
+};
+
+} // namespace platform::dao

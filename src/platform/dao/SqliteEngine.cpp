@@ -1,0 +1,446 @@
+// Everything of the database layer that is particular to SQLite: the driver and its settings, error
+// codes, the catalogue, the table rebuild behind ALTER COLUMN, and whole-file copies. A site that moves
+// its databases to a server changes this file.
+
+#include "platform/dao/DaoPrivate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <unistd.h>
+
+namespace platform::dao::detail {
+namespace {
+
+QString ErrorText(int number) {
+    switch (number) {
+    case ErrNoCurrentRecord:
+        return QStringLiteral("No current record.");
+    case ErrDuplicateKey:
+        return QStringLiteral("Duplicate value in a unique index or primary key.");
+    case ErrFileNotFound:
+        return QStringLiteral("Could not find file.");
+    case ErrBadPath:
+        return QStringLiteral("Not a valid path.");
+    case ErrUnknownTable:
+        return QStringLiteral("Cannot find the input table or query.");
+    case ErrFieldTooSmall:
+        return QStringLiteral("The field is too small to accept the amount of data you attempted to add.");
+    case ErrLocked:
+        return QStringLiteral("Couldn't save; currently locked by another user.");
+    case ErrTableLocked:
+        return QStringLiteral("Couldn't update; currently locked by another user.");
+    case ErrUnknownColumn:
+        return QStringLiteral("Item not found in this collection.");
+    case ErrNoEdit:
+        return QStringLiteral("Update or CancelUpdate without AddNew or Edit.");
+    case ErrReadOnly:
+        return QStringLiteral("Can't update. Database or object is read-only.");
+    case ErrNoTransaction:
+        return QStringLiteral("Commit or rollback without a transaction.");
+    case ErrCannotOpen:
+        return QStringLiteral("Couldn't open file; already in use or no permission.");
+    case ErrFieldNotUpdatable:
+        return QStringLiteral("Field can't be updated.");
+    case ErrRecordDeleted:
+        return QStringLiteral("Record is deleted.");
+    case ErrDatabaseExists:
+        return QStringLiteral("Database already exists.");
+    case ErrTableExists:
+        return QStringLiteral("Table already exists.");
+    case ErrNullNotAllowed:
+        return QStringLiteral("The field can't contain a Null value.");
+    case ErrBadFormat:
+        return QStringLiteral("Unrecognized database format.");
+    case ErrIndexExists:
+        return QStringLiteral("An index with this name already exists.");
+    case ErrFieldExists:
+        return QStringLiteral("Field already exists.");
+    case ErrObjectClosed:
+        return QStringLiteral("Object invalid or no longer set.");
+    case ErrTypeMismatch:
+        return QStringLiteral("Data type conversion error.");
+    default:
+        return QStringLiteral("Database error.");
+    }
+}
+
+QString NextConnectionName() {
+    static quint64 counter = 0;
+    return QStringLiteral("corvel-dao-%1").arg(++counter);
+}
+
+QVariant ParseDefault(const QVariant& stored) {
+    if (stored.isNull()) return {};
+    const QString t = stored.toString().trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')))
+        return t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    bool ok = false;
+    const qlonglong i = t.toLongLong(&ok);
+    if (ok) return i;
+    const double d = t.toDouble(&ok);
+    if (ok) return d;
+    return {};
+}
+
+bool SyncFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    return ::fsync(f.handle()) == 0;
+}
+
+// A connection that lives for one call and goes away with it.
+class ScopedConnection {
+public:
+    ScopedConnection() : m_name(NextConnectionName()) {}
+    ~ScopedConnection() {
+        if (m_open) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(m_name, false);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(m_name);
+        }
+    }
+    bool Open(const QString& path, OpenMode mode, DaoError* err) {
+        m_open = OpenConnection(m_name, path, mode, err);
+        return m_open;
+    }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    bool m_open = false;
+};
+
+} // namespace
+
+DaoError MakeError(int number, const QString& detail) {
+    DaoError e;
+    e.Number = number;
+    e.Description = ErrorText(number);
+    if (!detail.isEmpty()) e.Description += QLatin1String(" (") + detail + QLatin1Char(')');
+    return e;
+}
+
+DaoError ErrorFrom(const QSqlError& e, LockScope scope, const QString& object) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    const int primary = ok ? (code & 0xff) : -1;
+    const QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+    int number = ErrGeneric;
+    switch (primary) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        number = scope == LockScope::Record ? ErrLocked : ErrTableLocked;
+        break;
+    case 8: // SQLITE_READONLY
+        number = ErrReadOnly;
+        break;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        number = ErrBadFormat;
+        break;
+    case 14: // SQLITE_CANTOPEN
+        number = ErrCannotOpen;
+        break;
+    case 19:                              // SQLITE_CONSTRAINT
+        if (code == 2067 || code == 1555) // UNIQUE, PRIMARYKEY
+            number = ErrDuplicateKey;
+        else if (code == 275 && text.contains(QLatin1String("length("))) // CHECK of a declared text size
+            number = ErrFieldTooSmall;
+        else if (code == 1299) // NOTNULL
+            number = ErrNullNotAllowed;
+        break;
+    case 1: // SQLITE_ERROR: told apart by its message
+        if (text.startsWith(QLatin1String("no such table")))
+            number = ErrUnknownTable;
+        else if (text.startsWith(QLatin1String("no such column")))
+            number = ErrUnknownColumn;
+        else if (text.startsWith(QLatin1String("duplicate column name")))
+            number = ErrFieldExists;
+        else if (text.startsWith(QLatin1String("table")) && text.endsWith(QLatin1String("already exists")))
+            number = ErrTableExists;
+        else if (text.startsWith(QLatin1String("index")) && text.endsWith(QLatin1String("already exists")))
+            number = ErrIndexExists;
+        break;
+    default:
+        break;
+    }
+    QString detail = object.isEmpty() ? text : object + QLatin1String(": ") + text;
+    return MakeError(number, detail);
+}
+
+bool OpenConnection(const QString& connection, const QString& path, OpenMode mode, DaoError* err) {
+    // A URI names the open mode: "rw" never creates a missing file, "ro" never writes.
+    const char* uriMode = mode == OpenMode::ReadOnly ? "ro" : mode == OpenMode::ReadWrite ? "rw" : "rwc";
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QLatin1String("?mode=") + QLatin1String(uriMode);
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    if (mode == OpenMode::ReadOnly) options += QLatin1String(";QSQLITE_OPEN_READONLY");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(uri);
+        db.setConnectOptions(options);
+        if (!db.open()) {
+            *err = ErrorFrom(db.lastError(), LockScope::Table, path);
+        } else {
+            QSqlQuery q(db);
+            // Reading the catalogue tells a database from any other file.
+            ok =
+                Run(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, LockScope::Table, err, path);
+            // Rollback journal, synced in full: a row is on disk when its write returns, and the files
+            // work in a shared folder, where the shared memory of WAL does not.
+            if (ok && mode != OpenMode::ReadOnly)
+                ok = Run(q, QStringLiteral("PRAGMA journal_mode=DELETE"), {}, LockScope::Table, err, path) &&
+                     Run(q, QStringLiteral("PRAGMA synchronous=FULL"), {}, LockScope::Table, err, path);
+            if (!ok) db.close();
+        }
+    }
+    if (!ok) QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+QString BeginTransactionSql(bool readOnly) {
+    // Taking the write lock at the start keeps two writers from deadlocking halfway.
+    return readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+}
+
+bool Run(QSqlQuery& q, const QString& sql, const QVariantList& params, LockScope scope, DaoError* err,
+         const QString& object) {
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        *err = ErrorFrom(q.lastError(), scope, object);
+        return false;
+    }
+    for (const QVariant& p : params)
+        q.addBindValue(ToStored(p));
+    if (!q.exec()) {
+        *err = ErrorFrom(q.lastError(), scope, object);
+        return false;
+    }
+    return true;
+}
+
+bool ReadColumns(const QSqlDatabase& db, const QString& table, QVector<ColumnInfo>* out, DaoError* err) {
+    out->clear();
+    QSqlQuery q(db);
+    if (!Run(q, QStringLiteral("SELECT name, type, dflt_value, pk FROM pragma_table_info(?)"), {table},
+             LockScope::Table, err, table))
+        return false;
+    int keys = 0;
+    int integerKey = -1;
+    while (q.next()) {
+        ColumnInfo c;
+        c.Name = q.value(0).toString();
+        c.Type = TypeOfDeclared(q.value(1).toString());
+        c.Default = ParseDefault(q.value(2));
+        if (q.value(3).toInt() > 0) {
+            ++keys;
+            if (q.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                integerKey = int(out->size());
+        }
+        out->push_back(c);
+    }
+    if (keys == 1 && integerKey >= 0) (*out)[integerKey].RowidAlias = true;
+    if (out->isEmpty()) {
+        *err = MakeError(ErrUnknownTable, table);
+        return false;
+    }
+    return true;
+}
+
+bool TableExists(const QSqlDatabase& db, const QString& table, bool* exists, DaoError* err) {
+    QSqlQuery q(db);
+    if (!Run(q,
+             QStringLiteral(
+                 "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+             {table}, LockScope::Table, err, table))
+        return false;
+    *exists = q.next();
+    return true;
+}
+
+bool DataVersion(DatabaseState& db, qint64* version, DaoError* err) {
+    if (!db.VersionQuery) {
+        db.VersionQuery = std::make_unique<QSqlQuery>(db.Db());
+        db.VersionQuery->setForwardOnly(true);
+        if (!db.VersionQuery->prepare(QStringLiteral("PRAGMA data_version"))) {
+            *err = ErrorFrom(db.VersionQuery->lastError(), LockScope::Record);
+            db.VersionQuery.reset();
+            return false;
+        }
+    }
+    QSqlQuery& q = *db.VersionQuery;
+    const bool ok = q.exec() && q.next();
+    if (!ok)
+        *err = ErrorFrom(q.lastError(), LockScope::Record);
+    else
+        *version = q.value(0).toLongLong();
+    q.finish();
+    return ok;
+}
+
+bool AlterColumn(const QSqlDatabase& db, const Statement& st, DaoError* err) {
+    QSqlQuery q(db);
+    if (!Run(q,
+             QStringLiteral(
+                 "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+             {st.Table}, LockScope::Table, err, st.Table))
+        return false;
+    if (!q.next()) {
+        *err = MakeError(ErrUnknownTable, st.Table);
+        return false;
+    }
+    const QString table = q.value(0).toString();
+    const QString createSql = q.value(1).toString();
+    q.finish();
+
+    QVector<ColumnInfo> columns;
+    if (!ReadColumns(db, table, &columns, err)) return false;
+    bool found = false;
+    bool rowidAlias = false;
+    QStringList names;
+    for (const ColumnInfo& c : columns) {
+        names.push_back(Quote(c.Name));
+        found = found || c.Name.compare(st.Column, Qt::CaseInsensitive) == 0;
+        rowidAlias = rowidAlias || c.RowidAlias;
+    }
+    if (!found) {
+        *err = MakeError(ErrUnknownColumn, st.Table + QLatin1Char('.') + st.Column);
+        return false;
+    }
+    QStringList pieces = SplitCreateTable(createSql, nullptr);
+    for (QString& piece : pieces) {
+        const QVector<Token> pt = Tokenize(piece);
+        for (const Token& t : pt) {
+            if (t.kind == Token::Space || t.kind == Token::Comment) continue;
+            if (t.IsName() &&
+                !(t.kind == Token::Word && (t.Is("CONSTRAINT") || t.Is("PRIMARY") || t.Is("UNIQUE") ||
+                                            t.Is("CHECK") || t.Is("FOREIGN"))) &&
+                NameOf(t).compare(st.Column, Qt::CaseInsensitive) == 0)
+                piece = st.ColumnDef;
+            break;
+        }
+    }
+
+    QStringList indexes;
+    if (!Run(q,
+             QStringLiteral(
+                 "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+             {table}, LockScope::Table, err, table))
+        return false;
+    while (q.next())
+        indexes.push_back(q.value(0).toString());
+    QVariant sequence;
+    if (Run(q, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table}, LockScope::Table,
+            err) &&
+        q.next())
+        sequence = q.value(0);
+    q.finish();
+
+    const QString quoted = Quote(table);
+    const QString rebuilt = Quote(table + QLatin1String("$rebuild"));
+    const QString list = names.join(QLatin1String(", "));
+    const QString copyColumns = rowidAlias ? list : QLatin1String("rowid, ") + list;
+    QStringList steps = {
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(rebuilt, pieces.join(QLatin1String(", "))),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(rebuilt, copyColumns, quoted),
+        QStringLiteral("DROP TABLE %1").arg(quoted),
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, quoted),
+    };
+    steps += indexes;
+    if (!Run(q, QStringLiteral("SAVEPOINT corvel_rebuild"), {}, LockScope::Table, err, table)) return false;
+    bool ok = true;
+    for (const QString& step : steps) {
+        if (!Run(q, step, {}, LockScope::Table, err, table)) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && sequence.isValid())
+        ok = Run(q, QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), {sequence, table},
+                 LockScope::Table, err, table);
+    DaoError ignored;
+    if (!ok) {
+        Run(q, QStringLiteral("ROLLBACK TO corvel_rebuild"), {}, LockScope::Table, &ignored);
+        Run(q, QStringLiteral("RELEASE corvel_rebuild"), {}, LockScope::Table, &ignored);
+        return false;
+    }
+    return Run(q, QStringLiteral("RELEASE corvel_rebuild"), {}, LockScope::Table, err, table);
+}
+
+bool CopyDatabaseFile(const QString& from, const QString& to, bool compact, DaoError* err) {
+    const QString source = ResolveFileName(from);
+    const QFileInfo src(source);
+    if (!src.absoluteDir().exists()) {
+        *err = MakeError(ErrBadPath, src.absolutePath());
+        return false;
+    }
+    if (!src.isFile()) {
+        *err = MakeError(ErrFileNotFound, from);
+        return false;
+    }
+    const QFileInfo dst(to);
+    if (!dst.absoluteDir().exists()) {
+        *err = MakeError(ErrBadPath, dst.absolutePath());
+        return false;
+    }
+    if (QFileInfo::exists(ResolveFileName(to))) {
+        *err = MakeError(ErrDatabaseExists, to);
+        return false;
+    }
+    // Written under a temporary name and renamed when complete: a half copy never carries the name.
+    const QString temp = to + QLatin1String(".corvel-tmp");
+    QFile::remove(temp);
+    bool ok = false;
+    {
+        ScopedConnection conn;
+        const bool writable = src.isWritable() && QFileInfo(src.absolutePath()).isWritable();
+        // A writable connection can roll back a hot journal left by a crash before the copy is taken.
+        if (conn.Open(source, compact || !writable ? OpenMode::ReadOnly : OpenMode::ReadWrite, err)) {
+            QSqlDatabase db = conn.Db();
+            QSqlQuery q(db);
+            if (compact) {
+                ok = Run(q, QStringLiteral("VACUUM INTO ?"), {temp}, LockScope::Table, err, from);
+            } else if (Run(q, QStringLiteral("BEGIN"), {}, LockScope::Table, err, from)) {
+                // The read holds a shared lock: no writer commits while the bytes are copied.
+                ok = Run(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, LockScope::Table, err,
+                         from);
+                q.finish();
+                if (ok) {
+                    QFile in(source);
+                    QFile out(temp);
+                    ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+                    while (ok && !in.atEnd()) {
+                        const QByteArray chunk = in.read(1 << 20);
+                        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+                    }
+                    ok = ok && out.flush() && ::fsync(out.handle()) == 0;
+                    if (!ok)
+                        *err = MakeError(ErrGeneric, to + QLatin1String(": ") +
+                                                         (out.error() != QFile::NoError ? out.errorString()
+                                                                                        : in.errorString()));
+                }
+                DaoError ignored;
+                Run(q, QStringLiteral("COMMIT"), {}, LockScope::Table, &ignored);
+            }
+        }
+    }
+    if (ok && compact && !SyncFile(temp)) {
+        *err = MakeError(ErrGeneric, to + QLatin1String(": cannot sync"));
+        ok = false;
+    }
+    if (ok && !QFile::rename(temp, to)) {
+        *err = MakeError(QFileInfo::exists(to) ? ErrDatabaseExists : ErrGeneric, to);
+        ok = false;
+    }
+    if (!ok) QFile::remove(temp);
+    return ok;
+}
+
+} // namespace platform::dao::detail

@@ -1,0 +1,639 @@
+#include "platform/tcplink/LinkTcp.h"
+
+#include "platform/ErrorLog.h"
+#include "platform/Settings.h"
+#include "platform/tcplink/ChiaveLink.h"
+#include "platform/tcplink/GestoreLinkTcp.h"
+#include "platform/tcplink/MessaggiLink.h"
+
+#include <QPointer>
+#include <QSslPreSharedKeyAuthenticator>
+#include <QSslSocket>
+#include <QTcpServer>
+
+#include <functional>
+
+namespace platform::tcplink {
+namespace {
+constexpr int kMaxInStretta = 4;           // incoming handshakes at a time
+constexpr int kAttesaChiusuraMs = 2000;    // an ended connection may flush this long
+constexpr qint64 kBufferLettura = 1 << 20; // bytes a socket buffers before TCP pushes back
+constexpr qint64 kBloccoLettura = 64 * 1024;
+
+// Incoming connections go to the link object, which wraps them in TLS itself.
+class ServerAscolto : public QTcpServer {
+public:
+    ServerAscolto(QObject* parent, std::function<void(qintptr)> nuova)
+        : QTcpServer(parent), nuova_(std::move(nuova)) {}
+
+protected:
+    void incomingConnection(qintptr descrittore) override { nuova_(descrittore); }
+
+private:
+    std::function<void(qintptr)> nuova_;
+};
+
+const ParametriLinkTcp& P() {
+    return GestoreLinkTcp::Istanza().Parametri();
+}
+
+} // namespace
+
+LinkTcp::LinkTcp(QObject* parent) : QObject(parent) {
+    tentativo_.setSingleShot(true);
+    scadenza_.setSingleShot(true);
+    connect(&tentativo_, &QTimer::timeout, this, [this] {
+        if (lato_ == Lato::Server)
+            Ascolta();
+        else
+            Connetti();
+    });
+    connect(&scadenza_, &QTimer::timeout, this, [this] { SuScadenza(); });
+    connect(&vita_, &QTimer::timeout, this, [this] { SuVita(); });
+    GestoreLinkTcp::Istanza().Registra(this);
+}
+
+LinkTcp::~LinkTcp() {
+    GestoreLinkTcp::Istanza().Rimuovi(this);
+    Azzera();
+}
+
+void LinkTcp::Azzera() {
+    tentativo_.stop();
+    scadenza_.stop();
+    vita_.stop();
+    if (ascolto_) ascolto_->close();
+    for (QSslSocket* s : std::exchange(inStretta_, {}))
+        Scarta(s);
+    for (QTcpSocket* s : std::exchange(chiudendo_, {}))
+        Scarta(s);
+    if (socket_) Scarta(std::exchange(socket_, nullptr));
+    sessione_ = false;
+    pronto_ = false;
+    trattenuti_.clear();
+    trattieni_ = false;
+}
+
+bool LinkTcp::Apri(const QString& tipo, int primaPorta, int secondaPorta, const QString& indirizzo, int nodo,
+                   int servId, int termId, int timeOut, int livello, int confermaFirmata,
+                   const QString& password) {
+    Azzera();
+    lato_ = Lato::Nessuno;
+    tipo_ = tipo;
+    tipoScheda_ = tipo;
+    indirizzo_ = indirizzo.trimmed();
+    nodo_ = nodo;
+    servId_ = servId;
+    termId_ = termId;
+    timeOut_ = qMax(1, timeOut);
+    livello_ = livello;
+    confermaFirmata_ = confermaFirmata;
+    attivo_ = fermo_ = terminato_ = false;
+    ritardo_ = 0;
+
+    Lato lato = Lato::Nessuno;
+    if (tipo == QLatin1String("TER"))
+        lato = Lato::Server;
+    else if (tipo == QLatin1String("MON"))
+        lato = Lato::Terminale;
+    else if (QStringList{"TCP", "TTV", "TZN", "TVD", "TRF"}.contains(tipo))
+        lato = Lato::Scheda;
+    if (lato == Lato::Nessuno) {
+        Log(QStringLiteral("TCP/IP link of node %1: unknown kind \"%2\"").arg(nodo).arg(tipo));
+        return false;
+    }
+    const int offset = Settings::Value(QStringLiteral("tcp/portOffset"), 0).toInt();
+    const int porta = (lato == Lato::Terminale ? secondaPorta : primaPorta) + offset;
+    if (porta < 1 || porta > 65535) {
+        Log(QStringLiteral("TCP/IP link of node %1 (%2): port %3 out of range")
+                .arg(nodo)
+                .arg(tipo)
+                .arg(porta));
+        return false;
+    }
+    if (lato == Lato::Server) {
+        portaLocale_ = porta;
+        portaRemota_ = 0;
+    } else {
+        portaLocale_ = 0;
+        portaRemota_ = porta;
+    }
+    if (lato != Lato::Scheda) {
+        // Never fall back to clear text: without TLS PSK the station link stays shut.
+        if (!TlsPskDisponibile()) {
+            Log(QStringLiteral("TCP/IP link of node %1 (%2 %3-%4): TLS with pre-shared keys is not available")
+                    .arg(nodo)
+                    .arg(tipo, Cifre(servId, 2), Cifre(termId, 2)));
+            return false;
+        }
+        identita_ = IdentitaLink(servId, termId);
+        chiave_ = ChiaveLink(password, identita_);
+    }
+    lato_ = lato;
+    if (lato_ == Lato::Server) Ascolta();
+    return true;
+}
+
+void LinkTcp::Attiva(int codPeriferica, int numScheda) {
+    if (lato_ == Lato::Nessuno || terminato_) return;
+    codPeriferica_ = codPeriferica;
+    numScheda_ = numScheda;
+    attivo_ = true;
+    fermo_ = false;
+    if (lato_ == Lato::Server) {
+        Ascolta();
+        return;
+    }
+    if (sessione_) return;
+    trattieni_ = true;
+    erroreSegnalato_ = false;
+    persiSegnalati_ = false;
+    if (!socket_) {
+        tentativo_.stop();
+        ritardo_ = 0;
+        Connetti();
+    }
+}
+
+void LinkTcp::ImpostaTipo(const QString& tipo) {
+    tipoScheda_ = tipo;
+}
+
+void LinkTcp::Ferma() {
+    if (lato_ == Lato::Nessuno) return;
+    attivo_ = false;
+    fermo_ = true;
+    tentativo_.stop();
+    trattenuti_.clear();
+    trattieni_ = false;
+    erroreSegnalato_ = true;
+    if (sessione_) {
+        ChiudiSessione(lato_ == Lato::Server && !congedoInviato_);
+    } else if (socket_) {
+        scadenza_.stop();
+        Scarta(std::exchange(socket_, nullptr));
+    }
+    for (QSslSocket* s : std::exchange(inStretta_, {}))
+        Scarta(s);
+    if (ascolto_) ascolto_->close();
+}
+
+void LinkTcp::Chiudi() {
+    if (lato_ == Lato::Nessuno) return;
+    trattenuti_.clear();
+    trattieni_ = false;
+    erroreSegnalato_ = true;
+    // A connection newer than what the caller has read stays: the caller closes what it knows.
+    if (sessione_ && generazione_ <= ultimoLetto_) {
+        ChiudiSessione(lato_ == Lato::Server && !congedoInviato_);
+        ProgrammaTentativo();
+    }
+}
+
+void LinkTcp::Termina() {
+    terminato_ = true;
+    attivo_ = false;
+    tentativo_.stop();
+    trattenuti_.clear();
+    trattieni_ = false;
+    if (ascolto_) ascolto_->close();
+    for (QSslSocket* s : std::exchange(inStretta_, {}))
+        Scarta(s);
+    if (!socket_) return;
+    if (!sessione_) {
+        scadenza_.stop();
+        Scarta(std::exchange(socket_, nullptr));
+        return;
+    }
+    if (lato_ == Lato::Server && !congedoInviato_) {
+        // The terminal side hears 115 and confirms; its confirmation makes the caller close.
+        Scrivi(CodificaFrame(TipoFrame::Congedo));
+        congedoInviato_ = true;
+        scadenza_.start(P().TimeoutConnessione);
+        return;
+    }
+    if (!congedoInviato_) ChiudiSessione(false);
+}
+
+bool LinkTcp::Chiuso() const {
+    return !socket_ && chiudendo_.isEmpty() && inStretta_.isEmpty() && !(ascolto_ && ascolto_->isListening());
+}
+
+bool LinkTcp::Invia(const QString& testo) {
+    if (lato_ == Lato::Nessuno || testo.isEmpty()) return false;
+    QByteArray dati;
+    if (lato_ == Lato::Scheda) {
+        dati = CodificaRiga(testo);
+        if (dati.isNull()) {
+            AccodaStato(CodiceLink::LogScartoScheda);
+            return false;
+        }
+    } else {
+        dati = CodificaFrame(TipoFrame::Testo, testo);
+        if (dati.size() - 4 > MaxFrame) {
+            AccodaStato(CodiceLink::LogPersiLink);
+            return false;
+        }
+    }
+    if (sessione_) {
+        Scrivi(dati);
+        return true;
+    }
+    if (!trattieni_) return false;
+    if (trattenuti_.size() >= MaxTrattenuti) {
+        trattenuti_.removeFirst();
+        if (!std::exchange(persiSegnalati_, true))
+            AccodaStato(lato_ == Lato::Scheda ? CodiceLink::LogPersiScheda : CodiceLink::LogPersiLink);
+    }
+    trattenuti_.append(dati);
+    return true;
+}
+
+int LinkTcp::DatiPresenti() const {
+    return static_cast<int>(ricevuti_.size());
+}
+
+QString LinkTcp::Leggi() {
+    if (ricevuti_.isEmpty()) return {};
+    const Ricevuto r = ricevuti_.dequeue();
+    ultimoLetto_ = qMax(ultimoLetto_, r.Generazione);
+    if (letturaSospesa_ && ricevuti_.size() < MaxRicevuti / 2) {
+        letturaSospesa_ = false;
+        ultimoRicevuto_.restart();
+        QTimer::singleShot(0, this, [this] { SuDati(); });
+    }
+    return r.Testo;
+}
+
+void LinkTcp::IniziaLista() {
+    Invia(ComponiListaCentrali(CodiceLista::Azzera, servId_, 0));
+}
+
+void LinkTcp::AggiungiPeriferica(int idWks, int codPeriferica, const QString& modifica) {
+    Invia(ComponiListaCentrali(CodiceLista::Aggiungi, idWks, codPeriferica, modifica));
+}
+
+void LinkTcp::FineLista() {
+    Invia(ComponiListaCentrali(CodiceLista::Fine, servId_, 0));
+}
+
+void LinkTcp::CodiceSlot(int slot, const QString& codice) {
+    if (slot < 1 || slot > 7) {
+        Log(QStringLiteral("TCP/IP link of node %1: slot code for slot %2 ignored (slots are 1..7)")
+                .arg(nodo_)
+                .arg(slot));
+        return;
+    }
+    codiciSlot_[slot] = codice;
+}
+
+QString LinkTcp::CodiceSlotScheda(int slot) const {
+    return slot >= 1 && slot <= 7 ? codiciSlot_[slot] : QString();
+}
+
+QString LinkTcp::Diagnostica() const {
+    const char* lato = lato_ == Lato::Server      ? "server side"
+                       : lato_ == Lato::Terminale ? "terminal side"
+                       : lato_ == Lato::Scheda    ? "board"
+                                                  : "not open";
+    QString stato;
+    if (sessione_)
+        stato = QStringLiteral("connected (%1)").arg(pronto_ ? "ready" : "busy");
+    else if (socket_)
+        stato = QStringLiteral("connecting");
+    else if (ascolto_ && ascolto_->isListening())
+        stato = QStringLiteral("listening");
+    else if (tentativo_.isActive())
+        stato = QStringLiteral("retry in %1 ms").arg(tentativo_.remainingTime());
+    else
+        stato = fermo_       ? QStringLiteral("stopped")
+                : terminato_ ? QStringLiteral("closed")
+                             : QStringLiteral("idle");
+    QString t = QStringLiteral("node %1 %2 %3 %4-%5")
+                    .arg(nodo_)
+                    .arg(tipoScheda_, QLatin1String(lato), Cifre(servId_, 2), Cifre(termId_, 2));
+    if (lato_ == Lato::Server)
+        t += QStringLiteral(" port %1").arg(portaLocale_);
+    else
+        t += QStringLiteral(" %1:%2").arg(indirizzo_).arg(portaRemota_);
+    if (lato_ == Lato::Scheda) t += QStringLiteral(" board %1 panel %2").arg(numScheda_).arg(codPeriferica_);
+    return t + QStringLiteral(": %1; %2 received, %3 held")
+                   .arg(stato)
+                   .arg(ricevuti_.size())
+                   .arg(trattenuti_.size());
+}
+
+// --- connections -------------------------------------------------------------------------
+
+void LinkTcp::Ascolta() {
+    if (lato_ != Lato::Server || fermo_ || terminato_) return;
+    if (!ascolto_) ascolto_ = new ServerAscolto(this, [this](qintptr d) { NuovaConnessione(d); });
+    if (ascolto_->isListening()) return;
+    if (ascolto_->listen(QHostAddress::Any, static_cast<quint16>(portaLocale_))) {
+        ascoltoSegnalato_ = false;
+        ritardo_ = 0;
+        return;
+    }
+    if (!std::exchange(ascoltoSegnalato_, true)) {
+        Log(QStringLiteral("TCP/IP link of node %1: cannot listen on port %2: %3")
+                .arg(nodo_)
+                .arg(portaLocale_)
+                .arg(ascolto_->errorString()));
+        AccodaStato(CodiceLink::LogAscolto);
+    }
+    ritardo_ = ritardo_ == 0 ? P().RitardoIniziale : qMin(ritardo_ * 2, P().RitardoMassimo);
+    tentativo_.start(ritardo_);
+}
+
+void LinkTcp::NuovaConnessione(qintptr descrittore) {
+    auto* s = new QSslSocket(this);
+    if (!s->setSocketDescriptor(descrittore)) {
+        delete s;
+        return;
+    }
+    if (fermo_ || terminato_ || inStretta_.size() >= kMaxInStretta) {
+        Scarta(s);
+        return;
+    }
+    s->setSslConfiguration(ConfigurazioneTlsLink());
+    s->setReadBufferSize(kBufferLettura);
+    connect(s, &QSslSocket::preSharedKeyAuthenticationRequired, this,
+            [this](QSslPreSharedKeyAuthenticator* a) {
+                // An unknown identity gets no key, so its handshake fails.
+                if (a->identity() == identita_) a->setPreSharedKey(chiave_);
+            });
+    connect(s, &QSslSocket::encrypted, this, [this, s] {
+        if (inStretta_.removeOne(s)) AvviaSessione(s);
+    });
+    Collega(s);
+    inStretta_.append(s);
+    const QPointer<QSslSocket> p(s);
+    QTimer::singleShot(P().TimeoutConnessione, this, [this, p] {
+        if (p && inStretta_.removeOne(p.data())) Scarta(p.data());
+    });
+    s->startServerEncryption();
+}
+
+void LinkTcp::Connetti() {
+    if (socket_ || !attivo_ || fermo_ || terminato_ || lato_ == Lato::Server || lato_ == Lato::Nessuno)
+        return;
+    if (lato_ == Lato::Terminale) {
+        auto* s = new QSslSocket(this);
+        s->setSslConfiguration(ConfigurazioneTlsLink());
+        s->setReadBufferSize(kBufferLettura);
+        connect(s, &QSslSocket::preSharedKeyAuthenticationRequired, this,
+                [this](QSslPreSharedKeyAuthenticator* a) {
+                    a->setIdentity(identita_);
+                    a->setPreSharedKey(chiave_);
+                });
+        connect(s, &QSslSocket::encrypted, this, [this, s] {
+            if (s == socket_ && !sessione_) AvviaSessione(s);
+        });
+        Collega(s);
+        socket_ = s;
+        scadenza_.start(P().TimeoutConnessione);
+        s->connectToHostEncrypted(indirizzo_, static_cast<quint16>(portaRemota_));
+    } else {
+        auto* s = new QTcpSocket(this);
+        s->setReadBufferSize(kBufferLettura);
+        connect(s, &QTcpSocket::connected, this, [this, s] {
+            if (s == socket_ && !sessione_) {
+                s->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+                AvviaSessione(s);
+            }
+        });
+        Collega(s);
+        socket_ = s;
+        scadenza_.start(P().TimeoutConnessione);
+        s->connectToHost(indirizzo_, static_cast<quint16>(portaRemota_));
+    }
+}
+
+void LinkTcp::Collega(QTcpSocket* s) {
+    connect(s, &QAbstractSocket::errorOccurred, this, [this, s] { SuErrore(s); });
+    connect(s, &QAbstractSocket::disconnected, this, [this, s] { SuErrore(s); });
+    connect(s, &QIODevice::readyRead, this, [this, s] {
+        if (s == socket_) SuDati();
+    });
+    connect(s, &QIODevice::bytesWritten, this, [this, s] {
+        if (s == socket_) SuScritto();
+    });
+    if (auto* ssl = qobject_cast<QSslSocket*>(s)) {
+        connect(ssl, &QSslSocket::encryptedBytesWritten, this, [this, s] {
+            if (s == socket_) SuScritto();
+        });
+    }
+}
+
+void LinkTcp::AvviaSessione(QTcpSocket* s) {
+    if (sessione_ && socket_ != s) // a newer connection of the terminal side replaces the old one
+        PerdiSessione();
+    tentativo_.stop();
+    scadenza_.stop();
+    socket_ = s;
+    sessione_ = true;
+    ++generazione_;
+    congedoRicevuto_ = congedoInviato_ = false;
+    letturaSospesa_ = false;
+    frame_.Svuota();
+    righe_.Svuota();
+    ritardo_ = 0;
+    erroreSegnalato_ = autenticazioneSegnalata_ = persiSegnalati_ = false;
+    AccodaStato(lato_ == Lato::Server      ? CodiceLink::RipristinoTerminale
+                : lato_ == Lato::Terminale ? CodiceLink::RipristinoServer
+                                           : CodiceLink::SchedaConnessa);
+    pronto_ = true;
+    AccodaStato(CodiceLink::PeerPronto);
+    ultimoRicevuto_.start();
+    ultimoInviato_.start();
+    if (IsStazione()) vita_.start(qMax(1, P().KeepAlive / 2));
+    if (trattieni_) {
+        trattieni_ = false;
+        for (const QByteArray& d : std::exchange(trattenuti_, {}))
+            Scrivi(d);
+    }
+    SuDati();
+}
+
+void LinkTcp::PerdiSessione() {
+    QTcpSocket* s = std::exchange(socket_, nullptr);
+    sessione_ = false;
+    vita_.stop();
+    scadenza_.stop();
+    if (s) Scarta(s);
+    if (std::exchange(pronto_, false)) AccodaStato(CodiceLink::PeerOccupato);
+    // After a goodbye either way the end is expected, and 115 has told the terminal side.
+    if (!congedoRicevuto_ && !congedoInviato_)
+        AccodaStato(lato_ == Lato::Server      ? CodiceLink::ErroreTerminale
+                    : lato_ == Lato::Terminale ? CodiceLink::ErroreServer
+                                               : CodiceLink::ErroreScheda);
+    erroreSegnalato_ = true;
+    trattenuti_.clear();
+    trattieni_ = false;
+    ProgrammaTentativo();
+}
+
+void LinkTcp::TentativoFallito(bool autenticazione) {
+    scadenza_.stop();
+    if (socket_) Scarta(std::exchange(socket_, nullptr));
+    if (autenticazione && !std::exchange(autenticazioneSegnalata_, true))
+        AccodaStato(CodiceLink::LogAutenticazione);
+    if (!std::exchange(erroreSegnalato_, true))
+        AccodaStato(lato_ == Lato::Terminale ? CodiceLink::ErroreServer : CodiceLink::ErroreScheda);
+    trattenuti_.clear();
+    trattieni_ = false;
+    ProgrammaTentativo();
+}
+
+void LinkTcp::ChiudiSessione(bool congedo) {
+    QTcpSocket* s = std::exchange(socket_, nullptr);
+    sessione_ = false;
+    vita_.stop();
+    scadenza_.stop();
+    if (std::exchange(pronto_, false)) AccodaStato(CodiceLink::PeerOccupato);
+    if (s) Congeda(s, congedo);
+}
+
+void LinkTcp::ProgrammaTentativo() {
+    if (lato_ == Lato::Server || lato_ == Lato::Nessuno || !attivo_ || fermo_ || terminato_ || socket_)
+        return;
+    ritardo_ = ritardo_ == 0 ? P().RitardoIniziale : qMin(ritardo_ * 2, P().RitardoMassimo);
+    tentativo_.start(ritardo_);
+}
+
+void LinkTcp::SuErrore(QTcpSocket* s) {
+    if (auto* ssl = qobject_cast<QSslSocket*>(s); ssl && inStretta_.removeOne(ssl)) {
+        if (s->error() == QAbstractSocket::SslHandshakeFailedError &&
+            !std::exchange(autenticazioneSegnalata_, true))
+            AccodaStato(CodiceLink::LogAutenticazione);
+        Scarta(s);
+        return;
+    }
+    if (s != socket_) return;
+    if (sessione_)
+        PerdiSessione();
+    else
+        TentativoFallito(s->error() == QAbstractSocket::SslHandshakeFailedError);
+}
+
+void LinkTcp::SuScadenza() {
+    if (sessione_ && congedoInviato_)
+        ChiudiSessione(false);
+    else if (!sessione_ && socket_)
+        TentativoFallito(false);
+}
+
+void LinkTcp::SuDati() {
+    if (!sessione_ || !socket_) return;
+    QTcpSocket* s = socket_;
+    while (s->bytesAvailable() > 0) {
+        if (ricevuti_.size() >= MaxRicevuti) {
+            // The caller is behind: leave the bytes to TCP, which slows the peer down.
+            letturaSospesa_ = true;
+            return;
+        }
+        const QByteArray bytes = s->read(kBloccoLettura);
+        if (bytes.isEmpty()) break;
+        ultimoRicevuto_.restart();
+        if (lato_ == Lato::Scheda) {
+            righe_.Aggiungi(bytes);
+            QString riga;
+            bool scartata = false;
+            for (;;) {
+                const bool ok = righe_.Prossima(&riga, &scartata);
+                if (scartata) AccodaStato(CodiceLink::LogScartoScheda);
+                if (!ok) break;
+                Accoda(riga);
+            }
+            continue;
+        }
+        frame_.Aggiungi(bytes);
+        for (;;) {
+            TipoFrame tipo;
+            QString testo;
+            const auto esito = frame_.Prossimo(&tipo, &testo);
+            if (esito == LettoreFrame::Esito::Nessuno) break;
+            if (esito == LettoreFrame::Esito::Errore) {
+                AccodaStato(CodiceLink::LogFrame);
+                PerdiSessione();
+                return;
+            }
+            if (tipo == TipoFrame::Testo && !testo.isEmpty())
+                Accoda(testo);
+            else if (tipo == TipoFrame::Congedo && lato_ == Lato::Terminale &&
+                     !std::exchange(congedoRicevuto_, true))
+                AccodaStato(CodiceLink::ServerTermina);
+        }
+    }
+}
+
+void LinkTcp::SuScritto() {
+    if (sessione_ && !pronto_ && DaScrivere() < P().SogliaOccupato / 4) {
+        pronto_ = true;
+        AccodaStato(CodiceLink::PeerPronto);
+    }
+}
+
+void LinkTcp::SuVita() {
+    if (!sessione_) return;
+    if (ultimoInviato_.elapsed() >= P().KeepAlive) Scrivi(CodificaFrame(TipoFrame::KeepAlive));
+    const qint64 limite = qMax<qint64>(qint64(timeOut_) * 1000, qint64(P().KeepAlive) * 3);
+    if (!letturaSospesa_ && ultimoRicevuto_.elapsed() > limite) PerdiSessione();
+}
+
+void LinkTcp::Scrivi(const QByteArray& dati) {
+    if (!socket_) return;
+    socket_->write(dati);
+    ultimoInviato_.restart();
+    if (pronto_ && DaScrivere() > P().SogliaOccupato) {
+        pronto_ = false;
+        AccodaStato(CodiceLink::PeerOccupato);
+    }
+}
+
+qint64 LinkTcp::DaScrivere() const {
+    if (!socket_) return 0;
+    qint64 n = socket_->bytesToWrite();
+    if (auto* ssl = qobject_cast<QSslSocket*>(socket_)) n += ssl->encryptedBytesToWrite();
+    return n;
+}
+
+void LinkTcp::Scarta(QTcpSocket* s) {
+    s->disconnect(this);
+    s->abort();
+    s->deleteLater();
+}
+
+void LinkTcp::Congeda(QTcpSocket* s, bool congedo) {
+    s->disconnect(this);
+    if (congedo && IsStazione()) s->write(CodificaFrame(TipoFrame::Congedo));
+    chiudendo_.append(s);
+    const QPointer<QTcpSocket> p(s);
+    auto fine = [this, p] {
+        if (p && chiudendo_.removeOne(p.data())) {
+            p->disconnect(this);
+            p->abort();
+            p->deleteLater();
+        }
+    };
+    connect(s, &QAbstractSocket::disconnected, this, fine);
+    QTimer::singleShot(kAttesaChiusuraMs, this, fine);
+    s->disconnectFromHost();
+    if (s->state() == QAbstractSocket::UnconnectedState) fine();
+}
+
+void LinkTcp::AccodaStato(int codice) {
+    const bool scheda = lato_ == Lato::Scheda;
+    const int servId = servId_ != 0 ? servId_ : P().IdWks;
+    Accoda(ComponiMessaggioStato(codice, servId, termId_, 0, scheda ? numScheda_ : 0));
+}
+
+void LinkTcp::Accoda(const QString& testo) {
+    ricevuti_.enqueue({testo, generazione_});
+}
+
+void LinkTcp::Log(const QString& testo) const {
+    ErrorLog::Write(0, 0, 0, testo);
+}
+
+} // namespace platform::tcplink

@@ -1,0 +1,84 @@
+#pragma once
+// Fixture of the core tests: program folder and data folder in a temp dir, the error log
+// in a file there, scripted dialogs, core globals reset.
+#include "core/GlobaliCore.h"
+#include "links/GlobaliLinks.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorLog.h"
+#include "platform/dao/Dao.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace testcore {
+
+struct Segnalazione {
+    int Numero = 0;
+    QString Testo;
+};
+
+class AmbienteCore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        links::PathBase = dir.Path();
+        links::PathDati = dir.Path() + "dati/";
+        QDir().mkpath(links::PathDati);
+        core::ResetGlobaliCore();
+        platform::ErrorLog::SetFile(dir.File("corvel.log"));
+        platform::ImpostaDialoghi(&dialoghi);
+    }
+    void TearDown() override {
+        platform::ImpostaDialoghi(nullptr);
+        platform::ErrorLog::SetFile(QString());
+        links::ResetGlobaliLinks();
+        core::ResetGlobaliCore();
+    }
+
+    // Every report written to the error log so far.
+    QList<Segnalazione> Log() const {
+        QList<Segnalazione> out;
+        QFile f(dir.File("corvel.log"));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+        for (const QString& riga : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QStringList campi = riga.split('\t');
+            if (campi.size() == 5) out.append({campi[3].toInt(), campi[4]});
+        }
+        return out;
+    }
+    QStringList TestiLog() const {
+        QStringList t;
+        for (const auto& s : Log())
+            t << s.Testo;
+        return t;
+    }
+    bool Segnalato(const QString& testo, int numero) const {
+        for (const auto& s : Log())
+            if (s.Testo == testo && s.Numero == numero) return true;
+        return false;
+    }
+
+    // A new database in the program folder, made by the statements; fails the test on error.
+    void NuovoDb(const QString& nome, const QStringList& istruzioni) {
+        auto db = platform::dao::Database::Create(links::PathBase + nome);
+        ASSERT_TRUE(db.IsOpen()) << db.LastError().Description.toStdString();
+        for (const QString& sql : istruzioni)
+            ASSERT_TRUE(db.Execute(sql))
+                << sql.toStdString() << ": " << db.LastError().Description.toStdString();
+        db.Close();
+    }
+    void Esegui(const QString& nome, const QString& sql, const QVariantList& parametri = {}) {
+        auto db = platform::dao::Database::Open(links::PathBase + nome);
+        ASSERT_TRUE(db.IsOpen()) << db.LastError().Description.toStdString();
+        ASSERT_TRUE(db.Execute(sql, parametri))
+            << sql.toStdString() << ": " << db.LastError().Description.toStdString();
+        db.Close();
+    }
+
+    testsupport::TempDir dir;
+    platform::DialoghiScriptati dialoghi;
+};
+
+} // namespace testcore

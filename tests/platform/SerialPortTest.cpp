@@ -1,0 +1,172 @@
+#include "platform/SerialPort.h"
+#include "platform/Settings.h"
+#include "support/PtyPair.h"
+#include "support/TempDir.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using platform::SerialPort;
+
+namespace {
+
+// Waits for bytes the way a poll tick sees them: by asking the port, without the event loop.
+bool WaitForBytes(SerialPort& port, int count, int ms = 3000) {
+    const QDeadlineTimer deadline(ms);
+    while (port.InBufferCount() < count) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+class SerialPortTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Settings::Reset(); }
+    void TearDown() override { platform::Settings::Reset(); }
+};
+
+struct SettingsCase {
+    const char* text;
+    bool ok;
+    qint32 baud;
+    QSerialPort::Parity parity;
+    QSerialPort::DataBits data;
+    QSerialPort::StopBits stop;
+};
+
+TEST(SerialSettings, TextTable) {
+    const SettingsCase cases[] = {
+        {"9600,n,8,1", true, 9600, QSerialPort::NoParity, QSerialPort::Data8, QSerialPort::OneStop},
+        {"1200,E,7,2", true, 1200, QSerialPort::EvenParity, QSerialPort::Data7, QSerialPort::TwoStop},
+        {"19200, o ,5, 1.5", true, 19200, QSerialPort::OddParity, QSerialPort::Data5,
+         QSerialPort::OneAndHalfStop},
+        {"4800,m,6,1", true, 4800, QSerialPort::MarkParity, QSerialPort::Data6, QSerialPort::OneStop},
+        {"115200,s,8,1", true, 115200, QSerialPort::SpaceParity, QSerialPort::Data8, QSerialPort::OneStop},
+        {"", false, 0, {}, {}, {}},
+        {"9600,n,8", false, 0, {}, {}, {}},
+        {"9600,n,8,1,0", false, 0, {}, {}, {}},
+        {"abc,n,8,1", false, 0, {}, {}, {}},
+        {"0,n,8,1", false, 0, {}, {}, {}},
+        {"-9600,n,8,1", false, 0, {}, {}, {}},
+        {"9600,x,8,1", false, 0, {}, {}, {}},
+        {"9600,no,8,1", false, 0, {}, {}, {}},
+        {"9600,n,9,1", false, 0, {}, {}, {}},
+        {"9600,n,4,1", false, 0, {}, {}, {}},
+        {"9600,n,8,3", false, 0, {}, {}, {}},
+        {"9600,n,8,1,5", false, 0, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SerialPort::LineSettings ls;
+        ASSERT_EQ(SerialPort::ParseSettings(c.text, &ls), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(ls.Baud, c.baud);
+            EXPECT_EQ(ls.Parity, c.parity);
+            EXPECT_EQ(ls.DataBits, c.data);
+            EXPECT_EQ(ls.StopBits, c.stop);
+        }
+    }
+
+    SerialPort port; // a refused text leaves the last good one
+    EXPECT_TRUE(port.SetSettings("2400,e,7,1"));
+    EXPECT_FALSE(port.SetSettings("2400,e,7"));
+    EXPECT_EQ(port.LastErrorNumber(), SerialPort::ErrInvalidSettings);
+    EXPECT_TRUE(port.LastErrorText().contains("2400,e,7"));
+    EXPECT_EQ(port.Settings(), "2400,e,7,1");
+}
+
+TEST_F(SerialPortTest, DevicePathComesFromTheSettings) {
+    EXPECT_EQ(platform::SerialDevicePath(1), "/dev/ttyS0");
+    EXPECT_EQ(platform::SerialDevicePath(4), "/dev/ttyS3");
+    EXPECT_EQ(platform::SerialDevicePath(0), QString());
+    platform::Settings::SetValue("serial/COM4", "/dev/ttyUSB0");
+    EXPECT_EQ(platform::SerialDevicePath(4), "/dev/ttyUSB0");
+}
+
+TEST_F(SerialPortTest, OpenFailsOnAMissingDevice) {
+    testsupport::TempDir dir;
+    platform::Settings::SetValue("serial/COM7", dir.File("nessuna"));
+    SerialPort port;
+    port.SetCommPort(7);
+    EXPECT_FALSE(port.SetPortOpen(true));
+    EXPECT_FALSE(port.PortOpen());
+    EXPECT_EQ(port.LastErrorNumber(), SerialPort::ErrInvalidPort);
+    EXPECT_TRUE(port.LastErrorText().contains("COM7")) << port.LastErrorText().toStdString();
+    EXPECT_TRUE(port.LastErrorText().contains(dir.File("nessuna")));
+
+    EXPECT_EQ(port.Output("x"), -1);
+    EXPECT_EQ(port.LastErrorNumber(), SerialPort::ErrPortNotOpen);
+    EXPECT_EQ(port.InBufferCount(), 0);
+    EXPECT_TRUE(port.Input().isEmpty());
+
+    port.SetCommPort(0);
+    EXPECT_FALSE(port.SetPortOpen(true));
+    EXPECT_EQ(port.LastErrorNumber(), SerialPort::ErrInvalidPort);
+}
+
+TEST_F(SerialPortTest, RoundTripThroughAPtyPair) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    platform::Settings::SetValue("serial/COM1", pty.PathA());
+    platform::Settings::SetValue("serial/COM2", pty.PathB());
+
+    SerialPort a, b;
+    a.SetCommPort(1);
+    b.SetCommPort(2);
+    // A pty takes parity and 7 bits without complaint, as the line settings of a station give them.
+    ASSERT_TRUE(a.SetSettings("9600,e,7,1"));
+    ASSERT_TRUE(b.SetSettings("9600,e,7,1"));
+    ASSERT_TRUE(a.SetPortOpen(true)) << a.LastErrorText().toStdString();
+    ASSERT_TRUE(b.SetPortOpen(true)) << b.LastErrorText().toStdString();
+    SerialPort again; // the same device twice: busy
+    again.SetCommPort(1);
+    EXPECT_FALSE(again.SetPortOpen(true));
+    EXPECT_EQ(again.LastErrorNumber(), SerialPort::ErrPortInUse) << again.LastErrorText().toStdString();
+    a.SetCommPort(3); // not while open
+    EXPECT_EQ(a.LastErrorNumber(), SerialPort::ErrPortIsOpen);
+    EXPECT_EQ(a.CommPort(), 1);
+    EXPECT_TRUE(a.SetSettings("19200,o,8,2")) << a.LastErrorText().toStdString(); // applied while open
+    a.SetDTREnable(false); // a pty has no modem lines: no harm done
+    EXPECT_FALSE(a.DTREnable());
+    EXPECT_EQ(a.LastErrorNumber(), 0);
+
+    // Every byte value passes unchanged: no CR/LF translation, no XON/XOFF, no signal characters.
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(static_cast<char>(i));
+    EXPECT_EQ(a.Output(all), 256);
+    ASSERT_TRUE(WaitForBytes(b, 256));
+    EXPECT_EQ(b.InBufferCount(), 256);
+    EXPECT_EQ(b.Input(), all);
+    EXPECT_EQ(b.InBufferCount(), 0);
+
+    // The other way, read one character at a time; what is not read stays waiting.
+    EXPECT_EQ(b.Output("\x02"
+                       "A12\x03"),
+              5);
+    ASSERT_TRUE(WaitForBytes(a, 5));
+    EXPECT_EQ(a.Input(1), "\x02");
+    EXPECT_EQ(a.InBufferCount(), 4);
+    QByteArray rest;
+    for (int i = 0; i < 4; ++i)
+        rest += a.Input(1);
+    EXPECT_EQ(rest, "A12\x03");
+    EXPECT_TRUE(a.Input(1).isEmpty());
+
+    // Bytes written just before a close still reach the other end.
+    EXPECT_EQ(b.Output("ultimo"), 6);
+    EXPECT_TRUE(b.SetPortOpen(false));
+    EXPECT_FALSE(b.PortOpen());
+    ASSERT_TRUE(WaitForBytes(a, 6));
+    EXPECT_EQ(a.Input(), "ultimo");
+
+    // Reopened, the same port works again.
+    ASSERT_TRUE(b.SetPortOpen(true)) << b.LastErrorText().toStdString();
+    EXPECT_EQ(a.Output("ancora"), 6);
+    ASSERT_TRUE(WaitForBytes(b, 6));
+    EXPECT_EQ(b.Input(0), "ancora");
+}
+
+} // namespace

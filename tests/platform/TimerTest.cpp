@@ -1,0 +1,55 @@
+#include "platform/Timer.h"
+#include "platform/Clock.h"
+#include "platform/ErrorLog.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+TEST(Timer, IntervalAndEnabledRules) {
+    platform::Timer t;
+    EXPECT_TRUE(t.Enabled());
+    EXPECT_EQ(t.Interval(), 0);
+    EXPECT_FALSE(t.Running()); // enabled, but interval 0
+
+    t.SetInterval(500);
+    EXPECT_TRUE(t.Running());
+    t.SetEnabled(false);
+    EXPECT_FALSE(t.Running());
+    EXPECT_EQ(t.Interval(), 500);
+    t.SetInterval(700); // a new interval while disabled does not start it
+    EXPECT_FALSE(t.Running());
+    t.SetEnabled(true);
+    EXPECT_TRUE(t.Running());
+    EXPECT_EQ(t.Interval(), 700);
+
+    t.SetInterval(0);
+    EXPECT_FALSE(t.Running());
+    EXPECT_TRUE(t.Enabled());
+    t.SetEnabled(false);
+    t.SetEnabled(true);
+    EXPECT_FALSE(t.Running());
+}
+
+TEST(Timer, ANewIntervalRestartsAndAThrowingHandlerDoesNotStopTicks) {
+    testsupport::TempDir dir;
+    platform::ErrorLog::SetFile(dir.File("corvel.log"));
+    int calls = 0;
+    platform::Timer t;
+    t.SetHandler([&] {
+        ++calls;
+        throw std::runtime_error("guasto");
+    });
+    t.SetInterval(60 * 60 * 1000);
+    t.SetInterval(10); // restarts with the short period: no waiting an hour
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 2; }, 5000));
+    t.SetInterval(0);
+
+    EXPECT_NO_THROW(t.Fire());
+    QFile log(dir.File("corvel.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("\t0\t0\t0\ttimer handler: guasto\n"));
+    platform::ErrorLog::SetFile({});
+}
