@@ -2,6 +2,10 @@
 
 #include "core/SchemaEventi.h"
 #include "core/SchemiCore.h"
+#include "commands/SchemiComandi.h"
+#include "links/DatabaseLinks.h"
+#include "links/SchemiLinks.h"
+#include "panels/SchemiPeriferiche.h"
 #include "platform/dao/Schema.h"
 
 #include <QDir>
@@ -58,9 +62,18 @@ void ScriviIni(const QString& base, QStringList& problemi) {
         problemi << QStringLiteral("cannot write ") + percorso;
 }
 
+// The databases of the program folder.
+QList<platform::dao::Schema> SchemiBase() {
+    QList<platform::dao::Schema> schemi = SchemiCore();
+    schemi << links::SchemiLinks();
+    return schemi;
+}
+
 // The databases of the data folder.
 QList<platform::dao::Schema> SchemiDati() {
-    return {SchemaEqarn()};
+    QList<platform::dao::Schema> schemi{SchemaEqarn()};
+    schemi << panels::SchemiPeriferiche() << commands::SchemiComandi();
+    return schemi;
 }
 
 } // namespace
@@ -82,7 +95,9 @@ bool CreaCartellaStazione(const QString& dir, QString* errore) {
         }
         if (cartelle) {
             // The databases of the program folder, then those of the data folder.
-            CreaDatabase(base, SchemiCore(), problemi);
+            CreaDatabase(base, SchemiBase(), problemi);
+            // The link password sits in Links.mdb: only the station's user may read it.
+            links::ProteggiFileLinks(platform::dao::ResolveFileName(base + QStringLiteral("Links.mdb")));
             CreaDatabase(dati, SchemiDati(), problemi);
             CopiaDati(QStringLiteral("lingue"), QStringLiteral("lingua*.txt"), base, problemi);
             CopiaDati(QStringLiteral("help"), QStringLiteral("corvel*.html"), base, problemi);

@@ -4,24 +4,13 @@
 #include "core/SimulazioneServizi.h"
 #include "core/Utilita.h"
 #include "links/GlobaliLinks.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/Smistamento.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 #include "platform/dao/Dao.h"
 
 #include <QDateTime>
-
-// ---- services of the panel communication used by the replay ----------------------------
-// The online panel table and the event routing come with the panel communication; until
-// then no panel sector is online, so no stored row finds a key.
-namespace panelcomm {
-int GetKeyCentrale(int servId, int codPeriferica, int settore);
-void EventoAllarme(const QString& oraData, int key, int tipoEvento, int numZona);
-
-int GetKeyCentrale(int, int, int) {
-    return -1;
-}
-void EventoAllarme(const QString&, int, int, int) {}
-} // namespace panelcomm
 
 namespace core {
 

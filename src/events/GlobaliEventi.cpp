@@ -1,5 +1,7 @@
 #include "events/GlobaliEventi.h"
 
+#include "events/ListeRicezione.h"
+
 namespace events {
 
 QVector<RecordCodEvento> CodiciEvento(1);
@@ -12,6 +14,9 @@ platform::CodaStringhe CodaMsgTerminali;
 platform::CodaStringhe CodaStampa;
 platform::CodaStringhe CodaTerminali;
 
+bool PescaEventoInCorso = false;
+int ErroriStampa = 0;
+
 bool SirenaAttiva = false;
 bool AckAperta = false;
 bool SchedaAperta = false;
@@ -19,6 +24,10 @@ int KeyScheda = -1;
 int KeyRicezione = -1;
 int PerifericaRicezione = 0;
 bool MappaDaAggiornare = false;
+
+bool VisualizzaRicezione = false;
+bool VisualizzaScheda = false;
+bool VisualizzaMappa = false;
 
 void ResetGlobaliEventi() {
     CodiciEvento = QVector<RecordCodEvento>(1);
@@ -29,6 +38,8 @@ void ResetGlobaliEventi() {
     CodaMsgTerminali.Svuota();
     CodaStampa.Svuota();
     CodaTerminali.Svuota();
+    PescaEventoInCorso = false;
+    ErroriStampa = 0;
     SirenaAttiva = false;
     AckAperta = false;
     SchedaAperta = false;
@@ -36,6 +47,8 @@ void ResetGlobaliEventi() {
     KeyRicezione = -1;
     PerifericaRicezione = 0;
     MappaDaAggiornare = false;
+    VisualizzaRicezione = VisualizzaScheda = VisualizzaMappa = false;
+    SvuotaListeRicezione();
 }
 
 } // namespace events

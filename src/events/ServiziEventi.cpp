@@ -2,20 +2,10 @@
 
 #include "commands/GlobaliComandi.h"
 #include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
 #include "links/Links.h"
-#include "platform/Clock.h"
 
 namespace events {
-
-namespace {
-bool pescaEventoInCorso = false;
-}
-
-void LoadCodEventi() {
-    // The table and its database come with the event handling; until then no code is known.
-    CodiciEvento = QVector<RecordCodEvento>(1);
-    MaxCodEvento = 0;
-}
 
 void InitFiltraEvento() {}
 
@@ -25,25 +15,16 @@ void InitRicezione() {
     commands::TelecomandiAperta = false;
     commands::RelecomandiAperta = false;
     commands::MultipliAperta = false;
-    // The active-event lists come with the reception window.
+    AzzeraListeRicezione();
 }
 
 void TacitaAllarme() {
     SirenaAttiva = false;
 }
 
-void PescaEvento() {
-    if (pescaEventoInCorso) return;
-    pescaEventoInCorso = true;
-    if (CodaEventi.Conta() > 0) CodaEventi.Preleva();
-    pescaEventoInCorso = false;
-}
-
 void UpdateShow() {
     MappaDaAggiornare = false;
 }
-
-void StampaCodaEventi() {}
 
 void InviaCodaTerminali() {
     // No Terminal is served yet: the records have nowhere to go.
@@ -67,17 +48,6 @@ void PescaComando(int nodo) {
 void PescaComandoRitardato(int nodo) {
     if (nodo < 1 || nodo > links::NumNodiLinks) return;
     core::LeggiBufferTesti(links::StatoLinks[nodo].CodaComandiRitardati);
-}
-
-QString GetDataOraCorrente() {
-    const QDateTime adesso = platform::Clock::Now();
-    return adesso.time().toString(QStringLiteral("hh:mm:ss")) +
-           adesso.date().toString(QStringLiteral("ddMMyyyy"));
-}
-
-QString GetDescrEvento(int codice) {
-    // The localised descriptions come with the event code table.
-    return QStringLiteral("Evento %1").arg(codice, 3, 10, QLatin1Char('0'));
 }
 
 void AggiornaLedMsgTerminali() {}

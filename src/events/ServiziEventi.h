@@ -2,20 +2,22 @@
 // Services of the event handling that the start-up, the main Tick, the command timers and the
 // menus call. The windows of this subsystem come with it: until then their Mostra... routines
 // show nothing and return false.
+#include "events/CodiciEvento.h"
+#include "events/ElaborazioneEventi.h"
+#include "events/OraeData.h"
+#include "events/StampaEventi.h"
+
 #include <QString>
 
 namespace events {
 
-// Start-up.
-void LoadCodEventi();    // the event code table of "codevent.mdb" into CodiciEvento, MaxCodEvento
+// Start-up (LoadCodEventi: CodiciEvento.h).
 void InitFiltraEvento(); // empty, called once by the start-up
 void InitRicezione();    // clears the monitoring windows' open flags and the active-event lists
 void TacitaAllarme();    // the siren counts as not sounding; SirenaAttiva false
 
-// Main Tick.
-void PescaEvento();        // takes one record off CodaEventi; returns at once when already running
+// Main Tick (PescaEvento: ElaborazioneEventi.h; StampaCodaEventi: StampaEventi.h).
 void UpdateShow();         // refreshes the reception icons and, when asked, data sheet and map
-void StampaCodaEventi();   // prints CodaStampa when channel 1 is ready
 void InviaCodaTerminali(); // forwards every record of CodaTerminali to its Terminals
 bool MostraFrmAck();       // the acknowledgement window (sets AckAperta while open)
 
@@ -26,9 +28,7 @@ void GestisciSirena(int slot, int tipoSuono, bool ripeti);
 void PescaComando(int nodo);
 void PescaComandoRitardato(int nodo);
 
-// Texts.
-QString GetDataOraCorrente();       // "hh:mm:ssddmmyyyy"
-QString GetDescrEvento(int codice); // language text of the code, or "Evento nnn"
+// Texts (GetDataOraCorrente: OraeData.h; GetDescrEvento: CodiciEvento.h).
 void AggiornaLedMsgTerminali();
 
 // Windows of the menus.

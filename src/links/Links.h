@@ -1,33 +1,17 @@
 #pragma once
-// The workstation and its links as the start-up and the line timers see them: the role, the
-// link tree with its kind codes, each node's run-time state with its text buffers, the kind
-// flags, and the start-up of the links. The link configuration itself (Links.mdb) comes with
-// the links subsystem; until then a station has no links.
+// The workstation and its links as the rest of the program sees them: the link tree with its
+// kind codes (one node per kind of station link, kind of board, serial line and kind of local
+// device; a leaf per connection, board or device), each node's run-time state with its text
+// buffers, the kind flags, the captions, and the link runtime that opens and closes every node.
+// The configuration records and Links.mdb: ModelloLinks.h, DatabaseLinks.h.
 #include "core/BufferTesti.h"
+#include "links/ModelloLinks.h"
 
 #include <QString>
 #include <QVector>
 
 namespace links {
 
-// ---- workstation ------------------------------------------------------------------------
-
-enum TipoWks { StandAlone = 0, Server = 1, SlaveServer = 2, Terminal = 3 };
-
-struct RecordDatiAccesso {
-    int Livello = 0;
-    bool ConfermaFirmata = false;
-    QString Password;
-};
-
-struct RecordConfigWks {
-    int TipoWKS = StandAlone;
-    int IdWKS = 1;
-    QString Descrizione;
-    QString DBPath; // data folder of a Server or Slave Server, ends with '/'; empty otherwise
-    RecordDatiAccesso DatiAccesso;
-};
-extern RecordConfigWks WksLocale;
 extern bool WksTerminale; // this station is a Terminal
 
 // ---- link tree (index 0 is unused: nodes are 1..NumNodiLinks) ------------------------------
@@ -71,8 +55,9 @@ struct RecordStatoLink {
     QVector<RecordPolling> ListaPolling{RecordPolling{}};
     int NumPolling = 0;
     core::BufferTesti CodaPolling;
-    QVector<RecordStatoFoglia> Foglie{RecordStatoFoglia{}};
+    QVector<RecordStatoFoglia> Foglie{RecordStatoFoglia{}}; // by list index (connection or board)
     int NumFoglie = 0;
+    int MasterAvviato = 0;                  // TLV: the link to the master was started
     core::BufferTesti CodaFrame;            // frames waiting to be sent
     core::BufferTesti BufferLinea;          // received texts waiting to be decoded
     core::BufferTesti CodaComandi;          // commands for the command timer
@@ -106,7 +91,6 @@ extern bool LinkTcpPresente, LinkTtvPresente, LinkTznPresente, LinkTvdPresente, 
 extern bool LinkRetePresente; // any station link or interface board
 extern bool LinkTlcPresente, LinkRelePresente, LinkCmdPresente;
 extern bool LinkTerminaliPresente;
-extern bool ComandiShellAttivati;
 extern bool PrimoAvvioLinks;
 extern int SogliaStatoSettore;
 
@@ -119,21 +103,41 @@ extern bool PasswordServerOk;
 // Tests: no links, Stand Alone station 1, every flag cleared (PathBase/PathDati are kept).
 void ResetLinks();
 
-// ---- operations -----------------------------------------------------------------------------
+// ---- link tree and captions ------------------------------------------------------------------
+
+// Builds NodiLinks from the loaded configuration, in the fixed order of the kinds.
+void LoadAlberoLinks();
+int AddNodoLinks(const QString& tipo); // appends a node without leaves; returns its index
+int AddFoglia(int nodo);               // appends an empty leaf; its index, 0 when it failed
+// A new leaf of the node and a new entry of the list of `tipo`; serial kinds add a line and
+// return its index in Seriali. 0 when nothing could be added.
+int AddLinksItem(int nodo, const QString& tipo);
+// The smallest line number 1..99 that no serial line uses; 0 when every one is taken.
+int GetFreeIdSeriale();
+QString GetDescrWks();
+QString GetDescrNodoLinks(int nodo);
+QString GetDescrSeriale(int nodo);
+QString GetDescrFogliaLinks(int nodo, int foglia);
+QString GetDescrConnessione(const RecordConnessione& c);
+QString GetDescrSchedaETH(const QString& tipo, int i);
+QString GetDescrServer(int servId);
+QString GetDescrTerminale(int servId, int termId);
+
+// ---- link runtime --------------------------------------------------------------------------------
 
 // Start-up of the links: folders, configuration, node states, the language texts, error log and
 // printing components, the parameters, the main window texts, the kinds present.
 void InitLinks();
-void LoadLinks(); // the configuration: a Stand Alone station 1 without links for now
-void InitConfigWks();
 void InitStatoLinks(); // one state per node, with its four buffers of 500 texts
 void SetTipiLinkPresenti();
 // Creates every link and driver object, loads the node timers and serial ports of the hidden
 // communication window and applies every node.
 void SetConnessioniLinks();
-int AddNodoLinks(const QString& tipo); // appends a node without leaves; returns its index
-QString GetDescrWks();
-QString GetDescrNodoLinks(int nodo);
+void SetPerifericheConnesse(int nodo); // the panels the node serves, handed to its driver
+void SetConnessioneLink(int nodo);     // opens or closes the node's links as enabled and needed
+void SetTimerLink(int nodo);           // the node's poll timer: 0, 100 ms, or Parametri(1) on RVX
+constexpr int IntervalloTickLink = 100;
+constexpr int IntervalloTickCollegamento = 10; // while a station connection is being made
 
 // Line tick of a station link or board node: reads what its links received.
 void LeggiLinkTCP(int nodo);

@@ -1,23 +1,70 @@
 #include "panelcomm/BufferLinea.h"
 
+#include "archive/GlobaliArchivio.h"
 #include "core/FrmComm.h"
+#include "core/Utilita.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
+#include "panelcomm/ServiziRvx.h"
+#include "panelcomm/StatoCentrale.h"
 
 namespace panelcomm {
 
 bool ElaborazioneLinea = false;
 
-// The decoders come with the panel communication; until then received texts stay in the
-// buffer for them rather than being thrown away.
-void ElaboraBufferLinea(int) {}
+namespace {
+
+bool occupato = false;
+
+bool NodoValido(int nodo) {
+    return nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size() &&
+           nodo < links::NodiLinks.size();
+}
+
+bool ArchivioOccupato() {
+    return archive::StampaInCorso || archive::ControlloArchiviazione || archive::ArchiviazioneInCorso ||
+           archive::TrasferimentoInCorso;
+}
+
+} // namespace
+
+void ElaboraBufferLinea(int nodo) {
+    if (occupato) return;
+    occupato = true;
+    ElaborazioneLinea = true;
+    try {
+        while (NodoValido(nodo) && !ArchivioOccupato()) {
+            const int prima = links::StatoLinks[nodo].BufferLinea.Conta;
+            if (prima <= 0) break;
+            AllarmeArrivato(nodo);
+            if (!NodoValido(nodo) || links::StatoLinks[nodo].BufferLinea.Conta >= prima) break;
+        }
+        serviziRvx().UpdateShow();
+    } catch (...) {
+        core::LogErrore(0, QStringLiteral("error ElaboraBufferLinea"));
+    }
+    occupato = false;
+    ElaborazioneLinea = false;
+}
+
+// The decoders of the other line kinds come with those lines; until then their texts stay in
+// the buffer.
+void AllarmeArrivato(int nodo) {
+    if (!NodoValido(nodo)) return;
+    try {
+        if (links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX")) DecodificaEventoSeriale(nodo);
+    } catch (...) {
+        core::LogErrore(-1, QStringLiteral("AllarmeArrivato"));
+    }
+}
 
 void AzzeraAttivitaLinea(int nodo) {
-    if (nodo >= 1 && nodo <= links::NumNodiLinks) links::StatoLinks[nodo].AttivitaLinea = 0;
+    if (nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size())
+        links::StatoLinks[nodo].AttivitaLinea = 0;
 }
 
 void SetAttivitaLinea(int nodo) {
-    if (nodo < 1 || nodo > links::NumNodiLinks) return;
+    if (!NodoValido(nodo)) return;
     if (links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX") &&
         !core::FrmComm::Istanza().Comunicazione(nodo).PortOpen())
         return;
@@ -26,6 +73,7 @@ void SetAttivitaLinea(int nodo) {
 
 void ResetBufferLinea() {
     ElaborazioneLinea = false;
+    occupato = false;
 }
 
 } // namespace panelcomm

@@ -1,8 +1,712 @@
 #include "panelcomm/LineaSeriale.h"
 
+#include "core/BufferTesti.h"
+#include "core/FrmComm.h"
+#include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "events/StatiEvento.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
+#include "panelcomm/BufferLinea.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ComandiRvx.h"
+#include "panelcomm/FrameRvx.h"
+#include "panelcomm/ServiziRvx.h"
+#include "panelcomm/StatoCentrale.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "platform/LanguageTexts.h"
+#include "platform/Timer.h"
+
+#include <QSet>
+#include <QVector>
+
 namespace panelcomm {
 
-// The frame protocol comes with the panel communication.
-void GestioneLineaSeriale(int) {}
+namespace {
+
+constexpr int StatoInvio = 1;
+constexpr int StatoAttesa = 2;
+constexpr int StatoFine = 3;
+constexpr int TickAttesaMassima = 10;
+constexpr int TickSenzaScambio = 720;
+constexpr int RisposteMancantiAvviso = 7;
+constexpr int ControlloComandi = 250;
+constexpr int MaxIngressoInAttesa = 4096; // bytes read from the port and not yet assembled
+constexpr int TestoAreaMancante = 514;
+constexpr int TestoRispostaIlleggibile = 515;
+
+// What the driver keeps per line beyond the line's run-time record.
+struct StatoPortaRvx {
+    QByteArray Ingresso; // read from the port, not yet assembled (the rest of a tick's input)
+    bool InRiprova = false;
+    int UltimoErrore = 0;
+};
+QVector<StatoPortaRvx> statoPorte;
+platform::Timer* timerRiprova = nullptr;
+
+bool NodoValido(int nodo) {
+    return nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size() &&
+           nodo < links::NodiLinks.size();
+}
+
+links::RecordStatoLink& S(int nodo) {
+    return links::StatoLinks[nodo];
+}
+
+StatoPortaRvx& Porta(int nodo) {
+    if (statoPorte.size() <= nodo) statoPorte.resize(nodo + 1);
+    return statoPorte[nodo];
+}
+
+platform::SerialPort& Comunicazione(int nodo) {
+    return core::FrmComm::Istanza().Comunicazione(nodo);
+}
+
+bool Esadecimale() {
+    return core::FramingEsadecimale;
+}
+
+int PostiLiberi(const core::BufferTesti& b) {
+    return b.Dimensione > 0 ? b.Dimensione - b.Conta : 0;
+}
+
+const links::RecordSeriale* LineaDelNodo(int nodo) {
+    const int id = links::NodiLinks[nodo].Id;
+    if (id < 1 || id > links::Links.NumSeriali || id >= links::Links.Seriali.size()) return nullptr;
+    return &links::Links.Seriali[id];
+}
+
+QString TestoPorta(int nodo) {
+    return QStringLiteral(" COM") + QString::number(Comunicazione(nodo).CommPort());
+}
+
+bool LineaVoluta(int nodo) {
+    return NodoValido(nodo) && links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX") &&
+           S(nodo).ConPeriferiche != 0 && S(nodo).Abilitato != 0;
+}
+
+void AzzeraIngresso(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    s.FrameInArrivo.clear();
+    s.DentroFrame = 0;
+    s.RispostaRicevuta = 0;
+    s.UltimoFrame.clear();
+    Porta(nodo).Ingresso.clear();
+}
+
+// ---- a port that cannot be opened ----------------------------------------------------------
+
+// Every panel of the line is as unreachable as a silent one: the no-answer event, and the next
+// real answer takes the changed-status run that restores it.
+void SegnalaGuastoLinea(int nodo) {
+    QString ora;
+    for (int key = 1; key <= NumCentraliOnLine && key < ListaCentraliOnLine.size(); ++key) {
+        if (!IsKeyValida(key) || ListaCentraliOnLine[key].NodoLink != nodo) continue;
+        RecordCentraleOnLine& k = ListaCentraliOnLine[key];
+        k.UltimaRisposta = QStringLiteral("xxxxx");
+        k.UltimoStato = QStringLiteral("yyyyy");
+        k.RisposteUguali = 0;
+        k.PrimoStato = -1;
+        if (IsEventoAttivoKey(key, 21)) continue;
+        if (ora.isEmpty()) ora = serviziRvx().OraData();
+        serviziRvx().EventoAllarme(ora, key, 21, 0);
+    }
+}
+
+void AvviaRiprova() {
+    if (!timerRiprova) {
+        // Kept to the end of the process, as the communication window's timers are.
+        timerRiprova = new platform::Timer;
+        timerRiprova->SetHandler([] { RiprovaPorteSeriali(); });
+    }
+    if (!timerRiprova->Enabled() || timerRiprova->Interval() != IntervalloRiapertura)
+        timerRiprova->SetInterval(IntervalloRiapertura);
+}
+
+void FermaRiprovaSeInutile() {
+    for (const StatoPortaRvx& p : statoPorte)
+        if (p.InRiprova) return;
+    if (timerRiprova) timerRiprova->SetInterval(0);
+}
+
+// Opens the port; `riprova` is a later attempt, logged only when its error changes.
+bool Apri(int nodo, bool riprova) {
+    AzzeraAttivitaLinea(nodo);
+    platform::SerialPort& porta = Comunicazione(nodo);
+    if (porta.PortOpen()) porta.SetPortOpen(false);
+    const links::RecordSeriale* linea = LineaDelNodo(nodo);
+    bool ok = linea != nullptr;
+    if (ok) {
+        porta.SetCommPort(linea->Porta);
+        ok = porta.SetSettings(
+            QStringList{linea->Baude, linea->Parita, linea->DataBit, linea->StopBit}.join(','));
+        ok = ok && porta.SetPortOpen(true);
+    }
+    StatoPortaRvx& p = Porta(nodo);
+    if (ok) {
+        AzzeraIngresso(nodo);
+        const bool eraInRiprova = p.InRiprova;
+        p.InRiprova = false;
+        p.UltimoErrore = 0;
+        SetAttivitaLinea(nodo);
+        if (eraInRiprova) FermaRiprovaSeInutile();
+        return true;
+    }
+    const int numero = linea ? porta.LastErrorNumber() : platform::SerialPort::ErrInvalidPort;
+    if (!riprova || numero != p.UltimoErrore) core::LogErrore(0, 28, numero, TestoPorta(nodo));
+    p.UltimoErrore = numero;
+    if (LineaVoluta(nodo)) {
+        const bool primaVolta = !p.InRiprova;
+        p.InRiprova = true;
+        AvviaRiprova();
+        if (primaVolta) SegnalaGuastoLinea(nodo);
+    }
+    return false;
+}
+
+void Riapri(int nodo) {
+    S(nodo).FramePendente = 0;
+    S(nodo).Avviato = Apri(nodo, false) ? -1 : 0;
+    serviziRvx().UpdateImgRicevitore(nodo);
+}
+
+// ---- frames on the wire ---------------------------------------------------------------------------
+
+void ScriviPortaSeriale(int nodo) {
+    platform::SerialPort& porta = Comunicazione(nodo);
+    const QByteArray bytes = S(nodo).FrameCorrente.toLatin1();
+    if (porta.Output(bytes) != bytes.size())
+        core::LogErrore(0, 25, porta.LastErrorNumber(), TestoPorta(nodo));
+}
+
+// A complete frame: when it does not read as an answer but a start character inside it begins
+// one that does, a frame whose end was lost ran into the next one, and the later one is taken.
+void FrameCompleto(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    QString frame = std::move(s.FrameInArrivo);
+    const bool hex = Esadecimale();
+    if (!RispostaPlausibile(frame, hex)) {
+        for (int i = 1; i < frame.size() - 1; ++i) {
+            if (CodiceA(frame, i + 1) != core::CaratterePartenza) continue;
+            const QString resto = frame.mid(i);
+            if (RispostaPlausibile(resto, hex)) {
+                frame = resto;
+                break;
+            }
+        }
+    }
+    s.UltimoFrame = std::move(frame);
+    s.RispostaRicevuta = -1;
+    s.FrameInArrivo.clear();
+    s.DentroFrame = 0;
+}
+
+// A frame longer than any answer: start again at a later start character, or wait for the next.
+void Risincronizza(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    const int dopo = s.FrameInArrivo.indexOf(Byte(core::CaratterePartenza), 1);
+    core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: frame longer than any answer dropped") +
+                           TestoPorta(nodo));
+    if (dopo > 0) {
+        s.FrameInArrivo = s.FrameInArrivo.mid(dopo);
+    } else {
+        s.FrameInArrivo.clear();
+        s.DentroFrame = 0;
+    }
+}
+
+void InviaTrama(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    if (!s.FramePendente) return;
+    // Whatever is waiting belongs to an earlier exchange: a late answer must not be taken for
+    // this one.
+    platform::SerialPort& porta = Comunicazione(nodo);
+    if (porta.PortOpen() && porta.InBufferCount() > 0) porta.Input();
+    AzzeraIngresso(nodo);
+    s.StatoSeriale = StatoAttesa;
+    ScriviPortaSeriale(nodo);
+}
+
+// The answer of another panel than the one asked (a late one): dropped, the wait goes on.
+bool RispostaDiAltroPannello(int nodo) {
+    const links::RecordStatoLink& s = S(nodo);
+    RispostaRvx r;
+    const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Esadecimale(), r);
+    if (e != EsitoRisposta::Valida && e != EsitoRisposta::Breve) return false;
+    return s.FrameCorrente.size() >= 2 && r.Indirizzo != CodiceA(s.FrameCorrente, 2);
+}
+
+void AttendiRisposta(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    const int c = s.FrameCorrente.size() >= 9 ? CodiceA(s.FrameCorrente, 8) : 0;
+    s.TickAttesa += 1;
+    if (s.RispostaRicevuta) {
+        s.RispostaRicevuta = 0;
+        if (!RispostaDiAltroPannello(nodo)) {
+            s.StatoSeriale = StatoFine;
+            ElaboraRisposta(nodo);
+            return;
+        }
+        core::LogErrore(0, QStringLiteral("error AttendiRisposta: answer of another panel dropped") +
+                               TestoPorta(nodo));
+    }
+    if (c == 'A' || c == 'B' || c == 'D') {
+        s.StatoSeriale = StatoFine; // these commands get no answer
+    } else if (s.TickAttesa > TickAttesaMassima) {
+        s.StatoSeriale = StatoFine;
+        ComponiRispostaMancataLinea(nodo, AreaRispostaMancata);
+    }
+}
+
+void ChiudiScambio(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    s.StatoSeriale = StatoInvio;
+    s.TickAttesa = 0;
+    s.FramePendente = 0;
+    ElaboraBufferLinea(nodo);
+}
+
+void PassoStatoLinea(int nodo) {
+    switch (S(nodo).StatoSeriale) {
+    case StatoInvio:
+        InviaTrama(nodo);
+        break;
+    case StatoAttesa:
+        AttendiRisposta(nodo);
+        break;
+    case StatoFine:
+        ChiudiScambio(nodo);
+        break;
+    default:
+        S(nodo).StatoSeriale = StatoInvio;
+        break;
+    }
+}
+
+// ---- answers ----------------------------------------------------------------------------------
+
+void Avviso(int testo, const QString& aggiunta, const QString& descrizione) {
+    QString riga1 = platform::TestiLingua::Istanza().Testo(testo);
+    if (!aggiunta.isEmpty()) riga1 += QLatin1Char(' ') + aggiunta;
+    serviziRvx().MostraAvviso(riga1, descrizione);
+}
+
+void RispostaIlleggibile(int nodo, int indirizzo) {
+    const int key = GetKeyQRM(nodo, indirizzo, AreaTutte);
+    if (key == -1 || !IsKeyValida(key)) return;
+    RecordCentraleOnLine& k = ListaCentraliOnLine[key];
+    k.AreeMancanti += 1;
+    if (k.AreeMancanti >= RisposteMancantiAvviso) {
+        k.AreeMancanti = 0;
+        Avviso(TestoRispostaIlleggibile, QString(), k.Descrizione);
+    }
+}
+
+// A real answer kept in UltimaRisposta (status byte A and the four area bytes).
+bool RispostaReale(const QString& t) {
+    return t.size() == 5 && t != QLatin1String("XXXXX") && t != QLatin1String("xxxxx");
+}
+
+// The areas of an answer. A short answer carries status byte A only: its areas keep the bytes of
+// their last complete answer, and an area that never had one yields no record.
+void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
+    const bool hex = Esadecimale();
+    for (int i = 1; i <= r.Aree && i <= MaxAreeRisposta; ++i) {
+        const int key = GetKeyQRM(nodo, r.Indirizzo, i);
+        if (key == -1 || !IsKeyValida(key)) continue;
+        RecordCentraleOnLine& k = ListaCentraliOnLine[key];
+        k.AreeMancanti = 0;
+        QString cur;
+        cur.reserve(5);
+        cur += Byte(r.StatoA);
+        if (breve) {
+            if (!RispostaReale(k.UltimaRisposta)) continue;
+            cur += QStringView(k.UltimaRisposta).mid(1);
+        } else {
+            for (int b = 0; b < 4; ++b)
+                cur += Byte(r.Area[i][b]);
+        }
+        if (cur != k.UltimaRisposta || k.RisposteUguali > 1 || k.Conta10 > 0 ||
+            events::HaSegnalazioniAttive(key)) {
+            core::BufferTesti& buffer = S(nodo).BufferLinea;
+            // No room: the status stays unread and its change is seen again on the next answer.
+            if (PostiLiberi(buffer) < 1) continue;
+            RecordStato rs;
+            rs.Indirizzo = r.IndirizzoGrezzo;
+            rs.StatoA = r.StatoA;
+            rs.Area = i;
+            rs.StatoB = CodiceA(cur, 2);
+            rs.StatoC = CodiceA(cur, 3);
+            rs.StatoD = CodiceA(cur, 4);
+            rs.Valore = CodiceA(cur, 5);
+            core::ScriviBufferTesti(buffer, ComponiRecordStato(rs, hex));
+            k.UltimaRisposta = std::move(cur);
+            k.RisposteUguali = 0;
+        } else {
+            k.RisposteUguali += 1;
+        }
+    }
+    if (r.Aree > MaxAreeRisposta - 1) return;
+    for (int i = MaxAreeRisposta; i > r.Aree; --i) {
+        const int key = GetKeyQRM(nodo, r.Indirizzo, i);
+        if (key == -1 || !IsKeyValida(key)) continue;
+        const int idx = ListaCentraliOnLine[key].IdxPeriferica;
+        if (idx < 1 || idx >= panels::ListaPeriferiche.size() ||
+            !panels::ListaPeriferiche[idx].Settori[i].Attivo)
+            continue;
+        RecordCentraleOnLine& k = ListaCentraliOnLine[key];
+        k.AreeMancanti += 1;
+        if (k.AreeMancanti >= RisposteMancantiAvviso) {
+            k.AreeMancanti = 0;
+            Avviso(TestoAreaMancante, QString::number(i), k.Descrizione);
+            break;
+        }
+    }
+}
+
+// ---- polling ----------------------------------------------------------------------------------
+
+// The four access-code bytes of a poll entry, whether it holds them as values or as digits.
+int ByteCodice(QChar c) {
+    const ushort u = c.unicode();
+    if (u <= 9) return u;
+    if (u >= '0' && u <= '9') return u - '0';
+    return 0;
+}
+
+QString PrendiTramaInterrogazione(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    while (s.CodaPolling.Conta > 0) {
+        QString f = core::LeggiBufferTesti(s.CodaPolling);
+        const QString indirizzo = f.mid(1, 1);
+        if (indirizzo != s.IndirizzoComando && indirizzo != s.IndirizzoPolling) return f;
+    }
+    return QString();
+}
+
+const QString& PiuVecchio(const core::BufferTesti& b) {
+    return b.Testi[b.Testa - 1];
+}
+
+bool FrameCifre(const QString& f) {
+    return f.size() >= 5 && f.size() <= 7;
+}
+bool FrameComando6(const QString& f) {
+    return f.size() == 9 && CodiceA(f, 8) == 6;
+}
+
+QString PrendiTramaComando(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    core::BufferTesti& coda = s.CodaFrame;
+    const int presenti = coda.Conta;
+    for (int esaminati = 0; esaminati < presenti && coda.Conta > 0;) {
+        QString f = core::LeggiBufferTesti(coda);
+        ++esaminati;
+        const QString indirizzo = f.mid(1, 1);
+        if (indirizzo != s.IndirizzoComando && indirizzo != s.IndirizzoPolling) return f;
+        // A held panel's frame goes to the back, a command 6 together with its digit frames.
+        const bool comando6 = FrameComando6(f);
+        core::ScriviBufferTesti(coda, f);
+        if (!comando6) continue;
+        while (esaminati < presenti && coda.Conta > 0 && FrameCifre(PiuVecchio(coda))) {
+            core::ScriviBufferTesti(coda, core::LeggiBufferTesti(coda));
+            ++esaminati;
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+// ---- the tick ---------------------------------------------------------------------------------
+
+void GestioneLineaSeriale(int nodo) {
+    if (!NodoValido(nodo)) return;
+    if (!(S(nodo).LineaLibera && S(nodo).AttivitaLinea)) return;
+    S(nodo).LineaLibera = 0;
+    try {
+        LeggiPortaSeriale(nodo);
+        links::RecordStatoLink& s = S(nodo);
+        s.ContaTick += 1;
+        if (s.StatoSeriale == StatoFine) s.ContaTick = 0;
+        if (s.ContaTick > TickSenzaScambio) {
+            s.StatoSeriale = StatoInvio;
+            s.ContaTick = 0;
+            Riapri(nodo);
+        }
+        if (S(nodo).StatoSeriale == StatoInvio && S(nodo).ErroriInvio > 2) {
+            links::RecordStatoLink& t = S(nodo);
+            t.ContaTick = 0;
+            t.ErroriInvio = 0;
+            Riapri(nodo);
+        }
+        if (S(nodo).FramePendente) PassoStatoLinea(nodo);
+        if (S(nodo).CodaPolling.Conta <= 1) RiempiCodaInterrogazione(nodo);
+        if (S(nodo).FramePendente != -1) SchedulaTrame(nodo);
+        if (S(nodo).ContaControllo > 0) {
+            S(nodo).ContaControllo -= 1;
+            if (S(nodo).ContaControllo == 1) ControllaRisposteComandi(nodo);
+        }
+    } catch (...) {
+        core::LogErrore(0, QStringLiteral("error GestioneLineaSeriale"));
+    }
+    if (NodoValido(nodo)) S(nodo).LineaLibera = -1;
+}
+
+void LeggiPortaSeriale(int nodo) {
+    if (!NodoValido(nodo)) return;
+    platform::SerialPort& porta = Comunicazione(nodo);
+    StatoPortaRvx& p = Porta(nodo);
+    if (porta.PortOpen() && porta.InBufferCount() > 0) p.Ingresso += porta.Input();
+    if (p.Ingresso.isEmpty()) return;
+    if (p.Ingresso.size() > MaxIngressoInAttesa) {
+        p.Ingresso.remove(0, p.Ingresso.size() - MaxIngressoInAttesa);
+        core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: input not read in time dropped") +
+                               TestoPorta(nodo));
+    }
+    links::RecordStatoLink& s = S(nodo);
+    const int partenza = core::CaratterePartenza;
+    const int fine = core::CarattereFine;
+    const int massimo = MaxLunghezzaFrame(Esadecimale());
+    int letti = 0;
+    while (letti < p.Ingresso.size()) {
+        const int c = static_cast<unsigned char>(p.Ingresso.at(letti++));
+        if (s.DentroFrame == 0) {
+            if (c == partenza) {
+                s.FrameInArrivo = Byte(c);
+                s.DentroFrame = -1;
+            }
+            continue; // outside a frame: dropped
+        }
+        s.FrameInArrivo += Byte(c);
+        if (c == fine) {
+            FrameCompleto(nodo);
+            break; // one frame per tick; the rest waits
+        }
+        if (s.FrameInArrivo.size() >= massimo) Risincronizza(nodo);
+    }
+    p.Ingresso.remove(0, letti);
+}
+
+void ElaboraRisposta(int nodo) {
+    if (!NodoValido(nodo)) return;
+    RispostaRvx r;
+    const EsitoRisposta e = LeggiRispostaFrame(S(nodo).UltimoFrame, Esadecimale(), r);
+    const int chiesto = CodiceA(S(nodo).FrameCorrente, 2);
+    switch (e) {
+    case EsitoRisposta::Valida:
+        LeggiAree(nodo, r, false);
+        break;
+    case EsitoRisposta::Breve:
+        LeggiAree(nodo, r, true);
+        break;
+    case EsitoRisposta::LunghezzaIgnorata:
+        core::LogErrore(0, QStringLiteral("error ElaboraRisposta: answer of %1 characters ignored")
+                                   .arg(S(nodo).UltimoFrame.size()) +
+                               TestoPorta(nodo));
+        break;
+    case EsitoRisposta::ControlloErrato:
+    case EsitoRisposta::NonValida:
+        // The address of a corrupt answer cannot be trusted: it counts against the panel asked.
+        core::LogErrore(
+            0, (e == EsitoRisposta::ControlloErrato
+                    ? QStringLiteral("error ElaboraRisposta: check byte wrong, answer of panel %1 dropped")
+                    : QStringLiteral("error ElaboraRisposta: unreadable answer of panel %1"))
+                       .arg(chiesto) +
+                   TestoPorta(nodo));
+        RispostaIlleggibile(nodo, chiesto);
+        break;
+    }
+}
+
+void SchedulaTrame(int nodo) {
+    if (!NodoValido(nodo)) return;
+    links::RecordStatoLink& s = S(nodo);
+    // The decoders are held off (archive work) and the buffer is nearly full: nothing is asked
+    // until there is room for a whole answer. The line is not silent, so no reopen either.
+    if (PostiLiberi(s.BufferLinea) < PostiRispostaCompleta) {
+        s.ContaTick = 0;
+        return;
+    }
+    s.Alterna = (s.Alterna + 1) % 2;
+    if (!((s.CodaPolling.Conta > 0 || s.CodaFrame.Conta > 0) && s.AttivitaLinea)) return;
+    if (s.CodaFrame.Conta == 0 || s.Alterna == 1) {
+        if (s.CodaPolling.Conta > 0) {
+            if (s.CodaFrame.Conta == 0) s.Ripetizioni = 0;
+            const QString f = PrendiTramaInterrogazione(nodo);
+            if (!f.isEmpty()) {
+                s.FrameCorrente = f;
+                s.FramePendente = -1;
+                s.IndirizzoPolling = f.mid(1, 1);
+                if (s.CodaFrame.Conta == 0) s.IndirizzoComando.clear();
+            }
+        }
+    } else if (s.Ripetizioni >= 2) {
+        s.Ripetizioni -= 1;
+        s.IndirizzoPolling = s.IndirizzoComando; // the commanded panel stays held
+    } else {
+        if (s.Ripetizioni == 1) {
+            s.IndirizzoComando.clear();
+            s.IndirizzoPolling.clear();
+            s.Ripetizioni = 0;
+        }
+        const QString f = PrendiTramaComando(nodo);
+        if (!f.isEmpty()) {
+            s.FrameCorrente = f;
+            s.IndirizzoComando = f.mid(1, 1);
+            if (FrameComando6(f) || FrameCifre(f)) {
+                s.IndirizzoPolling = s.IndirizzoComando;
+                s.Ripetizioni = core::Parametri[2] != 0 ? core::Parametri[2] : 10;
+            }
+            s.FramePendente = -1;
+            if (s.CodaFrame.Conta == 0 && s.CodaComandi.Conta == 0) s.ContaControllo = ControlloComandi;
+        } else if (!s.IndirizzoComando.isEmpty()) {
+            s.IndirizzoPolling = s.IndirizzoComando;
+            s.IndirizzoComando.clear();
+        }
+    }
+    if (s.Ripetizioni > 0 || s.FramePendente) {
+        s.TickInattivi = 0;
+        return;
+    }
+    s.TickInattivi += 1;
+    if (s.TickInattivi < 7) return;
+    if (!s.IndirizzoPolling.isEmpty())
+        s.IndirizzoPolling.clear();
+    else if (!s.IndirizzoComando.isEmpty())
+        s.IndirizzoComando.clear();
+    else
+        return;
+    s.Alterna = 1;
+}
+
+void RiempiCodaInterrogazione(int nodo) {
+    if (!NodoValido(nodo) || !S(nodo).ConPeriferiche) return;
+    const int voci = S(nodo).NumPolling;
+    for (int j = 1; j <= voci; ++j) {
+        core::BufferTesti& coda = S(nodo).CodaPolling;
+        if (PostiLiberi(coda) < 1) break; // never overwrite: a frame holds an access code
+        const QString f = ComponiInterrogazione(nodo, j);
+        if (!f.isEmpty()) core::ScriviBufferTesti(coda, f);
+    }
+}
+
+QString ComponiInterrogazione(int nodo, int voce) {
+    if (!NodoValido(nodo) || voce < 1 || voce >= S(nodo).ListaPolling.size()) return QString();
+    const links::RecordPolling& e = S(nodo).ListaPolling[voce];
+    if (e.IdScheda < 1 || e.IdScheda > links::NumSlotRvx) {
+        static QSet<qint64> segnalati;
+        const qint64 chiave = static_cast<qint64>(nodo) * 65536 + (e.IdScheda & 0xFFFF);
+        if (!segnalati.contains(chiave)) {
+            segnalati.insert(chiave);
+            core::LogErrore(0, QStringLiteral("error ComponiInterrogazione: panel address %1 out of 1..%2")
+                                   .arg(e.IdScheda)
+                                   .arg(links::NumSlotRvx));
+        }
+        return QString();
+    }
+    QString codice = e.CodiceAccesso.left(4);
+    while (codice.size() < 4)
+        codice.prepend(QChar(u'0'));
+    QVector<int> b{e.IdScheda, e.Settore > 0 ? e.Settore - 1 : 0};
+    for (QChar c : codice)
+        b << ByteCodice(c);
+    b << '?';
+    return ComponiFrame(b);
+}
+
+// ---- opening and closing ------------------------------------------------------------------------
+
+bool ApriPortaSeriale(int nodo) {
+    if (!NodoValido(nodo)) return false;
+    return Apri(nodo, false);
+}
+
+void ChiudiPortaSeriale(int nodo) {
+    if (!NodoValido(nodo)) return;
+    platform::SerialPort& porta = Comunicazione(nodo);
+    if (porta.PortOpen()) porta.SetPortOpen(false);
+    porta.SetDTREnable(false);
+    StatoPortaRvx& p = Porta(nodo);
+    p.Ingresso.clear();
+    if (p.InRiprova) {
+        p.InRiprova = false;
+        FermaRiprovaSeInutile();
+    }
+}
+
+void RiprovaPorteSeriali() {
+    try {
+        for (int nodo = 1; nodo < statoPorte.size(); ++nodo) {
+            if (!statoPorte[nodo].InRiprova) continue;
+            if (!LineaVoluta(nodo)) {
+                statoPorte[nodo].InRiprova = false;
+                continue;
+            }
+            if (!Apri(nodo, true)) continue;
+            links::RecordStatoLink& s = S(nodo);
+            s.Avviato = -1;
+            s.StatoSeriale = StatoInvio;
+            s.FramePendente = 0;
+            s.TickAttesa = 0;
+            s.ContaTick = 0;
+            s.ErroriInvio = 0;
+            serviziRvx().UpdateImgRicevitore(nodo);
+            serviziRvx().RiattivaTimerLinea(nodo);
+        }
+        FermaRiprovaSeInutile();
+    } catch (...) {
+        core::LogErrore(0, QStringLiteral("error RiprovaPorteSeriali"));
+    }
+}
+
+bool PortaInRiprova(int nodo) {
+    return nodo >= 1 && nodo < statoPorte.size() && statoPorte[nodo].InRiprova;
+}
+
+// ---- missing answers ------------------------------------------------------------------------------
+
+namespace {
+
+void RispostaMancata(int nodo, int codice, bool hex) {
+    if (!NodoValido(nodo)) return;
+    const QString& corrente = S(nodo).FrameCorrente;
+    if (corrente.isEmpty()) return;
+    const int indirizzo = CodiceA(corrente, 2);
+    const int key = GetKeyQRM(nodo, indirizzo, AreaTutte);
+    if (key == -1 || !IsKeyValida(key)) return;
+    core::BufferTesti& buffer = S(nodo).BufferLinea;
+    if (PostiLiberi(buffer) < 1) return; // held off with the rest; the panel is asked again later
+    RecordStato r;
+    r.Indirizzo = CodificaBCD(indirizzo);
+    r.Area = codice;
+    r.Valore = 9;
+    core::ScriviBufferTesti(buffer, ComponiRecordStato(r, hex));
+    RecordCentraleOnLine& k = ListaCentraliOnLine[key];
+    k.UltimaRisposta = QStringLiteral("xxxxx");
+    k.UltimoStato = QStringLiteral("yyyyy");
+    k.RisposteUguali = 0;
+    ElaboraBufferLinea(nodo);
+}
+
+} // namespace
+
+void ComponiRispostaMancata(int nodo, int codice) {
+    RispostaMancata(nodo, codice, false);
+}
+
+void ComponiRispostaMancataHex(int nodo, int codice) {
+    RispostaMancata(nodo, codice, true);
+}
+
+void ComponiRispostaMancataLinea(int nodo, int codice) {
+    RispostaMancata(nodo, codice, core::FramingEsadecimale);
+}
+
+void ResetLineaSeriale() {
+    statoPorte.clear();
+    if (timerRiprova) timerRiprova->SetInterval(0);
+}
 
 } // namespace panelcomm

@@ -1,8 +1,48 @@
 #pragma once
-// The maker's serial frame protocol on an RVX line, as its line tick calls it.
+// The maker's serial frame protocol on an RVX line: on every tick of the line's poll timer the
+// driver reads the port, assembles answer frames, polls the panels of the line in turn, sends
+// the queued command frames, waits for the answers, puts one status record per panel area into
+// the line's BufferLinea and a no-answer record for a panel that stays silent.
+//
+// The per-line state lives in links::StatoLinks (StatoSeriale, FrameCorrente, ...). Frames carry
+// the sectors' access codes: nothing here writes a frame to the log.
+#include <QString>
+
 namespace panelcomm {
 
-// One poll tick of the RVX line of node `nodo`: reads the port, assembles frames, polls.
+// One poll tick of the RVX line of node `nodo`.
 void GestioneLineaSeriale(int nodo);
+
+// Opens the line's port with the line's port number and settings; false (logged with code 28)
+// when it could not be opened. A line that is wanted but cannot be opened raises the
+// no-answer event on its panels and is tried again every IntervalloRiapertura ms until it opens
+// or is switched off.
+bool ApriPortaSeriale(int nodo);
+// Closes the port when open and drops DTR; the line is no longer tried again.
+void ChiudiPortaSeriale(int nodo);
+constexpr int IntervalloRiapertura = 10000;
+// The retry of the ports that failed (the handler of the retry timer; tests call it).
+void RiprovaPorteSeriali();
+bool PortaInRiprova(int nodo); // the line's port failed and is being tried again
+
+// No-answer record for the panel of FrameCorrente (area 124 in `codice`), then an immediate
+// drain; byte framing, hex-text framing, and the one the current framing asks for.
+void ComponiRispostaMancata(int nodo, int codice);
+void ComponiRispostaMancataHex(int nodo, int codice);
+void ComponiRispostaMancataLinea(int nodo, int codice);
+
+// Steps of the tick, for tests and for the command frames.
+void LeggiPortaSeriale(int nodo);   // reads up to the end of one frame
+void ElaboraRisposta(int nodo);     // handles UltimoFrame
+void SchedulaTrame(int nodo);       // chooses the next poll or command frame
+void RiempiCodaInterrogazione(int nodo);
+QString ComponiInterrogazione(int nodo, int voce); // poll frame of entry 1..NumPolling
+
+// Free places of BufferLinea an exchange needs: a full answer's records. The scheduler sends
+// nothing while fewer are free (the decoders are held off by archive work), so no received
+// status is ever overwritten.
+constexpr int PostiRispostaCompleta = 8;
+
+void ResetLineaSeriale(); // tests: no line in retry, no pending input, retry timer stopped
 
 } // namespace panelcomm

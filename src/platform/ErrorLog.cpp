@@ -9,6 +9,7 @@ namespace platform::ErrorLog {
 namespace {
 QString g_file;
 int g_value = 0;
+int g_setting = 0; // the value handed over at start-up with both flags -1
 
 QString Escape(const QString& text) {
     QString out;
@@ -35,6 +36,10 @@ QString Escape(const QString& text) {
 }
 } // namespace
 
+int Setting() {
+    return g_setting;
+}
+
 void Init(int value) {
     g_value = value;
 }
@@ -54,6 +59,12 @@ QString FormatLine(const QDateTime& when, int flag, int code, int number, const 
 }
 
 void Write(int flag, int code, int number, const QString& text) noexcept {
+    // The start-up hands a parameter to the writer with both flags -1 and no text:
+    // that is a setting of the writer, not a report.
+    if (flag == -1 && code == -1 && text.isEmpty()) {
+        g_setting = number;
+        return;
+    }
     try {
         const QString line = FormatLine(Clock::Now(), flag, code, number, text);
         qWarning().noquote() << "corvel error:" << line;

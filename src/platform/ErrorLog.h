@@ -16,6 +16,7 @@
 
 namespace platform::ErrorLog {
 
+int Setting(); // the value of the start-up hand-over (Write with both flags -1, empty text)
 void Init(int value);              // the design passes 100; kept for the call order
 void SetFile(const QString& path); // PathDati + "corvel.log"
 QString File();

@@ -52,3 +52,13 @@ TEST_F(ErrorLogTest, FailedWritesAreQuietAndTheNextWriteTriesAgain) {
 }
 
 } // namespace
+
+TEST_F(ErrorLogTest, StartUpHandOverIsASettingNotAReport) {
+    const QString path = dir_.File("corvel.log");
+    platform::ErrorLog::SetFile(path);
+    platform::ErrorLog::Write(-1, -1, 7, QString());
+    EXPECT_EQ(platform::ErrorLog::Setting(), 7);
+    EXPECT_FALSE(QFile::exists(path));
+    platform::ErrorLog::Write(-1, -1, 7, "a real report with both flags set");
+    EXPECT_TRUE(QFile::exists(path));
+}

@@ -1,0 +1,261 @@
+#include "events/ElaborazioneEventi.h"
+
+#include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "events/CodiciEvento.h"
+#include "events/DescrizioniElementi.h"
+#include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
+#include "events/OraeData.h"
+#include "events/RecordCodaEventi.h"
+#include "events/ServiziEventi.h"
+#include "events/StatiEvento.h"
+#include "links/Links.h"
+#include "links/TipiLink.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/Indirizzi.h"
+#include "panels/TipiPeriferica.h"
+#include "platform/Dialogs.h"
+#include "platform/Printing.h"
+
+#include <exception>
+
+namespace events {
+
+namespace {
+
+ServiziPescaEvento Predefiniti() {
+    ServiziPescaEvento s;
+    s.AttesaLogin = [] { return false; };
+    s.Beep = [] { platform::dialoghi().Beep(); };
+    s.GestisciSirena = [](int slot, int tipo, bool ripeti) { GestisciSirena(slot, tipo, ripeti); };
+    s.MostraMessaggio = MostraMessaggioEvento;
+    s.StampantePronta = [] { return platform::Stampa::Istanza().InterrogaCanale(1) != 0; };
+    s.AggiornaLedAck = [] {};
+    s.UpdateShowEvento = [](int, const panels::IndirizzoElemento&, int) {};
+    s.AttivaAutomatico = [](int, int, int, const panels::IndirizzoElemento&, bool) {};
+    return s;
+}
+
+ServiziPescaEvento servizi = Predefiniti();
+
+template <class F, class... A> void Chiama(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+}
+
+// The per-event settings of a code. They cover codes 1..125; a higher code marked for the
+// settings gets the settings a new station starts with, so it still alerts.
+struct Filtro {
+    bool Beep = true, Mess = true, Stampa = true, Ripeti = true;
+    int Suono = 0;
+};
+
+Filtro FiltroDi(int codice) {
+    Filtro f;
+    if (codice >= 1 && codice <= core::NumTipiEvento) {
+        const core::RecordFiltriEventi& e = core::FiltriEventi;
+        f.Beep = e.BeepEv[codice];
+        f.Mess = e.MessEv[codice];
+        f.Stampa = e.StampaEv[codice];
+        f.Ripeti = e.RipetiSuono[codice];
+        f.Suono = e.SuonoEv[codice];
+    }
+    return f;
+}
+
+// The sensor an element address names on the panel asks for acknowledgement.
+bool RichiedeAck(const panels::RecordPeriferica& p, const panels::IndirizzoElemento& a) {
+    switch (a.Tipo) {
+    case 2: {
+        const int z = a.ZonaLista, e = a.ElementoZona;
+        if (z < 1 || z > p.NumZone || z >= p.Zone.size()) return false;
+        const panels::RecordZonaElementi& zona = p.Zone[z];
+        return e >= 1 && e <= zona.NumElementi && e < zona.Elementi.size() && zona.Elementi[e].RichiestoAck;
+    }
+    case 7: {
+        const int k = a.IndiceSlot, l = a.IndiceLinea, m = a.IndiceModulo, n = a.Punto;
+        if (k < 1 || k > p.NumSlot || k >= int(p.Slot.size())) return false;
+        if (l < 1 || l > 2 || m < 1 || m > 2) return false;
+        const panels::RecordModulo& modulo = p.Slot[k].Linee[l].Moduli[m];
+        return n >= 1 && n <= modulo.NumSensori && n < modulo.Sensori.size() &&
+               modulo.Sensori[n].RichiestoAck;
+    }
+    case 8: {
+        const int k = a.IndiceSlot, n = a.Punto;
+        if (k < 1 || k > p.NumSlot || k >= int(p.Slot.size()) || n < 1 || n > 8) return false;
+        return p.Slot[k].Sensori[n].RichiestoAck;
+    }
+    case 9: {
+        const int n = a.Punto;
+        return n >= 1 && n <= p.NumSensori && n < p.Sensori.size() && p.Sensori[n].RichiestoAck;
+    }
+    default:
+        return false;
+    }
+}
+
+void Messaggio(const RecordCodaEventi& r, int key, const QTime& ora, const panels::IndirizzoElemento& a) {
+    QString testo = ora.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + GetDescrEvento(r.Codice);
+    if (r.Codice == 38 || r.Codice == 122) testo += QLatin1Char(' ') + GetDescrEvento(r.Extra);
+    if (CodiciEvento[r.Codice].EventodiZona)
+        if (const panels::RecordPeriferica* p = PerifericaKey(key))
+            testo += QLatin1Char(' ') + GetDescrEvZona(*p, r.Codice, a);
+    const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
+    Chiama(servizi.MostraMessaggio, c ? c->Descrizione : QString(), testo, r.Codice);
+}
+
+void Inoltra(const QString& voce, const panelcomm::RecordCentraleOnLine& c) {
+    const int ruolo = links::WksLocale.TipoWKS;
+    if (links::IsTipoLink(c.TipoLinea, "TER")) return;
+    if ((ruolo != links::Server && ruolo != links::SlaveServer) || !links::LinkTerminaliPresente) return;
+    // a Slave Server's own Server forwards the events of the panels it monitors
+    if (ruolo == links::SlaveServer && links::IsTipoLink(c.TipoLinea, "MON")) return;
+    CodaTerminali.Aggiungi(voce);
+}
+
+void Elabora(const QString& voce) {
+    RecordCodaEventi r;
+    if (!LeggiRecordCodaEventi(voce, r)) {
+        core::LogErrore(0, QStringLiteral("PescaEvento: unreadable record \"%1\"").arg(voce));
+        return;
+    }
+    const int key = KeyAttuale(r);
+    const bool nuovo = r.Tipo == QLatin1Char('N');
+    const bool aggiorna = r.Tipo == QLatin1Char('U');
+    const bool valido = IsCodiceValido(r.Codice);
+    const RecordCodEvento& e = CodEvento(r.Codice);
+    panels::IndirizzoElemento a;
+    panelcomm::DecodificaIndirizzoElemento(r.CodiceElemento, a);
+    const bool conElemento = a.Tipo != -1 && a.Numero > 0;
+    QTime ora;
+    QDate data;
+    GetOraeData(r.OraeData, ora, data);
+
+    if (!nuovo) {
+        if (conElemento) {
+            if (valido && e.EventoinRicezione && e.EventodiZona)
+                RemEventoZonaDaLista(key, r.Codice, a.Codice, aggiorna ? -1 : 0);
+        } else if (r.Codice == 0) {
+            RemPerifericaDaLista(key);
+        } else if (valido && e.EventoinRicezione) {
+            RemEventoDaLista(key, r.Codice, aggiorna ? -1 : 0);
+        }
+        if (aggiorna && valido && e.EventoinRicezione) AddEventoInLista(r.OraeData, key, r.Codice, a);
+    } else if (valido) {
+        if (e.EventoinRicezione) {
+            if (!(e.EventodiZona && conElemento)) AddEventoInLista(r.OraeData, key, r.Codice, a);
+            if (r.Codice == 39 && TipoPerifericaKey(key) == 11) RipristinaEventoPeriferica(key, 39);
+        }
+        if (e.EventodiGruppo == 111 && e.EventodiZona)
+            if (const panels::RecordPeriferica* p = PerifericaKey(key); p && RichiedeAck(*p, a)) {
+                CodaAck.Aggiungi(voce);
+                Chiama(servizi.AggiornaLedAck);
+            }
+        if (e.EventoinFiltro) {
+            const Filtro f = FiltroDi(r.Codice);
+            const bool login = servizi.AttesaLogin && servizi.AttesaLogin();
+            if (f.Beep && !login) {
+                Chiama(servizi.Beep);
+                Chiama(servizi.GestisciSirena, f.Suono, f.Suono, f.Ripeti);
+            }
+            if (f.Mess && !login) Messaggio(r, key, ora, a);
+            if (f.Stampa && servizi.StampantePronta && servizi.StampantePronta()) CodaStampa.Aggiungi(voce);
+        }
+    }
+
+    SetModoVisualizzazione(nuovo ? r.Codice : 0);
+    Chiama(servizi.UpdateShowEvento, key, a, r.Codice);
+
+    const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
+    if (!c || !valido || aggiorna) return;
+    if (c->ServId == links::WksLocale.IdWKS) {
+        Chiama(servizi.AttivaAutomatico, r.Codice, c->CodPeriferica, c->NumSettore, a, nuovo);
+        if (nuovo && (r.Codice == 13 || r.Codice == 16))
+            for (int annulla : {12, 53, 54})
+                Chiama(servizi.AttivaAutomatico, annulla, c->CodPeriferica, c->NumSettore, a, false);
+    }
+    if (const panelcomm::RecordCentraleOnLine* d = KeyOnLine(key); d && e.EventoaiTerminali)
+        Inoltra(voce, *d);
+}
+
+} // namespace
+
+ServiziPescaEvento& ServiziPesca() {
+    return servizi;
+}
+
+void ResetServiziPesca() {
+    servizi = Predefiniti();
+}
+
+bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int zona,
+                       int extra) {
+    QTime ora;
+    QDate data;
+    GetOraeData(oraData, ora, data);
+    panels::IndirizzoElemento a;
+    panelcomm::IndirizzoElementoDaEvento(a, TipoPerifericaKey(key), codice, zona);
+    RecordCodaEventi r;
+    r.Tipo = tipo.size() == 1 ? tipo[0] : QChar();
+    r.Codice = codice;
+    r.Key = key;
+    r.CodiceElemento = a.Codice;
+    r.Extra = extra;
+    r.OraeData = TestoOraeData(QDateTime(data, ora));
+    ImpostaIdentita(r, key);
+    QString voce;
+    if (!ComponiRecordCodaEventi(r, voce)) {
+        core::LogErrore(0, QStringLiteral("NuovoEventoInCoda: refused kind \"%1\" key %2 code %3 extra %4")
+                               .arg(tipo)
+                               .arg(key)
+                               .arg(codice)
+                               .arg(extra));
+        return false;
+    }
+    CodaEventi.Aggiungi(voce);
+    PescaEvento();
+    return true;
+}
+
+void PescaEvento() {
+    if (PescaEventoInCorso || CodaEventi.Conta() == 0) return;
+    PescaEventoInCorso = true;
+    bool fallito = false;
+    try {
+        Elabora(CodaEventi.Preleva());
+    } catch (const std::exception&) {
+        fallito = true;
+    } catch (...) {
+        fallito = true;
+    }
+    PescaEventoInCorso = false;
+    if (fallito) core::LogErrore(-1, QStringLiteral("PescaEvento"));
+}
+
+void AccodaRipristinoPeriferica(int key) {
+    NuovoEventoInCoda(QString(), QStringLiteral("R"), key, 0, 0, 0);
+}
+
+void AccodaAggiornamentoZona(const QString& oraData, int key, int codice, int zona) {
+    NuovoEventoInCoda(oraData, QStringLiteral("U"), key, codice, zona, 0);
+}
+
+void SetModoVisualizzazione(int codice) {
+    VisualizzaRicezione = VisualizzaScheda = VisualizzaMappa = false;
+    if (codice < 1 || codice > core::NumTipiEvento) return;
+    switch (core::FiltriEventi.AttivaEv[codice]) {
+    case 1:
+        VisualizzaRicezione = true;
+        break;
+    case 2:
+        VisualizzaScheda = true;
+        break;
+    case 3:
+        VisualizzaMappa = true;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace events

@@ -1,0 +1,595 @@
+#include "links/AccessiLink.h"
+
+#include "actuators/GlobaliAttuatori.h"
+#include "core/Utilita.h"
+#include "links/EventiLink.h"
+#include "links/GlobaliLinks.h"
+#include "links/Links.h"
+#include "links/MessaggioServizio.h"
+#include "links/TipiLink.h"
+#include "operators/ServiziOperatori.h"
+#include "panels/FileDatabasePeriferiche.h"
+
+namespace links {
+
+int ConnInCorsoAperta = 0;
+
+namespace {
+
+using operators::OperatoreCorrente;
+
+bool IsStazione(const QString& tipo) {
+    return IsTipoLinkTra(tipo, {"MON", "SLV", "TER", "TLV"});
+}
+
+// MON and SLV: this station is the terminal side.
+bool IsLatoTerminale(const QString& tipo) {
+    return IsTipoLinkTra(tipo, {"MON", "SLV"});
+}
+
+// The operator a rule reads: the link's for the kinds given, the local operator otherwise.
+const operators::RecordOperatore& OperatoreLetto(int nodo, int foglia, bool soloLatoTerminale) {
+    const QString tipo = TipoNodo(nodo);
+    if (!soloLatoTerminale || IsLatoTerminale(tipo))
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Operatore;
+    return OperatoreCorrente;
+}
+
+int Elemento(const auto& valori, int i) {
+    return i >= 0 && i < static_cast<int>(valori.size()) ? valori[static_cast<size_t>(i)] : 0;
+}
+
+// The other connections of the link's kind lists that are still up.
+bool AltroServerConnesso(const RecordConnessione* perso) {
+    for (const auto* lista : {&Links.Monitor, &Links.Slave}) {
+        const int num = lista == &Links.Monitor ? Links.NumMonitor : Links.NumSlave;
+        for (int i = 1; i <= num && i < lista->size(); ++i)
+            if (&(*lista)[i] != perso && (*lista)[i].Connesso != 0) return true;
+    }
+    return false;
+}
+
+bool QualcunoInCollegamento() {
+    for (const auto* lista : {&Links.Monitor, &Links.Slave, &Links.Terminali}) {
+        const int num = lista == &Links.Monitor ? Links.NumMonitor
+                        : lista == &Links.Slave ? Links.NumSlave
+                                                : Links.NumTerminali;
+        for (int i = 1; i <= num && i < lista->size(); ++i)
+            if ((*lista)[i].CollegamentoInCorso != 0) return true;
+    }
+    return Links.Master.CollegamentoInCorso != 0;
+}
+
+} // namespace
+
+// ---- the record of a link ------------------------------------------------------------------------
+
+QString TipoNodo(int nodo) {
+    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() ? NodiLinks[nodo].Tipo : QString();
+}
+
+RecordConnessione* ConnessioneLink(int nodo, int foglia) {
+    const QString tipo = TipoNodo(nodo);
+    if (IsTipoLink(tipo, "TLV")) return &Links.Master;
+    if (const auto lista = ConnessioniDelTipo(Links, tipo)) return lista.Voce(foglia);
+    return nullptr;
+}
+
+RecordSchedaETH* SchedaLink(int nodo, int foglia) {
+    if (const auto lista = SchedeDelTipo(Links, TipoNodo(nodo))) return lista.Voce(foglia);
+    return nullptr;
+}
+
+// ---- one field each ---------------------------------------------------------------------------------
+
+int GetConnessoLink(int nodo, int foglia) {
+    if (const RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Connesso;
+    if (const RecordSchedaETH* s = SchedaLink(nodo, foglia)) return s->Connesso;
+    return 0;
+}
+void SetConnessoLink(int nodo, int foglia, int v) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
+        c->Connesso = v;
+    else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
+        s->Connesso = v;
+}
+int GetStatoLink(int nodo, int foglia) {
+    if (const RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Stato;
+    if (const RecordSchedaETH* s = SchedaLink(nodo, foglia)) return s->Stato;
+    return 0;
+}
+void SetStatoLink(int nodo, int foglia, int v) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
+        c->Stato = v;
+    else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
+        s->Stato = v;
+}
+
+int GetCollegamentoInCorso(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->CollegamentoInCorso : 0;
+}
+
+// While any connection is being made the banner stays up; a node's timer goes back to its normal
+// period as soon as none of its own connections is being made, whatever the others do.
+void SetCollegamentoInCorso(int nodo, int foglia, int v) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->CollegamentoInCorso = v;
+    if (v != 0) {
+        SetTimerLink(nodo);
+        serviziLinks().MostraConnInCorso();
+        ConnInCorsoAperta = -1;
+        MostraStatoCollegamento(0, nodo, foglia);
+        return;
+    }
+    SetTimerLink(nodo);
+    if (ConnInCorsoAperta != 0 && !QualcunoInCollegamento()) {
+        serviziLinks().ChiudiConnInCorso();
+        ConnInCorsoAperta = 0;
+    }
+}
+
+int GetSconnessoLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->Sconnesso : 0;
+}
+void SetSconnessoLink(int nodo, int foglia, int v) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->Sconnesso = v;
+}
+int GetAccessoConsentitoLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->AccessoConsentito : 0;
+}
+void SetAccessoConsentitoLink(int nodo, int foglia, int v) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->AccessoConsentito = v;
+}
+int GetAttesaPasswordLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->AttesaPassword : 0;
+}
+void SetAttesaPasswordLink(int nodo, int foglia, int v) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->AttesaPassword = v;
+}
+int GetPerifericaInTrasferimento(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->PerifericaInTrasferimento : 0;
+}
+void SetPerifericaInTrasferimento(int nodo, int foglia, int v) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->PerifericaInTrasferimento = v;
+}
+int IsTrasferimentoInCorso(int nodo, int foglia) {
+    return GetPerifericaInTrasferimento(nodo, foglia) > 0 ? -1 : 0;
+}
+int GetMappeLocaliLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->MappeLocali : 0;
+}
+int GetTermIdLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->TermId : 0;
+}
+
+int GetServIdLink(int nodo, int foglia) {
+    if (!IsTipoLink(TipoNodo(nodo), "MON")) return WksLocale.IdWKS;
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->ServId : 0;
+}
+
+QString GetFiltroEventiLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->FiltroEventi : QString();
+}
+QString GetCodOperatoreLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->Operatore.CodOperatore : QString();
+}
+void SetCodOperatoreLink(int nodo, int foglia, const QString& codice) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->Operatore.CodOperatore = codice;
+}
+QString GetPasswordLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->Operatore.Password : OperatoreCorrente.Password;
+}
+void SetPasswordLink(int nodo, int foglia, const QString& password) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->Operatore.Password = password;
+}
+int VerificaPasswordLink(int nodo, int foglia, const QString& password) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c && c->Operatore.Password == password ? -1 : 0;
+}
+
+int GetFlagMonitorLink(int nodo, int foglia) {
+    if (!IsLatoTerminale(TipoNodo(nodo))) return 0;
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->FlagMonitor : 0;
+}
+void SetFlagMonitorLink(int nodo, int foglia, int v) {
+    if (!IsLatoTerminale(TipoNodo(nodo))) return;
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->FlagMonitor = v;
+}
+
+// The local operator's mark, for the kinds that read it; kept here until the operator record has it.
+int MarcaMultipliCorrente = 0;
+
+int GetLivelloOperatoreLink(int nodo, int foglia) {
+    if (IsLatoTerminale(TipoNodo(nodo)))
+        if (const RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->MarcaMultipli;
+    return MarcaMultipliCorrente;
+}
+void SetLivelloOperatoreLink(int nodo, int foglia, int v) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
+        c->MarcaMultipli = v;
+    else
+        MarcaMultipliCorrente = v;
+}
+int GetSettoreOperatoreLink(int nodo, int foglia, int i) {
+    return Elemento(OperatoreLetto(nodo, foglia, true).Livello, i);
+}
+int GetAbilitazioneOperatoreLink(int nodo, int foglia, int i) {
+    return Elemento(OperatoreLetto(nodo, foglia, true).SoloConPassword, i) != 0 ? -1 : 0;
+}
+int GetPerifericaOperatoreLink(int nodo, int foglia, int i) {
+    return Elemento(OperatoreLetto(nodo, foglia, true).Accessi, i);
+}
+
+int GetAbilitatoLink(int nodo, int foglia) {
+    const QString tipo = TipoNodo(nodo);
+    if (tipo.isEmpty() || nodo >= StatoLinks.size()) return 0;
+    const RecordStatoLink& stato = StatoLinks[nodo];
+    if (IsTipoLink(tipo, "TLV")) return stato.Abilitato;
+    if (!ConnessioniDelTipo(Links, tipo) && !SchedeDelTipo(Links, tipo)) return 0;
+    return foglia >= 1 && foglia <= stato.NumFoglie && foglia < stato.Foglie.size()
+               ? stato.Foglie[foglia].Abilitato
+               : 0;
+}
+
+// ---- the operator and the panel list of a link ------------------------------------------------------
+
+void SetOperatoreLink(int nodo, int foglia, int key, PermessiCategorie& permessi) {
+    serviziLinks().GetPermessiPeriferica(key, permessi, OperatoreLetto(nodo, foglia, false));
+}
+
+void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& op) {
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (!c) return;
+    operators::CopiaOperatore(op, c->Operatore);
+    // A Terminal of a single server takes that server's operator as its own.
+    if (IsTipoLink(TipoNodo(nodo), "MON") && WksLocale.TipoWKS == Terminal && Links.NumMonitor == 1) {
+        operators::CopiaOperatore(op, OperatoreCorrente);
+        serviziLinks().ApplicaAccessi();
+    }
+}
+
+void AzzeraListaPerifericheLink(int nodo, int foglia) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->NumPeriferiche = 0;
+}
+
+void AggiungiPerifericaLink(int nodo, int foglia, int codPeriferica, const QString& modifica) {
+    if (!IsLatoTerminale(TipoNodo(nodo))) return;
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (!c) return;
+    RecordPerifericaTerminale p;
+    InitPerifericaTerminale(p);
+    p.CodPeriferica = codPeriferica;
+    p.UltimaModifica = modifica;
+    AggiungiVoce(c->Periferiche, c->NumPeriferiche, p);
+}
+
+void SetDescrizionePerifericaLink(int nodo, int foglia, int codPeriferica, const QString& modifica) {
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (!c) return;
+    for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
+        if (c->Periferiche[i].CodPeriferica == codPeriferica) c->Periferiche[i].UltimaModifica = modifica;
+}
+
+// ---- the link object ------------------------------------------------------------------------------
+
+namespace {
+
+OggettoLink* OggettoDelLink(int nodo, int foglia) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Socket.get();
+    if (RecordSchedaETH* s = SchedaLink(nodo, foglia)) return s->Socket.get();
+    return nullptr;
+}
+
+} // namespace
+
+bool InviaMessaggioLink(int nodo, int foglia, const QString& testo) {
+    OggettoLink* o = OggettoDelLink(nodo, foglia);
+    return o && o->Invia(testo);
+}
+
+void IniziaListaPerifericheLink(int nodo, int foglia) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia); c && c->Socket) c->Socket->IniziaLista();
+}
+
+void FineListaPerifericheLink(int nodo, int foglia) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia); c && c->Socket) c->Socket->FineLista();
+}
+
+void ChiudiSocketLink(int nodo, int foglia) {
+    if (OggettoLink* o = OggettoDelLink(nodo, foglia)) o->Chiudi();
+}
+
+void AttivaSocketLink(int nodo, int foglia) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) {
+        if (c->Socket) c->Socket->Attiva(0, 0);
+        return;
+    }
+    RecordSchedaETH* s = SchedaLink(nodo, foglia);
+    if (!s || !s->Socket) return;
+    const QString tipo = TipoNodo(nodo).toUpper();
+    if (tipo != QLatin1String("TCP")) s->Socket->Chiudi();
+    s->Socket->Attiva(s->CodPeriferica, s->IdScheda);
+    s->Socket->ImpostaTipo(tipo);
+}
+
+// ---- service codes ----------------------------------------------------------------------------------
+
+QString GetMessaggioServizio(int codice, int nodo, int foglia) {
+    return ComponiMessaggioServizio(codice, GetServIdLink(nodo, foglia), GetTermIdLink(nodo, foglia), 0, 0,
+                                    {});
+}
+
+bool InviaCodiceServizio(int codice, int nodo, int foglia) {
+    return InviaMessaggioLink(nodo, foglia, GetMessaggioServizio(codice, nodo, foglia));
+}
+
+void RichiediAccessoServer(int nodo, int foglia) {
+    // The password goes only where the link is authenticated and encrypted.
+    if (!IsStazione(TipoNodo(nodo)) || !ConnessioneLink(nodo, foglia)) return;
+    const QString codice = GetCodOperatoreLink(nodo, foglia).leftJustified(4, QLatin1Char(' '), true);
+    InviaMessaggioLink(nodo, foglia,
+                       GetMessaggioServizio(141, nodo, foglia) + codice + GetPasswordLink(nodo, foglia));
+}
+
+void RiprendiInvioLink(int nodo, int foglia) {
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (c)
+        c->ProntoInvio = -1;
+    else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
+        s->ProntoInvio = -1;
+    if (!c || !IsTipoLink(TipoNodo(nodo), "TER") || IsLinkRemoto(nodo, foglia) == 0 || !c->CodaInvio) return;
+    while (c->CodaInvio->Conta() > 0)
+        InviaMessaggioLink(nodo, foglia, c->CodaInvio->Preleva());
+}
+
+void SospendiInvioLink(int nodo, int foglia) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
+        c->ProntoInvio = 0;
+    else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
+        s->ProntoInvio = 0;
+}
+
+// ---- origin codes and lookups --------------------------------------------------------------------
+
+int GetOrigineComando(int key) {
+    int nodo = 0, connessione = 0;
+    if (!serviziLinks().LinkDellaKey(key, nodo, connessione)) return WksLocale.IdWKS * 100;
+    return GetServIdLink(nodo, connessione) * 100 + GetTermIdLink(nodo, connessione);
+}
+
+int GetOrigineTelecamera(int i) {
+    return serviziLinks().OrigineTelecamera(i);
+}
+
+int IsReleCentraleOnLine(int key) {
+    int nodo = 0, connessione = 0;
+    if (!serviziLinks().LinkDellaKey(key, nodo, connessione)) return 0;
+    return IsLinkRemoto(nodo, connessione);
+}
+
+int GetIndiceServer(int servId) {
+    if (servId == WksLocale.IdWKS) return -1;
+    int r = 0;
+    for (int n = 1; n <= NumNodiLinks && n < NodiLinks.size(); ++n) {
+        if (!IsTipoLink(NodiLinks[n].Tipo, "MON")) continue;
+        for (int i = 1; i <= Links.NumMonitor && i < Links.Monitor.size(); ++i)
+            if (Links.Monitor[i].ServId == servId) r = GetConnessoLink(n, i);
+    }
+    return r;
+}
+
+int IsLinkRemoto(int nodo, int connessione) {
+    const RecordConnessione* c = ConnessioneLink(nodo, connessione);
+    return c && c->Connessione != 1 ? -1 : 0;
+}
+
+QString GetDBPathLink(int nodo, int foglia) {
+    if (!IsTipoLink(TipoNodo(nodo), "MON")) return PathDati;
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (!c || c->Connessione != 1 || c->DBPath.isEmpty()) return PathDati;
+    return c->DBPath.endsWith(QLatin1Char('/')) ? c->DBPath : c->DBPath + QLatin1Char('/');
+}
+
+QString GetDBPerifericheLink(int nodo, int foglia) {
+    const int servId = GetServIdLink(nodo, foglia);
+    if (!panels::IsServerValido(servId)) {
+        // Never another server's file: a panel read or saved there would land on the wrong server.
+        core::LogErrore(0,
+                        QStringLiteral("Error GetDBPerifericheLink: server %1 has no panel database (1..98)")
+                            .arg(servId));
+        return {};
+    }
+    return panels::DbPerifericheServer(servId, GetDBPathLink(nodo, foglia), true);
+}
+
+// ---- cameras of a peer ---------------------------------------------------------------------------
+
+void SetTelecamereNonDisponibili(int nodo, int foglia) {
+    serviziLinks().ImpostaTelecamereDisponibili(GetServIdLink(nodo, foglia), false);
+}
+
+void SetTelecamereDisponibili(int nodo, int foglia) {
+    serviziLinks().ImpostaTelecamereDisponibili(GetServIdLink(nodo, foglia), true);
+}
+
+// ---- connection sequences ---------------------------------------------------------------------------
+
+void IniziaConnessioneTerminale(int nodo, int foglia) {
+    SetFlagMonitorLink(nodo, foglia, -1);
+    SetConnessoLink(nodo, foglia, 0);
+    SetCollegamentoInCorso(nodo, foglia, -1);
+    InviaCodiceServizio(114, nodo, foglia);
+}
+
+void IniziaCollegamentoTerminale(int nodo, int foglia) {
+    SetFlagMonitorLink(nodo, foglia, -1);
+    SetConnessoLink(nodo, foglia, 0);
+    SetCollegamentoInCorso(nodo, foglia, 0);
+    AttivaSocketLink(nodo, foglia);
+    InviaCodiceServizio(104, nodo, foglia);
+}
+
+void TerminaConnessioneTerminale(int nodo, int foglia) {
+    InviaCodiceServizio(113, nodo, foglia);
+    ChiudiLink(nodo, foglia);
+}
+
+namespace {
+
+void AvviaLatoServer(int codice, int nodo, int foglia) {
+    AttivaSocketLink(nodo, foglia);
+    InviaCodiceServizio(codice, nodo, foglia);
+    SetCollegamentoInCorso(nodo, foglia, -1);
+    SetConnessoLink(nodo, foglia, 0);
+    SetAccessoConsentitoLink(nodo, foglia, 0);
+    SetPasswordLink(nodo, foglia, QString());
+}
+
+void SvuotaListe(int codice, int nodo, int foglia) {
+    if (actuators::NumCamere > 0) {
+        InviaCodiceServizio(500, nodo, foglia);
+        InviaCodiceServizio(501, nodo, foglia);
+    }
+    IniziaListaPerifericheLink(nodo, foglia);
+    FineListaPerifericheLink(nodo, foglia);
+    InviaCodiceServizio(codice, nodo, foglia);
+}
+
+} // namespace
+
+void IniziaConnessioneServer(int nodo, int foglia) {
+    AvviaLatoServer(116, nodo, foglia);
+}
+
+void RiabilitaTerminale(int nodo, int foglia) {
+    AvviaLatoServer(106, nodo, foglia);
+}
+
+void DisabilitaTerminale(int nodo, int foglia) {
+    SvuotaListe(105, nodo, foglia);
+}
+
+void ConfermaSconnessioneTerminale(int nodo, int foglia) {
+    SvuotaListe(117, nodo, foglia);
+    ResetConnessioneLink(nodo, foglia);
+}
+
+void ConcediAccesso(int nodo, int foglia) {
+    if (GetAccessoConsentitoLink(nodo, foglia) != -1) {
+        ServiziLinks& s = serviziLinks();
+        s.TrasmettiListaCodPeriferiche(nodo, foglia);
+        if (actuators::NumCamere > 0) s.TrasmettiListaVideoCamere(nodo, foglia);
+        if (actuators::NumSchedeRelay > 0 && LinkRelePresente) {
+            InviaCodiceServizio(601, nodo, foglia);
+            for (const QString& t : s.MessaggiRelay(WksLocale.IdWKS))
+                InviaMessaggioLink(nodo, foglia, t);
+        }
+        if (actuators::NumTape > 0 && LinkCmdPresente) InviaCodiceServizio(602, nodo, foglia);
+    }
+    InviaCodiceServizio(142, nodo, foglia);
+    SetAccessoConsentitoLink(nodo, foglia, -1);
+    SetConnessoLink(nodo, foglia, -1);
+    SetCollegamentoInCorso(nodo, foglia, 0);
+}
+
+void ResetConnessioneLink(int nodo, int foglia) {
+    SetConnessoLink(nodo, foglia, 0);
+    SetCodOperatoreLink(nodo, foglia, QStringLiteral("0000"));
+    SetAccessoConsentitoLink(nodo, foglia, 0);
+    SetPasswordLink(nodo, foglia, QString());
+    SetCollegamentoInCorso(nodo, foglia, 0);
+    SetSconnessoLink(nodo, foglia, 0);
+}
+
+namespace {
+
+// Relay cards and tape devices of the lost server go; those of servers still connected stay.
+void TogliDispositiviDelServer(int nodo, int foglia) {
+    if (AltroServerConnesso(ConnessioneLink(nodo, foglia))) {
+        serviziLinks().TogliDispositiviRemoti(GetServIdLink(nodo, foglia));
+        return;
+    }
+    actuators::NumSchedeRelay = actuators::NumSchedeRelayLocali;
+    actuators::NumTape = actuators::NumTapeLocali;
+}
+
+} // namespace
+
+void ChiudiLink(int nodo, int foglia) {
+    ServiziLinks& s = serviziLinks();
+    s.ChiudiFinestreAttive();
+    SetTelecamereNonDisponibili(nodo, foglia);
+    TogliDispositiviDelServer(nodo, foglia);
+    AzzeraListaPerifericheLink(nodo, foglia);
+    s.ReLoadListaCentraliOnLine();
+    ResetConnessioneLink(nodo, foglia);
+    s.CaricaComboMappeRicezione();
+}
+
+void ServerPerso(int nodo, int foglia) {
+    SetTelecamereNonDisponibili(nodo, foglia);
+    TogliDispositiviDelServer(nodo, foglia);
+    SetConnessoLink(nodo, foglia, 0);
+    SetCollegamentoInCorso(nodo, foglia, 0);
+    if (IsLatoTerminale(TipoNodo(nodo))) PerifericheLinkPerse(nodo, foglia);
+}
+
+// ---- the connecting banner --------------------------------------------------------------------------
+
+QString TestoStatoCollegamento(int codice) {
+    static const struct {
+        int codice;
+        const char* testo;
+    } testi[] = {
+        {0, "collegamento in corso ..."},
+        {91, "azzera lista periferiche..."},
+        {92, "aggiungi a lista periferiche ......"},
+        {93, "fine comunicazione lista periferiche..."},
+        {94, "ricarica dati periferica perche cambiati..."},
+        {95, "togli periferica..."},
+        {104, "inizio collegamento terminale..."},
+        {105, "disabilitato terminale..."},
+        {106, "riabilitato terminale..."},
+        {107, "errore collegamento a Server..."},
+        {108, "errore collegamento a Terminale..."},
+        {110, "ricollegamento a Server..."},
+        {111, "ricollegamento a Terminale..."},
+        {113, "termine connessione terminale..."},
+        {114, "inizio connessione terminale..."},
+        {115, "termine connessione server..."},
+        {116, "inizio connessione server..."},
+        {117, "conferma sconnessione terminale..."},
+        {118, "conferma disconnessione server..."},
+        {119, "conferma disabilitato terminale..."},
+        {121, "richiesta stato delle periferiche..."},
+        {122, "allineamento stato delle periferiche concluso..."},
+        {141, "richiesta accesso a server..."},
+        {142, "accesso a server consentito..."},
+        {143, "password errata collegamento non effettuato..."},
+        {144, "operatore non riconosciuto..."},
+        {145, "richiesta password a terminale..."},
+    };
+    for (const auto& t : testi)
+        if (t.codice == codice) return QLatin1String(t.testo);
+    return {};
+}
+
+void MostraStatoCollegamento(int codice, int nodo, int foglia) {
+    if (GetCollegamentoInCorso(nodo, foglia) == 0) return;
+    const QString testo = TestoStatoCollegamento(codice);
+    if (testo.isEmpty()) return;
+    serviziLinks().TestoConnInCorso(testo + GetDescrFogliaLinks(nodo, foglia));
+}
+
+} // namespace links

@@ -1,0 +1,169 @@
+#include "links/EventiLink.h"
+
+#include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "events/RigheEventi.h"
+#include "events/ServiziEventi.h"
+#include "events/StampaEventi.h"
+#include "links/AccessiLink.h"
+#include "links/Links.h"
+#include "links/MessaggioServizio.h"
+#include "links/TipiLink.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Printing.h"
+
+#include <QLocale>
+
+namespace links {
+
+namespace {
+
+bool CodiceValido(int codice) {
+    return codice >= 1 && codice <= core::NumTipiEvento;
+}
+
+// ---- the print layout's rules for a line (shared with the event lines of the event handling) ----
+
+// Cut, or padded with blanks, to `larghezza` (at most 80); empty for a negative width.
+QString FormattaColonna(const QString& testo, int larghezza) {
+    if (larghezza < 0) return {};
+    larghezza = qMin(larghezza, LarghezzaRigaStampa);
+    return testo.leftJustified(larghezza, QLatin1Char(' '), true);
+}
+
+// The column separator: the configured text, or one blank.
+void StampaRiga(QString& riga) {
+    riga += core::OpzioneStampa3 != 0 ? core::OpzioneStampa4 : QStringLiteral(" ");
+}
+
+QString TestoOra(const QTime& ora) {
+    switch (core::OpzioneStampa1) {
+    case 0:
+        return ora.toString(QStringLiteral("hh:mm:ss"));
+    case 1:
+        return ora.toString(QStringLiteral("hh:mm"));
+    case 2:
+        return QLocale::c().toString(ora, QStringLiteral("hh:mm AP"));
+    case 3:
+        return QLocale().toString(ora, QLocale::ShortFormat);
+    default:
+        return {};
+    }
+}
+
+QString TestoData(const QDate& data) {
+    switch (core::OpzioneStampa2) {
+    case 0:
+        return data.toString(QStringLiteral("dd/MM/yy"));
+    case 1:
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    case 2:
+        return data.toString(QStringLiteral("MM/dd/yy"));
+    case 3:
+        return data.toString(QStringLiteral("MM/dd/yyyy"));
+    case 4:
+        return QLocale().toString(data, QLocale::ShortFormat);
+    default:
+        return {};
+    }
+}
+
+// The row of a link event: the terminal side's number in CodPeriferica, the server side's in ServId.
+bool ScriviRiga(int nodo, int foglia, int codice, const QDateTime& adesso, const QString& operatore) {
+    events::RigaEvento r;
+    r.CodPeriferica = GetTermIdLink(nodo, foglia);
+    r.ServId = GetServIdLink(nodo, foglia);
+    r.NumSettore = 0;
+    r.TipoEvento = codice;
+    r.NumZona = 0;
+    r.OraEvento = adesso.time().toString(QStringLiteral("hh:mm"));
+    r.DataEvento = adesso.date();
+    r.Stato = (codice == EventoTerminaleDisabilitato || codice == EventoTerminaleRiabilitato) &&
+                      WksLocale.TipoWKS == Server
+                  ? 2
+                  : 1;
+    r.EvAck = 0;
+    r.OperatoreEvento = operatore;
+    return events::ScriviRigaEvento(r);
+}
+
+} // namespace
+
+void RegEventoLink(int nodo, int foglia, int codice, int forza, const QString& operatore) {
+    const bool valido = CodiceValido(codice);
+    if (valido && core::FiltriEventi.BeepEv[codice]) {
+        platform::dialoghi().Beep();
+        events::GestisciSirena(core::FiltriEventi.SuonoEv[codice], core::FiltriEventi.SuonoEv[codice],
+                               core::FiltriEventi.RipetiSuono[codice]);
+    }
+    QDateTime adesso = platform::Clock::Now();
+    const QString tipo = TipoNodo(nodo);
+    if (IsLinkRemoto(nodo, foglia) != 0 || forza != 0 || IsTipoLinkTra(tipo, {"TER", "TLV"})) {
+        // The row holds hours and minutes; the printed line shows what the row holds.
+        if (ScriviRiga(nodo, foglia, codice, adesso, operatore))
+            adesso.setTime(QTime(adesso.time().hour(), adesso.time().minute()));
+        else
+            core::LogErrore(
+                0,
+                QStringLiteral("error RegEventoLink: the row of link event %1 was not stored").arg(codice));
+    }
+    if (valido && core::FiltriEventi.StampaEv[codice]) {
+        platform::Stampa& stampa = platform::Stampa::Istanza();
+        if (stampa.ApriCanale(1)) {
+            stampa.StampaAColonna(1, 0,
+                                  GetPrintEventoRete(adesso.time(), adesso.date(),
+                                                     GetServIdLink(nodo, foglia), GetTermIdLink(nodo, foglia),
+                                                     codice, operatore),
+                                  true);
+            stampa.ChiudiCanale(1);
+        }
+    }
+}
+
+QString GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int termId, int codice,
+                           const QString& operatore) {
+    QString riga = TestoOra(ora);
+    StampaRiga(riga);
+    riga += TestoData(data);
+    StampaRiga(riga);
+    if (codice >= EventoTerminaleConnesso && codice <= EventoTerminaleRiabilitato) {
+        const QString nome = termId != 0 ? GetDescrTerminale(servId, termId) : GetDescrServer(servId);
+        const bool c0 = core::ColonneStampa[0] == 1, c1 = core::ColonneStampa[1] == 1;
+        if (c0 || c1) {
+            const int larghezza = c0 && c1 ? core::PosColonneStampa[0] + core::PosColonneStampa[1] + 1
+                                  : c0     ? core::PosColonneStampa[0]
+                                           : core::PosColonneStampa[1];
+            riga += FormattaColonna(nome, larghezza);
+            StampaRiga(riga);
+        }
+    }
+    events::AggiungiColonnaEvento(riga, 1, codice, 0, QString());
+    if (core::ColonneStampa[3] == 1 && operatore.compare(QLatin1String("0000"), Qt::CaseInsensitive) != 0) {
+        StampaRiga(riga);
+        riga += QLatin1Char(' ') + operatore;
+    }
+    return riga.leftJustified(LarghezzaRigaStampa, QLatin1Char(' '), true);
+}
+
+QString MessaggioComunicazionePersa(int servId, int codPeriferica) {
+    return QLatin1Char('N') + Cifre(servId, 2) + Cifre(codPeriferica, 3) + QStringLiteral("99E02100000");
+}
+
+void PerifericheLinkPerse(int nodo, int connessione) {
+    if (nodo < 1 || nodo > NumNodiLinks || nodo >= StatoLinks.size()) return;
+    if (const RecordConnessione* c = ConnessioneLink(nodo, connessione)) {
+        for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
+            core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea,
+                                    MessaggioComunicazionePersa(c->ServId, c->Periferiche[i].CodPeriferica));
+    }
+    serviziLinks().DecodificaEventoMonitor(nodo);
+}
+
+void SchedaPersa(int nodo, int foglia) {
+    const RecordSchedaETH* s = SchedaLink(nodo, foglia);
+    const int key = serviziLinks().GetKeyQRM(nodo, s ? s->IdScheda : 0, 99);
+    if (key != -1) serviziLinks().SmistaEvento(events::GetDataOraCorrente(), key, QStringLiteral("E"), 21, 0);
+}
+
+} // namespace links

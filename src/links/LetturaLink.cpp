@@ -1,0 +1,115 @@
+#include "links/LetturaLink.h"
+
+#include "core/BufferTesti.h"
+#include "links/AccessiLink.h"
+#include "links/Links.h"
+#include "links/MessaggioServizio.h"
+#include "links/ServiziLinks.h"
+#include "links/TipiLink.h"
+#include "platform/ErrorLog.h"
+#include "platform/LanguageTexts.h"
+
+namespace links {
+
+namespace {
+
+QString Testo(int n) {
+    return platform::TestiLingua::Istanza().Testo(n);
+}
+
+void Log(const QString& riga) {
+    platform::ErrorLog::Write(0, 0, 0, riga);
+}
+
+} // namespace
+
+QString GetMessaggioLink(int nodo, int& foglia) {
+    const QString tipo = TipoNodo(nodo);
+    if (IsTipoLink(tipo, "TLV")) {
+        foglia = 0;
+        OggettoLink* o = Links.Master.Socket.get();
+        return o && o->DatiPresenti() > 0 ? o->Leggi() : QString();
+    }
+    const auto leggi = [&foglia](int i, OggettoLink* o) -> QString {
+        if (!o || o->DatiPresenti() <= 0) return {};
+        foglia = i;
+        return o->Leggi();
+    };
+    if (const auto lista = ConnessioniDelTipo(Links, tipo)) {
+        for (int i = 1; i <= lista.Conta(); ++i)
+            if (const RecordConnessione* c = lista.Voce(i))
+                if (QString t = leggi(i, c->Socket.get()); !t.isEmpty()) return t;
+    } else if (const auto schede = SchedeDelTipo(Links, tipo)) {
+        for (int i = 1; i <= schede.Conta(); ++i)
+            if (const RecordSchedaETH* s = schede.Voce(i))
+                if (QString t = leggi(i, s->Socket.get()); !t.isEmpty()) return t;
+    }
+    return {};
+}
+
+void LeggiLinkTCP(int nodo) {
+    if (nodo < 1 || nodo > NumNodiLinks || nodo >= StatoLinks.size()) return;
+    int foglia = 0;
+    QString testo = GetMessaggioLink(nodo, foglia);
+    if (testo.isEmpty()) return;
+    ServiziLinks& s = serviziLinks();
+    while (!testo.isEmpty()) {
+        switch (testo.at(0).unicode()) {
+        case 'Q':
+            ComunicazioneDiServizio(nodo, foglia, testo);
+            break;
+        case 'L':
+        case 'U':
+        case 'W':
+        case 'X':
+        case 'K':
+            s.TestoLink(nodo, foglia, testo);
+            break;
+        default:
+            core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea, testo);
+            break;
+        }
+        testo = GetMessaggioLink(nodo, foglia);
+    }
+    if (IsTipoLinkTra(TipoNodo(nodo), {"TER", "TLV"}))
+        s.LeggiMessaggiTerminale(nodo);
+    else
+        s.ElaboraBufferLinea(nodo);
+}
+
+void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
+    const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
+    MostraStatoCollegamento(m.Codice, nodo, foglia);
+    const QString coppia = QStringLiteral(" %1-%2").arg(Cifre(m.ServId, 2), Cifre(m.TermId, 2));
+    switch (m.Codice) {
+    case 401:
+        Log(Testo(551) + Cifre(m.Numero3, 3));
+        break;
+    case 404:
+        Log(Testo(554) + Cifre(m.Numero3, 3));
+        break;
+    case 402:
+        Log(Testo(552) + QLatin1Char(' ') + Cifre(m.ServId, 2));
+        break;
+    case 405:
+        Log(Testo(555) + QLatin1Char(' ') + Cifre(m.ServId, 2));
+        break;
+    case 403:
+        Log(Testo(553) + coppia);
+        break;
+    case 406:
+        Log(Testo(556) + coppia);
+        break;
+    case 701:
+        RiprendiInvioLink(nodo, foglia);
+        break;
+    case 702:
+        SospendiInvioLink(nodo, foglia);
+        break;
+    default:
+        serviziLinks().CodiceServizio(m.Codice, nodo, foglia, testo);
+        break;
+    }
+}
+
+} // namespace links

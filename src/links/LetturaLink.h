@@ -1,0 +1,15 @@
+#pragma once
+// What a poll tick of a station link or board node reads (LeggiLinkTCP, declared in Links.h):
+// one text at a time from the node's connections, lowest index first. "Q" service texts are
+// handled here as far as this subsystem owns them (the component's log codes 401..406 and the
+// peer's readiness 701/702); other "Q" codes and the "L", "U", "W", "X", "K" texts go on through
+// ServiziLinks; every other text is the line's, for its decoder.
+#include <QString>
+
+namespace links {
+
+// The next received text of the node's kind, and the leaf it came from; empty when none waits.
+QString GetMessaggioLink(int nodo, int& foglia);
+void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo);
+
+} // namespace links

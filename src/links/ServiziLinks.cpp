@@ -1,0 +1,112 @@
+#include "links/ServiziLinks.h"
+
+#include "core/FrmComm.h"
+#include "core/Utilita.h"
+#include "links/AccessiLink.h"
+#include "links/Links.h"
+#include "links/MessaggioServizio.h"
+#include "links/TipiLink.h"
+#include "operators/ServiziOperatori.h"
+#include "panelcomm/BufferLinea.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/LineaSeriale.h"
+#include "panelcomm/Smistamento.h"
+#include "platform/ErrorLog.h"
+
+namespace links {
+
+namespace {
+
+ServiziLinks* installati = nullptr;
+
+} // namespace
+
+ServiziLinks& serviziLinks() {
+    static ServiziLinks predefiniti;
+    return installati ? *installati : predefiniti;
+}
+
+void ImpostaServiziLinks(ServiziLinks* s) {
+    installati = s;
+}
+
+bool ServiziLinks::ApriPortaSeriale(int nodo) {
+    return panelcomm::ApriPortaSeriale(nodo);
+}
+void ServiziLinks::ChiudiPortaSeriale(int nodo) {
+    panelcomm::ChiudiPortaSeriale(nodo);
+}
+QString ServiziLinks::GetCodiceAccessoCentrale(int key) {
+    return QString::fromLatin1(panelcomm::GetCodiceAccessoCentrale(key));
+}
+int ServiziLinks::ReLoadListaCentraliOnLine() {
+    return panelcomm::ReLoadListaCentraliOnLine();
+}
+int ServiziLinks::GetKeyQRM(int nodo, int posizione, int area) {
+    return panelcomm::GetKeyQRM(nodo, posizione, area);
+}
+bool ServiziLinks::LinkDellaKey(int key, int& nodo, int& connessione) {
+    if (!panelcomm::IsKeyValida(key)) return false;
+    const panelcomm::RecordCentraleOnLine& c = panelcomm::ListaCentraliOnLine[key];
+    nodo = c.NodoLink;
+    connessione = c.SlotLink;
+    return true;
+}
+void ServiziLinks::SmistaEvento(const QString& oraData, int key, const QString& tipo, int codice, int zona) {
+    panelcomm::SmistaEvento(oraData, key, tipo, codice, zona);
+}
+// The decoder of the Servers' texts comes with the event message decoders.
+void ServiziLinks::DecodificaEventoMonitor(int) {}
+
+void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QString&) {
+    if (!((codice >= 104 && codice <= 119) || (codice >= 141 && codice <= 149))) return;
+    const QString passo = TestoStatoCollegamento(codice);
+    platform::ErrorLog::Write(
+        0, 0, 0,
+        QStringLiteral("%1 %2 %3-%4")
+            .arg(passo.isEmpty() ? QStringLiteral("service code %1").arg(codice) : passo)
+            .arg(TipoNodo(nodo), Cifre(GetServIdLink(nodo, foglia), 2),
+                 Cifre(GetTermIdLink(nodo, foglia), 2)));
+}
+void ServiziLinks::TestoLink(int, int, const QString&) {}
+void ServiziLinks::LeggiMessaggiTerminale(int) {}
+void ServiziLinks::ElaboraBufferLinea(int nodo) {
+    panelcomm::ElaboraBufferLinea(nodo);
+}
+
+// The operator record carries no per-panel permissions yet: none is granted.
+void ServiziLinks::GetPermessiPeriferica(int, PermessiCategorie& permessi,
+                                         const operators::RecordOperatore&) {
+    permessi.fill(0);
+}
+void ServiziLinks::ApplicaAccessi() {
+    operators::ApplicaAccessi();
+}
+
+void ServiziLinks::MostraConnInCorso() {}
+void ServiziLinks::ChiudiConnInCorso() {}
+void ServiziLinks::TestoConnInCorso(const QString&) {}
+void ServiziLinks::ChiudiFinestreAttive() {}
+void ServiziLinks::CaricaComboMappeRicezione() {}
+
+void ServiziLinks::TrasmettiListaCodPeriferiche(int, int) {}
+void ServiziLinks::TrasmettiListaVideoCamere(int, int) {}
+QStringList ServiziLinks::MessaggiRelay(int) {
+    return {};
+}
+
+void ServiziLinks::ImpostaTelecamereDisponibili(int, bool) {}
+
+// The relay card and tape lists hold only counts so far, so the devices of one station cannot be
+// told from another's: while other servers are connected they all stay.
+void ServiziLinks::TogliDispositiviRemoti(int) {}
+
+int ServiziLinks::OrigineTelecamera(int) {
+    return 0;
+}
+
+QString ServiziLinks::GetDescrDispositivo(const QString&, int) {
+    return {};
+}
+
+} // namespace links

@@ -1,0 +1,69 @@
+#include "panelcomm/ServiziRvx.h"
+
+#include "events/ServiziEventi.h"
+#include "links/AccessiLink.h"
+#include "links/Links.h"
+#include "panelcomm/ComandiRvx.h"
+
+namespace panelcomm {
+
+namespace {
+ServiziRvx predefiniti;
+ServiziRvx* correnti = &predefiniti;
+} // namespace
+
+ServiziRvx& serviziRvx() {
+    return *correnti;
+}
+
+void ImpostaServiziRvx(ServiziRvx* s) {
+    correnti = s ? s : &predefiniti;
+}
+
+void ServiziRvx::EventoAllarme(const QString& oraData, int key, int codice, int zona) {
+    panelcomm::EventoAllarme(oraData, key, codice, zona);
+}
+
+void ServiziRvx::EventoRipristino(const QString& oraData, int key, int codice, int zona) {
+    panelcomm::EventoRipristino(oraData, key, codice, zona);
+}
+
+void ServiziRvx::AttivaEventoPeriferica(const QString& oraData, int key, int codice) {
+    serviziSmistamento().AttivaEventoPeriferica(oraData, key, codice);
+}
+
+QVector<RigaRicezione> ServiziRvx::RigheRicezione() {
+    return serviziSmistamento().RigheRicezione();
+}
+
+void ServiziRvx::AccodaAggiornamentoZona(const QString&, int, int, int) {}
+
+void ServiziRvx::InviaComando35(int key) {
+    panelcomm::InviaComando35(key);
+}
+
+void ServiziRvx::NuovoComandoInCoda(int, int, int, bool, const QString&, int) {}
+
+void ServiziRvx::RegComandoInviato(int, int, int, const QString&, int) {}
+
+bool ServiziRvx::InviaMessaggioLink(int nodo, int item, const QString& testo) {
+    return links::InviaMessaggioLink(nodo, item, testo);
+}
+
+void ServiziRvx::UpdateShow() {
+    events::UpdateShow();
+}
+
+void ServiziRvx::UpdateImgRicevitore(int nodo) {
+    links::UpdateImgRicevitore(nodo);
+}
+
+void ServiziRvx::RiattivaTimerLinea(int nodo) {
+    links::SetTimerLink(nodo);
+}
+
+QString ServiziRvx::OraData() {
+    return events::GetDataOraCorrente();
+}
+
+} // namespace panelcomm

@@ -1,0 +1,47 @@
+#pragma once
+// The panel record's initialisation and deep copy, and the operations that find, add, replace
+// and mark panels in ListaPeriferiche.
+#include "panels/RecordPeriferica.h"
+
+#include <QString>
+
+namespace panels {
+
+// Every field to its initial value; IndiceLista and the run-time fields are not changed.
+void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p);
+// clearperiferica on PerEdit with this station's number; PerEdit is then a new panel: no list
+// index and no run-time state.
+void ClearPerEdit(int codPeriferica);
+void ClearSlot(int numero, RecordSlot& s);
+void ClearZona(int posizione, RecordZonaElementi& z);
+void ClearAttuazione(int posizione, RecordAttuazione& a);
+
+// Deep copy. The destination is cleared first, so the outputs and sectors beyond the source
+// type's counts never keep what a previous panel left there.
+void CopyPeriferica(const RecordPeriferica& sorgente, RecordPeriferica& destinazione);
+void CopySlot(const RecordSlot& sorgente, RecordSlot& destinazione);
+void CopyZonaElementi(const RecordZonaElementi& sorgente, RecordZonaElementi& destinazione);
+void CopyAttuazione(const RecordAttuazione& sorgente, RecordAttuazione& destinazione);
+
+// The run-time fields: NodoLink, IdLink, SlotLink, IdLink2, KeySettore 0..32, OnLine.
+void ResetStatoPeriferica(RecordPeriferica& p);
+void CopyStatoPeriferica(const RecordPeriferica& sorgente, RecordPeriferica& destinazione);
+
+// The five-character auxiliary input text of input k (1..5), and its reading back.
+QString GetAusiliare(const RecordPeriferica& p, int k);
+// Reads input k from its text; input 1's text also sets IngressiAusiliari.
+void LeggiAusiliare(const QString& testo, int k, RecordPeriferica& p);
+
+// List operations, all matching both ServId and CodPeriferica from index 1 upward.
+int IndicePeriferica(int servId, int codPeriferica); // 0 when none
+bool EsistePeriferica(int servId, int codPeriferica);
+bool GetPeriferica(int servId, int codPeriferica, RecordPeriferica& p); // false: p unchanged
+void MarcaPerifericaCancellata(int servId, int codPeriferica);
+// The lowest code 1..999 that no panel of this station uses; 1 when all are used.
+int NuovoNumPeriferica();
+// nuova: appends the record (which takes its new IndiceLista); otherwise replaces the entry at
+// its IndiceLista, which keeps its own run-time fields. A record whose IndiceLista names no
+// entry replaces the entry of its server and code, or is appended when there is none.
+void UpdateListaTotalePeriferiche(RecordPeriferica& p, bool nuova);
+
+} // namespace panels

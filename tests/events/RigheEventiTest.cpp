@@ -1,0 +1,148 @@
+// Event rows in a real eqarn.mdb: received events, commands and output commands, the roles
+// that write them, and batches that stay durable.
+#include "events/AmbienteEventi.h"
+
+using namespace testeventi;
+
+namespace {
+
+class RigheEventi : public AmbienteEventi {
+protected:
+    void SetUp() override {
+        AmbienteEventi::SetUp();
+        Tabella({});
+        DatabaseEventi();
+        operators::OperatoreCorrente.CodOperatore = "0042";
+        pannello = Pannello(7, 0);
+        key = Key(pannello, 0, "RVX");
+    }
+    // A node of kind `tipo` with one station connection; its `Connessione` says whether the
+    // peer shares this station's database.
+    int NodoStazione(const char* tipo, int connessione) {
+        links::RecordNodoLinks n;
+        n.Tipo = tipo;
+        links::NodiLinks.resize(links::NumNodiLinks + 1);
+        links::NodiLinks.append(n);
+        ++links::NumNodiLinks;
+        links::RecordConnessione c;
+        c.Connessione = connessione;
+        links::Links.Monitor.append(c);
+        links::Links.NumMonitor = links::Links.Monitor.size() - 1;
+        return links::NumNodiLinks;
+    }
+    int KeyMonitor(int connessione) {
+        const int k = Key(Pannello(8, 0, 2), 0, "MON", NodoStazione("MON", connessione));
+        panelcomm::ListaCentraliOnLine[k].SlotLink = links::Links.NumMonitor;
+        return k;
+    }
+    int pannello = 0, key = 0;
+};
+
+} // namespace
+
+TEST_F(RigheEventi, AReceivedEventIsStoredWithThePanelsTime) {
+    ASSERT_TRUE(events::RegEventoRicevuto("10:30:0016072004", key, 12, 3));
+    ASSERT_TRUE(events::RegEventoRicevuto("10:3116072004", key, 21, 0));
+    EXPECT_EQ(Righe(),
+              (QList<Riga>{{7, 1, 0, 12, 3, "10:30:00", QDate(2004, 7, 16), 1, "0042", QVariant()},
+                           {7, 1, 0, 21, 0, "10:31:00", QDate(2004, 7, 16), 1, "0042", QVariant()}}));
+    // a Server registers the events of its own panels: nothing here for a monitored one
+    EXPECT_TRUE(events::RegEventoRicevuto("", KeyMonitor(1), 12, 3));
+    EXPECT_EQ(Righe().size(), 2);
+    EXPECT_FALSE(events::RegEventoRicevuto("", 77, 12, 3)); // no such key: reported, not pretended
+    EXPECT_TRUE(LogContiene("RegEventoRicevuto: key 77"));
+}
+
+TEST_F(RigheEventi, CommandsMapToEventCodesByFamily) {
+    struct Caso {
+        int tipo, comando, evento;
+    };
+    const QList<Caso> casi = {
+        {7, 1, 4},  {8, 3, 20},   {10, 11, 25}, {9, 12, -1}, {3, 12, 13},  {5, 13, 39},  {6, 27, 52},
+        {3, 1, -1}, {11, 51, 63}, {11, 64, 24}, {11, 1, -1}, {12, 81, 39}, {12, 5, 0},   {0, 1, 20},
+        {1, 2, 4},  {2, 6, 10},   {4, 11, 41},  {0, 31, 24}, {0, 32, 25},  {0, 71, 120}, {0, 5, -1},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(events::CodiceEventoComando(c.tipo, c.comando), c.evento) << c.tipo << "/" << c.comando;
+}
+
+TEST_F(RigheEventi, CommandRowsBelongToServersAndToLinksThatDoNotShareTheDatabase) {
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
+    // a Stand Alone station, a local line: its command leaves no row
+    EXPECT_TRUE(events::RegComandoInviato(key, 2, 0, "0007", 100));
+    EXPECT_TRUE(Righe().isEmpty());
+    // a link that shares the database: the Server writes it
+    EXPECT_TRUE(events::RegComandoInviato(KeyMonitor(1), 2, 0, "0007", 100));
+    EXPECT_TRUE(Righe().isEmpty());
+    // a remote link: written here, with the command's operator and origin
+    const int remota = KeyMonitor(0);
+    EXPECT_TRUE(events::RegComandoInviato(remota, 2, 0, "0007", 201));
+    links::WksLocale.TipoWKS = links::Server;
+    EXPECT_TRUE(events::RegComandoInviato(key, 31, 2, "0007", 100)); // outputs follow the 5 remote commands
+    EXPECT_TRUE(events::RegComandoInviato(key, 5, 0, "0007", 100));  // not mapped: no row
+    EXPECT_EQ(Righe(), (QList<Riga>{{8, 2, 0, 4, 0, "09:26", QDate(2026, 3, 14), 2, "0007", 201},
+                                    {7, 1, 0, 24, 7, "09:26", QDate(2026, 3, 14), 2, "0007", 100}}));
+}
+
+TEST_F(RigheEventi, ASlaveServerOpensTheClosedDatabaseForItsRows) {
+    core::ChiudiDbEventi();
+    links::WksLocale.TipoWKS = links::SlaveServer;
+    EXPECT_TRUE(events::RegComandoInviato(key, 1, 0, "0007", 300));
+    EXPECT_TRUE(events::RegEventoStato(key, 66, 4, 3, "0009", 300));
+    EXPECT_FALSE(core::DbEventi.IsOpen()); // and closes it again
+    const QList<Riga> r = Righe();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].TipoEvento, 20);
+    EXPECT_EQ(r[1].TipoEvento, 24);
+    EXPECT_EQ(r[1].Stato, 3);
+    EXPECT_EQ(r[1].Operatore, "0009"); // the operator of the command, not the one logged in
+}
+
+TEST_F(RigheEventi, OutputCommandRowsAreAlwaysWritten) {
+    for (int comando : {65, 66, 68, 67})
+        EXPECT_TRUE(events::RegEventoStato(key, comando, 3, 4, "", 7));
+    QList<int> codici;
+    for (const Riga& r : Righe()) {
+        codici << r.TipoEvento;
+        EXPECT_EQ(r.Operatore, "0000");
+    }
+    EXPECT_EQ(codici, (QList<int>{25, 24, 26, 0}));
+}
+
+TEST_F(RigheEventi, ABatchIsOnDiskWhenItEnds) {
+    {
+        events::LottoRigheEventi lotto;
+        for (int z = 1; z <= 50; ++z)
+            ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, z));
+        EXPECT_EQ(events::RigheInSospeso(), 50);
+        {
+            events::LottoRigheEventi interno; // nested: the outer one commits
+        }
+        EXPECT_EQ(events::RigheInSospeso(), 50);
+    }
+    EXPECT_EQ(events::RigheInSospeso(), 0);
+    EXPECT_EQ(Righe().size(), 50);
+}
+
+TEST_F(RigheEventi, ABatchWhoseTransactionWasLostIsWrittenRowByRow) {
+    {
+        events::LottoRigheEventi lotto;
+        ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
+        ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 2));
+        core::ChiudiDbEventi(); // closing rolls the open transaction back
+        ASSERT_FALSE(core::ApriDbEventi());
+        ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 3));
+    }
+    QList<int> zone;
+    for (const Riga& r : Righe())
+        zone << r.NumZona;
+    EXPECT_EQ(zone, (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(LogContiene("written row by row"));
+}
+
+TEST_F(RigheEventi, ARowThatCannotBeStoredIsReported) {
+    core::ChiudiDbEventi();
+    QFile::remove(links::PathDati + "eqarn.mdb");
+    EXPECT_FALSE(events::RegEventoRicevuto("", key, 12, 3));
+    EXPECT_TRUE(LogContiene("ScriviRigaEvento"));
+}

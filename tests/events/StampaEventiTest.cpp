@@ -1,0 +1,130 @@
+// Printed event lines: the columns of the print layout, the event column on its own lines, and
+// a printer that cannot be opened.
+#include "events/StampaEventi.h"
+#include "events/AmbienteEventi.h"
+#include "events/SchemiEventi.h"
+#include "panelcomm/Indirizzi.h"
+#include "platform/PrintingCapture.h"
+
+using namespace testeventi;
+
+namespace {
+
+class StampaEventi : public AmbienteEventi {
+protected:
+    void SetUp() override {
+        AmbienteEventi::SetUp();
+        Tabella({{12, 111, "ZC"}, {38, 0, ""}, {21, 0, "C"}});
+        for (int c : {12, 21, 38})
+            events::CodiciEvento[c].NumLang = events::NumLangPredefinito(c);
+        operators::OperatoreCorrente.CodOperatore = "0042";
+        pannello = Pannello(7, 0);
+        key = Key(pannello);
+    }
+    QString Voce(int codice, int zona, int extra = 0, QChar stato = QLatin1Char('1'), int k = -1) {
+        if (k < 0) k = key;
+        events::RecordCodaEventi r;
+        r.Codice = codice;
+        r.Key = k;
+        panels::IndirizzoElemento a;
+        panelcomm::IndirizzoElementoDaEvento(a, events::TipoPerifericaKey(k), codice, zona);
+        r.CodiceElemento = a.Codice;
+        r.Extra = extra;
+        r.OraeData = "22:05:0916072004";
+        r.Stato = stato;
+        events::ImpostaIdentita(r, k);
+        QString v;
+        EXPECT_TRUE(events::ComponiRecordCodaEventi(r, v));
+        return v;
+    }
+    QStringList Stampa(const QString& voce) {
+        QString a, b, c;
+        events::GetPrintEvento(voce, a, b, c);
+        return {a, b, c};
+    }
+    static QString A80(const QString& t) { return t.leftJustified(80, ' ', true); }
+    int pannello = 0, key = 0;
+};
+
+} // namespace
+
+TEST_F(StampaEventi, TheDefaultLayoutOnOneLine) {
+    EXPECT_EQ(Stampa(Voce(12, 3)),
+              (QStringList{A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) + " " +
+                               "Allarme zona  " + "  0042"),
+                           "", ""}));
+    operators::OperatoreCorrente.CodOperatore = "0000"; // nobody: the separator alone
+    EXPECT_EQ(Stampa(Voce(38, 0, 21))[0], A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) +
+                                              " " + "Riconoscimento" + " "));
+}
+
+TEST_F(StampaEventi, ColumnsFollowTheLayout) {
+    const int p = Pannello(9, 1);
+    panels::ListaPeriferiche[p].Settori[2].Descrizione = "Magazzino";
+    const int k = Key(p, 2);
+    core::OpzioneStampa3 = 1;
+    core::OpzioneStampa4 = "|";
+    struct Caso {
+        int ora, data;
+        const char* inizio;
+    };
+    for (const Caso& c : {Caso{0, 0, "22:05:09|16/07/04|"}, Caso{1, 1, "22:05|16/07/2004|"},
+                          Caso{2, 2, "10:05 PM|07/16/04|"}, Caso{0, 3, "22:05:09|07/16/2004|"}}) {
+        core::OpzioneStampa1 = c.ora;
+        core::OpzioneStampa2 = c.data;
+        EXPECT_EQ(Stampa(Voce(21, 0, 0, '2', k))[0],
+                  A80(QString(c.inizio) + QString("Pannello 9").leftJustified(20) + "|" +
+                      QString("Magazzino").leftJustified(11) + "|" + "PC->Mancata ri" + "| 0042"));
+    }
+    core::ColonneStampa = {0, 0, 1, 0, 0};
+    EXPECT_EQ(Stampa(Voce(21, 0, 0, '4', k))[0], A80("22:05:09|07/16/2004|AA->Mancata ri"));
+}
+
+TEST_F(StampaEventi, TheEventColumnOnItsOwnLinesWraps) {
+    auto& p = panels::ListaPeriferiche[pannello];
+    p.NumSensori = 3;
+    p.Sensori.resize(4);
+    p.Sensori[3].NTipo = 1;
+    p.Sensori[3].Descrizione = QString(70, 'x');
+    core::ColonneStampa[4] = 1;
+    const QString prefisso(18, ' ');
+    const QString evento = "Allarme zona  " + QString(70, 'x'); // 84 characters
+    EXPECT_EQ(Stampa(Voce(12, 3)),
+              (QStringList{A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) + "   0042"),
+                           prefisso + evento.left(62), prefisso + evento.mid(62).leftJustified(62)}));
+    p.Sensori[3].Descrizione = "Porta";
+    const QStringList corte = Stampa(Voce(12, 3));
+    EXPECT_EQ(corte[1], prefisso + QString("Allarme zona  Porta").leftJustified(62));
+    EXPECT_EQ(corte[2], "");
+}
+
+TEST_F(StampaEventi, AQueuedRecordStillPrintsItsPanelAfterItsKeyIsGone) {
+    const QString v = Voce(21, 0);
+    panelcomm::ListaCentraliOnLine[key].Cancellata = -1;
+    EXPECT_TRUE(Stampa(v)[0].contains("Pannello 7"));
+}
+
+TEST_F(StampaEventi, APrinterThatCannotOpenDropsTheOldestRecordEveryFifthFailure) {
+    platform::BackendCattura& cattura = platform::BackendCattura::Installa();
+    cattura.ImpostaPronto(false);
+    for (int i = 0; i < 3; ++i)
+        events::CodaStampa.Aggiungi(Voce(21, 0));
+    QList<int> conta;
+    for (int tentativo = 1; tentativo <= 11; ++tentativo) {
+        events::StampaCodaEventi();
+        conta << events::CodaStampa.Conta();
+    }
+    EXPECT_EQ(conta, (QList<int>{3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 1}));
+    EXPECT_TRUE(cattura.Lavori().isEmpty());
+    cattura.ImpostaPronto(true);
+    core::ColonneStampa[4] = 1;
+    events::CodaStampa.Aggiungi(Voce(12, 3));
+    events::StampaCodaEventi();
+    EXPECT_EQ(events::CodaStampa.Conta(), 0);
+    ASSERT_EQ(cattura.Lavori(1).size(), 1);
+    const QStringList righe = cattura.Righe(1);
+    ASSERT_EQ(righe.size(), 4); // each record: its line and its event line
+    EXPECT_TRUE(righe[0].startsWith("22:05:09 16/07/04 Pannello 7"));
+    EXPECT_TRUE(righe[1].trimmed().startsWith("Mancata risposta"));
+    EXPECT_TRUE(righe[3].trimmed().startsWith("Allarme zona"));
+}

@@ -1,0 +1,265 @@
+#pragma once
+// Fixture of the links tests: a station folder in a temp dir (program folder, dati/), the error
+// log in a file there, scripted dialogs, the links, core and communication window reset, and a
+// fake link object that records every call made on it.
+#include "actuators/GlobaliAttuatori.h"
+#include "core/FrmComm.h"
+#include "core/GlobaliCore.h"
+#include "links/AccessiLink.h"
+#include "links/GlobaliLinks.h"
+#include "links/Links.h"
+#include "links/OggettoLink.h"
+#include "links/ServiziLinks.h"
+#include "links/VistaNodi.h"
+#include "operators/GlobaliOperatori.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "platform/DialoghiScriptati.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorLog.h"
+#include "platform/Settings.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace testlinks {
+
+// A link object that keeps what it is told, in order: "Apri TER 1502 1601 ...", "Attiva 0 0",
+// "Invia <text>", "IniziaLista", "FineLista", "Chiudi", "Ferma", "Tipo TCP", "Slot 1 abc".
+class LinkFinto : public links::OggettoLink {
+public:
+    bool Apri(const QString& tipo, int prima, int seconda, const QString& indirizzo, int nodo, int servId,
+              int termId, int timeOut, int livello, int conferma, const QString& password) override {
+        Tipo = tipo;
+        Password = password;
+        Chiamate << QStringLiteral("Apri %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                        .arg(tipo)
+                        .arg(prima)
+                        .arg(seconda)
+                        .arg(indirizzo)
+                        .arg(nodo)
+                        .arg(servId)
+                        .arg(termId)
+                        .arg(timeOut)
+                        .arg(livello * 10 + conferma);
+        return ApriRiesce;
+    }
+    void Attiva(int cod, int scheda) override {
+        Chiamate << QStringLiteral("Attiva %1 %2").arg(cod).arg(scheda);
+    }
+    void ImpostaTipo(const QString& tipo) override { Chiamate << QStringLiteral("Tipo ") + tipo; }
+    void Ferma() override { Chiamate << QStringLiteral("Ferma"); }
+    void Chiudi() override { Chiamate << QStringLiteral("Chiudi"); }
+    bool Invia(const QString& testo) override {
+        Chiamate << QStringLiteral("Invia ") + testo;
+        return true;
+    }
+    int DatiPresenti() const override { return static_cast<int>(Ricevuti.size()); }
+    QString Leggi() override { return Ricevuti.isEmpty() ? QString() : Ricevuti.takeFirst(); }
+    void IniziaLista() override { Chiamate << QStringLiteral("IniziaLista"); }
+    void AggiungiPeriferica(int idWks, int cod, const QString& modifica) override {
+        Chiamate << QStringLiteral("AggiungiPeriferica %1 %2 %3").arg(idWks).arg(cod).arg(modifica);
+    }
+    void FineLista() override { Chiamate << QStringLiteral("FineLista"); }
+    void CodiceSlot(int slot, const QString& codice) override {
+        Chiamate << QStringLiteral("Slot %1 %2").arg(slot).arg(codice);
+    }
+
+    QStringList Prendi() { return std::exchange(Chiamate, {}); }
+
+    QString Tipo, Password;
+    QStringList Chiamate;
+    QStringList Ricevuti;
+    bool ApriRiesce = true;
+};
+
+// Services of other subsystems, recorded; what a test needs answered is set in its fields.
+class ServiziFinti : public links::ServiziLinks {
+public:
+    bool ApriPortaSeriale(int nodo) override {
+        Chiamate << QStringLiteral("ApriPortaSeriale %1").arg(nodo);
+        return PortaApribile;
+    }
+    void ChiudiPortaSeriale(int nodo) override {
+        Chiamate << QStringLiteral("ChiudiPortaSeriale %1").arg(nodo);
+    }
+    QString GetCodiceAccessoCentrale(int key) override {
+        return QStringLiteral("%1").arg(key, 4, 10, QLatin1Char('0'));
+    }
+    int ReLoadListaCentraliOnLine() override {
+        Chiamate << QStringLiteral("ReLoadListaCentraliOnLine");
+        return 0;
+    }
+    void DecodificaEventoMonitor(int nodo) override {
+        Chiamate << QStringLiteral("DecodificaEventoMonitor %1").arg(nodo);
+    }
+    void MostraConnInCorso() override { Chiamate << QStringLiteral("MostraConnInCorso"); }
+    void ChiudiConnInCorso() override { Chiamate << QStringLiteral("ChiudiConnInCorso"); }
+    void TestoConnInCorso(const QString& t) override { Banner = t; }
+    void ChiudiFinestreAttive() override { Chiamate << QStringLiteral("ChiudiFinestreAttive"); }
+    void CaricaComboMappeRicezione() override { Chiamate << QStringLiteral("CaricaComboMappeRicezione"); }
+    void TrasmettiListaCodPeriferiche(int n, int f) override {
+        Chiamate << QStringLiteral("TrasmettiListaCodPeriferiche %1 %2").arg(n).arg(f);
+    }
+    void TrasmettiListaVideoCamere(int n, int f) override {
+        Chiamate << QStringLiteral("TrasmettiListaVideoCamere %1 %2").arg(n).arg(f);
+    }
+    QStringList MessaggiRelay(int) override { return Relay; }
+    void ImpostaTelecamereDisponibili(int servId, bool si) override {
+        Chiamate << QStringLiteral("Telecamere %1 %2").arg(servId).arg(si ? "si" : "no");
+    }
+    void TogliDispositiviRemoti(int servId) override {
+        Chiamate << QStringLiteral("TogliDispositiviRemoti %1").arg(servId);
+    }
+    void CodiceServizio(int codice, int nodo, int foglia, const QString&) override {
+        Chiamate << QStringLiteral("CodiceServizio %1 %2 %3").arg(codice).arg(nodo).arg(foglia);
+    }
+    void ElaboraBufferLinea(int nodo) override {
+        Chiamate << QStringLiteral("ElaboraBufferLinea %1").arg(nodo);
+    }
+
+    QStringList Prendi() { return std::exchange(Chiamate, {}); }
+
+    QStringList Chiamate;
+    QString Banner;
+    QStringList Relay;
+    bool PortaApribile = true;
+};
+
+class VistaNodiFinta : public links::VistaNodi {
+public:
+    void MostraNodo(int nodo) override { Mostrati << nodo; }
+    QList<int> Mostrati;
+};
+
+class AmbienteLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Settings::Reset();
+        links::PathBase = dir.Path();
+        links::PathDati = dir.Path() + "dati/";
+        QDir().mkpath(links::PathDati);
+        core::ResetGlobaliCore();
+        core::FrmComm::Istanza().Reset();
+        links::ResetLinks();
+        actuators::ResetGlobaliAttuatori();
+        operators::ResetGlobaliOperatori();
+        panels::ResetGlobaliPeriferiche();
+        platform::ErrorLog::SetFile(dir.File("corvel.log"));
+        platform::ImpostaDialoghi(&dialoghi);
+        links::ImpostaServiziLinks(&servizi);
+        links::ImpostaVistaNodi(&vista);
+        links::ImpostaFabbricaOggettiLink([this] {
+            auto l = std::make_shared<LinkFinto>();
+            fatti.push_back(l);
+            return l;
+        });
+    }
+    void TearDown() override {
+        links::ImpostaFabbricaOggettiLink({});
+        links::ImpostaVistaNodi(nullptr);
+        links::ImpostaServiziLinks(nullptr);
+        platform::ImpostaDialoghi(nullptr);
+        platform::ErrorLog::SetFile(QString());
+        core::FrmComm::Istanza().Reset();
+        links::ResetLinks();
+        links::ResetGlobaliLinks();
+        core::ResetGlobaliCore();
+        actuators::ResetGlobaliAttuatori();
+        operators::ResetGlobaliOperatori();
+        panels::ResetGlobaliPeriferiche();
+        platform::Settings::Reset();
+    }
+
+    // The texts written to the error log so far (the last field of each line).
+    QStringList TestiLog() const {
+        QStringList t;
+        QFile f(dir.File("corvel.log"));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return t;
+        for (const QString& riga : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+            t << riga.section('\t', 4);
+        return t;
+    }
+    bool LogContiene(const QString& parte) const {
+        for (const QString& t : TestiLog())
+            if (t.contains(parte)) return true;
+        return false;
+    }
+    QString Log() const { return TestiLog().join('\n'); }
+
+    // A connection of the given kind with its numbers, appended to its list of Links.
+    static links::RecordConnessione& Connessione(int tipo, int servId, int termId) {
+        links::RecordConnessione c;
+        links::InitConnessione(c, tipo);
+        c.ServId = servId;
+        c.TermId = termId;
+        c.IndirizzoIP.A0 = 127;
+        c.IndirizzoIP.A1 = c.IndirizzoIP.A2 = 0;
+        c.IndirizzoIP.A3 = 1;
+        c.IndirizzoIP.Testo = "127.0.0.1";
+        auto& l = links::Links;
+        switch (tipo) {
+        case links::ConnMonitor:
+            return l.Monitor[links::AggiungiVoce(l.Monitor, l.NumMonitor, c)];
+        case links::ConnSlave:
+            return l.Slave[links::AggiungiVoce(l.Slave, l.NumSlave, c)];
+        case links::ConnTerminale:
+            return l.Terminali[links::AggiungiVoce(l.Terminali, l.NumTerminali, c)];
+        default:
+            l.Master = c;
+            return l.Master;
+        }
+    }
+    static links::RecordSchedaETH& Scheda(const QString& tipo, int idScheda, int cod) {
+        links::RecordSchedaETH s;
+        links::InitSchedaETH(s);
+        s.Tipo = tipo;
+        s.IdScheda = idScheda;
+        s.CodPeriferica = cod;
+        const auto lista = links::SchedeDelTipo(links::Links, tipo);
+        return *lista.Voce(links::AggiungiVoce(*lista.Voci, *lista.Num, s));
+    }
+    static links::RecordSeriale& Seriale(const QString& tipo, int idSeriale, int porta = 1) {
+        links::RecordSeriale s;
+        links::InitSeriale(s);
+        s.Tipo = tipo;
+        s.IdSeriale = idSeriale;
+        s.Porta = porta;
+        const int n = tipo == "RVX" ? links::NumSlotRvx : 1;
+        links::DimensionaVoci(s.Slot, s.NumSlot, n, [](links::RecordPerifericaSeriale&) {});
+        for (int i = 1; i <= n; ++i)
+            links::InitPerifericaSeriale(s.Slot[i], idSeriale, i);
+        return links::Links.Seriali[links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, s)];
+    }
+    // A panel in ListaPeriferiche; its index.
+    static int Periferica(int servId, int cod, int tipo = 0) {
+        panels::RecordPeriferica p;
+        p.ServId = servId;
+        p.CodPeriferica = cod;
+        p.tipo = tipo;
+        panels::ListaPeriferiche.resize(panels::NumPeriferiche + 1);
+        panels::ListaPeriferiche.append(p);
+        return ++panels::NumPeriferiche;
+    }
+    LinkFinto& Finto(const std::shared_ptr<links::OggettoLink>& o) {
+        return *static_cast<LinkFinto*>(o.get());
+    }
+
+    testsupport::TempDir dir;
+    platform::DialoghiScriptati dialoghi;
+    ServiziFinti servizi;
+    VistaNodiFinta vista;
+    std::vector<std::shared_ptr<LinkFinto>> fatti;
+};
+
+} // namespace testlinks

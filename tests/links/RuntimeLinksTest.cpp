@@ -1,0 +1,236 @@
+// The link runtime: which nodes open, their link and driver objects, re-application after a
+// change, the poll timers and the main window's node icons.
+#include "AmbienteLinks.h"
+
+#include "core/frmbase.h"
+#include "platform/drivers/DriverFamiglie.h"
+#include "support/PtyPair.h"
+#include <QLabel>
+
+namespace {
+
+using namespace testlinks;
+
+// A Zentar driver that keeps what its line is told.
+class LineaZntFinta : public platform::drivers::LineaZnt {
+public:
+    void Apri(int porta, int nodo) override { Chiamate << QString("Apri %1 %2").arg(porta).arg(nodo); }
+    int Avvia(int p7) override {
+        Chiamate << QString("Avvia %1").arg(p7);
+        return -1;
+    }
+    void Ferma() override { Chiamate << "Ferma"; }
+    void ImpostaPeriferica(int modello, int cod) override {
+        Chiamate << QString("Periferica %1 %2").arg(modello).arg(cod);
+    }
+    void PolaritaUscita(int, int numero, int p) override { Polarita.append({numero, p}); }
+    void AbilitaUscita(int, int numero, int a) override { Abilitate.append({numero, a}); }
+    QStringList Chiamate;
+    QList<std::pair<int, int>> Polarita, Abilitate;
+};
+
+class DriverZntFinto : public platform::drivers::DriverZnt {
+public:
+    void AvvioCondiviso() override {}
+    QString LeggiTesto(int) override { return {}; }
+    bool Chiuso() override { return true; }
+    void FinestraDebug() override {}
+    std::shared_ptr<platform::drivers::LineaZnt> NuovaLinea() override {
+        return linea = std::make_shared<LineaZntFinta>();
+    }
+    void Comando(int, int, int) override {}
+    std::shared_ptr<LineaZntFinta> linea;
+};
+
+class RuntimeLinksTest : public AmbienteLinks {
+protected:
+    void SetUp() override {
+        AmbienteLinks::SetUp();
+        links::WksLocale.IdWKS = 1;
+        core::Parametri[1] = 40;
+    }
+    void TearDown() override {
+        platform::drivers::ImpostaZnt(nullptr);
+        AmbienteLinks::TearDown();
+    }
+    static int Intervallo(int nodo) { return core::FrmComm::Istanza().TimerNodo(nodo).Interval(); }
+    // Loads the tree and state and makes every link object.
+    void Avvia() {
+        links::LoadAlberoLinks();
+        links::InitStatoLinks();
+        links::SetConnessioniLinks();
+    }
+};
+
+TEST_F(RuntimeLinksTest, StationLinksOpenWithTheirPortsAndAccessData) {
+    links::WksLocale.DatiAccesso.Password = "PROPRIA1";
+    auto& m = Connessione(links::ConnMonitor, 5, 1);
+    m.DatiAccesso.Password = "SERVER05";
+    m.TimeOut = 4;
+    Connessione(links::ConnTerminale, 1, 2).Connessione = 2;
+    Connessione(links::ConnTerminale, 1, 3);
+    Connessione(links::ConnSlave, 8, 6);
+    Scheda("TTV", 7, 40);
+    Avvia();
+    // MON 1, TER 2, SLV 3, TTV 4
+    EXPECT_EQ(Finto(m.Socket).Chiamate.first(), "Apri MON 1605 1501 127.0.0.1 1 5 1 4 0");
+    EXPECT_EQ(Finto(m.Socket).Password, "SERVER05"); // a server is reached with its own connection's data
+    auto& t = links::Links.Terminali;
+    EXPECT_EQ(Finto(t[1].Socket).Chiamate.first(), "Apri TER 1502 1601 127.0.0.1 2 1 2 1 0");
+    EXPECT_EQ(Finto(t[1].Socket).Password, "PROPRIA1");
+    EXPECT_EQ(Finto(links::Links.Slave[1].Socket).Chiamate.first(), "Apri MON 1806 1906 127.0.0.1 3 8 6 1 0");
+    EXPECT_EQ(Finto(links::Links.SchedeTTV[1].Socket).Chiamate.first(),
+              "Apri TTV 1007 1007 255.255.255.255 4 0 0 1 0");
+    EXPECT_TRUE(t[1].CodaInvio); // reached remotely: a queue for when it is not ready
+    EXPECT_FALSE(t[2].CodaInvio);
+    EXPECT_TRUE(links::LinkTerminaliPresente);
+    // Station nodes are started; the terminal side says 104, the server side 116.
+    EXPECT_EQ(Finto(m.Socket).Chiamate.mid(1), QStringList({"Attiva 0 0", "Invia Q050110400000"}));
+    EXPECT_EQ(Finto(t[2].Socket).Chiamate.mid(1), QStringList({"Attiva 0 0", "Invia Q010311600000"}));
+    EXPECT_EQ(Intervallo(1), 100);
+    EXPECT_EQ(Intervallo(2), 10);               // its terminals are being connected
+    EXPECT_EQ(links::StatoLinks[4].Avviato, 0); // a board without a panel stays closed
+    EXPECT_EQ(Intervallo(4), 0);
+}
+
+TEST_F(RuntimeLinksTest, TcpBoardFollowsItsPanelAndItsEnableState) {
+    auto& s = Scheda("TCP", 3, 12);
+    s.KeySettore[0] = 7;
+    Avvia();
+    LinkFinto& l = Finto(s.Socket);
+    EXPECT_EQ(l.Prendi().mid(1), QStringList({"Attiva 12 3", "Tipo TCP"}));
+    EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
+    EXPECT_EQ(Intervallo(1), 100);
+
+    links::SetPerifericheConnesse(1);
+    links::SetConnessioneLink(1);
+    EXPECT_TRUE(l.Prendi().isEmpty()); // nothing changed: nothing done
+
+    s.CodPeriferica = 14;
+    links::SetPerifericheConnesse(1);
+    links::SetConnessioneLink(1);
+    EXPECT_EQ(l.Prendi(), QStringList({"Attiva 14 3", "Tipo TCP"}));
+
+    links::StatoLinks[1].Foglie[1].Abilitato = 0;
+    links::SetConnessioneLink(1);
+    EXPECT_EQ(l.Prendi(), QStringList({"Ferma"}));
+    EXPECT_EQ(links::StatoLinks[1].Foglie[1].Avviato, 0);
+    EXPECT_EQ(Intervallo(1), 0);
+    links::StatoLinks[1].Foglie[1].Abilitato = -1;
+    links::SetConnessioneLink(1);
+    EXPECT_EQ(l.Prendi(), QStringList({"Attiva 14 3", "Tipo TCP"}));
+}
+
+TEST_F(RuntimeLinksTest, RvxLineOpensOnlyWithAnOnlineSectorAndItsTimerFollowsParameter1) {
+    auto& linea = Seriale("RVX", 1, 2);
+    linea.Slot[4].CodPeriferica = 30;
+    linea.Slot[4].IdxPeriferica = Periferica(1, 30);
+    Avvia(); // the panel has no online sector yet
+    EXPECT_EQ(links::StatoLinks[1].ConPeriferiche, 0);
+    EXPECT_EQ(links::StatoLinks[1].Avviato, 0);
+    EXPECT_FALSE(servizi.Prendi().contains("ApriPortaSeriale 1"));
+    EXPECT_EQ(Intervallo(1), 0);
+
+    linea.Slot[4].KeySettore[2] = 9;
+    links::SetPerifericheConnesse(1);
+    links::SetConnessioneLink(1);
+    EXPECT_EQ(servizi.Prendi(), QStringList({"ApriPortaSeriale 1"}));
+    ASSERT_EQ(links::StatoLinks[1].NumPolling, 1);
+    EXPECT_EQ(links::StatoLinks[1].ListaPolling[1].Settore, 2);
+    EXPECT_EQ(links::StatoLinks[1].ListaPolling[1].IdScheda, 4);
+    EXPECT_EQ(links::StatoLinks[1].ListaPolling[1].CodiceAccesso, "0009");
+    EXPECT_EQ(links::StatoLinks[1].CodaPolling.Dimensione, 2);
+    EXPECT_EQ(Intervallo(1), 40);
+
+    core::Parametri[1] = 0;
+    links::SetTimerLink(1);
+    EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
+    EXPECT_EQ(Intervallo(1), 0); // parameter 1 at 0 keeps the line's timer off, port open or not
+
+    links::StatoLinks[1].Abilitato = 0;
+    links::SetConnessioneLink(1);
+    EXPECT_EQ(servizi.Prendi(), QStringList({"ChiudiPortaSeriale 1"}));
+    EXPECT_EQ(links::StatoLinks[1].Avviato, 0);
+}
+
+TEST_F(RuntimeLinksTest, ZentarOutputsOfType9AreNumberedAsTheLineReadsThem) {
+    DriverZntFinto driver;
+    platform::drivers::ImpostaZnt(&driver);
+    auto& linea = Seriale("ZNT", 1, 3);
+    const int idx = Periferica(1, 17, 9);
+    linea.Slot[1].CodPeriferica = 17;
+    linea.Slot[1].IdxPeriferica = idx;
+    auto& uscite = panels::ListaPeriferiche[idx].ListaRele;
+    uscite[1].Polarita = true;
+    uscite[37].Abilitato = true;
+    core::Parametri[7] = 9600;
+    Avvia();
+    ASSERT_TRUE(driver.linea);
+    EXPECT_EQ(driver.linea->Chiamate, QStringList({"Apri 3 1", "Periferica 17 17", "Avvia 9600"}));
+    ASSERT_EQ(driver.linea->Polarita.size(), 68);
+    for (int i = 0; i < 68; ++i) {
+        const int uscita = i + 1;
+        EXPECT_EQ(driver.linea->Polarita[i].first, uscita <= 36 ? uscita : uscita + 28);
+    }
+    EXPECT_EQ(driver.linea->Polarita[0].second, -1);
+    EXPECT_EQ(driver.linea->Abilitate[36], std::make_pair(65, -1));
+    EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
+    EXPECT_EQ(Intervallo(1), 100);
+
+    links::StatoLinks[1].Abilitato = 0;
+    driver.linea->Chiamate.clear();
+    links::SetConnessioneLink(1);
+    EXPECT_EQ(driver.linea->Chiamate, QStringList({"Periferica 17 0", "Ferma"}));
+}
+
+TEST_F(RuntimeLinksTest, OnlyEightNodesHaveAnIcon) {
+    for (int id = 1; id <= 10; ++id)
+        Seriale("RVX", id);
+    links::LoadAlberoLinks();
+    links::InitStatoLinks();
+    EXPECT_EQ(vista.Mostrati, QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(LogContiene("nodes 9..10 have no icon"));
+}
+
+TEST_F(RuntimeLinksTest, TheMainWindowShowsTheIconsOfItsNodes) {
+    core::frmbase finestra(false);
+    links::ImpostaVistaNodi(nullptr);
+    for (int id = 1; id <= 9; ++id)
+        Seriale("RVX", id);
+    links::LoadAlberoLinks();
+    links::InitStatoLinks();
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_FALSE(finestra.ImgRicevitore(i)->isHidden()) << i;
+        EXPECT_FALSE(finestra.LblRicevitore(i)->isHidden()) << i;
+    }
+}
+
+// The real port layer on a pseudo-terminal: the line's settings, and its poll timer runs.
+TEST_F(RuntimeLinksTest, SerialLineOnAPseudoTerminalOpensAndPolls) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    links::ImpostaServiziLinks(nullptr); // the port is opened for real
+    platform::Settings::SetValue("serial/COM7", pty.PathA());
+    auto& linea = Seriale("RVX", 1, 7);
+    linea.Baude = "9600";
+    linea.Slot[1].CodPeriferica = 30;
+    linea.Slot[1].IdxPeriferica = Periferica(1, 30);
+    linea.Slot[1].KeySettore[0] = 1;
+    Avvia();
+    platform::SerialPort& porta = core::FrmComm::Istanza().Comunicazione(1);
+    ASSERT_TRUE(porta.PortOpen()) << porta.LastErrorText().toStdString();
+    EXPECT_EQ(porta.Settings().toLower(), "9600,n,8,1");
+    EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
+    platform::Timer& tick = core::FrmComm::Istanza().TimerNodo(1);
+    EXPECT_EQ(tick.Interval(), 40);
+    EXPECT_TRUE(tick.Enabled());
+    int giri = 0;
+    core::FrmComm::Istanza().ServiziLinee().GestioneLineaSeriale = [&giri](int nodo) { giri += nodo; };
+    core::FrmComm::Istanza().TickLinea(1);
+    EXPECT_EQ(giri, 1);
+    links::StatoLinks[1].Abilitato = 0;
+    links::SetConnessioneLink(1);
+    EXPECT_FALSE(porta.PortOpen());
+}
+
+} // namespace

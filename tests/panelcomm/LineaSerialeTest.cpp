@@ -1,0 +1,287 @@
+// The RVX line driver on a real pseudo-terminal: what goes out on the wire, how answers are
+// assembled and checked, the scheduler, missing answers and the port's failures.
+#include "RvxAmbiente.h"
+
+#include "panelcomm/ComandiRvx.h"
+#include "support/PtyPair.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+
+using namespace panelcomm;
+using testrvx::B;
+using testrvx::F;
+
+class LineaSerialeTest : public testrvx::AmbienteRvx {
+protected:
+    void SetUp() override {
+        AmbienteRvx::SetUp();
+        ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+        platform::Settings::SetValue("serial/COM1", pty.PathA());
+        platform::Settings::SetValue("serial/COM2", pty.PathB());
+        nodo = Linea(1);
+        idx = Pannello(nodo, 5, 1, {1, 2});
+        key = Key(idx, 1);
+        pannello.SetCommPort(2);
+        ASSERT_TRUE(pannello.SetPortOpen(true)) << pannello.LastErrorText().toStdString();
+        S(nodo).Abilitato = -1;
+    }
+    void TearDown() override {
+        ChiudiPortaSeriale(nodo);
+        pannello.SetPortOpen(false);
+        AmbienteRvx::TearDown();
+    }
+    void Apri() {
+        Interroga(nodo);
+        ASSERT_TRUE(ApriPortaSeriale(nodo)) << Log().toStdString();
+    }
+    // The panel side sends; returns once the station's port holds the bytes (bounded).
+    void Invia(const QByteArray& bytes) {
+        const int prima = core::FrmComm::Istanza().Comunicazione(nodo).InBufferCount();
+        ASSERT_EQ(pannello.Output(bytes), bytes.size());
+        const QDeadlineTimer fine(3000);
+        while (core::FrmComm::Istanza().Comunicazione(nodo).InBufferCount() < prima + bytes.size() &&
+               !fine.hasExpired())
+            QThread::msleep(1);
+    }
+    // What the station wrote, once `n` bytes have arrived at the panel side (bounded).
+    QByteArray Ricevuti(int n) {
+        const QDeadlineTimer fine(3000);
+        while (pannello.InBufferCount() < n && !fine.hasExpired())
+            QThread::msleep(1);
+        return pannello.Input();
+    }
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            GestioneLineaSeriale(nodo);
+    }
+
+    testsupport::PtyPair pty;
+    platform::SerialPort pannello;
+    int nodo = 0, idx = 0, key = 0;
+};
+
+// A valid answer of panel `indirizzo` (slot number) with the given areas (B, C, D, value each).
+QByteArray Risposta(int indirizzo, int a, const QVector<std::array<int, 4>>& aree) {
+    QVector<int> b{CodificaBCD(indirizzo), a, static_cast<int>(aree.size())};
+    for (const auto& x : aree)
+        for (int v : x)
+            b << v;
+    std::vector<std::uint8_t> u(b.begin(), b.end());
+    b << ByteControllo(u.data(), static_cast<int>(u.size()));
+    QByteArray f(1, char(254));
+    for (int v : b)
+        f += char(v);
+    f += char(255);
+    return f;
+}
+
+TEST_F(LineaSerialeTest, PollAnswerAndStatusRecordsOnTheWire) {
+    Apri();
+    Tick(); // fills the poll queue and chooses panel 5
+    EXPECT_EQ(S(nodo).FramePendente, -1);
+    Tick(); // sends it
+    EXPECT_EQ(Ricevuti(9), B({254, 5, 0, 1, 2, 3, 4, '?', 255}));
+    EXPECT_EQ(S(nodo).StatoSeriale, 2);
+
+    archive::StampaInCorso = true; // keep the records in the buffer to look at them
+    Invia(Risposta(5, 0x40, {{0x08, 0x0C, 0x00, 0x00}, {0x08, 0x00, 0x00, 0x03}}));
+    Tick();
+    EXPECT_EQ(S(nodo).StatoSeriale, 3);
+    EXPECT_EQ(Buffer(nodo), (QStringList{F({254, 0x05, 0x40, 1, 0x08, 0x0C, 0x00, 0x00, 255}),
+                                         F({254, 0x05, 0x40, 2, 0x08, 0x00, 0x00, 0x03, 255})}));
+    archive::StampaInCorso = false;
+    Tick(); // exchange ended: the buffer is drained
+    EXPECT_EQ(S(nodo).StatoSeriale, 1);
+    EXPECT_EQ(S(nodo).BufferLinea.Conta, 0);
+    EXPECT_TRUE(servizi.Di("A").contains(QStringLiteral("A %1 3 3").arg(Key(idx, 2))))
+        << servizi.Chiamate.join("; ").toStdString();
+    EXPECT_FALSE(Log().contains(QChar(254)));
+}
+
+TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {
+    Apri();
+    const QByteArray frame = Risposta(5, 0, {{0x08, 0x1C, 0x00, 0x03}});
+    // Noise before the start byte.
+    Invia(B({0x01, 0x33, 0xFF, 0x10}) + frame);
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).RispostaRicevuta, -1);
+    EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), frame);
+
+    // Split across ticks.
+    S(nodo).RispostaRicevuta = 0;
+    Invia(frame.left(4));
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).RispostaRicevuta, 0);
+    EXPECT_EQ(S(nodo).DentroFrame, -1);
+    Invia(frame.mid(4));
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).RispostaRicevuta, -1);
+    EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), frame);
+
+    // A frame whose end was lost runs into the next: the later one is taken.
+    Invia(frame.left(5) + frame);
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), frame);
+
+    // A start byte that is data of a valid frame stays data.
+    const QByteArray con254 = Risposta(5, 0, {{0x08, 0xFE, 0x00, 0x03}});
+    ASSERT_EQ(con254.count(char(254)), 2);
+    Invia(con254);
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), con254);
+
+    // Two frames at once: one per tick.
+    S(nodo).UltimoFrame.clear();
+    const QByteArray altro = Risposta(5, 0x01, {{0x08, 0x1C, 0x00, 0x04}});
+    Invia(frame + altro);
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), frame);
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), altro);
+
+    // A start and no end: cut at the longest answer, then the next frame is read.
+    S(nodo).RispostaRicevuta = 0;
+    Invia(B({254}) + QByteArray(60, char(0x11)));
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).RispostaRicevuta, 0);
+    EXPECT_LT(S(nodo).FrameInArrivo.size(), MaxLunghezzaRisposta);
+    EXPECT_TRUE(Log().contains("frame longer than any answer"));
+    Invia(frame);
+    LeggiPortaSeriale(nodo);
+    EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), frame);
+}
+
+TEST_F(LineaSerialeTest, LateAnswerOfAnotherPanelIsNotTakenForThePolledOne) {
+    Pannello(nodo, 6, 1, {1});
+    Apri();
+    Tick(2);
+    EXPECT_EQ(Ricevuti(9).at(1), char(5));
+    archive::StampaInCorso = true;
+    Invia(Risposta(6, 0, {{0x08, 0x00, 0x00, 0x03}})); // panel 6's late answer
+    Tick();
+    EXPECT_EQ(S(nodo).StatoSeriale, 2);
+    EXPECT_EQ(S(nodo).BufferLinea.Conta, 0);
+    EXPECT_TRUE(Log().contains("answer of another panel"));
+    Invia(Risposta(5, 0, {{0x08, 0x00, 0x00, 0x04}}));
+    Tick();
+    EXPECT_EQ(S(nodo).StatoSeriale, 3);
+    ASSERT_EQ(Buffer(nodo).size(), 1);
+    EXPECT_EQ(CodiceA(Buffer(nodo).first(), 2), 0x05);
+
+    // Bytes waiting when a frame goes out are an earlier exchange's: they are dropped.
+    Tick(); // ends the exchange
+    Invia(Risposta(5, 0, {{0x08, 0x00, 0x00, 0x05}}));
+    for (int i = 0; i < 20 && S(nodo).StatoSeriale != 2; ++i)
+        Tick();
+    ASSERT_EQ(S(nodo).StatoSeriale, 2);
+    EXPECT_EQ(S(nodo).RispostaRicevuta, 0);
+    EXPECT_TRUE(S(nodo).FrameInArrivo.isEmpty());
+}
+
+TEST_F(LineaSerialeTest, SilentPanelGetsANoAnswerRecordAfterTenTicks) {
+    Apri();
+    archive::StampaInCorso = true;
+    Tick(2); // chosen and sent
+    Tick(10);
+    EXPECT_EQ(S(nodo).StatoSeriale, 2);
+    EXPECT_EQ(S(nodo).BufferLinea.Conta, 0);
+    Tick();
+    EXPECT_EQ(S(nodo).StatoSeriale, 3);
+    EXPECT_EQ(Buffer(nodo), QStringList{F({254, 0x05, 0, 124, 0, 0, 0, 9, 255})});
+    EXPECT_EQ(K(key).UltimaRisposta, QStringLiteral("xxxxx"));
+    EXPECT_EQ(K(key).UltimoStato, QStringLiteral("yyyyy"));
+    archive::StampaInCorso = false;
+    Tick();
+    EXPECT_EQ(K(key).MancateRisposte, 1);
+    EXPECT_EQ(S(nodo).ErroriInvio, 1);
+}
+
+TEST_F(LineaSerialeTest, NoAnswerRecordInHexFraming) {
+    Esadecimale();
+    S(nodo).FrameCorrente = F({'{', 5, 0, 1, 2, 3, 4, '?', '}'});
+    archive::StampaInCorso = true;
+    ComponiRispostaMancataLinea(nodo, AreaRispostaMancata);
+    EXPECT_EQ(Buffer(nodo), QStringList{QStringLiteral("{0500") + QChar(124) + QStringLiteral("00000009}")});
+    archive::StampaInCorso = false;
+    ElaboraBufferLinea(nodo);
+    EXPECT_EQ(K(key).MancateRisposte, 1);
+}
+
+TEST_F(LineaSerialeTest, CommandsThatGetNoAnswerEndTheExchangeAtOnce) {
+    Apri();
+    for (int c : {int('A'), int('B'), int('D'), int('C'), 6}) {
+        S(nodo).FrameCorrente = F({254, 5, 0, 1, 2, 3, 4, c, 255});
+        S(nodo).StatoSeriale = 2;
+        S(nodo).FramePendente = -1;
+        S(nodo).TickAttesa = 0;
+        Tick();
+        EXPECT_EQ(S(nodo).StatoSeriale, c == 'A' || c == 'B' || c == 'D' ? 3 : 2) << c;
+    }
+    // A digit frame has no command byte: it waits for its answer.
+    S(nodo).FrameCorrente = F({254, 5, 0, 'A', 255});
+    S(nodo).TickAttesa = 0;
+    Tick();
+    EXPECT_EQ(S(nodo).StatoSeriale, 2);
+}
+
+TEST_F(LineaSerialeTest, PortThatCannotOpenRaisesTheLineFaultAndIsTriedAgain) {
+    S(nodo).ConPeriferiche = -1;
+    platform::Settings::SetValue("serial/COM1", dir.File("nessuna"));
+    EXPECT_FALSE(ApriPortaSeriale(nodo));
+    EXPECT_EQ(S(nodo).AttivitaLinea, 0);
+    EXPECT_TRUE(PortaInRiprova(nodo));
+    EXPECT_EQ(servizi.Di("A"),
+              (QStringList{QStringLiteral("A %1 21 0").arg(key), QStringLiteral("A %1 21 0").arg(Key(idx, 2))}));
+    EXPECT_EQ(Log().count(" COM1"), 1);
+    RiprovaPorteSeriali(); // still missing: not logged again, no second event
+    EXPECT_EQ(Log().count(" COM1"), 1);
+    EXPECT_EQ(servizi.Di("A").size(), 2);
+
+    S(nodo).Avviato = 0;
+    platform::Settings::SetValue("serial/COM1", pty.PathA());
+    RiprovaPorteSeriali();
+    EXPECT_FALSE(PortaInRiprova(nodo));
+    EXPECT_EQ(S(nodo).Avviato, -1);
+    EXPECT_EQ(S(nodo).AttivitaLinea, -1);
+    EXPECT_TRUE(servizi.Di("I").contains(QStringLiteral("I %1").arg(nodo)));
+    EXPECT_TRUE(servizi.Di("L").contains(QStringLiteral("L %1").arg(nodo)));
+
+    // The first real answer restores the fault.
+    Interroga(nodo);
+    Tick(2);
+    Invia(Risposta(5, 0, {{0x08, 0x0C, 0x00, 0x00}}));
+    Tick(2);
+    EXPECT_TRUE(servizi.Di("R").contains(QStringLiteral("R %1 21 0").arg(key))) << servizi.Chiamate.join("; ").toStdString();
+
+    // A line switched off is not tried again.
+    ChiudiPortaSeriale(nodo);
+    platform::Settings::SetValue("serial/COM1", dir.File("nessuna"));
+    S(nodo).Abilitato = 0;
+    EXPECT_FALSE(ApriPortaSeriale(nodo));
+    EXPECT_FALSE(PortaInRiprova(nodo));
+}
+
+TEST_F(LineaSerialeTest, SilentPanelsAndASilentLineReopenThePort) {
+    Apri();
+    S(nodo).ErroriInvio = 3;
+    S(nodo).StatoSeriale = 1;
+    servizi.Chiamate.clear();
+    Tick();
+    EXPECT_EQ(S(nodo).ErroriInvio, 0);
+    EXPECT_EQ(servizi.Di("I"), QStringList{QStringLiteral("I %1").arg(nodo)});
+    EXPECT_EQ(S(nodo).Avviato, -1);
+
+    S(nodo).StatoSeriale = 2;
+    S(nodo).FramePendente = 0;
+    S(nodo).ContaTick = 720;
+    platform::Settings::SetValue("serial/COM1", dir.File("nessuna"));
+    S(nodo).ConPeriferiche = -1;
+    Tick();
+    EXPECT_EQ(S(nodo).Avviato, 0);
+    EXPECT_TRUE(PortaInRiprova(nodo)); // not dead for ever
+}
+
+} // namespace

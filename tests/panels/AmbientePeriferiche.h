@@ -1,0 +1,147 @@
+#pragma once
+// Fixture of the panel and point tests: a station folder in a temp dir (program folder and data
+// folder with the databases a new station gets), the error log in a file there, every global of
+// the panel model, links and event codes reset. Event codes 1..30 are zone codes.
+#include "commands/SchemiComandi.h"
+#include "events/GlobaliEventi.h"
+#include "links/AccessiLink.h"
+#include "links/GlobaliLinks.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/SchemiPeriferiche.h"
+#include "platform/ErrorLog.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/Schema.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace testpanels {
+
+struct Segnalazione {
+    int Numero = 0;
+    QString Testo;
+};
+
+class AmbientePeriferiche : public ::testing::Test {
+protected:
+    void SetUp() override {
+        links::PathBase = dir.Path();
+        links::PathDati = dir.Path() + "dati/";
+        QDir().mkpath(links::PathDati);
+        links::ResetLinks();
+        links::ResetModelloLinks();
+        panels::ResetGlobaliPeriferiche();
+        events::ResetGlobaliEventi();
+        events::MaxCodEvento = 125;
+        events::CodiciEvento = QVector<events::RecordCodEvento>(126);
+        for (int c = 1; c <= 30; ++c)
+            events::CodiciEvento[c].EventodiZona = true;
+        platform::ErrorLog::SetFile(dir.File("corvel.log"));
+        if (CreaDatabase()) {
+            for (const auto& s : panels::SchemiPeriferiche() + commands::SchemiComandi())
+                ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + s.FileName, s))
+                    << s.FileName.toStdString();
+        }
+    }
+    void TearDown() override {
+        platform::ErrorLog::SetFile(QString());
+        panels::ResetGlobaliPeriferiche();
+        events::ResetGlobaliEventi();
+        links::ResetModelloLinks();
+        links::ResetLinks();
+        links::ResetGlobaliLinks();
+    }
+    // A fixture that builds its own databases says so.
+    virtual bool CreaDatabase() const { return true; }
+
+    QList<Segnalazione> Log() const {
+        QList<Segnalazione> out;
+        QFile f(dir.File("corvel.log"));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+        for (const QString& riga : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QStringList campi = riga.split('\t');
+            if (campi.size() == 5) out.append({campi[3].toInt(), campi[4]});
+        }
+        return out;
+    }
+    QStringList TestiLog() const {
+        QStringList t;
+        for (const auto& s : Log())
+            t << s.Testo;
+        return t;
+    }
+    bool Segnalato(const QString& inizio) const {
+        for (const auto& s : Log())
+            if (s.Testo.startsWith(inizio)) return true;
+        return false;
+    }
+
+    // Runs statements on a database of the data folder (made when missing); fails the test on error.
+    void Esegui(const QString& nome, const QStringList& istruzioni, const QVariantList& parametri = {}) {
+        const QString percorso = platform::dao::ResolveFileName(links::PathDati + nome);
+        auto db = QFile::exists(percorso) ? platform::dao::Database::Open(percorso)
+                                          : platform::dao::Database::Create(percorso);
+        ASSERT_TRUE(db.IsOpen()) << db.LastError().Description.toStdString();
+        for (const QString& sql : istruzioni)
+            ASSERT_TRUE(db.Execute(sql, parametri))
+                << sql.toStdString() << ": " << db.LastError().Description.toStdString();
+        db.Close();
+    }
+    // A database of the data folder by name, or any by its full path.
+    static QString Percorso(const QString& nome) {
+        return nome.startsWith('/') ? nome : links::PathDati + nome;
+    }
+    // One value of the first row a SELECT gives, or an invalid QVariant.
+    QVariant Valore(const QString& nome, const QString& select, const QVariantList& parametri = {}) {
+        auto db = platform::dao::Database::Open(Percorso(nome), true);
+        auto rs = db.OpenRecordset(select, platform::dao::RecordsetType::Snapshot, parametri);
+        QVariant v;
+        if (rs.IsOpen() && rs.RecordCount() > 0 && rs.MoveFirst()) v = rs.Field(rs.FieldNames().value(0));
+        rs.Close();
+        db.Close();
+        return v;
+    }
+    int Conta(const QString& nome, const QString& tabella, const QString& dove = "1=1",
+              const QVariantList& p = {}) {
+        return Valore(nome, "SELECT count(*) AS n FROM " + tabella + " WHERE " + dove, p).toInt();
+    }
+    QStringList Colonne(const QString& nome, const QString& tabella) {
+        auto db = platform::dao::Database::Open(Percorso(nome), true);
+        auto rs = db.OpenRecordset(tabella, platform::dao::RecordsetType::Snapshot);
+        const QStringList c = rs.FieldNames();
+        rs.Close();
+        db.Close();
+        return c;
+    }
+    bool Tabella(const QString& nome, const QString& tabella) {
+        auto db = platform::dao::Database::Open(Percorso(nome), true);
+        const bool c = db.TableExists(tabella);
+        db.Close();
+        return c;
+    }
+
+    // A MON node whose leaves name the given servers, with their folders (local connections).
+    void NodoMonitor(const QList<QPair<int, QString>>& server) {
+        const int nodo = links::AddNodoLinks("MON");
+        for (const auto& [servId, cartella] : server) {
+            links::RecordConnessione c;
+            links::InitConnessione(c, links::ConnMonitor);
+            c.ServId = servId;
+            c.Connessione = 1;
+            c.DBPath = cartella;
+            links::Links.Monitor.push_back(c);
+            ++links::Links.NumMonitor;
+            links::NodiLinks[nodo].Foglie.push_back({"MON", links::Links.NumMonitor});
+            ++links::NodiLinks[nodo].NumFoglie;
+        }
+    }
+
+    testsupport::TempDir dir;
+};
+
+} // namespace testpanels
