@@ -1,5 +1,5 @@
 // A burst of decoded events through the event core: 100 panels x 100 zones raise a zone alarm
-// (code 12 of the delivered table: listed, alerted, printed, archived) and then restore it, so
+// (code 10 of the delivered table: listed, alerted, printed, archived) and then restore it, so
 // 10,000 alarms and 10,000 restores go through EventoAllarme / EventoRipristino, the state rules,
 // the queue, PescaEvento and the event rows, while the main Tick runs on its own timer.
 //
@@ -47,7 +47,7 @@ namespace {
 
 constexpr int Pannelli = 100;
 constexpr int Zone = 100;
-constexpr int CodiceAllarme = 12;
+constexpr int CodiceAllarme = 10;
 constexpr int IntervalloTick = 100; // ms, the main Tick of a new station
 
 QString CartellaBench() {

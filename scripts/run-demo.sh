@@ -1,14 +1,83 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, makes the demo station folder (once) and
-# starts the station in it; under Xvfb when there is no display.
+# Installs what is missing, builds, makes the demo station folder (once), starts the panel
+# simulator on the station's RVX line with a small alarm scenario, and starts the station in it;
+# under Xvfb when there is no display. The simulator and the scenario stop with the station.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 STATION="${CORVEL_STATION:-$ROOT/demo}"
 "$BUILD/corvel" --create-station "$STATION"
+# One RVX line on port 1 (corvel.ini: serial/COM1=$STATION/linea1), three panels, simpanel.cfg.
+"$BUILD/tools/demo/corvel-demo" "$STATION"
+
+LINK="$STATION/linea1"
+SIMLOG="$STATION/simpanel.log"
+SIM_PID=""
+SCENARIO_PID=""
+
+stop_all() {
+  if [ -n "$SCENARIO_PID" ]; then kill "$SCENARIO_PID" 2>/dev/null || true; fi
+  # The simulator stops its socat, which removes the link.
+  if [ -n "$SIM_PID" ]; then kill "$SIM_PID" 2>/dev/null || true; wait "$SIM_PID" 2>/dev/null || true; fi
+}
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# A link left by a simulator that did not stop: the simulator refuses an existing path.
+if [ -L "$LINK" ]; then rm -f "$LINK"; fi
+"$BUILD/tools/simpanel/corvel-simpanel" --pty-link "$LINK" --config "$STATION/simpanel.cfg" \
+  --control-port 0 </dev/null >/dev/null 2>"$SIMLOG" &
+SIM_PID=$!
+
+PORT=""
+for _ in $(seq 1 100); do
+  PORT="$(sed -n 's/.*control on 127\.0\.0\.1:\([0-9][0-9]*\).*/\1/p' "$SIMLOG")"
+  if [ -n "$PORT" ] && [ -e "$LINK" ]; then break; fi
+  if ! kill -0 "$SIM_PID" 2>/dev/null; then
+    echo "The panel simulator did not start:" >&2
+    cat "$SIMLOG" >&2
+    exit 1
+  fi
+  PORT=""
+  sleep 0.1
+done
+if [ -z "$PORT" ]; then
+  echo "The panel simulator made no line in 10 s (see $SIMLOG)." >&2
+  exit 1
+fi
+
+# One instruction on the control port; false when the simulator is gone.
+send() {
+  { printf '%s\n' "$1" >&3 && read -r -t 2 _ <&3; } 2>/dev/null 3<>"/dev/tcp/127.0.0.1/$PORT"
+}
+
+# Every 15 s a zone goes into alarm and comes back 5 s later, on each panel in turn. Its pauses
+# are waited for, so stopping it leaves no sleep behind.
+scenario() {
+  local nap=""
+  trap 'if [ -n "$nap" ]; then kill "$nap" 2>/dev/null; fi; exit 0' TERM
+  pause() { sleep "$1" & nap=$!; wait "$nap"; nap=""; }
+  local zones=("1 3" "2 5" "1 6" "3 2")
+  local i=0
+  while pause 10; do
+    local z="${zones[$((i % ${#zones[@]}))]}"
+    send "alarm $z" || return 0
+    pause 5
+    send "restore $z" || return 0
+    i=$((i + 1))
+  done
+}
+scenario &
+SCENARIO_PID=$!
+
+echo "Panels simulated on $LINK: every 15 s one of their zones goes into alarm and back;" \
+  "send your own instructions with e.g.: echo \"alarm 1 3\" > /dev/tcp/127.0.0.1/$PORT" \
+  "(grammar: tools/simpanel/README.md)."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: starting under Xvfb (screen :99)."
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/corvel" --station "$STATION" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/corvel" --station "$STATION" "$@"
+else
+  "$BUILD/corvel" --station "$STATION" "$@"
 fi
-exec "$BUILD/corvel" --station "$STATION" "$@"

@@ -3,6 +3,7 @@
 #include "core/SchemaEventi.h"
 #include "core/SchemiCore.h"
 #include "commands/SchemiComandi.h"
+#include "events/SchemiEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
 #include "panels/SchemiPeriferiche.h"
@@ -72,7 +73,7 @@ QList<platform::dao::Schema> SchemiBase() {
 // The databases of the data folder.
 QList<platform::dao::Schema> SchemiDati() {
     QList<platform::dao::Schema> schemi{SchemaEqarn()};
-    schemi << panels::SchemiPeriferiche() << commands::SchemiComandi();
+    schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi();
     return schemi;
 }
 

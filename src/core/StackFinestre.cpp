@@ -32,9 +32,17 @@ bool CodiceNellaTabella(int codice) {
         codice);
 }
 
+// The code whose context variable a window code uses. The map windows and the map selection
+// share the selected key of SelezioneCorrente; the multiple-panel window (11) keeps its key in
+// KeyMultipli, the context of code 18, so the window and the key agree on one variable.
+int CodiceContesto(int codice) {
+    if (codice == FinMappaBmp || codice == FinMappaDwg) return FinSelezioneMappa;
+    if (codice == FinMultipli) return FinKeyMultipli;
+    return codice;
+}
+
 int* ContestoDi(int codice) {
-    // the map windows and the map selection share the selected key of SelezioneCorrente
-    if (codice == FinMappaBmp || codice == FinMappaDwg) codice = FinSelezioneMappa;
+    codice = CodiceContesto(codice);
     auto it = contesti.find(codice);
     return it == contesti.end() ? nullptr : it->second;
 }
@@ -54,7 +62,7 @@ int ElementoDa(int dalla) {
 void ImpostaElemento(int codice, int valore) {
     if (codice == FinMappaBmp || codice == FinMappaDwg)
         valore = -1; // a map window starts without a selection
-    else if (!Contiene({1, 2, 3, 5, 6, 12, 18, 22, 23}, codice))
+    else if (!Contiene({1, 2, 3, 5, 6, 11, 12, 18, 22, 23}, codice))
         return; // windows without a key, and KeyClickDestro, which is read only
     if (int* v = ContestoDi(codice)) *v = valore;
 }
@@ -102,7 +110,7 @@ void RegistraFinestra(int codice, FinestraStack finestra) {
 }
 
 void RegistraContesto(int codice, int* contesto) {
-    if (codice == FinMappaBmp || codice == FinMappaDwg) codice = FinSelezioneMappa;
+    codice = CodiceContesto(codice);
     if (contesto)
         contesti[codice] = contesto;
     else

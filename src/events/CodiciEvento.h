@@ -1,6 +1,8 @@
 #pragma once
 // The event code table: loading it from "codevent.mdb" of the data folder, the description of a
 // code, and the small predicates on codes and on a key's panel family.
+#include "events/GlobaliEventi.h"
+
 #include <QString>
 
 namespace events {
@@ -16,7 +18,7 @@ void LoadCodEventi();
 
 bool IsCodiceValido(int codice); // 1..MaxCodEvento, with its entry present
 // The entry of a valid code; callers test IsCodiceValido first.
-const struct RecordCodEvento& CodEvento(int codice);
+const RecordCodEvento& CodEvento(int codice);
 
 // Description in the current language (text NumLang), or "Evento " and the code in three digits
 // when the code is out of range or has no text.

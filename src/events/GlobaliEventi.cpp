@@ -1,6 +1,7 @@
 #include "events/GlobaliEventi.h"
 
 #include "events/ListeRicezione.h"
+#include "events/StatiEvento.h"
 
 namespace events {
 
@@ -49,6 +50,7 @@ void ResetGlobaliEventi() {
     MappaDaAggiornare = false;
     VisualizzaRicezione = VisualizzaScheda = VisualizzaMappa = false;
     SvuotaListeRicezione();
+    ResetStatiEvento();
 }
 
 } // namespace events

@@ -57,27 +57,32 @@ constexpr std::array<Riga, 125> Tabella = {{
     {1, -1, -1, 0, "ATC", 1, "MZR"},
     // 2 panel not ready to arm: the arming buttons are disabled while it is active.
     {2, 9, 9, 0, "ATC", 2, "MZ"},
-    // 3 zone in alarm while the panel is not armed (C5 clear with the zone number): the zone
-    //   event the maker's panels send most; listed for the open-zone timer, counted, archived
-    //   and alerted so no zone activity goes unrecorded.
-    {3, 9, 9, 0, "ZARTCHF", 4, "MZ"},
+    // 3 zone open while the panel is disarmed (C5 clear, D = 0, with the zone number): listed for
+    //   the open-zone timer and counted; zones open all day, so it is neither archived nor
+    //   alerted. An alarm of the zone (10) or arming (115) ends it.
+    {3, 9, 9, 0, "ZARTC", 2, "MZ"},
     // 4..7 the four arming modes (commands 2, 3, 4, 7 answer with them); members of the armed
     //   group 115, exclusive of each other.
     {4, 5, 5, 115, "ATCHF", 3, "MZ"},
     {5, 5, 5, 115, "ATCHF", 3, "MZ"},
     {6, 5, 5, 115, "ATCHF", 3, "M"},
     {7, 5, 5, 115, "ATCHF", 3, "M"},
-    // 8 general alarm of the panel (B6 with D = 1): a member of the alarm group.
-    {8, 0, 0, 111, "ARTCHF", 9, "M"},
+    // 8 tamper (B6 with D = 1): the panel reports it for the sector, without a zone; a member of
+    //   the tamper group.
+    {8, 2, 2, 114, "ARTCHF", 8, "M"},
     // 9 sector trouble (C7, repeat-counted): a member of the trouble group that only its own
     //   rule resets. The status rule passes zone 1 for it; it concerns the sector, not a zone.
     {9, 1, 1, 113, "ARTCHF", 5, "MVR"},
-    // 10 zone excluded: the answer to the exclusion commands (6, 8, 16); 50 includes it again.
-    {10, 4, 4, 0, "ZARTCHF", 2, "MTZ"},
-    // 11 zone tamper (C2 with D = 4): tamper group, waits for silence.
-    {11, 2, 2, 114, "ZARTCHFQ", 8, "M"},
-    // 12 zone alarm: alarm group, waits for silence; its automatic actions end at silence.
-    {12, 0, 0, 111, "ZARTCHFQ", 9, "MTZR"},
+    // 10 zone alarm (B5 with D = 1 and the zone number; command 35 then asks the panel for its
+    //   zones again): the alarm group, waits for silence, ended by the reset 39 (but on
+    //   Tarvesco panels) and by inclusion 50. Zentar and Tarvesco panels answer their exclusion
+    //   commands with it.
+    {10, 0, 0, 111, "ZARTCHFQ", 9, "MTZ"},
+    // 11 zone excluded (C2 with D = 4 and the zone number); ended by the reset 39.
+    {11, 4, 4, 0, "ZARTCHF", 2, "M"},
+    // 12 zone alarm memory (B2 on the first status or with D = 7): alarm group, waits for
+    //   silence; its automatic actions end at silence.
+    {12, 0, 0, 111, "ZARTCHFQ", 7, "MTZR"},
     // 13 alarm silenced while disarmed (silence commands 5, 12, 63 answer with it).
     {13, 8, 8, 0, "ATCHF", 2, "MTVZ"},
     // 14 24-hour zone alarm (B2, C6, C1, D = 5): its reset ends the silences 13 and 16.
@@ -114,7 +119,7 @@ constexpr std::array<Riga, 125> Tabella = {{
     {29, 14, -1, 0, "H", 1, ""},
     {30, 14, -1, 0, "H", 1, ""},
     {31, 14, -1, 0, "H", 2, ""},
-    // 32 zone alarm memory: while listed for a zone the zone alarm is not raised again.
+    // 32 zone pre-alarm: while listed for a zone the memories 12 and 14 are not raised again.
     {32, 0, 0, 111, "ZARTCHF", 6, "M"},
     // 33..35 unnamed panel signals.
     {33, 11, 11, 0, Segnalazione, 5, ""},

@@ -145,20 +145,19 @@ bool RispostaPlausibile(const QString& frame, bool esadecimale) {
 }
 
 QString ComponiRecordStato(const RecordStato& r, bool esadecimale) {
-    QString t;
     if (!esadecimale) {
-        t.reserve(LunghezzaRecordStato);
-        t += Byte(core::CaratterePartenza);
-        t += Byte(r.Indirizzo);
-        t += Byte(r.StatoA);
-        t += Byte(r.Area);
-        t += Byte(r.StatoB);
-        t += Byte(r.StatoC);
-        t += Byte(r.StatoD);
-        t += Byte(r.Valore);
-        t += Byte(core::CarattereFine);
-        return t;
+        const QChar c[LunghezzaRecordStato] = {Byte(core::CaratterePartenza),
+                                               Byte(r.Indirizzo),
+                                               Byte(r.StatoA),
+                                               Byte(r.Area),
+                                               Byte(r.StatoB),
+                                               Byte(r.StatoC),
+                                               Byte(r.StatoD),
+                                               Byte(r.Valore),
+                                               Byte(core::CarattereFine)};
+        return QString(c, LunghezzaRecordStato);
     }
+    QString t;
     t.reserve(LunghezzaRecordStatoHex);
     t += Byte(core::CaratterePartenza);
     AggiungiHex(t, r.Indirizzo);

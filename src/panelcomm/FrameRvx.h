@@ -16,9 +16,9 @@
 
 namespace panelcomm {
 
-constexpr int MaxAreeRisposta = 8;                       // areas an answer reports
-constexpr int LunghezzaRispostaBreve = 6;                // start, address, A, q, one byte, end
-constexpr int LunghezzaRispostaBreveHex = 10;            // the same bytes as hex text
+constexpr int MaxAreeRisposta = 8;                                // areas an answer reports
+constexpr int LunghezzaRispostaBreve = 6;                         // start, address, A, q, one byte, end
+constexpr int LunghezzaRispostaBreveHex = 10;                     // the same bytes as hex text
 constexpr int MaxLunghezzaRisposta = 4 * MaxAreeRisposta + 6;     // 38
 constexpr int MaxLunghezzaRispostaHex = 8 * MaxAreeRisposta + 10; // 74
 constexpr int LunghezzaRecordStato = 9;

@@ -317,16 +317,16 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
         if (key == -1 || !IsKeyValida(key)) continue;
         RecordCentraleOnLine& k = ListaCentraliOnLine[key];
         k.AreeMancanti = 0;
-        QString cur;
-        cur.reserve(5);
-        cur += Byte(r.StatoA);
+        QChar c[5] = {Byte(r.StatoA)};
         if (breve) {
             if (!RispostaReale(k.UltimaRisposta)) continue;
-            cur += QStringView(k.UltimaRisposta).mid(1);
+            for (int b = 1; b < 5; ++b)
+                c[b] = k.UltimaRisposta.at(b);
         } else {
             for (int b = 0; b < 4; ++b)
-                cur += Byte(r.Area[i][b]);
+                c[b + 1] = Byte(r.Area[i][b]);
         }
+        QString cur(c, 5);
         if (cur != k.UltimaRisposta || k.RisposteUguali > 1 || k.Conta10 > 0 ||
             events::HaSegnalazioniAttive(key)) {
             core::BufferTesti& buffer = S(nodo).BufferLinea;

@@ -32,9 +32,9 @@ void ComponiRispostaMancataHex(int nodo, int codice);
 void ComponiRispostaMancataLinea(int nodo, int codice);
 
 // Steps of the tick, for tests and for the command frames.
-void LeggiPortaSeriale(int nodo);   // reads up to the end of one frame
-void ElaboraRisposta(int nodo);     // handles UltimoFrame
-void SchedulaTrame(int nodo);       // chooses the next poll or command frame
+void LeggiPortaSeriale(int nodo); // reads up to the end of one frame
+void ElaboraRisposta(int nodo);   // handles UltimoFrame
+void SchedulaTrame(int nodo);     // chooses the next poll or command frame
 void RiempiCodaInterrogazione(int nodo);
 QString ComponiInterrogazione(int nodo, int voce); // poll frame of entry 1..NumPolling
 

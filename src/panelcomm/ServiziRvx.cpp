@@ -1,5 +1,8 @@
 #include "panelcomm/ServiziRvx.h"
 
+#include "core/Utilita.h"
+#include "events/ElaborazioneEventi.h"
+#include "events/RigheEventi.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
@@ -36,15 +39,27 @@ QVector<RigaRicezione> ServiziRvx::RigheRicezione() {
     return serviziSmistamento().RigheRicezione();
 }
 
-void ServiziRvx::AccodaAggiornamentoZona(const QString&, int, int, int) {}
+void ServiziRvx::AccodaAggiornamentoZona(const QString& oraData, int key, int codice, int zona) {
+    events::AccodaAggiornamentoZona(oraData, key, codice, zona);
+}
 
 void ServiziRvx::InviaComando35(int key) {
     panelcomm::InviaComando35(key);
 }
 
-void ServiziRvx::NuovoComandoInCoda(int, int, int, bool, const QString&, int) {}
+// The command queues of the lines come with the command routing of every family; until then a
+// command the answer check would send again is logged, not lost without a word.
+void ServiziRvx::NuovoComandoInCoda(int key, int comando, int, bool, const QString&, int) {
+    core::LogErrore(0,
+                    QStringLiteral("error NuovoComandoInCoda: command %1 for key %2 not queued, no command "
+                                   "queue yet")
+                        .arg(comando)
+                        .arg(key));
+}
 
-void ServiziRvx::RegComandoInviato(int, int, int, const QString&, int) {}
+void ServiziRvx::RegComandoInviato(int key, int comando, int numero, const QString& operatore, int origine) {
+    events::RegComandoInviato(key, comando, numero, operatore, origine);
+}
 
 bool ServiziRvx::InviaMessaggioLink(int nodo, int item, const QString& testo) {
     return links::InviaMessaggioLink(nodo, item, testo);

@@ -25,9 +25,9 @@ public:
     // Sends a text over a link item; false when it did not go.
     virtual bool InviaMessaggioLink(int nodo, int item, const QString& testo);
     virtual void MostraAvviso(const QString& riga1, const QString& riga2); // the message pop-up
-    virtual void UpdateShow();                                            // after a drain
-    virtual void UpdateImgRicevitore(int nodo);                           // the line's icon
-    virtual void RiattivaTimerLinea(int nodo);                            // the poll timer after a reopen
+    virtual void UpdateShow();                                             // after a drain
+    virtual void UpdateImgRicevitore(int nodo);                            // the line's icon
+    virtual void RiattivaTimerLinea(int nodo);                             // the poll timer after a reopen
     virtual QString OraData(); // current time and date, "hh:mm:ssddmmyyyy"
 };
 ServiziRvx& serviziRvx();

@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <array>
+#include <utility>
 
 namespace panelcomm {
 
@@ -69,8 +70,13 @@ int TipoKey(int key) {
     return p ? p->tipo : 0;
 }
 
+// The key's state for a code, read without copying the table (as IsEventoAttivoKey, inlined:
+// the rules ask it dozens of times per record).
 bool Attivo(int key, int codice) {
-    return IsEventoAttivoKey(key, codice);
+    const QVector<RecordCentraleOnLine>& lista = std::as_const(ListaCentraliOnLine);
+    if (key < 1 || key > NumCentraliOnLine || key >= lista.size()) return false;
+    const RecordCentraleOnLine& k = lista[key];
+    return !k.Cancellata && codice >= 1 && codice < k.StatoEvento.size() && k.StatoEvento[codice] == -1;
 }
 
 int Parametro(int n) {
@@ -481,17 +487,11 @@ void Elabora(Ora& ora, int key) {
     r.D = ValoriStato.StatoD;
     r.V = ValoriStato.ValoreStato;
 
-    QString stato;
-    stato.reserve(8);
-    stato += Byte(ValoriStato.StatoA);
     const int v = qBound(0, ValoriStato.ValoreStato, 9999);
-    stato += QChar(u'0' + v / 1000);
-    stato += QChar(u'0' + v / 100 % 10);
-    stato += QChar(u'0' + v / 10 % 10);
-    stato += QChar(u'0' + v % 10);
-    stato += Byte(ValoriStato.StatoD);
-    stato += Byte(ValoriStato.StatoC);
-    stato += Byte(ValoriStato.StatoB);
+    const QChar c[8] = {Byte(ValoriStato.StatoA),  QChar(u'0' + v / 1000),  QChar(u'0' + v / 100 % 10),
+                        QChar(u'0' + v / 10 % 10), QChar(u'0' + v % 10),    Byte(ValoriStato.StatoD),
+                        Byte(ValoriStato.StatoC),  Byte(ValoriStato.StatoB)};
+    QString stato(c, 8);
 
     if (stato != K(key).UltimoStato)
         r.CorsaVariata();
@@ -569,8 +569,9 @@ int IsEventoGiaPresente(const QString& oraData, int key, int codice, int n) {
     const int massimo =
         panels::IsTipo2(IsKeyValida(key) ? TipoKey(key) : 0) ? MaxNumeroElemento : MaxZonaSensore;
     if (n < 1 || n > massimo) return 0;
-    const QString elemento = CodiceElemento(9, n);
     const QVector<RigaRicezione> righe = serviziRvx().RigheRicezione();
+    if (righe.isEmpty()) return -1;
+    const QString elemento = CodiceElemento(9, n);
     for (int i = righe.size() - 1; i >= 0; --i) {
         const RigaRicezione& r = righe.at(i);
         if (r.Key != key) continue;

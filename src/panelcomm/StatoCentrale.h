@@ -13,7 +13,7 @@ struct ValoriStatoRvx {
     int AreaStato = 0; // 1..8; 99 all areas; 124 (or above 200) a missing answer
     int StatoB = 0;
     int StatoC = 0;
-    int StatoD = 0;     // the low four bits of status byte D
+    int StatoD = 0;      // the low four bits of status byte D
     int ValoreStato = 0; // zone or value the record names
 };
 extern ValoriStatoRvx ValoriStato;
@@ -26,9 +26,9 @@ struct StatoLetto {
     int Area = 0; // 9 read as 99
     int StatoB = 0;
     int StatoC = 0;
-    int StatoD = 0;  // low four bits
-    int Valore = 0;  // 0..145 or 151; 99 for an empty missing-answer record
-    int Codice = 0;  // value + 100 x the high four bits of D (type-2 panels)
+    int StatoD = 0; // low four bits
+    int Valore = 0; // 0..145 or 151; 99 for an empty missing-answer record
+    int Codice = 0; // value + 100 x the high four bits of D (type-2 panels)
 };
 
 // Takes the oldest record of the node's BufferLinea: false when there is none, or when it is not

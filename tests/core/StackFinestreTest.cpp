@@ -174,3 +174,17 @@ TEST_F(StackFinestreTest, EmptyStackDoesNothing) {
 }
 
 } // namespace
+
+TEST_F(StackFinestreTest, MultiplePanelWindowKeepsItsKeyInKeyMultipli) {
+    int keyMultipli = -1;
+    RegistraContesto(FinKeyMultipli, &keyMultipli);
+    PushFinestraAttiva(FinPrincipale, -1);
+    KeyScheda = 4;
+    PushFinestraAttiva(FinScheda, 4);
+    PushFinestraAttiva(FinMultipli, -1); // the window's code, 11, fills the key of code 18
+    EXPECT_EQ(keyMultipli, 4);
+    keyMultipli = 9;
+    PushFinestraAttiva(FinComandi, -1);
+    EXPECT_EQ(KeyComandi, 9);
+    ResetStackFinestre();
+}

@@ -19,8 +19,8 @@ protected:
                  {38, 0, "F"},
                  {39, 0, "CR"},
                  {111, 0, "GC"}});
-        for (int c : {12, 38})
-            events::CodiciEvento[c].NumLang = events::NumLangPredefinito(c);
+        events::CodiciEvento[12].NumLang = events::NumLangPredefinito(10); // "Allarme zona"
+        events::CodiciEvento[38].NumLang = events::NumLangPredefinito(38);
         events::ServiziPesca().StampantePronta = [this] { return stampantePronta; };
         pannello = Pannello(7, 0);
         key = Key(pannello);

@@ -44,26 +44,27 @@ protected:
 } // namespace
 
 TEST_F(EventiEndToEnd, AZoneAlarmAndItsRestoreEndAsRowsAndPrintedLines) {
-    // the maker's panels report a zone alarm as code 12 when armed and as code 3 when not
-    panelcomm::EventoAllarme("22:05:0916072004", key, 12, 3);
-    panelcomm::EventoAllarme("22:05:1116072004", key, 3, 4);
-    EXPECT_TRUE(Attivo(key, 12));
+    // a zone alarm (10) and an alarm memory (12) of the maker's panels
+    panelcomm::EventoAllarme("22:05:0916072004", key, 10, 3);
+    panelcomm::EventoAllarme("22:05:1116072004", key, 12, 4);
+    EXPECT_TRUE(Attivo(key, 10));
     EXPECT_TRUE(Attivo(key, 111)); // the alarm group
     EXPECT_EQ(events::NumRigheListaEventi(), 2);
     EXPECT_EQ(beep, 2);
     ASSERT_EQ(messaggi.size(), 2);
     EXPECT_EQ(messaggi[0], "Pannello 5 Uffici|22:05:09 Allarme zona  3");
 
-    panelcomm::EventoRipristino("22:07:0016072004", key, 12, 3);
-    panelcomm::EventoRipristino("22:07:0116072004", key, 3, 4);
-    EXPECT_FALSE(Attivo(key, 12));
+    panelcomm::EventoRipristino("22:07:0016072004", key, 10, 3);
+    panelcomm::EventoRipristino("22:07:0116072004", key, 12, 4);
+    EXPECT_FALSE(Attivo(key, 10));
     EXPECT_FALSE(Attivo(key, 111));
-    EXPECT_FALSE(Attivo(key, 3));
+    EXPECT_FALSE(Attivo(key, 12));
     EXPECT_EQ(events::NumRigheListaEventi(), 0);
 
     // one row per received alarm, none for the restores
-    EXPECT_EQ(Righe(), (QList<Riga>{{5, 1, 1, 12, 3, "22:05:09", QDate(2004, 7, 16), 1, "0042", QVariant()},
-                                    {5, 1, 1, 3, 4, "22:05:11", QDate(2004, 7, 16), 1, "0042", QVariant()}}));
+    EXPECT_EQ(Righe(),
+              (QList<Riga>{{5, 1, 1, 10, 3, "22:05:09", QDate(2004, 7, 16), 1, "0042", QVariant()},
+                           {5, 1, 1, 12, 4, "22:05:11", QDate(2004, 7, 16), 1, "0042", QVariant()}}));
 
     // the main Tick prints what PescaEvento queued for the printer
     EXPECT_EQ(events::CodaStampa.Conta(), 2);
@@ -74,15 +75,182 @@ TEST_F(EventiEndToEnd, AZoneAlarmAndItsRestoreEndAsRowsAndPrintedLines) {
     EXPECT_EQ(righe[0], (QString("22:05:09 16/07/04 ") + QString("Pannello 5").leftJustified(20) + " " +
                          QString("Uffici").leftJustified(11) + " " + "Allarme zona  " + "  0042")
                             .leftJustified(80));
-    EXPECT_TRUE(righe[1].contains("Zona in allarm")) << righe[1].toStdString();
+    EXPECT_TRUE(righe[1].contains("Memoria allarm")) << righe[1].toStdString();
 }
 
 TEST_F(EventiEndToEnd, APrinterThatIsNotReadyDoesNotHoldTheEvents) {
     cattura->ImpostaPronto(false);
-    panelcomm::EventoAllarme("", key, 12, 3);
+    panelcomm::EventoAllarme("", key, 10, 3);
     for (int i = 0; i < 3; ++i)
         core::TickPrincipale();
     EXPECT_EQ(Righe().size(), 1);             // the row is there all the same
     EXPECT_EQ(events::CodaStampa.Conta(), 0); // and no line waited for a printer that was not there
     EXPECT_EQ(events::CodaEventi.Conta(), 0);
+}
+
+// ---- the same on the wire: the panel simulator on a pseudo-terminal, an RVX line polling it ----
+
+#include "panelcomm/LineaSeriale.h"
+#include "panelcomm/RvxAmbiente.h"
+#include "support/PtyPair.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+constexpr int AttesaMassimaMs = 3000;
+constexpr int PeriodoTickMs = 10;
+
+// The line fixture with the real event core behind the decoders: the delivered code table, a
+// real eqarn.mdb, the print capture.
+class EventiSimulatore : public testrvx::AmbienteRvx {
+protected:
+    void SetUp() override {
+        AmbienteRvx::SetUp();
+        panelcomm::ImpostaServiziRvx(nullptr); // the decoders reach the event core itself
+        events::ResetStatiEvento();
+        events::ResetRigheEventi();
+        events::ResetServiziPesca();
+        events::ServiziPesca().MostraMessaggio = [](const QString&, const QString&, int) {};
+        operators::ResetGlobaliOperatori();
+        core::InitFiltri(core::FiltriEventi);
+        core::ColonneStampa = {1, 1, 1, 1, 0};
+        core::PosColonneStampa = {20, 11, 14, 11};
+        core::OpzioneStampa4 = QStringLiteral(" ");
+        core::ResetCicloPrincipale();
+        platform::Stampa::Istanza().Reset();
+        cattura = &platform::BackendCattura::Installa();
+        platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
+        links::PathBase = links::PathDati = dati.Path();
+        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "codevent.mdb",
+                                                    events::SchemiEventi().first()));
+        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "eqarn.mdb", core::SchemaEqarn()));
+        events::LoadCodEventi();
+        ASSERT_EQ(events::MaxCodEvento, 125);
+        ASSERT_FALSE(core::ApriDbEventi());
+
+        ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+        const QString programma = QStringLiteral(CORVEL_BINARY_DIR "/tools/simpanel/corvel-simpanel");
+        ASSERT_TRUE(QFileInfo::exists(programma)) << "build the corvel-simpanel target first";
+        simulatore.setProgram(programma);
+        simulatore.setArguments({"--device", pty.PathB(), "--panel", "slot=5 areas=1 zones=8 code=1234"});
+        simulatore.start();
+        ASSERT_TRUE(simulatore.waitForStarted(5000)) << simulatore.errorString().toStdString();
+        ASSERT_TRUE(Istruzione("status"));
+
+        platform::Settings::SetValue("serial/COM1", pty.PathA());
+        nodo = Linea(1);
+        idx = Pannello(nodo, 5, 1, {1}, QStringLiteral("1234"));
+        key = Key(idx, 1);
+        Interroga(nodo);
+        S(nodo).Abilitato = -1;
+        ASSERT_TRUE(panelcomm::ApriPortaSeriale(nodo)) << Log().toStdString();
+        events::InitRicezione();
+    }
+    void TearDown() override {
+        if (simulatore.state() != QProcess::NotRunning) {
+            simulatore.write("quit\n");
+            if (!simulatore.waitForFinished(3000)) {
+                simulatore.kill();
+                simulatore.waitForFinished(3000);
+            }
+        }
+        panelcomm::ChiudiPortaSeriale(nodo);
+        events::ResetRigheEventi();
+        core::ChiudiDbEventi();
+        events::ResetServiziPesca();
+        events::ResetStatiEvento();
+        core::ResetCicloPrincipale();
+        platform::Stampa::Istanza().Reset();
+        platform::TestiLingua::Istanza().Reset();
+        AmbienteRvx::TearDown();
+    }
+    bool Istruzione(const char* testo) {
+        QString uscita;
+        simulatore.write(QByteArray(testo) + '\n');
+        const QDeadlineTimer fine(AttesaMassimaMs);
+        while (!fine.hasExpired()) {
+            simulatore.waitForReadyRead(50);
+            uscita += QString::fromUtf8(simulatore.readAllStandardOutput());
+            if (uscita.contains(QStringLiteral("ERR"))) return false;
+            if (uscita.split('\n').contains(QStringLiteral("OK"))) return true;
+        }
+        return false;
+    }
+    // The line's tick handler every PeriodoTickMs until `fatto` holds (bounded).
+    template <class F> bool TickFinche(F fatto) {
+        const QDeadlineTimer fine(AttesaMassimaMs);
+        while (!fine.hasExpired()) {
+            core::FrmComm::Istanza().TickLinea(nodo);
+            if (fatto()) return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, PeriodoTickMs);
+            QThread::msleep(PeriodoTickMs);
+        }
+        return false;
+    }
+    QList<QVariantList> Righe() const {
+        QList<QVariantList> out;
+        auto db = platform::dao::Database::Open(links::PathDati + "eqarn.mdb", true);
+        auto rs = db.OpenRecordset("eventi", platform::dao::RecordsetType::Snapshot);
+        for (bool ok = rs.RecordCount() > 0 && rs.MoveFirst(); ok && !rs.Eof(); ok = rs.MoveNext())
+            out << QVariantList{rs.Field("CodPeriferica"), rs.Field("ServId"),  rs.Field("NumSettore"),
+                                rs.Field("TipoEvento"),    rs.Field("NumZona"), rs.Field("oraEvento"),
+                                rs.Field("dataEvento"),    rs.Field("stato")};
+        rs.Close();
+        db.Close();
+        return out;
+    }
+
+    testsupport::TempDir dati;
+    testsupport::PtyPair pty;
+    QProcess simulatore;
+    platform::BackendCattura* cattura = nullptr;
+    int nodo = 0, idx = 0, key = 0;
+};
+
+} // namespace
+
+TEST_F(EventiSimulatore, AnAlarmAndItsRestoreOnTheSimulatedPanelEndAsRowsAndPrintedLines) {
+    ASSERT_TRUE(TickFinche([&] { return K(key).UltimoStato != QStringLiteral("YYYYY"); }))
+        << Log().toStdString();
+    const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(Istruzione("alarm 5 3"));
+    ASSERT_TRUE(TickFinche([&] { return events::IsEventoAttivo(key, 10); })) << Log().toStdString();
+    const QList<QVariantList> righe = Righe();
+    ASSERT_EQ(righe.size(), 1) << Log().toStdString();
+    const QVariantList& r = righe[0];
+    EXPECT_EQ(r[0].toInt(), 105); // the panel in slot 5
+    EXPECT_EQ(r[1].toInt(), 1);
+    EXPECT_EQ(r[2].toInt(), 1);
+    EXPECT_EQ(r[3].toInt(), 10); // the zone alarm
+    EXPECT_EQ(r[4].toInt(), 3);
+    // the time and date of the event as the station took them
+    const QDateTime quando(r[6].toDate(), QTime::fromString(r[5].toString(), "hh:mm:ss"));
+    EXPECT_TRUE(quando.isValid() && quando >= prima && quando <= QDateTime::currentDateTime().addSecs(1))
+        << r[5].toString().toStdString();
+    EXPECT_EQ(r[7].toInt(), 1);
+    EXPECT_EQ(events::NumRigheListaEventi(), 1);
+
+    ASSERT_TRUE(Istruzione("restore 5 3"));
+    ASSERT_TRUE(TickFinche([&] { return !events::IsEventoAttivo(key, 10); })) << Log().toStdString();
+    EXPECT_EQ(events::NumRigheListaEventi(), 0);
+    // the alarm ended without the operator: the panel reports the alarm silenced, a row too
+    const QList<QVariantList> dopo = Righe();
+    ASSERT_EQ(dopo.size(), 2) << Log().toStdString();
+    EXPECT_EQ(dopo[1][0].toInt(), 105);
+    EXPECT_EQ(dopo[1][2].toInt(), 1);
+    EXPECT_EQ(dopo[1][3].toInt(), 13);
+    EXPECT_EQ(dopo[1][4].toInt(), 0);
+    EXPECT_EQ(dopo[1][7].toInt(), 1);
+
+    core::TickPrincipale();
+    const QStringList stampate = cattura->Righe(1);
+    ASSERT_EQ(stampate.size(), 2);
+    EXPECT_TRUE(stampate[0].contains("Pannello 105")) << stampate[0].toStdString();
+    EXPECT_TRUE(stampate[0].contains("Allarme zona")) << stampate[0].toStdString();
+    EXPECT_TRUE(stampate[1].contains("Allarme tacit")) << stampate[1].toStdString();
 }

@@ -198,13 +198,14 @@ TEST_F(ComandiRvxTest, ModuleTexts) {
 
 TEST_F(ComandiRvxTest, AnswerCheckSendsAgainUntilTheCountRunsOut) {
     const int s1 = Key(conSettori, 1), s3 = Key(conSettori, 3);
-    K(s1).Ripeti2 = 3;   // event 4 awaited
-    K(s1).Ripeti1 = 2;   // nothing awaited
-    K(s3).Ripeti7 = 1;   // the last one
-    K(s3).Ripeti4 = 2;   // but event 6 arrived
+    K(s1).Ripeti2 = 3; // event 4 awaited
+    K(s1).Ripeti1 = 2; // nothing awaited
+    K(s3).Ripeti7 = 1; // the last one
+    K(s3).Ripeti4 = 2; // but event 6 arrived
     servizi.Stato(s3, 6, -1);
     ControllaRisposteComandi(nodo);
-    EXPECT_EQ(servizi.Di("Q"), (QStringList{QStringLiteral("Q %1 1 0 0  0").arg(s1), QStringLiteral("Q %1 2 0 0  0").arg(s1)}));
+    EXPECT_EQ(servizi.Di("Q"), (QStringList{QStringLiteral("Q %1 1 0 0  0").arg(s1),
+                                            QStringLiteral("Q %1 2 0 0  0").arg(s1)}));
     EXPECT_EQ(K(s1).Ripeti2, 2);
     EXPECT_EQ(K(s1).Ripeti1, 1);
     EXPECT_EQ(K(s3).Ripeti7, 0);

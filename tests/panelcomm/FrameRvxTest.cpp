@@ -14,7 +14,7 @@ TEST_F(FrameRvxTest, BcdConversions) {
         int codice, bcd, valore;
     };
     // DecodificaBCD stops at the first digit above 9; the value reading takes A..F as 10..15.
-    const Caso casi[] = {{0x45, 45, 45}, {0x4A, 4, 50}, {0xA5, 0, 105}, {0x00, 0, 0},
+    const Caso casi[] = {{0x45, 45, 45}, {0x4A, 4, 50},  {0xA5, 0, 105}, {0x00, 0, 0},
                          {0x99, 99, 99}, {0x97, 97, 97}, {0x31, 31, 31}, {0xF9, 0, 159}};
     for (const Caso& c : casi) {
         EXPECT_EQ(DecodificaBCD(c.codice), c.bcd) << c.codice;
@@ -62,15 +62,18 @@ TEST_F(FrameRvxTest, AnswerLengthsAndChecks) {
     };
     const Caso casi[] = {
         {"one area", F({254, 5, 0, 1, 8, 0x1C, 0, 3, 0xED, 255}), false, EsitoRisposta::Valida},
-        {"check byte wrong", F({254, 5, 0, 1, 8, 0x1C, 0, 3, 0xEC, 255}), false, EsitoRisposta::ControlloErrato},
-        {"a corrupt area byte", F({254, 5, 0, 1, 8, 0x1D, 0, 3, 0xED, 255}), false, EsitoRisposta::ControlloErrato},
+        {"check byte wrong", F({254, 5, 0, 1, 8, 0x1C, 0, 3, 0xEC, 255}), false,
+         EsitoRisposta::ControlloErrato},
+        {"a corrupt area byte", F({254, 5, 0, 1, 8, 0x1D, 0, 3, 0xED, 255}), false,
+         EsitoRisposta::ControlloErrato},
         {"check 255 sent as 0", F({254, 0, 0, 1, 0, 0, 0, 0, 0, 255}), false, EsitoRisposta::Valida},
         {"short", F({254, 5, 0x40, 0, 0x77, 255}), false, EsitoRisposta::Breve},
         {"7 bytes", F({254, 5, 0, 1, 8, 0, 255}), false, EsitoRisposta::LunghezzaIgnorata},
         {"8 bytes", F({254, 5, 0, 1, 8, 0, 0, 255}), false, EsitoRisposta::LunghezzaIgnorata},
         {"9 bytes", F({254, 5, 0, 1, 8, 0, 0, 0, 255}), false, EsitoRisposta::LunghezzaIgnorata},
         {"11 bytes", F({254, 5, 0, 1, 8, 0x1C, 0, 3, 0, 0xED, 255}), false, EsitoRisposta::NonValida},
-        {"q says 2, one area sent", F({254, 5, 0, 2, 8, 0x1C, 0, 3, 0xED, 255}), false, EsitoRisposta::NonValida},
+        {"q says 2, one area sent", F({254, 5, 0, 2, 8, 0x1C, 0, 3, 0xED, 255}), false,
+         EsitoRisposta::NonValida},
         {"q of 0 reads as 1", F({254, 5, 0, 0, 8, 0x1C, 0, 3, 0xEC, 255}), false, EsitoRisposta::Valida},
         {"hex one area", QStringLiteral("{050001081C0003ED}"), true, EsitoRisposta::Valida},
         {"hex check wrong", QStringLiteral("{050001081C0003EE}"), true, EsitoRisposta::ControlloErrato},
@@ -116,7 +119,8 @@ TEST_F(FrameRvxTest, StatusRecordsByteExact) {
     EXPECT_EQ(letto.StatoC, 0x1C);
     EXPECT_EQ(letto.StatoD, 0x30);
     EXPECT_EQ(letto.Valore, 0x45);
-    EXPECT_FALSE(LeggiRecordStato(QStringLiteral("{0540") + QChar(3) + QStringLiteral("081C30X5}"), true, letto));
+    EXPECT_FALSE(
+        LeggiRecordStato(QStringLiteral("{0540") + QChar(3) + QStringLiteral("081C30X5}"), true, letto));
     EXPECT_FALSE(LeggiRecordStato(byte, true, letto));
 }
 

@@ -46,7 +46,7 @@ TEST_F(LineaRisposteTest, ChangedAreasArePassedOnAndUnchangedOnesEveryThirdAnswe
     Risposta(0, {riposo, {0x08, 0, 0, 0x03}});
     EXPECT_EQ(Buffer(nodo).size(), 3);
     Risposta(0, {riposo, {0x08, 0, 0, 0x03}});
-    EXPECT_EQ(Buffer(nodo).size(), 4); // area 1, unchanged for the third time
+    EXPECT_EQ(Buffer(nodo).size(), 4);            // area 1, unchanged for the third time
     Risposta(0x01, {riposo, {0x08, 0, 0, 0x03}}); // status byte A changes every area
     EXPECT_EQ(Buffer(nodo).size(), 6);
 }
@@ -83,7 +83,7 @@ TEST_F(LineaRisposteTest, AreasLeftOutSevenTimesShowTheAreaNumber) {
 TEST_F(LineaRisposteTest, CorruptAndUnreadableAnswersCountAgainstThePolledPanel) {
     for (int i = 1; i <= 6; ++i)
         Risposta(0, {{0x08, 0x0C, 0, 0}}, 1); // check byte off by one
-    EXPECT_TRUE(Buffer(nodo).isEmpty());        // a corrupt answer is never a status
+    EXPECT_TRUE(Buffer(nodo).isEmpty());      // a corrupt answer is never a status
     EXPECT_EQ(K(Key(idx, 1)).AreeMancanti, 6);
     EXPECT_EQ(Log().count("check byte wrong"), 6);
     Frame(F({254, 5, 0, 2, 8, 0x1C, 0, 3, 0xED, 255})); // q says 2, one area sent

@@ -66,8 +66,8 @@ TEST_F(LineaSchedulatoreTest, Command6AndItsDigitsHoldThePanelForParameter2Comma
     // Command turns alternate with poll turns; after the command-6 frame and after each digit
     // frame panel 5 is neither polled nor commanded while the held turns run out.
     const QStringList t = Turni(18);
-    EXPECT_EQ(t, (QStringList{"P5", "", "P6", "C5:6", "P6", "", "P6", "", "P6", "D5:1", "P6", "", "P6", "", "P6",
-                              "D5:2", "P6", "P5"}))
+    EXPECT_EQ(t, (QStringList{"P5", "", "P6", "C5:6", "P6", "", "P6", "", "P6", "D5:1", "P6", "", "P6", "",
+                              "P6", "D5:2", "P6", "P5"}))
         << t.join(",").toStdString();
     EXPECT_EQ(S(nodo).ContaControllo, 250); // the burst is over: the answer check is due
 }

@@ -233,8 +233,8 @@ TEST_F(LineaSerialeTest, PortThatCannotOpenRaisesTheLineFaultAndIsTriedAgain) {
     EXPECT_FALSE(ApriPortaSeriale(nodo));
     EXPECT_EQ(S(nodo).AttivitaLinea, 0);
     EXPECT_TRUE(PortaInRiprova(nodo));
-    EXPECT_EQ(servizi.Di("A"),
-              (QStringList{QStringLiteral("A %1 21 0").arg(key), QStringLiteral("A %1 21 0").arg(Key(idx, 2))}));
+    EXPECT_EQ(servizi.Di("A"), (QStringList{QStringLiteral("A %1 21 0").arg(key),
+                                            QStringLiteral("A %1 21 0").arg(Key(idx, 2))}));
     EXPECT_EQ(Log().count(" COM1"), 1);
     RiprovaPorteSeriali(); // still missing: not logged again, no second event
     EXPECT_EQ(Log().count(" COM1"), 1);
@@ -254,7 +254,8 @@ TEST_F(LineaSerialeTest, PortThatCannotOpenRaisesTheLineFaultAndIsTriedAgain) {
     Tick(2);
     Invia(Risposta(5, 0, {{0x08, 0x0C, 0x00, 0x00}}));
     Tick(2);
-    EXPECT_TRUE(servizi.Di("R").contains(QStringLiteral("R %1 21 0").arg(key))) << servizi.Chiamate.join("; ").toStdString();
+    EXPECT_TRUE(servizi.Di("R").contains(QStringLiteral("R %1 21 0").arg(key)))
+        << servizi.Chiamate.join("; ").toStdString();
 
     // A line switched off is not tried again.
     ChiudiPortaSeriale(nodo);

@@ -77,7 +77,12 @@ struct ServiziRegistrati : panelcomm::ServiziRvx {
                         .arg(origine);
     }
     void RegComandoInviato(int key, int comando, int numero, const QString& operatore, int origine) override {
-        Chiamate << QStringLiteral("G %1 %2 %3 %4 %5").arg(key).arg(comando).arg(numero).arg(operatore).arg(origine);
+        Chiamate << QStringLiteral("G %1 %2 %3 %4 %5")
+                        .arg(key)
+                        .arg(comando)
+                        .arg(numero)
+                        .arg(operatore)
+                        .arg(origine);
     }
     bool InviaMessaggioLink(int nodo, int item, const QString& testo) override {
         Chiamate << QStringLiteral("T %1 %2 ").arg(nodo).arg(item) + testo;

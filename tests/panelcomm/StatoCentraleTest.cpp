@@ -48,8 +48,8 @@ TEST_F(StatoCentraleTest, ValuesAndCodesInBothFramings) {
         int valoreLetto, codice, dLetto, areaLetta;
     };
     const Caso casi[] = {
-        {0x45, 0x30, 3, 45, 345, 0, 3},  {0x97, 0x00, 1, 97, 97, 0, 1},   {0x99, 0x00, 1, 99, 99, 0, 1},
-        {0xA5, 0x00, 1, 105, 105, 0, 1}, {0xE6, 0x01, 1, 0, 0, 1, 1},     {0xF1, 0x00, 1, 151, 151, 0, 1},
+        {0x45, 0x30, 3, 45, 345, 0, 3},   {0x97, 0x00, 1, 97, 97, 0, 1},   {0x99, 0x00, 1, 99, 99, 0, 1},
+        {0xA5, 0x00, 1, 105, 105, 0, 1},  {0xE6, 0x01, 1, 0, 0, 1, 1},     {0xF1, 0x00, 1, 151, 151, 0, 1},
         {0x25, 0xFF, 2, 25, 1525, 15, 2}, {0x25, 0x0F, 9, 25, 25, 15, 99},
     };
     for (bool esadecimale : {false, true}) {
@@ -80,9 +80,11 @@ TEST_F(StatoCentraleTest, RecordsWithoutInformationOrAddressAreDropped) {
         int valore;
     };
     const Caso casi[] = {
-        {0x00, 1, 1, 0, 0, 3, false, 0},    {0x65, 1, 1, 0, 0, 3, false, 0},   {0x64, 1, 1, 0, 0, 3, true, 3},
-        {0x05, 1, 0, 0, 0, 0, false, 0},    {0x05, 1, 1, 0, 0, 0, true, 0},    {0x05, 1, 0, 4, 0, 0, true, 0},
-        {0x05, 124, 0, 0, 0, 0, true, 99},  {0x05, 201, 0, 0, 0, 0, true, 99}, {0x05, 124, 0, 0, 0, 9, true, 9},
+        {0x00, 1, 1, 0, 0, 3, false, 0},   {0x65, 1, 1, 0, 0, 3, false, 0},
+        {0x64, 1, 1, 0, 0, 3, true, 3},    {0x05, 1, 0, 0, 0, 0, false, 0},
+        {0x05, 1, 1, 0, 0, 0, true, 0},    {0x05, 1, 0, 4, 0, 0, true, 0},
+        {0x05, 124, 0, 0, 0, 0, true, 99}, {0x05, 201, 0, 0, 0, 0, true, 99},
+        {0x05, 124, 0, 0, 0, 9, true, 9},
     };
     for (const Caso& c : casi) {
         RecordStato r;
@@ -125,7 +127,8 @@ TEST_F(StatoCentraleTest, ZoneAlarmIsRaisedWhileC3AndC4AreClearAndRestoredAfterT
     Riposo();
     EXPECT_FALSE(servizi.Di("R").contains(QStringLiteral("R %1 3 0").arg(key)));
     Riposo();
-    EXPECT_TRUE(servizi.Di("R").contains(QStringLiteral("R %1 3 0").arg(key))) << servizi.Chiamate.join("; ").toStdString();
+    EXPECT_TRUE(servizi.Di("R").contains(QStringLiteral("R %1 3 0").arg(key)))
+        << servizi.Chiamate.join("; ").toStdString();
     EXPECT_FALSE(IsEventoAttivoKey(key, 3));
     // The other sector saw nothing.
     EXPECT_FALSE(IsEventoAttivoKey(key2, 3));
@@ -167,7 +170,7 @@ TEST_F(StatoCentraleTest, MissingAnswersRaiseEvent21AtParameter4AndTheFirstAnswe
             EXPECT_EQ(servizi.Di("A").isEmpty(), i < soglia) << i;
         }
         EXPECT_EQ(servizi.Di("A"), QStringList{QStringLiteral("A %1 21 0").arg(key)});
-        EXPECT_EQ(S(nodo).ErroriInvio, 1); // one panel of the line counting
+        EXPECT_EQ(S(nodo).ErroriInvio, 1);         // one panel of the line counting
         Stato(0, AreaRispostaMancata, 0, 0, 0, 9); // nothing more while 21 is active
         EXPECT_EQ(servizi.Di("A").size(), 1);
 
@@ -247,7 +250,8 @@ TEST_F(StatoCentraleTest, TypeFourPanelReadsAsAFixedStatus) {
     EXPECT_EQ(ValoriStato.StatoC, 28);
     EXPECT_EQ(ValoriStato.ValoreStato, 0);
     EXPECT_EQ(ValoriStato.StatoD, 0);
-    EXPECT_TRUE(servizi.Di("A").filter(QRegularExpression(QStringLiteral("^A %1 (9|23|3) ").arg(k))).isEmpty())
+    EXPECT_TRUE(
+        servizi.Di("A").filter(QRegularExpression(QStringLiteral("^A %1 (9|23|3) ").arg(k))).isEmpty())
         << servizi.Chiamate.join("; ").toStdString();
 }
 

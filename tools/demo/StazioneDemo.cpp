@@ -1,0 +1,479 @@
+#include "StazioneDemo.h"
+
+#include "core/CartellaStazione.h"
+#include "events/OraeData.h"
+#include "events/SchemiEventi.h"
+#include "links/DatabaseLinks.h"
+#include "links/GlobaliLinks.h"
+#include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
+#include "panels/DatabasePeriferiche.h"
+#include "panels/FileDatabasePeriferiche.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
+#include "panels/Sensori.h"
+#include "panels/TipiPeriferica.h"
+#include "platform/Dialogs.h"
+#include "platform/LanguageTexts.h"
+#include "platform/Settings.h"
+#include "platform/dao/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace demo {
+namespace {
+
+struct SettoreDemo {
+    int Numero;
+    const char* Descrizione;
+};
+
+struct SensoreDemo {
+    int Numero;
+    int Settore;
+    const char* Descrizione;
+};
+
+struct PannelloDemo {
+    int Codice; // also its slot on the line
+    int Tipo;
+    const char* Descrizione;
+    const char* Breve;
+    const char* Locazione;
+    const char* CodiceUso; // of the panel and of each of its sectors
+    std::vector<SettoreDemo> Settori;
+    std::vector<SensoreDemo> Sensori;
+};
+
+constexpr int TipoSensoreDemo = 1;
+
+// Types 1 and 2 have sectors (the simulator's areas), type 2 three-digit zones, type 0 neither.
+// A panel without sectors is polled with sector 0's code, which loading a panel leaves at "1111"
+// whatever its coduso says: the type 0 panel carries that code so it answers either way.
+const std::vector<PannelloDemo>& PannelliDemo() {
+    static const std::vector<PannelloDemo> pannelli{
+        {1,
+         1,
+         "Warehouse",
+         "WAREHSE",
+         "Via dei Mulini 4",
+         "2580",
+         {{1, "Ground floor"}, {2, "First floor"}},
+         {{1, 1, "Loading bay door"},
+          {2, 1, "Ground floor PIR"},
+          {3, 1, "Office window"},
+          {4, 1, "Side door"},
+          {5, 2, "Stairs PIR"},
+          {6, 2, "Stock room PIR"},
+          {7, 2, "Roof hatch"},
+          {8, 2, "First floor window"}}},
+        {2,
+         2,
+         "Offices",
+         "OFFICES",
+         "Corso Italia 18",
+         "3691",
+         {{1, "Offices"}},
+         {{1, 1, "Main entrance"},
+          {2, 1, "Reception PIR"},
+          {3, 1, "Corridor PIR"},
+          {4, 1, "Meeting room PIR"},
+          {5, 1, "Server room door"},
+          {6, 1, "Back door"}}},
+        {3,
+         0,
+         "Shop",
+         "SHOP",
+         "Piazza Garibaldi 2",
+         "1111",
+         {},
+         {{1, 1, "Shop door"},
+          {2, 1, "Shop window"},
+          {3, 1, "Sales floor PIR"},
+          {4, 1, "Till panic button"}}},
+    };
+    return pannelli;
+}
+
+// Dialogs on the console: the routines' messages reach the user, questions get "no".
+class DialoghiConsole : public platform::Dialoghi {
+public:
+    explicit DialoghiConsole(EsitoDemo& esito) : esito_(esito) { platform::ImpostaDialoghi(this); }
+    ~DialoghiConsole() override { platform::ImpostaDialoghi(nullptr); }
+    void Messaggio(const QString& testo, const QString&, platform::IconaMessaggio i) override {
+        (i == platform::IconaMessaggio::Errore ? esito_.Problemi : esito_.Avvisi) << testo.simplified();
+    }
+    bool Conferma(const QString& testo, const QString&) override {
+        esito_.Avvisi << testo.simplified() + QStringLiteral(" (answered no)");
+        return false;
+    }
+    std::optional<QString> Input(const QString& prompt, const QString&, const QString&) override {
+        esito_.Avvisi << prompt.simplified() + QStringLiteral(" (cancelled)");
+        return std::nullopt;
+    }
+    void Beep() override {}
+
+private:
+    EsitoDemo& esito_;
+};
+
+int ServerProprio() {
+    return links::WksLocale.IdWKS;
+}
+
+links::RecordSeriale* PrimaLineaRvx() {
+    for (int i = 1; i <= links::Links.NumSeriali && i < links::Links.Seriali.size(); ++i) {
+        links::RecordSeriale& s = links::Links.Seriali[i];
+        if (s.Cancellata == 0 && links::IsTipoLink(s.Tipo, "RVX")) return &s;
+    }
+    return nullptr;
+}
+
+void CaricaPeriferiche() {
+    panels::ResetGlobaliPeriferiche();
+    const int servId = ServerProprio();
+    panels::LoadPerifericheServer(servId, panels::DbPerifericheServer(servId, links::PathDati, true),
+                                  links::PathDati);
+}
+
+void Carica() {
+    links::LoadLinks();
+    CaricaPeriferiche();
+}
+
+// A new panel as the settings window registers it: sector 0 takes the panel's own data.
+panels::RecordPeriferica NuovoPannello(const PannelloDemo& d) {
+    panels::RecordPeriferica p;
+    panels::clearperiferica(ServerProprio(), d.Codice, p);
+    p.descrizione = QLatin1String(d.Descrizione);
+    p.breve = QLatin1String(d.Breve);
+    p.locazione = QLatin1String(d.Locazione);
+    p.coduso = QLatin1String(d.CodiceUso);
+    p.tipo = d.Tipo;
+    p.NumSlot = panels::NumSlotTipo(d.Tipo);
+    for (const SettoreDemo& s : d.Settori) {
+        panels::RecordSettore& settore = p.Settori[s.Numero];
+        settore.Descrizione = QLatin1String(s.Descrizione);
+        settore.CodiceUso = QLatin1String(d.CodiceUso);
+        settore.Attivo = true;
+    }
+    panels::RecordSettore& zero = p.Settori[0];
+    zero.Descrizione = p.descrizione;
+    zero.CodiceUso = p.coduso;
+    zero.Attivo = !panels::HaSettori(p.tipo);
+    zero.NoteSett = p.note;
+    zero.MappaTop = p.MappaTop;
+    zero.MappaLeft = p.MappaLeft;
+    for (const SensoreDemo& s : d.Sensori) {
+        panels::NewSensore(s.Numero, p);
+        panels::RecordSensore& sensore = p.Sensori[s.Numero];
+        sensore.NumSensore = s.Numero;
+        sensore.Descrizione = QLatin1String(s.Descrizione);
+        sensore.NTipo = TipoSensoreDemo;
+        sensore.Settore = s.Settore;
+    }
+    p.UltimaModifica = events::GetDataOraCorrente();
+    return p;
+}
+
+void AggiungiPannelli(EsitoDemo& esito) {
+    for (const PannelloDemo& d : PannelliDemo()) {
+        if (panels::EsistePeriferica(ServerProprio(), d.Codice)) continue;
+        panels::RecordPeriferica p = NuovoPannello(d);
+        panels::SavePeriferica(p);
+        esito.Modifiche
+            << QStringLiteral("panel %1 \"%2\" (type %3) added").arg(d.Codice).arg(p.descrizione).arg(d.Tipo);
+    }
+}
+
+int IdSerialeLibero() {
+    for (int id = 1; id <= links::MaxIdSeriale; ++id) {
+        bool usato = false;
+        for (int i = 1; i <= links::Links.NumSeriali && i < links::Links.Seriali.size(); ++i)
+            usato = usato || links::Links.Seriali[i].IdSeriale == id;
+        if (!usato) return id;
+    }
+    return 0;
+}
+
+bool SuUnoSlot(const links::RecordSeriale& linea, int codice) {
+    for (int j = 1; j <= linea.NumSlot && j < linea.Slot.size(); ++j)
+        if (linea.Slot[j].CodPeriferica == codice) return true;
+    return false;
+}
+
+// The RVX line on port 1 at 9600,n,8,1 with the demo panels in their slots; saved when changed.
+void PreparaLinea(EsitoDemo& esito) {
+    bool cambiata = false;
+    links::RecordSeriale* linea = PrimaLineaRvx();
+    if (!linea) {
+        const int id = IdSerialeLibero();
+        if (id == 0) {
+            esito.Problemi << QStringLiteral("every serial line number is taken: no RVX line can be added");
+            return;
+        }
+        links::RecordSeriale s;
+        links::InitSeriale(s);
+        s.IdSeriale = id;
+        s.Tipo = QStringLiteral("RVX");
+        s.Descrizione = QStringLiteral("Demo panels");
+        s.Porta = 1;
+        s.Baude = QStringLiteral("9600");
+        s.Parita = QStringLiteral("N");
+        s.DataBit = QStringLiteral("8");
+        s.StopBit = QStringLiteral("1");
+        links::DimensionaVoci(s.Slot, s.NumSlot, links::NumSlotRvx, [](links::RecordPerifericaSeriale&) {});
+        for (int j = 1; j <= links::NumSlotRvx; ++j)
+            links::InitPerifericaSeriale(s.Slot[j], s.IdSeriale, j);
+        linea = &links::Links.Seriali[links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, s)];
+        esito.Modifiche << QStringLiteral("RVX line %1 on port %2 at 9600,n,8,1 added").arg(id).arg(s.Porta);
+        cambiata = true;
+    }
+    for (const PannelloDemo& d : PannelliDemo()) {
+        if (SuUnoSlot(*linea, d.Codice) || d.Codice > linea->NumSlot || d.Codice >= linea->Slot.size())
+            continue;
+        links::RecordPerifericaSeriale& slot = linea->Slot[d.Codice];
+        if (slot.CodPeriferica > 0) {
+            esito.Avvisi << QStringLiteral(
+                                "slot %1 of the RVX line holds panel %2: demo panel %3 is not on the line")
+                                .arg(d.Codice)
+                                .arg(slot.CodPeriferica)
+                                .arg(d.Codice);
+            continue;
+        }
+        slot.CodPeriferica = d.Codice;
+        slot.IdSeriale = linea->IdSeriale;
+        slot.IdScheda = d.Codice;
+        esito.Modifiche << QStringLiteral("panel %1 put in slot %1 of the RVX line").arg(d.Codice);
+        cambiata = true;
+    }
+    if (cambiata) links::SaveLinks();
+}
+
+// The four code bytes the station sends (GetCodiceAccessoCentrale), as the simulator's digits.
+QString CodiceFrame(const QString& codiceUso) {
+    const QString testo = codiceUso.rightJustified(4, QLatin1Char('0'));
+    QString cifre;
+    for (int i = 0; i < 4; ++i)
+        cifre += testo[i].isDigit() && testo[i].unicode() < 128 ? testo[i] : QLatin1Char('0');
+    return cifre;
+}
+
+// "1-4,7"
+QString TestoElenco(const QList<int>& numeri) {
+    QStringList parti;
+    for (int i = 0; i < numeri.size();) {
+        int j = i;
+        while (j + 1 < numeri.size() && numeri[j + 1] == numeri[j] + 1)
+            ++j;
+        parti << (j == i ? QString::number(numeri[i])
+                         : QStringLiteral("%1-%2").arg(numeri[i]).arg(numeri[j]));
+        i = j + 1;
+    }
+    return parti.join(QLatin1Char(','));
+}
+
+constexpr int MaxAreeSimulatore = 8;
+
+QString TestoConfig(const QStringList& righe) {
+    QString t = QStringLiteral(
+        "# The panels of the demo station's RVX line, for corvel-simpanel --config.\n"
+        "# Written by corvel-demo from the station's panel database: run it again after changing\n"
+        "# the panels. It holds the access codes: keep it readable by its owner only.\n");
+    for (const QString& r : righe)
+        t += r + QLatin1Char('\n');
+    return t;
+}
+
+bool SoloProprietario(const QString& percorso) {
+    const QFileDevice::Permissions altri = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return !(QFile::permissions(percorso) & altri);
+}
+
+constexpr QFileDevice::Permissions PermessiProprietario =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+void ScriviConfig(const QString& percorso, const QString& testo, EsitoDemo& esito) {
+    const QByteArray contenuto = testo.toUtf8();
+    QFile esistente(percorso);
+    if (esistente.open(QIODevice::ReadOnly) && esistente.readAll() == contenuto) {
+        esistente.close();
+        if (!SoloProprietario(percorso)) {
+            if (QFile::setPermissions(percorso, PermessiProprietario))
+                esito.Modifiche << percorso + QStringLiteral(" made readable by its owner only");
+            else
+                esito.Problemi << QStringLiteral("cannot make %1 readable by its owner only").arg(percorso);
+        }
+        return;
+    }
+    esistente.close();
+    QSaveFile f(percorso);
+    // Owner-only before the codes are written into it.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(PermessiProprietario) ||
+        f.write(contenuto) != contenuto.size() || !f.commit()) {
+        esito.Problemi << QStringLiteral("cannot write %1: %2").arg(percorso, f.errorString());
+        return;
+    }
+    esito.Modifiche << percorso + QStringLiteral(" written");
+}
+
+// The event code database: without it the station handles no event, and the folder maker does not
+// make it. Made from its schema when missing, as every empty database is.
+void CreaDatabaseEventi(EsitoDemo& esito) {
+    for (const platform::dao::Schema& schema : events::SchemiEventi()) {
+        const QString percorso = links::PathDati + schema.FileName;
+        if (QFileInfo::exists(platform::dao::ResolveFileName(percorso))) continue;
+        platform::dao::DaoError e;
+        if (platform::dao::CreateFromSchema(percorso, schema, &e))
+            esito.Modifiche << percorso + QStringLiteral(" made");
+        else
+            esito.Problemi
+                << QStringLiteral("cannot create %1: %2 %3").arg(percorso).arg(e.Number).arg(e.Description);
+    }
+}
+
+void ImpostaPorta(int porta, EsitoDemo& esito) {
+    const QString chiave = QStringLiteral("serial/COM%1").arg(porta);
+    const QString valore = QDir::cleanPath(links::PathBase + QLatin1String(NomeLink));
+    if (platform::Settings::Value(chiave).toString() == valore) return;
+    platform::Settings::SetValue(chiave, valore);
+    if (platform::Settings::Value(chiave).toString() != valore)
+        esito.Problemi << QStringLiteral("cannot set %1 in %2").arg(chiave, platform::Settings::File());
+    else
+        esito.Modifiche << QStringLiteral("corvel.ini: %1=%2").arg(chiave, valore);
+}
+
+} // namespace
+
+QStringList RigheSimulatore(QStringList* avvisi) {
+    QStringList righe, note;
+    const links::RecordSeriale* linea = PrimaLineaRvx();
+    for (int j = 1; linea && j <= linea->NumSlot && j < linea->Slot.size(); ++j) {
+        const int codice = linea->Slot[j].CodPeriferica;
+        if (codice <= 0) continue;
+        const int idx = panels::IndicePeriferica(ServerProprio(), codice);
+        if (idx <= 0 || idx >= panels::ListaPeriferiche.size()) {
+            note << QStringLiteral("slot %1: panel %2 is not in the panel database").arg(j).arg(codice);
+            continue;
+        }
+        const panels::RecordPeriferica& p = panels::ListaPeriferiche[idx];
+        if (!panels::IsRuvex(p.tipo)) {
+            note << QStringLiteral("slot %1: panel %2 is of type %3, not one of the maker's")
+                        .arg(j)
+                        .arg(codice)
+                        .arg(p.tipo);
+            continue;
+        }
+        // The station makes a key per enabled sector and polls with the first one's code.
+        QList<int> aree;
+        int primo = -1;
+        if (panels::HaSettori(p.tipo)) {
+            for (int k = 1; k <= qMin(panels::NumSettoriTipo(p.tipo), panels::MaxSettori); ++k) {
+                if (!p.Settori[k].Attivo) continue;
+                if (primo < 0) primo = k;
+                if (k <= MaxAreeSimulatore)
+                    aree << k;
+                else
+                    note << QStringLiteral("panel %1: sector %2 is beyond the simulator's areas")
+                                .arg(codice)
+                                .arg(k);
+            }
+        } else {
+            primo = 0;
+            aree << 1;
+        }
+        if (primo < 0 || aree.isEmpty()) {
+            note
+                << QStringLiteral("panel %1 has no enabled sector: the station does not poll it").arg(codice);
+            continue;
+        }
+        const QString codiceFrame = CodiceFrame(p.Settori[primo].CodiceUso);
+        for (int k : aree)
+            if (CodiceFrame(p.Settori[k].CodiceUso) != codiceFrame)
+                note << QStringLiteral("panel %1: sector %2 has another access code; the simulator plays one "
+                                       "code a panel and ignores its commands")
+                            .arg(codice)
+                            .arg(k);
+        const int cifre = panels::IsTipo2(p.tipo) ? 3 : 2;
+        int zone = 1;
+        QMap<int, QList<int>> zoneArea;
+        for (int i = 1; i <= p.NumSensori && i < p.Sensori.size(); ++i) {
+            if (p.Sensori[i].NTipo == -1) continue;
+            zone = qMax(zone, i);
+            if (aree.contains(p.Sensori[i].Settore)) zoneArea[p.Sensori[i].Settore] << i;
+        }
+        if (cifre == 2 && zone > 99) {
+            note << QStringLiteral("panel %1: zones above 99 are not played").arg(codice);
+            zone = 99;
+        }
+        QString riga = QStringLiteral("slot=%1 areas=%2 zones=%3 digits=%4 code=%5")
+                           .arg(j)
+                           .arg(TestoElenco(aree))
+                           .arg(zone)
+                           .arg(cifre)
+                           .arg(codiceFrame);
+        if (aree.size() > 1)
+            for (int k : aree) {
+                QList<int> z = zoneArea.value(k);
+                z.erase(std::remove_if(z.begin(), z.end(), [zone](int n) { return n > zone; }), z.end());
+                if (!z.isEmpty()) riga += QStringLiteral(" area%1=%2").arg(k).arg(TestoElenco(z));
+            }
+        righe << riga;
+    }
+    if (avvisi) *avvisi << note;
+    return righe;
+}
+
+EsitoDemo PreparaStazioneDemo(const QString& cartella) {
+    EsitoDemo esito;
+    QString errore;
+    const QString base = QDir(cartella).absolutePath() + QLatin1Char('/');
+    if (!core::CreaCartellaStazione(base, &errore)) {
+        esito.Problemi << errore.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return esito;
+    }
+    DialoghiConsole dialoghi(esito);
+    links::PathBase = base;
+    links::PathDati = base + QStringLiteral("dati/");
+    // The default link password and the ports come from the station's own settings.
+    platform::Settings::Load(base + QStringLiteral("corvel.ini"));
+    platform::TestiLingua::Istanza().Inizializza(800, base);
+
+    CreaDatabaseEventi(esito);
+    Carica();
+    if (!esito.Problemi.isEmpty()) return esito;
+    if (links::WksLocale.TipoWKS == links::Terminal) {
+        esito.Problemi
+            << QStringLiteral("the station in %1 is a Terminal: it has no panels of its own").arg(base);
+        return esito;
+    }
+    AggiungiPannelli(esito);
+    PreparaLinea(esito);
+    if (!esito.Modifiche.isEmpty()) Carica(); // what the station will read
+
+    for (const PannelloDemo& d : PannelliDemo())
+        if (!panels::EsistePeriferica(ServerProprio(), d.Codice))
+            esito.Problemi << QStringLiteral("panel %1 is not in the panel database").arg(d.Codice);
+    const links::RecordSeriale* linea = PrimaLineaRvx();
+    if (!linea) {
+        esito.Problemi << QStringLiteral("%1 has no RVX line").arg(links::PercorsoDbLinks());
+        return esito;
+    }
+    const QStringList righe = RigheSimulatore(&esito.Avvisi);
+    if (righe.isEmpty()) esito.Problemi << QStringLiteral("no panel of the RVX line can be played");
+    ScriviConfig(base + QLatin1String(NomeConfig), TestoConfig(righe), esito);
+    ImpostaPorta(linea->Porta, esito);
+    esito.Ok = esito.Problemi.isEmpty();
+    return esito;
+}
+
+} // namespace demo
