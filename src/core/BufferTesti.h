@@ -11,6 +11,9 @@ struct BufferTesti {
     int Conta = 0;          // texts held
     int Dimensione = 0;     // slots; 0 or less: no slots
     int Testa = 1;          // 1-based slot of the oldest text
+    // The texts carry secrets (frames hold the panels' access codes): an overwrite is
+    // reported with the length of the lost text, never its content.
+    bool Riservato = false;
 };
 
 // n above 0: n empty slots; otherwise the buffer has no slots and ignores writes.

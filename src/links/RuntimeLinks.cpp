@@ -133,6 +133,7 @@ void InitStatoLinks() {
         MostraIconaNodo(n);
         RecordStatoLink& stato = StatoLinks[n];
         core::InitBufferTesti(stato.CodaFrame, DimensioneBufferLinea);
+        stato.CodaFrame.Riservato = true;
         core::InitBufferTesti(stato.BufferLinea, DimensioneBufferLinea);
         core::InitBufferTesti(stato.CodaComandi, DimensioneBufferLinea);
         core::InitBufferTesti(stato.CodaComandiRitardati, DimensioneBufferLinea);

@@ -3,6 +3,7 @@
 #include "archive/GlobaliArchivio.h"
 #include "core/FrmComm.h"
 #include "core/Utilita.h"
+#include "events/RigheEventi.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
 #include "panelcomm/ServiziRvx.h"
@@ -33,6 +34,8 @@ void ElaboraBufferLinea(int nodo) {
     occupato = true;
     ElaborazioneLinea = true;
     try {
+        // The rows of the whole drain go to disk in one transaction, committed before it returns.
+        events::LottoRigheEventi lotto;
         while (NodoValido(nodo) && !ArchivioOccupato()) {
             const int prima = links::StatoLinks[nodo].BufferLinea.Conta;
             if (prima <= 0) break;

@@ -28,6 +28,18 @@ TEST_F(BufferTestiTest, FullBufferKeepsTheNewestTextsAndLogsTheLostOne) {
     EXPECT_TRUE(log[0].endsWith(": A")) << log[0].toStdString();
 }
 
+TEST_F(BufferTestiTest, ReservedBufferReportsTheLossWithoutTheText) {
+    BufferTesti b;
+    core::InitBufferTesti(b, 1);
+    b.Riservato = true; // a frame queue: the frames carry access codes
+    core::ScriviBufferTesti(b, "code1234");
+    core::ScriviBufferTesti(b, "next");
+    const QStringList log = TestiLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_FALSE(log[0].contains("1234")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith("8 characters")) << log[0].toStdString();
+}
+
 TEST_F(BufferTestiTest, WrapsAroundWithoutLossWhenReadInTime) {
     BufferTesti b;
     core::InitBufferTesti(b, 3);
