@@ -52,27 +52,35 @@ send() {
   { printf '%s\n' "$1" >&3 && read -r -t 2 _ <&3; } 2>/dev/null 3<>"/dev/tcp/127.0.0.1/$PORT"
 }
 
-# Every 15 s a zone goes into alarm and comes back 5 s later, on each panel in turn. Its pauses
-# are waited for, so stopping it leaves no sleep behind.
+# Every 15 s, on each panel in turn: an area is armed, one of its zones goes into alarm (the
+# station shows a zone alarm) and comes back 5 s later (the alarm silenced), and the area is
+# disarmed (the panel at rest ends the alarm). A zone of a disarmed area in alarm would only show
+# as an open zone. Items are "panel area zone". Its pauses are waited for, so stopping it leaves
+# no sleep behind.
 scenario() {
   local nap=""
   trap 'if [ -n "$nap" ]; then kill "$nap" 2>/dev/null; fi; exit 0' TERM
   pause() { sleep "$1" & nap=$!; wait "$nap"; nap=""; }
-  local zones=("1 3" "2 5" "1 6" "3 2")
-  local i=0
-  while pause 10; do
-    local z="${zones[$((i % ${#zones[@]}))]}"
-    send "alarm $z" || return 0
+  local zones=("1 1 3" "2 1 5" "1 2 6" "3 1 2")
+  local i=0 p a z
+  while pause 6; do
+    read -r p a z <<<"${zones[$((i % ${#zones[@]}))]}"
+    send "arm $p $a" || return 0
+    pause 2
+    send "alarm $p $z" || return 0
     pause 5
-    send "restore $z" || return 0
+    send "restore $p $z" || return 0
+    pause 2
+    send "disarm $p $a" || return 0
     i=$((i + 1))
   done
 }
 scenario &
 SCENARIO_PID=$!
 
-echo "Panels simulated on $LINK: every 15 s one of their zones goes into alarm and back;" \
-  "send your own instructions with e.g.: echo \"alarm 1 3\" > /dev/tcp/127.0.0.1/$PORT" \
+echo "Panels simulated on $LINK: every 15 s one of their areas is armed, a zone goes into alarm and back," \
+  "and the area is disarmed;" \
+  "send your own instructions with e.g.: echo \"arm 1 1\" > /dev/tcp/127.0.0.1/$PORT, then \"alarm 1 3\"" \
   "(grammar: tools/simpanel/README.md)."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -57,9 +57,10 @@ constexpr std::array<Riga, 125> Tabella = {{
     {1, -1, -1, 0, "ATC", 1, "MZR"},
     // 2 panel not ready to arm: the arming buttons are disabled while it is active.
     {2, 9, 9, 0, "ATC", 2, "MZ"},
-    // 3 zone open while the panel is disarmed (C5 clear, D = 0, with the zone number): listed for
-    //   the open-zone timer and counted; zones open all day, so it is neither archived nor
-    //   alerted. An alarm of the zone (10) or arming (115) ends it.
+    // 3 zone open while the panel is disarmed (C3, C4, C5 clear, D = 0, with the zone number):
+    //   what a zone that trips on a disarmed area shows. Listed for the open-zone timer, which
+    //   ends it after a minute, and counted; zones open all day, so it is neither archived nor
+    //   alerted. The panel at rest (1), arming (115) and an exclusion of the zone (10) end it.
     {3, 9, 9, 0, "ZARTC", 2, "MZ"},
     // 4..7 the four arming modes (commands 2, 3, 4, 7 answer with them); members of the armed
     //   group 115, exclusive of each other.
@@ -67,29 +68,36 @@ constexpr std::array<Riga, 125> Tabella = {{
     {5, 5, 5, 115, "ATCHF", 3, "MZ"},
     {6, 5, 5, 115, "ATCHF", 3, "M"},
     {7, 5, 5, 115, "ATCHF", 3, "M"},
-    // 8 tamper (B6 with D = 1): the panel reports it for the sector, without a zone; a member of
-    //   the tamper group.
+    // 8 sector tamper (B6 with D = 1): reported for the sector, without a zone; the zone tamper
+    //   is 11. A member of the tamper group; ended when B6 clears and by programming (17).
     {8, 2, 2, 114, "ARTCHF", 8, "M"},
     // 9 sector trouble (C7, repeat-counted): a member of the trouble group that only its own
     //   rule resets. The status rule passes zone 1 for it; it concerns the sector, not a zone.
     {9, 1, 1, 113, "ARTCHF", 5, "MVR"},
-    // 10 zone alarm (B5 with D = 1 and the zone number; command 35 then asks the panel for its
-    //   zones again): the alarm group, waits for silence, ended by the reset 39 (but on
-    //   Tarvesco panels) and by inclusion 50. Zentar and Tarvesco panels answer their exclusion
-    //   commands with it.
-    {10, 0, 0, 111, "ZARTCHFQ", 9, "MTZ"},
-    // 11 zone excluded (C2 with D = 4 and the zone number); ended by the reset 39.
-    {11, 4, 4, 0, "ZARTCHF", 2, "M"},
-    // 12 zone alarm memory (B2 on the first status or with D = 7): alarm group, waits for
-    //   silence; its automatic actions end at silence.
-    {12, 0, 0, 111, "ZARTCHFQ", 7, "MTZR"},
-    // 13 alarm silenced while disarmed (silence commands 5, 12, 63 answer with it).
+    // 10 zone excluded (B5 with D = 1 and the zone number; B5 with another D on the first status
+    //   makes the station ask the panel for its zones with command 35): the row of the
+    //   exclusion commands (6 on Ruvex, 8 on Zentar, 16 on Tarvesco panels); a map's sensor
+    //   pop-up offers the exclusion only while it is clear, and the inclusion of excluded elements
+    //   looks for it (and 51). It ends the inclusion 50, the open zone 3 and the zone not ready
+    //   57; the inclusion 50 ends it, as do B5 clear for three answers and the reset 39 (but on
+    //   Tarvesco panels).
+    {10, 4, 4, 0, "ZARTCHF", 2, "MTZ"},
+    // 11 zone tamper (C2 with D = 4 and the zone number; C2 with the panel's own value 151 is
+    //   the panel tamper 15): a member of the tamper group; ended by the panel at rest (1) and
+    //   by the reset 39.
+    {11, 2, 2, 114, "ZARTCHF", 8, "M"},
+    // 12 zone alarm of an armed area (B2 with D = 7 and the zone number, or B2 on the first
+    //   status): alarm group, waits for silence; its automatic actions end at silence (13, 16).
+    //   The panel does not restore it: the reset 39 or the panel at rest (1, through 111) does.
+    {12, 0, 0, 111, "ZARTCHFQ", 9, "MTZR"},
+    // 13 alarm silenced while disarmed (B1 clear with the alarm group active; silence commands 5,
+    //   12, 63 answer with it).
     {13, 8, 8, 0, "ATCHF", 2, "MTVZ"},
     // 14 24-hour zone alarm (B2, C6, C1, D = 5): its reset ends the silences 13 and 16.
     {14, 0, 0, 111, "ZARTCHFQ", 9, "M"},
     // 15 panel tamper (C2 with the panel's own value 151): the whole panel.
     {15, 2, 2, 114, "ARTCSHF", 8, "M"},
-    // 16 alarm silenced while armed.
+    // 16 alarm silenced while armed (B1 clear, B2 set, D = 0).
     {16, 8, 8, 0, "ATCHF", 2, "M"},
     // 17 panel in programming (B7): ends every other state and blocks the commands.
     {17, 6, 6, 0, "ARTCSHF", 4, "M"},
@@ -149,7 +157,8 @@ constexpr std::array<Riga, 125> Tabella = {{
     {47, 3, -1, 0, "HF", 7, "N"},
     {48, 6, -1, 0, "HF", 4, "N"},
     {49, 14, -1, 0, "HF", 2, "N"},
-    // 50 zone included (commands 9, 17): ends 10 on the zone.
+    // 50 zone included (commands 9, 17): ends the exclusion 10 on the zone; a Zentar panel's
+    //   inclusion passes only while the zone is listed as excluded.
     {50, -1, -1, 0, "ZATCH", 1, "TZ"},
     // 51 channel of an analog line excluded (command 26), 52 included (27, ends 51).
     {51, 4, 4, 0, "ZARTCHF", 2, "T"},

@@ -38,18 +38,6 @@ bool MostraFrmAck() {
 
 void GestisciSirena(int, int, bool) {}
 
-// The family senders come with the panel communication; until then a command is taken off
-// its queue and goes nowhere (nothing queues commands yet).
-void PescaComando(int nodo) {
-    if (nodo < 1 || nodo > links::NumNodiLinks) return;
-    core::LeggiBufferTesti(links::StatoLinks[nodo].CodaComandi);
-}
-
-void PescaComandoRitardato(int nodo) {
-    if (nodo < 1 || nodo > links::NumNodiLinks) return;
-    core::LeggiBufferTesti(links::StatoLinks[nodo].CodaComandiRitardati);
-}
-
 void AggiornaLedMsgTerminali() {}
 
 bool MostraFrmRicezione() {

@@ -2,6 +2,7 @@
 // Services of the event handling that the start-up, the main Tick, the command timers and the
 // menus call. The windows of this subsystem come with it: until then their Mostra... routines
 // show nothing and return false.
+#include "events/CodeComandi.h"
 #include "events/CodiciEvento.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/OraeData.h"
@@ -24,9 +25,7 @@ bool MostraFrmAck();       // the acknowledgement window (sets AckAperta while o
 // Sound of an event: slot, sound type index, repeat flag.
 void GestisciSirena(int slot, int tipoSuono, bool ripeti);
 
-// Command timers: send the oldest command of the node's CodaComandi / CodaComandiRitardati.
-void PescaComando(int nodo);
-void PescaComandoRitardato(int nodo);
+// Command timers (PescaComando, PescaComandoRitardato): CodeComandi.h.
 
 // Texts (GetDataOraCorrente: OraeData.h; GetDescrEvento: CodiciEvento.h).
 void AggiornaLedMsgTerminali();

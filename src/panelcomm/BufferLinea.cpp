@@ -6,6 +6,12 @@
 #include "events/RigheEventi.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
+#include "panelcomm/DecodificaMonitor.h"
+#include "panelcomm/DecodificaRadio.h"
+#include "panelcomm/DecodificaSchedaTcp.h"
+#include "panelcomm/DecodificaTvc.h"
+#include "panelcomm/DecodificaVds.h"
+#include "panelcomm/DecodificaZnt.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panelcomm/StatoCentrale.h"
 
@@ -50,12 +56,33 @@ void ElaboraBufferLinea(int nodo) {
     ElaborazioneLinea = false;
 }
 
-// The decoders of the other line kinds come with those lines; until then their texts stay in
-// the buffer.
+// A kind without a decoder leaves its texts in the buffer (its own reader takes them).
 void AllarmeArrivato(int nodo) {
     if (!NodoValido(nodo)) return;
     try {
-        if (links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX")) DecodificaEventoSeriale(nodo);
+        const QString& tipo = links::NodiLinks[nodo].Tipo;
+        if (links::IsTipoLinkTra(tipo, {"MON", "SLV"}))
+            DecodificaEventoMonitor(nodo);
+        else if (links::IsTipoLink(tipo, "RVX"))
+            DecodificaEventoSeriale(nodo);
+        else if (links::IsTipoLink(tipo, "TVC"))
+            DecodificaEventoTVC(nodo);
+        else if (links::IsTipoLink(tipo, "VDS"))
+            DecodificaEventoVDS(nodo);
+        else if (links::IsTipoLink(tipo, "ZNT"))
+            DecodificaEventoZNT(nodo);
+        else if (links::IsTipoLink(tipo, "RFT"))
+            DecodificaEventoRadio(nodo);
+        else if (links::IsTipoLink(tipo, "TCP"))
+            DecodificaEventoSchedaTCP(nodo);
+        else if (links::IsTipoLink(tipo, "TTV"))
+            DecodificaEventoTTV(nodo);
+        else if (links::IsTipoLink(tipo, "TZN"))
+            DecodificaEventoTZN(nodo);
+        else if (links::IsTipoLink(tipo, "TVD"))
+            DecodificaEventoTVD(nodo);
+        else if (links::IsTipoLink(tipo, "TRF"))
+            DecodificaEventoTRF(nodo);
     } catch (...) {
         core::LogErrore(-1, QStringLiteral("AllarmeArrivato"));
     }

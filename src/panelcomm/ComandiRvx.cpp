@@ -7,6 +7,7 @@
 #include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/FrameRvx.h"
+#include "panelcomm/InstradamentoComandi.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -390,7 +391,10 @@ namespace {
 void Instrada(int key, int comando, void (*seriale)(int), void (*modulo)(int)) {
     if (!IsKeyValida(key)) return;
     const QString& tipo = ListaCentraliOnLine[key].TipoLinea;
-    if (links::IsTipoLink(tipo, "TCP")) {
+    if (links::IsTipoLinkTra(tipo, {"MON", "SLV"})) {
+        // The Server that owns the line sends it: a "C" text, not frames nothing would send.
+        InviaComandoCentrale(key, comando, 0, false, QString(), 0);
+    } else if (links::IsTipoLinkTra(tipo, {"TCP", "TER"})) {
         modulo(key);
     } else if (links::IsTipoLink(tipo, "RVX")) {
         seriale(key);

@@ -52,9 +52,8 @@ QString CifreInTesto(const QVector<int>& bytes);
 void ControllaRisposteComandi(int nodo);
 
 // ---- routers of commands 35 and 64 ----------------------------------------------------------
-// Least forms until the command routing of every family comes: an interface-module key gets the
-// module text, an RVX key the serial frames; a key reached through a Server is not served here
-// and the refusal is logged.
+// A key reached through a Server gets the "C" text to that Server, an interface-module key the
+// module text, an RVX key the serial frames; any other line is refused and logged.
 void InviaComando35(int key);
 void InviaComando64(int key);
 

@@ -13,7 +13,6 @@
 #include "panelcomm/ComandiRvx.h"
 #include "panelcomm/FrameRvx.h"
 #include "panelcomm/ServiziRvx.h"
-#include "panelcomm/StatoCentrale.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"

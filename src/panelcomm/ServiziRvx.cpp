@@ -47,14 +47,9 @@ void ServiziRvx::InviaComando35(int key) {
     panelcomm::InviaComando35(key);
 }
 
-// The command queues of the lines come with the command routing of every family; until then a
-// command the answer check would send again is logged, not lost without a word.
-void ServiziRvx::NuovoComandoInCoda(int key, int comando, int, bool, const QString&, int) {
-    core::LogErrore(0,
-                    QStringLiteral("error NuovoComandoInCoda: command %1 for key %2 not queued, no command "
-                                   "queue yet")
-                        .arg(comando)
-                        .arg(key));
+void ServiziRvx::NuovoComandoInCoda(int key, int comando, int numero, bool registra, const QString& operatore,
+                                    int origine) {
+    events::NuovoComandoInCoda(key, comando, numero, registra, operatore, origine);
 }
 
 void ServiziRvx::RegComandoInviato(int key, int comando, int numero, const QString& operatore, int origine) {

@@ -19,7 +19,7 @@ protected:
                  {38, 0, "F"},
                  {39, 0, "CR"},
                  {111, 0, "GC"}});
-        events::CodiciEvento[12].NumLang = events::NumLangPredefinito(10); // "Allarme zona"
+        events::CodiciEvento[12].NumLang = events::NumLangPredefinito(12); // "Allarme zona"
         events::CodiciEvento[38].NumLang = events::NumLangPredefinito(38);
         events::ServiziPesca().StampantePronta = [this] { return stampantePronta; };
         pannello = Pannello(7, 0);

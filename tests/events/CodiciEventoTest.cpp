@@ -98,6 +98,36 @@ TEST_F(CodiciEvento_, TheDeliveredTableLoadsWithATextForEveryCode) {
         EXPECT_TRUE(CodiciEvento[c].EventoinArchivio) << c;  // and finds in the archive
     }
     EXPECT_TRUE(CodiciEvento[38].EventoinFiltro && CodiciEvento[122].EventoinFiltro);
+
+    // The zone codes of the maker's status bits, as the panels use them: 3 a zone open (what a
+    // zone tripping on a disarmed area shows), 10 excluded, 11 tampered, 12 in alarm (armed),
+    // 13 and 16 silenced; 50 ends 10, as 52 ends 51.
+    ASSERT_TRUE(platform::TestiLingua::Istanza().SelezionaLingua(1));
+    struct Atteso {
+        int codice;
+        const char* descrizione;
+        bool zona;
+        int gruppo;
+        bool attesaTacitazione;
+    };
+    for (const Atteso& a :
+         {Atteso{3, "Zona aperta", true, 0, false}, Atteso{8, "Manomissione settore", false, 114, false},
+          Atteso{10, "Zona esclusa", true, 0, false}, Atteso{11, "Manomissione zona", true, 114, false},
+          Atteso{12, "Allarme zona", true, 111, true}, Atteso{13, "Allarme tacitato", false, 0, false},
+          Atteso{16, "Allarme tacitato (inserito)", false, 0, false},
+          Atteso{50, "Zona inclusa", true, 0, false}}) {
+        const events::RecordCodEvento& r = CodiciEvento[a.codice];
+        EXPECT_EQ(events::GetDescrEvento(a.codice), QString::fromUtf8(a.descrizione)) << a.codice;
+        EXPECT_EQ(r.EventodiZona, a.zona) << a.codice;
+        EXPECT_EQ(r.EventodiGruppo, a.gruppo) << a.codice;
+        EXPECT_EQ(r.AttesaTacitazione, a.attesaTacitazione) << a.codice;
+        EXPECT_TRUE(r.EventodiCentrale) << a.codice;
+    }
+    EXPECT_EQ(CodiciEvento[10].IconaEvento, CodiciEvento[51].IconaEvento); // the excluded icon
+    EXPECT_EQ(CodiciEvento[11].IconaEvento, CodiciEvento[15].IconaEvento); // the tamper icon
+    EXPECT_TRUE(CodiciEvento[10].EventoinArchivio && CodiciEvento[11].EventoinArchivio &&
+                CodiciEvento[12].EventoinArchivio);
+    EXPECT_FALSE(CodiciEvento[3].EventoinArchivio); // zones open all day
 }
 
 TEST_F(CodiciEvento_, DescriptionsFallBackToTheCodeNumber) {

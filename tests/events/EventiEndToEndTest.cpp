@@ -44,27 +44,29 @@ protected:
 } // namespace
 
 TEST_F(EventiEndToEnd, AZoneAlarmAndItsRestoreEndAsRowsAndPrintedLines) {
-    // a zone alarm (10) and an alarm memory (12) of the maker's panels
-    panelcomm::EventoAllarme("22:05:0916072004", key, 10, 3);
-    panelcomm::EventoAllarme("22:05:1116072004", key, 12, 4);
-    EXPECT_TRUE(Attivo(key, 10));
+    // a zone alarm (12) and a zone tamper (11) of the maker's panels
+    panelcomm::EventoAllarme("22:05:0916072004", key, 12, 3);
+    panelcomm::EventoAllarme("22:05:1116072004", key, 11, 4);
+    EXPECT_TRUE(Attivo(key, 12));
     EXPECT_TRUE(Attivo(key, 111)); // the alarm group
+    EXPECT_TRUE(Attivo(key, 114)); // the tamper group
     EXPECT_EQ(events::NumRigheListaEventi(), 2);
     EXPECT_EQ(beep, 2);
     ASSERT_EQ(messaggi.size(), 2);
     EXPECT_EQ(messaggi[0], "Pannello 5 Uffici|22:05:09 Allarme zona  3");
 
-    panelcomm::EventoRipristino("22:07:0016072004", key, 10, 3);
-    panelcomm::EventoRipristino("22:07:0116072004", key, 12, 4);
-    EXPECT_FALSE(Attivo(key, 10));
-    EXPECT_FALSE(Attivo(key, 111));
+    panelcomm::EventoRipristino("22:07:0016072004", key, 12, 3);
+    panelcomm::EventoRipristino("22:07:0116072004", key, 11, 4);
     EXPECT_FALSE(Attivo(key, 12));
+    EXPECT_FALSE(Attivo(key, 111));
+    EXPECT_FALSE(Attivo(key, 11));
+    EXPECT_FALSE(Attivo(key, 114));
     EXPECT_EQ(events::NumRigheListaEventi(), 0);
 
-    // one row per received alarm, none for the restores
+    // one row per received event, none for the restores
     EXPECT_EQ(Righe(),
-              (QList<Riga>{{5, 1, 1, 10, 3, "22:05:09", QDate(2004, 7, 16), 1, "0042", QVariant()},
-                           {5, 1, 1, 12, 4, "22:05:11", QDate(2004, 7, 16), 1, "0042", QVariant()}}));
+              (QList<Riga>{{5, 1, 1, 12, 3, "22:05:09", QDate(2004, 7, 16), 1, "0042", QVariant()},
+                           {5, 1, 1, 11, 4, "22:05:11", QDate(2004, 7, 16), 1, "0042", QVariant()}}));
 
     // the main Tick prints what PescaEvento queued for the printer
     EXPECT_EQ(events::CodaStampa.Conta(), 2);
@@ -75,12 +77,12 @@ TEST_F(EventiEndToEnd, AZoneAlarmAndItsRestoreEndAsRowsAndPrintedLines) {
     EXPECT_EQ(righe[0], (QString("22:05:09 16/07/04 ") + QString("Pannello 5").leftJustified(20) + " " +
                          QString("Uffici").leftJustified(11) + " " + "Allarme zona  " + "  0042")
                             .leftJustified(80));
-    EXPECT_TRUE(righe[1].contains("Memoria allarm")) << righe[1].toStdString();
+    EXPECT_TRUE(righe[1].contains("Manomissione z")) << righe[1].toStdString();
 }
 
 TEST_F(EventiEndToEnd, APrinterThatIsNotReadyDoesNotHoldTheEvents) {
     cattura->ImpostaPronto(false);
-    panelcomm::EventoAllarme("", key, 10, 3);
+    panelcomm::EventoAllarme("", key, 12, 3);
     for (int i = 0; i < 3; ++i)
         core::TickPrincipale();
     EXPECT_EQ(Righe().size(), 1);             // the row is there all the same
@@ -214,19 +216,25 @@ protected:
 
 } // namespace
 
+// The panel armed, a zone alarm (12, with the zone), its end reported as the alarm silenced while
+// armed (16), and the disarming (20) that brings the panel to rest, which ends the alarm.
 TEST_F(EventiSimulatore, AnAlarmAndItsRestoreOnTheSimulatedPanelEndAsRowsAndPrintedLines) {
     ASSERT_TRUE(TickFinche([&] { return K(key).UltimoStato != QStringLiteral("YYYYY"); }))
         << Log().toStdString();
+    ASSERT_TRUE(Istruzione("arm 5 1"));
+    ASSERT_TRUE(TickFinche([&] { return events::IsEventoAttivo(key, 115); })) << Log().toStdString();
     const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(Istruzione("alarm 5 3"));
-    ASSERT_TRUE(TickFinche([&] { return events::IsEventoAttivo(key, 10); })) << Log().toStdString();
-    const QList<QVariantList> righe = Righe();
-    ASSERT_EQ(righe.size(), 1) << Log().toStdString();
-    const QVariantList& r = righe[0];
+    ASSERT_TRUE(TickFinche([&] { return events::IsEventoAttivo(key, 12); })) << Log().toStdString();
+    EXPECT_TRUE(events::IsEventoAttivo(key, 111));
+    QList<QVariantList> righe = Righe();
+    ASSERT_EQ(righe.size(), 2) << Log().toStdString();
+    EXPECT_EQ(righe[0][3].toInt(), 4); // armed
+    const QVariantList& r = righe[1];
     EXPECT_EQ(r[0].toInt(), 105); // the panel in slot 5
     EXPECT_EQ(r[1].toInt(), 1);
     EXPECT_EQ(r[2].toInt(), 1);
-    EXPECT_EQ(r[3].toInt(), 10); // the zone alarm
+    EXPECT_EQ(r[3].toInt(), 12); // the zone alarm
     EXPECT_EQ(r[4].toInt(), 3);
     // the time and date of the event as the station took them
     const QDateTime quando(r[6].toDate(), QTime::fromString(r[5].toString(), "hh:mm:ss"));
@@ -235,22 +243,31 @@ TEST_F(EventiSimulatore, AnAlarmAndItsRestoreOnTheSimulatedPanelEndAsRowsAndPrin
     EXPECT_EQ(r[7].toInt(), 1);
     EXPECT_EQ(events::NumRigheListaEventi(), 1);
 
+    // the zone back at rest: the bell stops, the panel reports the alarm silenced while armed
     ASSERT_TRUE(Istruzione("restore 5 3"));
-    ASSERT_TRUE(TickFinche([&] { return !events::IsEventoAttivo(key, 10); })) << Log().toStdString();
+    ASSERT_TRUE(TickFinche([&] { return events::IsEventoAttivo(key, 16); })) << Log().toStdString();
+    righe = Righe();
+    ASSERT_EQ(righe.size(), 3) << Log().toStdString();
+    EXPECT_EQ(righe[2][0].toInt(), 105);
+    EXPECT_EQ(righe[2][2].toInt(), 1);
+    EXPECT_EQ(righe[2][3].toInt(), 16);
+    EXPECT_EQ(righe[2][4].toInt(), 0);
+    EXPECT_EQ(righe[2][7].toInt(), 1);
+
+    // disarmed, the panel at rest ends the alarm
+    ASSERT_TRUE(Istruzione("disarm 5 1"));
+    ASSERT_TRUE(TickFinche([&] { return !events::IsEventoAttivo(key, 12); })) << Log().toStdString();
+    EXPECT_FALSE(events::IsEventoAttivo(key, 111));
+    EXPECT_FALSE(events::IsEventoAttivo(key, 115));
     EXPECT_EQ(events::NumRigheListaEventi(), 0);
-    // the alarm ended without the operator: the panel reports the alarm silenced, a row too
-    const QList<QVariantList> dopo = Righe();
-    ASSERT_EQ(dopo.size(), 2) << Log().toStdString();
-    EXPECT_EQ(dopo[1][0].toInt(), 105);
-    EXPECT_EQ(dopo[1][2].toInt(), 1);
-    EXPECT_EQ(dopo[1][3].toInt(), 13);
-    EXPECT_EQ(dopo[1][4].toInt(), 0);
-    EXPECT_EQ(dopo[1][7].toInt(), 1);
+    righe = Righe();
+    ASSERT_EQ(righe.size(), 4) << Log().toStdString();
+    EXPECT_EQ(righe[3][3].toInt(), 20);
 
     core::TickPrincipale();
     const QStringList stampate = cattura->Righe(1);
-    ASSERT_EQ(stampate.size(), 2);
-    EXPECT_TRUE(stampate[0].contains("Pannello 105")) << stampate[0].toStdString();
-    EXPECT_TRUE(stampate[0].contains("Allarme zona")) << stampate[0].toStdString();
-    EXPECT_TRUE(stampate[1].contains("Allarme tacit")) << stampate[1].toStdString();
+    const QStringList allarmi = stampate.filter("Allarme zona");
+    ASSERT_EQ(allarmi.size(), 1) << stampate.join('\n').toStdString();
+    EXPECT_TRUE(allarmi[0].contains("Pannello 105")) << allarmi[0].toStdString();
+    EXPECT_EQ(stampate.filter("Allarme tacit").size(), 1) << stampate.join('\n').toStdString();
 }

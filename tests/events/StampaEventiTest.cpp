@@ -14,8 +14,8 @@ class StampaEventi : public AmbienteEventi {
 protected:
     void SetUp() override {
         AmbienteEventi::SetUp();
-        Tabella({{10, 111, "ZC"}, {38, 0, ""}, {21, 0, "C"}});
-        for (int c : {10, 21, 38})
+        Tabella({{12, 111, "ZC"}, {38, 0, ""}, {21, 0, "C"}});
+        for (int c : {12, 21, 38})
             events::CodiciEvento[c].NumLang = events::NumLangPredefinito(c);
         operators::OperatoreCorrente.CodOperatore = "0042";
         pannello = Pannello(7, 0);
@@ -49,7 +49,7 @@ protected:
 } // namespace
 
 TEST_F(StampaEventi, TheDefaultLayoutOnOneLine) {
-    EXPECT_EQ(Stampa(Voce(10, 3)),
+    EXPECT_EQ(Stampa(Voce(12, 3)),
               (QStringList{A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) + " " +
                                "Allarme zona  " + "  0042"),
                            "", ""}));
@@ -89,11 +89,11 @@ TEST_F(StampaEventi, TheEventColumnOnItsOwnLinesWraps) {
     core::ColonneStampa[4] = 1;
     const QString prefisso(18, ' ');
     const QString evento = "Allarme zona  " + QString(70, 'x'); // 84 characters
-    EXPECT_EQ(Stampa(Voce(10, 3)),
+    EXPECT_EQ(Stampa(Voce(12, 3)),
               (QStringList{A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) + "   0042"),
                            prefisso + evento.left(62), prefisso + evento.mid(62).leftJustified(62)}));
     p.Sensori[3].Descrizione = "Porta";
-    const QStringList corte = Stampa(Voce(10, 3));
+    const QStringList corte = Stampa(Voce(12, 3));
     EXPECT_EQ(corte[1], prefisso + QString("Allarme zona  Porta").leftJustified(62));
     EXPECT_EQ(corte[2], "");
 }
@@ -118,7 +118,7 @@ TEST_F(StampaEventi, APrinterThatCannotOpenDropsTheOldestRecordEveryFifthFailure
     EXPECT_TRUE(cattura.Lavori().isEmpty());
     cattura.ImpostaPronto(true);
     core::ColonneStampa[4] = 1;
-    events::CodaStampa.Aggiungi(Voce(10, 3));
+    events::CodaStampa.Aggiungi(Voce(12, 3));
     events::StampaCodaEventi();
     EXPECT_EQ(events::CodaStampa.Conta(), 0);
     ASSERT_EQ(cattura.Lavori(1).size(), 1);

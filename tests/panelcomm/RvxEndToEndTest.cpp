@@ -1,7 +1,7 @@
 // End to end: the panel simulator on one side of a pseudo-terminal pair, an RVX line polling it
 // through the real serial port on the other, driven by the line's own tick handler. A zone alarm
-// of panel 5 reaches the event core as a raise of event 3 on the sector's key with its zone, and
-// its restore follows.
+// of panel 5 reaches the event core as a raise of event 3 (disarmed) or 12 (armed) on the
+// sector's key with its zone, and the restore of the first follows.
 #include "RvxAmbiente.h"
 
 #include "support/PtyPair.h"
@@ -89,8 +89,8 @@ protected:
 };
 
 // The zone alarm of a disarmed area is reported with C3, C4 and C5 clear, D 0 and the zone as the
-// value (event 3); it is restored once the panel reports its areas steady again (C3 or C4) for
-// three answers. The simulator's "open" instruction sends the first; arming the area the second.
+// value (event 3); it is restored once the panel reports the area at rest again (C3 or C4) for
+// three answers. Armed, the alarm is B2 with D 7 and the zone (event 12).
 TEST_P(RvxEndToEndTest, ZoneAlarmOfPanel5ReachesTheEventCoreAndItsRestoreFollows) {
     // The panel answers: its area reaches the decoder.
     ASSERT_TRUE(TickFinche([&] { return K(key).UltimoStato != QStringLiteral("YYYYY"); }))
@@ -98,18 +98,26 @@ TEST_P(RvxEndToEndTest, ZoneAlarmOfPanel5ReachesTheEventCoreAndItsRestoreFollows
     const QString allarme = QStringLiteral("A %1 3 3").arg(key);
     EXPECT_FALSE(servizi.Chiamate.contains(allarme));
 
-    ASSERT_TRUE(Istruzione("open 5 3 on")) << uscita.toStdString();
+    ASSERT_TRUE(Istruzione("alarm 5 3")) << uscita.toStdString();
     ASSERT_TRUE(TickFinche([&] { return servizi.Chiamate.contains(allarme); }))
         << servizi.Chiamate.join("; ").toStdString() << Log().toStdString();
     EXPECT_EQ(servizi.Di("A").filter(QRegularExpression(QStringLiteral("^A %1 3 ").arg(key))).size(), 1);
 
-    ASSERT_TRUE(Istruzione("open 5 3 off")) << uscita.toStdString();
-    ASSERT_TRUE(Istruzione("arm 5 1")) << uscita.toStdString();
+    ASSERT_TRUE(Istruzione("restore 5 3")) << uscita.toStdString();
     const QString ripristino = QStringLiteral("R %1 3 0").arg(key);
     ASSERT_TRUE(TickFinche([&] { return servizi.Chiamate.contains(ripristino); }))
         << servizi.Chiamate.join("; ").toStdString() << Log().toStdString();
     EXPECT_LT(servizi.Chiamate.indexOf(allarme), servizi.Chiamate.indexOf(ripristino));
-    EXPECT_TRUE(servizi.Chiamate.contains(QStringLiteral("A %1 4 0").arg(key))); // armed
+    EXPECT_TRUE(servizi.Chiamate.contains(QStringLiteral("P %1 1").arg(key))); // the panel at rest
+
+    ASSERT_TRUE(Istruzione("arm 5 1")) << uscita.toStdString();
+    ASSERT_TRUE(TickFinche([&] { return servizi.Chiamate.contains(QStringLiteral("A %1 4 0").arg(key)); }))
+        << servizi.Chiamate.join("; ").toStdString();
+    ASSERT_TRUE(Istruzione("alarm 5 3")) << uscita.toStdString();
+    const QString inserita = QStringLiteral("A %1 12 3").arg(key);
+    ASSERT_TRUE(TickFinche([&] { return servizi.Chiamate.contains(inserita); }))
+        << servizi.Chiamate.join("; ").toStdString() << Log().toStdString();
+    EXPECT_EQ(servizi.Di("A").filter(QRegularExpression(QStringLiteral("^A %1 3 ").arg(key))).size(), 1);
 
     // The exchange stayed clean: no missing answer, no refused or unreadable frame.
     EXPECT_TRUE(servizi.Di("A").filter(QStringLiteral(" 21 ")).isEmpty())

@@ -34,6 +34,7 @@ TEST(SimPanelCodec, CheckByteNeverLooksLikeADelimiter) {
     EXPECT_EQ(ByteControllo(B({0x01})), 0);    // 255 is sent as 0
     EXPECT_EQ(ByteControllo(B({0x10})), 0xEE); // 254 ^ 0x10
     EXPECT_EQ(ByteControllo(B({0x03, 0x00, 0x01, 0x08, 0x10, 0x00, 0x00})), 0xE4);
+    EXPECT_EQ(ByteControllo(B({0x03, 0x00, 0x01, 0x08, 0x1C, 0x00, 0x00})), 0xE8);
 }
 
 TEST(SimPanelCodec, AnswerOneIdleAreaBothFramings) {
@@ -42,28 +43,28 @@ TEST(SimPanelCodec, AnswerOneIdleAreaBothFramings) {
     r.A = 0;
     r.Aree = {StatoAreaNonUsata()};
     EXPECT_EQ(ComponiRisposta(r, Framing::Byte),
-              B({254, 0x03, 0x00, 0x01, 0x08, 0x10, 0x00, 0x00, 0xE4, 255}));
-    EXPECT_EQ(ComponiRisposta(r, Framing::Esadecimale), QByteArray("{03000108100000E4}"));
+              B({254, 0x03, 0x00, 0x01, 0x08, 0x1C, 0x00, 0x00, 0xE8, 255}));
+    EXPECT_EQ(ComponiRisposta(r, Framing::Esadecimale), QByteArray("{030001081C0000E8}"));
 }
 
 TEST(SimPanelCodec, AnswerThreeAreasBothFramings) {
     // Slot 12 (address sent as BCD 0x12), trouble a1 and input 1; area 1 armed by command 2,
-    // area 2 not in use, area 3 reporting zone 23 in alarm.
+    // area 2 not in use, area 3 armed too and reporting zone 23 in alarm.
     RispostaPannello r;
     r.Slot = 12;
     r.A = 0x09;
-    r.Aree = {S(0x0C, 0x0C, 0, 0), S(0x08, 0x10, 0, 0), S(0x19, 0x10, 0x01, 0x23)};
+    r.Aree = {S(0x0C, 0x0C, 0, 0), StatoAreaNonUsata(), S(0x0F, 0x00, 0x07, 0x23)};
     const QByteArray byte = ComponiRisposta(r, Framing::Byte);
-    EXPECT_EQ(byte, B({254, 0x12, 0x09, 0x03, 0x0C, 0x0C, 0x00, 0x00, 0x08, 0x10, 0x00, 0x00, 0x19, 0x10,
-                       0x01, 0x23, 0xD5, 255}));
+    EXPECT_EQ(byte, B({254, 0x12, 0x09, 0x03, 0x0C, 0x0C, 0x00, 0x00, 0x08, 0x1C, 0x00, 0x00, 0x0F, 0x00,
+                       0x07, 0x23, 0xD9, 255}));
     EXPECT_EQ(byte.size(), 4 * 3 + 6);
     const QByteArray hex = ComponiRisposta(r, Framing::Esadecimale);
-    EXPECT_EQ(hex, QByteArray("{1209030C0C00000810000019100123D5}"));
+    EXPECT_EQ(hex, QByteArray("{1209030C0C0000081C00000F000723D9}"));
     EXPECT_EQ(hex.size(), 8 * 3 + 10);
 
     r.ControlloErrato = true;
-    EXPECT_EQ(static_cast<quint8>(ComponiRisposta(r, Framing::Byte).at(16)), 0xD4);
-    EXPECT_EQ(ComponiRisposta(r, Framing::Esadecimale), QByteArray("{1209030C0C00000810000019100123D4}"));
+    EXPECT_EQ(static_cast<quint8>(ComponiRisposta(r, Framing::Byte).at(16)), 0xD8);
+    EXPECT_EQ(ComponiRisposta(r, Framing::Esadecimale), QByteArray("{1209030C0C0000081C00000F000723D8}"));
 }
 
 TEST(SimPanelCodec, AnswerWhoseCheckWouldBe255CarriesZero) {
@@ -71,7 +72,7 @@ TEST(SimPanelCodec, AnswerWhoseCheckWouldBe255CarriesZero) {
     r.Slot = 3;
     r.Aree = {StatoAreaNonUsata(), StatoAreaNonUsata()};
     EXPECT_EQ(ComponiRisposta(r, Framing::Byte),
-              B({254, 0x03, 0x00, 0x02, 0x08, 0x10, 0x00, 0x00, 0x08, 0x10, 0x00, 0x00, 0x00, 255}));
+              B({254, 0x03, 0x00, 0x02, 0x08, 0x1C, 0x00, 0x00, 0x08, 0x1C, 0x00, 0x00, 0x00, 255}));
     r.ControlloErrato = true; // a wrong check is still no delimiter
     EXPECT_EQ(static_cast<quint8>(ComponiRisposta(r, Framing::Byte).at(12)), 0x01);
 }
@@ -102,20 +103,41 @@ TEST(SimPanelCodec, StatusBytesOfEachCondition) {
     guastoC7.GuastoC7 = true;
     CondizioniArea armataConAllarme = armata(2);
     armataConAllarme.Allarme = true;
+    CondizioniArea armataConMemoria = armata(2);
+    armataConMemoria.MemoriaAllarme = true;
+    CondizioniArea armataConManomissione = armata(3);
+    armataConManomissione.Manomissione = true;
+    CondizioniArea armataConAperta = armata(2);
+    armataConAperta.ZoneAperte = true;
+    CondizioniArea disarmataConMemoria; // a memory counts only while armed
+    disarmataConMemoria.MemoriaAllarme = true;
+    // Read by the station as: 1 at rest; 4, 5, 6, 7 armed; 3 zone open (disarmed alarm); 12 zone
+    // alarm (armed); 16 once the bell stops; 11 zone tamper; 10 zone excluded; 18 and 9 troubles.
     const Caso casi[] = {
-        {"disarmed, at rest", {}, {}, S(0x08, 0x10, 0, 0)},
+        {"disarmed, at rest", {}, {}, S(0x08, 0x1C, 0, 0)},
         {"armed by command 2", armata(2), {}, S(0x0C, 0x0C, 0, 0)},
         {"armed by command 3", armata(3), {}, S(0x08, 0x8C, 0, 0)},
         {"armed by command 4", armata(4), {}, S(0x8C, 0x0C, 0, 0)},
         {"armed by command 7", armata(7), {}, S(0x88, 0x8C, 0, 0)},
-        {"zone 5 in alarm", allarme, {TipoMessaggio::Allarme, 5}, S(0x19, 0x10, 0x01, 0x05)},
-        {"armed, zone 5 in alarm", armataConAllarme, {TipoMessaggio::Allarme, 5}, S(0x1D, 0x0C, 0x01, 0x05)},
-        {"zone 7 tampered", manomissione, {TipoMessaggio::Manomissione, 7}, S(0x29, 0x10, 0x01, 0x07)},
-        {"zone 12 excluded", esclusa, {TipoMessaggio::Esclusa, 12}, S(0x08, 0x12, 0x04, 0x12)},
+        {"disarmed, zone 5 in alarm", allarme, {TipoMessaggio::Allarme, 5}, S(0x08, 0x00, 0x00, 0x05)},
+        {"armed, zone 5 in alarm", armataConAllarme, {TipoMessaggio::Allarme, 5}, S(0x0F, 0x00, 0x07, 0x05)},
+        {"armed, alarm memory", armataConMemoria, {}, S(0x0E, 0x00, 0, 0)},
+        {"disarmed, no memory", disarmataConMemoria, {}, S(0x08, 0x1C, 0, 0)},
+        {"zone 7 tampered", manomissione, {TipoMessaggio::Manomissione, 7}, S(0x08, 0x02, 0x04, 0x07)},
+        {"armed, zone 7 tampered",
+         armataConManomissione,
+         {TipoMessaggio::Manomissione, 7},
+         S(0x08, 0x82, 0x04, 0x07)},
+        {"zone 12 excluded", esclusa, {TipoMessaggio::Esclusa, 12}, S(0x18, 0x1C, 0x01, 0x12)},
         {"zone 3 open", aperta, {TipoMessaggio::Aperta, 3}, S(0x08, 0x00, 0x00, 0x03)},
-        {"trouble b4", guastoB4, {}, S(0x00, 0x10, 0, 0)},
-        {"trouble c7", guastoC7, {}, S(0x08, 0x50, 0, 0)},
-        {"zone 234 in alarm", allarme, {TipoMessaggio::Allarme, 234}, S(0x19, 0x10, 0x21, 0x34)},
+        {"armed, a zone open", armataConAperta, {}, S(0x0C, 0x0C, 0, 0)},
+        {"trouble b4", guastoB4, {}, S(0x00, 0x1C, 0, 0)},
+        {"trouble c7", guastoC7, {}, S(0x08, 0x5C, 0, 0)},
+        {"disarmed, zone 234 in alarm", allarme, {TipoMessaggio::Allarme, 234}, S(0x08, 0x00, 0x20, 0x34)},
+        {"armed, zone 234 in alarm",
+         armataConAllarme,
+         {TipoMessaggio::Allarme, 234},
+         S(0x0F, 0x00, 0x27, 0x34)},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(ComponiStatoArea(c.a, c.m), c.atteso) << c.nome;

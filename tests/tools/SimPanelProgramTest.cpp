@@ -112,14 +112,15 @@ TEST(SimPanelProgram, AnswersOnADeviceAndTakesInstructionsOnStdin) {
 
     const QByteArray poll3 = B({254, 3, 0, 1, 2, 3, 4, '?', 255});
     EXPECT_EQ(st.Scambia(poll3, 14),
-              B({254, 0x03, 0x00, 0x02, 0x08, 0x10, 0x00, 0x00, 0x08, 0x10, 0x00, 0x00, 0x00, 255}));
+              B({254, 0x03, 0x00, 0x02, 0x08, 0x1C, 0x00, 0x00, 0x08, 0x1C, 0x00, 0x00, 0x00, 255}));
 
+    // Zone 10 of the disarmed area 2 in alarm: reported as open (C3, C4, C5 clear, D 0).
     EXPECT_EQ(sim.Istruzione(QStringLiteral("alarm 3 10")), QStringLiteral("OK"));
     EXPECT_EQ(st.Scambia(poll3, 14),
-              B({254, 0x03, 0x00, 0x02, 0x08, 0x10, 0x00, 0x00, 0x19, 0x10, 0x01, 0x10, 0x00, 255}));
+              B({254, 0x03, 0x00, 0x02, 0x08, 0x1C, 0x00, 0x00, 0x08, 0x00, 0x00, 0x10, 0xF3, 255}));
     // Arming area 1 by command 2: the answer to the command shows it.
     EXPECT_EQ(st.Scambia(B({254, 3, 0, 1, 2, 3, 4, 2, 255}), 14),
-              B({254, 0x03, 0x00, 0x02, 0x0C, 0x0C, 0x00, 0x00, 0x19, 0x10, 0x01, 0x10, 0xE7, 255}));
+              B({254, 0x03, 0x00, 0x02, 0x0C, 0x0C, 0x00, 0x00, 0x08, 0x00, 0x00, 0x10, 0xE7, 255}));
     EXPECT_EQ(sim.Istruzione(QStringLiteral("alarm 3 99")), QStringLiteral("ERR zone 99 outside 1..16"));
 
     // Garbage comes first, then the answer.
@@ -133,7 +134,7 @@ TEST(SimPanelProgram, AnswersOnADeviceAndTakesInstructionsOnStdin) {
     // A muted panel answers nothing: the answer of panel 7, polled after it, is all that comes.
     EXPECT_EQ(sim.Istruzione(QStringLiteral("mute 3")), QStringLiteral("OK"));
     EXPECT_EQ(st.Scambia(poll3 + B({254, 7, 0, 0, 0, 4, 2, '?', 255}), 10),
-              B({254, 0x07, 0x00, 0x01, 0x08, 0x10, 0x00, 0x00, 0xE0, 255}));
+              B({254, 0x07, 0x00, 0x01, 0x08, 0x1C, 0x00, 0x00, 0xEC, 255}));
     EXPECT_EQ(sim.Istruzione(QStringLiteral("unmute 3")), QStringLiteral("OK"));
     EXPECT_EQ(st.Scambia(poll3, 14).size(), 14);
 
@@ -168,9 +169,9 @@ TEST(SimPanelProgram, MakesItsOwnPtyAndTakesInstructionsOnTcp) {
     Stazione st;
     ASSERT_TRUE(st.Apri(link));
     const QByteArray poll3 = B({'{', 3, 0, 1, 2, 3, 4, '?', '}'});
-    EXPECT_EQ(st.Scambia(poll3, 26), QByteArray("{030002081000000810000000}"));
+    EXPECT_EQ(st.Scambia(poll3, 26), QByteArray("{030002081C0000081C000000}"));
     EXPECT_EQ(istruzione("badcheck 3"), QStringLiteral("OK"));
-    EXPECT_EQ(st.Scambia(poll3, 26), QByteArray("{030002081000000810000001}"));
+    EXPECT_EQ(st.Scambia(poll3, 26), QByteArray("{030002081C0000081C000001}"));
 
     EXPECT_EQ(istruzione("quit"), QStringLiteral("OK"));
     int codice = -1;
@@ -179,7 +180,7 @@ TEST(SimPanelProgram, MakesItsOwnPtyAndTakesInstructionsOnTcp) {
     const QString log = QString::fromUtf8(sim.Processo().readAllStandardError());
     EXPECT_TRUE(log.contains(QStringLiteral("rx 7B 03 00 ** ** ** ** 3F 7D: panel 3 poll")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("tx {030002081000000810000001}"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("tx {030002081C0000081C000001}"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("01 02 03 04")));
     EXPECT_FALSE(QFileInfo(link).isSymLink()); // socat ended with the simulator and took its link away
 }

@@ -50,14 +50,14 @@ protected:
 } // namespace
 
 TEST_F(SimPanelLinea, PollIsAnsweredWithEveryAreaByteExact) {
-    EXPECT_EQ(Poll3(), B({254, 0x03, 0x00, 0x02, 0x08, 0x10, 0x00, 0x00, 0x08, 0x10, 0x00, 0x00, 0x00, 255}));
+    EXPECT_EQ(Poll3(), B({254, 0x03, 0x00, 0x02, 0x08, 0x1C, 0x00, 0x00, 0x08, 0x1C, 0x00, 0x00, 0x00, 255}));
     // Panel 7 has one area; its address goes out as BCD.
     EXPECT_EQ(sim.Ricevi(B({254, 7, 0, 0, 0, 4, 2, '?', 255})),
-              B({254, 0x07, 0x00, 0x01, 0x08, 0x10, 0x00, 0x00, 0xE0, 255}));
+              B({254, 0x07, 0x00, 0x01, 0x08, 0x1C, 0x00, 0x00, 0xEC, 255}));
 }
 
 TEST_F(SimPanelLineaHex, PollIsAnsweredInHexText) {
-    EXPECT_EQ(sim.Ricevi(B({'{', 3, 0, 1, 2, 3, 4, '?', '}'})), QByteArray("{0300020810000008100000"
+    EXPECT_EQ(sim.Ricevi(B({'{', 3, 0, 1, 2, 3, 4, '?', '}'})), QByteArray("{030002081C0000081C0000"
                                                                            "00}"));
     EXPECT_EQ(sim.Ricevi(B({254, 3, 0, 1, 2, 3, 4, '?', 255})), QByteArray()); // the other framing is noise
 }
@@ -74,13 +74,13 @@ TEST_F(SimPanelLinea, FramesThatGetNoAnswer) {
 TEST_F(SimPanelLinea, ArmingCommandsShowInTheAnswer) {
     // The answer to the command already carries the new state.
     QByteArray r = Comando3(2, 2);
-    EXPECT_EQ(Area(r, 1), B({0x08, 0x10, 0, 0}));
+    EXPECT_EQ(Area(r, 1), B({0x08, 0x1C, 0, 0}));
     EXPECT_EQ(Area(r, 2), B({0x0C, 0x0C, 0, 0}));
     EXPECT_EQ(Area(Comando3(1, 7), 1), B({0x88, 0x8C, 0, 0}));
-    EXPECT_EQ(Area(Comando3(1, 1), 1), B({0x08, 0x10, 0, 0}));
-    EXPECT_EQ(Area(Comando3(2, 1), 2), B({0x08, 0x10, 0, 0}));
+    EXPECT_EQ(Area(Comando3(1, 1), 1), B({0x08, 0x1C, 0, 0}));
+    EXPECT_EQ(Area(Comando3(2, 1), 2), B({0x08, 0x1C, 0, 0}));
     // An unknown command is answered and does nothing.
-    EXPECT_EQ(Area(Comando3(1, 10), 1), B({0x08, 0x10, 0, 0}));
+    EXPECT_EQ(Area(Comando3(1, 10), 1), B({0x08, 0x1C, 0, 0}));
 }
 
 TEST_F(SimPanelLinea, ExclusionByDigitFramesTogglesTheZone) {
@@ -90,7 +90,7 @@ TEST_F(SimPanelLinea, ExclusionByDigitFramesTogglesTheZone) {
     EXPECT_FALSE(sim.Pannello(3)->Esclusa(12));
     const QByteArray r = sim.Ricevi(B({254, 3, 1, 2, 255}));
     EXPECT_TRUE(sim.Pannello(3)->Esclusa(12));
-    EXPECT_EQ(Area(r, 2), B({0x08, 0x12, 0x04, 0x12}));
+    EXPECT_EQ(Area(r, 2), B({0x18, 0x1C, 0x01, 0x12})); // B5, D 1: zone 12 excluded
     // Both digits in one frame include it again.
     Comando3(2, 6);
     sim.Ricevi(B({254, 3, 1, 1, 2, 255}));
@@ -112,7 +112,7 @@ TEST_F(SimPanelLinea, ExclusionOfThreeDigitAndOneFrameForms) {
     EXPECT_FALSE(sim.Pannello(7)->Esclusa(12));
     const QByteArray r = sim.Ricevi(B({254, 7, 0, 3, 255}));
     EXPECT_TRUE(sim.Pannello(7)->Esclusa(123));
-    EXPECT_EQ(Area(r, 1), B({0x08, 0x12, 0x14, 0x23})); // hundreds in the high nibble of D
+    EXPECT_EQ(Area(r, 1), B({0x18, 0x1C, 0x11, 0x23})); // hundreds in the high nibble of D
     // The panel without sectors' form: command 6 and both digits in one 11-byte frame.
     sim.Ricevi(B({254, 3, 0, 1, 2, 3, 4, 6, 0, 7, 255}));
     EXPECT_TRUE(sim.Pannello(3)->Esclusa(7));
@@ -120,31 +120,53 @@ TEST_F(SimPanelLinea, ExclusionOfThreeDigitAndOneFrameForms) {
 
 TEST_F(SimPanelLinea, ExcludedAndOpenZonesAreReportedOnlyWhileDisarmed) {
     EXPECT_EQ(Esegui(QStringLiteral("open 3 6 on")), QStringLiteral("OK"));
-    // Zone 4 excluded; C5 is clear while a zone is open.
-    EXPECT_EQ(Area(sim.Ricevi(B({254, 3, 0, 1, 2, 3, 4, 6, 0, 4, 255})), 1), B({0x08, 0x02, 0x04, 0x04}));
-    EXPECT_EQ(Area(Poll3(), 1), B({0x08, 0x02, 0x00, 0x06})); // zone 6 open
-    EXPECT_EQ(Area(Poll3(), 1), B({0x08, 0x02, 0x04, 0x04}));
+    // Zone 4 excluded; C3, C4 and C5 are clear while a zone is open.
+    EXPECT_EQ(Area(sim.Ricevi(B({254, 3, 0, 1, 2, 3, 4, 6, 0, 4, 255})), 1), B({0x18, 0x00, 0x01, 0x04}));
+    EXPECT_EQ(Area(Poll3(), 1), B({0x18, 0x00, 0x00, 0x06})); // zone 6 open
+    EXPECT_EQ(Area(Poll3(), 1), B({0x18, 0x00, 0x01, 0x04}));
+    // Armed: steady, B5 still set, no zone reported.
     Comando3(1, 2);
-    EXPECT_EQ(Area(Poll3(), 1), B({0x0C, 0x0E, 0x00, 0x00}));
+    EXPECT_EQ(Area(Poll3(), 1), B({0x1C, 0x0C, 0x00, 0x00}));
 }
 
 TEST_F(SimPanelLinea, AlarmsTakeTurnsAndRestore) {
     EXPECT_EQ(Esegui(QStringLiteral("alarm 3 2")), QStringLiteral("OK"));
     EXPECT_EQ(Esegui(QStringLiteral("alarm 3 5")), QStringLiteral("OK"));
     EXPECT_EQ(Esegui(QStringLiteral("alarm 3 10")), QStringLiteral("OK"));
+    // Disarmed: each alarm zone in turn as an open zone (C3, C4, C5 clear, D 0).
     QByteArray r = Poll3();
-    EXPECT_EQ(Area(r, 1), B({0x19, 0x10, 0x01, 0x02}));
-    EXPECT_EQ(Area(r, 2), B({0x19, 0x10, 0x01, 0x10})); // zone 10 belongs to area 2
-    EXPECT_EQ(Area(Poll3(), 1), B({0x19, 0x10, 0x01, 0x05}));
-    EXPECT_EQ(Area(Poll3(), 1), B({0x19, 0x10, 0x01, 0x02}));
+    EXPECT_EQ(Area(r, 1), B({0x08, 0x00, 0x00, 0x02}));
+    EXPECT_EQ(Area(r, 2), B({0x08, 0x00, 0x00, 0x10})); // zone 10 belongs to area 2
+    EXPECT_EQ(Area(Poll3(), 1), B({0x08, 0x00, 0x00, 0x05}));
+    EXPECT_EQ(Area(Poll3(), 1), B({0x08, 0x00, 0x00, 0x02}));
     // Command 35 (command 6, then function 10) starts the turn again.
     Poll3();
     Comando3(1, 6);
-    EXPECT_EQ(Area(sim.Ricevi(B({254, 3, 0, 10, 255})), 1), B({0x19, 0x10, 0x01, 0x02}));
+    EXPECT_EQ(Area(sim.Ricevi(B({254, 3, 0, 10, 255})), 1), B({0x08, 0x00, 0x00, 0x02}));
 
     Esegui(QStringLiteral("restore 3 2"));
     Esegui(QStringLiteral("restore 3 5"));
-    EXPECT_EQ(Area(Poll3(), 1), B({0x08, 0x10, 0x00, 0x00}));
+    EXPECT_EQ(Area(Poll3(), 1), B({0x08, 0x1C, 0x00, 0x00}));
+}
+
+TEST_F(SimPanelLinea, AlarmOfAnArmedAreaLeavesAMemoryUntilDisarmed) {
+    Comando3(1, 2);
+    EXPECT_EQ(Esegui(QStringLiteral("alarm 3 2")), QStringLiteral("OK"));
+    // Bell B1 and memory B2, D 7 with the zone; area 2 (disarmed) stays at rest.
+    QByteArray r = Poll3();
+    EXPECT_EQ(Area(r, 1), B({0x0F, 0x00, 0x07, 0x02}));
+    EXPECT_EQ(Area(r, 2), B({0x08, 0x1C, 0x00, 0x00}));
+    // The zone restored: the bell stops, the memory stays and keeps the area off rest.
+    Esegui(QStringLiteral("restore 3 2"));
+    EXPECT_EQ(Area(Poll3(), 1), B({0x0E, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Area(Poll3(), 1), B({0x0E, 0x00, 0x00, 0x00}));
+    // Disarming clears it.
+    EXPECT_EQ(Area(Comando3(1, 1), 1), B({0x08, 0x1C, 0x00, 0x00}));
+    // A zone already in alarm when the area is armed leaves a memory too.
+    Esegui(QStringLiteral("alarm 3 5"));
+    EXPECT_EQ(Area(Comando3(1, 3), 1), B({0x0B, 0x80, 0x07, 0x05}));
+    Esegui(QStringLiteral("restore 3 5"));
+    EXPECT_EQ(Area(Poll3(), 1), B({0x0A, 0x80, 0x00, 0x00}));
 }
 
 TEST_F(SimPanelLinea, TamperTroublesAndInputs) {
@@ -155,13 +177,13 @@ TEST_F(SimPanelLinea, TamperTroublesAndInputs) {
     Esegui(QStringLiteral("input 3 5 on"));
     QByteArray r = Poll3();
     EXPECT_EQ(static_cast<quint8>(r[2]), 0x82);
-    EXPECT_EQ(Area(r, 1), B({0x21, 0x10, 0x01, 0x04}));
-    EXPECT_EQ(Area(r, 2), B({0x00, 0x50, 0x00, 0x00}));
+    EXPECT_EQ(Area(r, 1), B({0x00, 0x02, 0x04, 0x04})); // C2, D 4: zone 4 tampered
+    EXPECT_EQ(Area(r, 2), B({0x00, 0x5C, 0x00, 0x00}));
     Esegui(QStringLiteral("tamper 3 4 off"));
     Esegui(QStringLiteral("trouble 3 b4 off 1"));
     r = Poll3();
-    EXPECT_EQ(Area(r, 1), B({0x08, 0x10, 0x00, 0x00}));
-    EXPECT_EQ(Area(r, 2), B({0x00, 0x50, 0x00, 0x00}));
+    EXPECT_EQ(Area(r, 1), B({0x08, 0x1C, 0x00, 0x00}));
+    EXPECT_EQ(Area(r, 2), B({0x00, 0x5C, 0x00, 0x00}));
 }
 
 TEST_F(SimPanelLinea, OutputCommandsGetNoAnswerAndSwitchTheOutput) {
@@ -249,15 +271,17 @@ TEST_F(SimPanelLinea, StatusListsThePanelsAndNeverTheCode) {
     Esegui(QStringLiteral("alarm 3 10"));
     sim.Ricevi(B({254, 3, 0, 1, 2, 3, 4, 'A', 88, '1', 255}));
     const EsitoIstruzione e = sim.Istruzione(QStringLiteral("status"));
-    EXPECT_EQ(e.Righe,
-              (QStringList{
-                  QStringLiteral("panel 3 areas=1,2 zones=16 muted=no troubles=- inputs=- outputs=1:on"),
-                  QStringLiteral("panel 3 area 1 armed=no alarm=- tamper=- excluded=- open=- troubles=-"),
-                  QStringLiteral("panel 3 area 2 armed=no alarm=10 tamper=- excluded=- open=- troubles=-"),
-                  QStringLiteral("panel 7 areas=1 zones=300 muted=no troubles=- inputs=- outputs=-"),
-                  QStringLiteral("panel 7 area 1 armed=no alarm=- tamper=- excluded=- open=- troubles=-"),
-                  QStringLiteral("OK"),
-              }));
+    EXPECT_EQ(
+        e.Righe,
+        (QStringList{
+            QStringLiteral("panel 3 areas=1,2 zones=16 muted=no troubles=- inputs=- outputs=1:on"),
+            QStringLiteral("panel 3 area 1 armed=no alarm=- memory=no tamper=- excluded=- open=- troubles=-"),
+            QStringLiteral(
+                "panel 3 area 2 armed=no alarm=10 memory=no tamper=- excluded=- open=- troubles=-"),
+            QStringLiteral("panel 7 areas=1 zones=300 muted=no troubles=- inputs=- outputs=-"),
+            QStringLiteral("panel 7 area 1 armed=no alarm=- memory=no tamper=- excluded=- open=- troubles=-"),
+            QStringLiteral("OK"),
+        }));
 }
 
 TEST_F(SimPanelLinea, LogNeverShowsTheAccessCode) {

@@ -2,7 +2,6 @@
 
 #include "core/CartellaStazione.h"
 #include "events/OraeData.h"
-#include "events/SchemiEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/GlobaliLinks.h"
 #include "links/ModelloLinks.h"
@@ -16,7 +15,6 @@
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Settings.h"
-#include "platform/dao/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,9 +207,15 @@ bool SuUnoSlot(const links::RecordSeriale& linea, int codice) {
     return false;
 }
 
-// The RVX line on port 1 at 9600,n,8,1 with the demo panels in their slots; saved when changed.
-void PreparaLinea(EsitoDemo& esito) {
+// The workstation's name, and the RVX line on port 1 at 9600,n,8,1 with the demo panels in their
+// slots; saved when changed.
+void PreparaLinks(EsitoDemo& esito) {
     bool cambiata = false;
+    if (links::WksLocale.Descrizione.trimmed().isEmpty()) {
+        links::WksLocale.Descrizione = QStringLiteral("Demo station");
+        esito.Modifiche << QStringLiteral("workstation named \"%1\"").arg(links::WksLocale.Descrizione);
+        cambiata = true;
+    }
     links::RecordSeriale* linea = PrimaLineaRvx();
     if (!linea) {
         const int id = IdSerialeLibero();
@@ -326,21 +330,6 @@ void ScriviConfig(const QString& percorso, const QString& testo, EsitoDemo& esit
     esito.Modifiche << percorso + QStringLiteral(" written");
 }
 
-// The event code database: without it the station handles no event, and the folder maker does not
-// make it. Made from its schema when missing, as every empty database is.
-void CreaDatabaseEventi(EsitoDemo& esito) {
-    for (const platform::dao::Schema& schema : events::SchemiEventi()) {
-        const QString percorso = links::PathDati + schema.FileName;
-        if (QFileInfo::exists(platform::dao::ResolveFileName(percorso))) continue;
-        platform::dao::DaoError e;
-        if (platform::dao::CreateFromSchema(percorso, schema, &e))
-            esito.Modifiche << percorso + QStringLiteral(" made");
-        else
-            esito.Problemi
-                << QStringLiteral("cannot create %1: %2 %3").arg(percorso).arg(e.Number).arg(e.Description);
-    }
-}
-
 void ImpostaPorta(int porta, EsitoDemo& esito) {
     const QString chiave = QStringLiteral("serial/COM%1").arg(porta);
     const QString valore = QDir::cleanPath(links::PathBase + QLatin1String(NomeLink));
@@ -448,7 +437,6 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     platform::Settings::Load(base + QStringLiteral("corvel.ini"));
     platform::TestiLingua::Istanza().Inizializza(800, base);
 
-    CreaDatabaseEventi(esito);
     Carica();
     if (!esito.Problemi.isEmpty()) return esito;
     if (links::WksLocale.TipoWKS == links::Terminal) {
@@ -457,7 +445,7 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
         return esito;
     }
     AggiungiPannelli(esito);
-    PreparaLinea(esito);
+    PreparaLinks(esito);
     if (!esito.Modifiche.isEmpty()) Carica(); // what the station will read
 
     for (const PannelloDemo& d : PannelliDemo())

@@ -11,11 +11,11 @@ constexpr int kMaxTrama = 64;          // longer than any frame of the station; 
 constexpr quint8 kA1 = 0x01, kA2 = 0x02, kA3 = 0x04;
 constexpr int kPrimoBitIngressi = 3; // input i is bit i + 2 (flags A4..A8)
 // Status byte B
-constexpr quint8 kB1 = 0x01, kB3 = 0x04, kB4 = 0x08, kB5 = 0x10, kB6 = 0x20, kB8 = 0x80;
+constexpr quint8 kB1 = 0x01, kB2 = 0x02, kB3 = 0x04, kB4 = 0x08, kB5 = 0x10, kB8 = 0x80;
 // Status byte C
 constexpr quint8 kC2 = 0x02, kC3 = 0x04, kC4 = 0x08, kC5 = 0x10, kC7 = 0x40, kC8 = 0x80;
 // Low nibble of D: the kind of the zone reported
-constexpr quint8 kDNessuno = 0, kDAllarme = 1, kDEsclusa = 4;
+constexpr quint8 kDNessuno = 0, kDEsclusa = 1, kDManomissione = 4, kDAllarmeInserita = 7;
 
 bool ComandoSenzaRisposta(int b) {
     return b == UscitaAccendi || b == UscitaImpulso || b == UscitaSpegni;
@@ -89,26 +89,32 @@ quint8 ComponiStatoA(const CondizioniPannello& p) {
 
 StatoAreaByte ComponiStatoArea(const CondizioniArea& a, const MessaggioZona& m) {
     StatoAreaByte s;
-    // Arming: C3 and C4 say armed; the mode is B3 / C8, with B8 for the second pair of modes.
-    if (ModoInserimentoValido(a.Inserimento)) {
-        s.C |= kC3 | kC4;
-        if (a.Inserimento == 2 || a.Inserimento == 4) s.B |= kB3;
-        if (a.Inserimento == 3 || a.Inserimento == 7) s.C |= kC8;
-        if (a.Inserimento == 4 || a.Inserimento == 7) s.B |= kB8;
-    } else if (!a.ZoneAperte) {
-        s.C |= kC5; // disarmed with every zone at rest
-    }
-    if (a.Allarme) s.B |= kB5;
-    if (a.Manomissione) s.B |= kB6;
-    if (a.Allarme || a.Manomissione) s.B |= kB1; // an alarm condition is in progress
+    const bool inserita = ModoInserimentoValido(a.Inserimento);
+    // The mode of an armed area: B3 / C8, with B8 for the second pair of modes.
+    if (a.Inserimento == 2 || a.Inserimento == 4) s.B |= kB3;
+    if (a.Inserimento == 3 || a.Inserimento == 7) s.C |= kC8;
+    if (a.Inserimento == 4 || a.Inserimento == 7) s.B |= kB8;
+    // C3 and C4: the area is steady, nothing for the zone rules; C5 besides: disarmed and at rest.
+    // An open zone of an armed area is not reported, so it leaves the area steady.
+    const bool riposo =
+        !a.Allarme && !a.Manomissione && !(inserita && a.MemoriaAllarme) && (inserita || !a.ZoneAperte);
+    if (riposo) s.C |= kC3 | kC4;
+    if (riposo && !inserita) s.C |= kC5;
+    // B2 the alarm memory of an armed area, B1 its bell while a zone is in alarm.
+    if (inserita && (a.Allarme || a.MemoriaAllarme)) s.B |= kB2;
+    if (inserita && a.Allarme) s.B |= kB1;
+    if (a.Esclusioni) s.B |= kB5;
+    if (a.Manomissione) s.C |= kC2;
     if (!a.GuastoB4) s.B |= kB4;
     if (a.GuastoC7) s.C |= kC7;
-    if (a.Esclusioni) s.C |= kC2;
 
     switch (m.Tipo) {
     case TipoMessaggio::Allarme:
+        // a disarmed area reports an alarm zone as an open one
+        s.D = inserita ? kDAllarmeInserita : kDNessuno;
+        break;
     case TipoMessaggio::Manomissione:
-        s.D = kDAllarme;
+        s.D = kDManomissione;
         break;
     case TipoMessaggio::Esclusa:
         s.D = kDEsclusa;

@@ -49,13 +49,14 @@ struct MessaggioZona {
 };
 
 struct CondizioniArea {
-    int Inserimento = 0;       // 0 disarmed, else the arming command that armed it: 2, 3, 4 or 7
-    bool Allarme = false;      // some zone of the area in alarm
-    bool Manomissione = false; // some zone of the area tampered
-    bool Esclusioni = false;   // some zone of the area excluded
-    bool ZoneAperte = false;   // some zone of the area not at rest
-    bool GuastoB4 = false;     // the trouble that clears B4
-    bool GuastoC7 = false;     // the trouble that sets C7
+    int Inserimento = 0;         // 0 disarmed, else the arming command that armed it: 2, 3, 4 or 7
+    bool Allarme = false;        // some zone of the area in alarm
+    bool MemoriaAllarme = false; // armed and some zone was in alarm since arming
+    bool Manomissione = false;   // some zone of the area tampered
+    bool Esclusioni = false;     // some zone of the area excluded
+    bool ZoneAperte = false;     // some zone of the area not at rest
+    bool GuastoB4 = false;       // the trouble that clears B4
+    bool GuastoC7 = false;       // the trouble that sets C7
 };
 
 struct CondizioniPannello {

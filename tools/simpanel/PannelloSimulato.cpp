@@ -37,6 +37,22 @@ void PannelloSimulato::Imposta(QSet<int>* s, int zona, bool on) {
         s->remove(zona);
 }
 
+void PannelloSimulato::ImpostaAllarme(int zona, bool on) {
+    Imposta(&allarmi_, zona, on);
+    const int area = AreaDiZona(zona);
+    if (on && Inserimento(area) != 0) memorie_.insert(area);
+}
+
+void PannelloSimulato::Inserisci(int area, int modo) {
+    inserimento_[area] = modo;
+    if (!ZoneDiArea(allarmi_, area).isEmpty()) memorie_.insert(area);
+}
+
+void PannelloSimulato::Disinserisci(int area) {
+    inserimento_.remove(area);
+    memorie_.remove(area);
+}
+
 void PannelloSimulato::ImpostaGuastoPannello(int bit, bool on) {
     if (bit == 1) pannello_.GuastoA1 = on;
     if (bit == 2) pannello_.GuastoA2 = on;
@@ -82,6 +98,7 @@ CondizioniArea PannelloSimulato::Condizioni(int area) const {
     CondizioniArea c;
     c.Inserimento = Inserimento(area);
     c.Allarme = !ZoneDiArea(allarmi_, area).isEmpty();
+    c.MemoriaAllarme = memorie_.contains(area);
     c.Manomissione = !ZoneDiArea(manomissioni_, area).isEmpty();
     c.Esclusioni = !ZoneDiArea(escluse_, area).isEmpty();
     c.ZoneAperte = !ZoneDiArea(aperte_, area).isEmpty();
@@ -257,11 +274,13 @@ QStringList PannelloSimulato::Descrizione() const {
         if (guastiC7_.contains(area)) g.append(QStringLiteral("c7"));
         const int ins = Inserimento(area);
         righe.append(
-            QStringLiteral("panel %1 area %2 armed=%3 alarm=%4 tamper=%5 excluded=%6 open=%7 troubles=%8")
+            QStringLiteral(
+                "panel %1 area %2 armed=%3 alarm=%4 memory=%5 tamper=%6 excluded=%7 open=%8 troubles=%9")
                 .arg(config_.Slot)
                 .arg(area)
                 .arg(ins == 0 ? QStringLiteral("no") : QString::number(ins))
                 .arg(Elenco(ZoneDiArea(allarmi_, area)))
+                .arg(memorie_.contains(area) ? QStringLiteral("yes") : QStringLiteral("no"))
                 .arg(Elenco(ZoneDiArea(manomissioni_, area)))
                 .arg(Elenco(ZoneDiArea(escluse_, area)))
                 .arg(Elenco(ZoneDiArea(aperte_, area)))

@@ -32,15 +32,15 @@ public:
     int AreaDiZona(int zona) const;
 
     // Instructions of the control channel; arguments already checked.
-    void ImpostaAllarme(int zona, bool on) { Imposta(&allarmi_, zona, on); }
+    void ImpostaAllarme(int zona, bool on); // an alarm of an armed area leaves its memory
     void ImpostaManomissione(int zona, bool on) { Imposta(&manomissioni_, zona, on); }
     void ImpostaAperta(int zona, bool on) { Imposta(&aperte_, zona, on); }
     void ImpostaGuastoPannello(int bit, bool on); // 1..3: A1..A3
     void ImpostaGuastoB4(int area, bool on);      // area 0: every area in use
     void ImpostaGuastoC7(int area, bool on);
     void ImpostaIngresso(int ingresso, bool on); // 1..5
-    void Inserisci(int area, int modo) { inserimento_[area] = modo; }
-    void Disinserisci(int area) { inserimento_.remove(area); }
+    void Inserisci(int area, int modo);
+    void Disinserisci(int area); // also clears the area's alarm memory
     void ImpostaMuto(bool on) { muto_ = on; }
     void RispostaConControlloErrato() { controlloErrato_ = true; }
     // Status byte A if a change were made, to refuse one that a byte frame cannot carry.
@@ -77,6 +77,7 @@ private:
     ConfigPannello config_;
     QSet<int> allarmi_, manomissioni_, aperte_, escluse_;
     QSet<int> guastiB4_, guastiC7_; // areas
+    QSet<int> memorie_;             // armed areas that had a zone in alarm since arming
     CondizioniPannello pannello_;
     QMap<int, int> inserimento_; // area -> arming command
     QMap<int, int> turno_;       // area -> index of the zone reported next

@@ -1,0 +1,80 @@
+#include "panelcomm/DecodificaComune.h"
+
+#include "core/BufferTesti.h"
+#include "core/Utilita.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
+#include "panelcomm/CentraliOnLine.h"
+
+namespace panelcomm {
+
+QString Campo(const QString& t, int da, int a) {
+    if (da < 1 || a < da || da > t.size()) return {};
+    return t.mid(da - 1, a - da + 1);
+}
+
+int NumeroCampo(const QString& t, int da, int a) {
+    const QString c = Campo(t, da, a);
+    if (c.isEmpty()) return 0;
+    int v = 0;
+    for (QChar ch : c) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return 0;
+        v = v * 10 + (ch.unicode() - '0');
+    }
+    return v;
+}
+
+int EsaCampo(const QString& t, int da) {
+    bool ok = false;
+    const int v = Campo(t, da, da + 1).toInt(&ok, 16);
+    return ok && Campo(t, da, da + 1).size() == 2 ? v : 0;
+}
+
+bool IsOra16(const QString& t, int da) {
+    const QString o = Campo(t, da, da + 15);
+    return o.size() == 16 && o.at(2) == QLatin1Char(':') && o.at(5) == QLatin1Char(':');
+}
+
+QString OraDaScheda(const QString& dodici, bool sedici) {
+    if (sedici)
+        return dodici.left(2) + QLatin1Char(':') + dodici.mid(2, 2) + QStringLiteral(":00") + dodici.mid(4);
+    return dodici.left(2) + QLatin1Char(':') + dodici.mid(2);
+}
+
+QString EtichettaFoglia(int foglia, const QString& testo) {
+    return TagFoglia + QStringLiteral("%1").arg(qBound(0, foglia, 99), 2, 10, QLatin1Char('0')) + testo;
+}
+
+TestoRicevuto PrendiTestoLinea(int nodo) {
+    TestoRicevuto r;
+    if (nodo < 1 || nodo >= links::StatoLinks.size()) return r;
+    core::BufferTesti& b = links::StatoLinks[nodo].BufferLinea;
+    if (b.Conta <= 0) return r;
+    r.Preso = true;
+    r.Testo = core::LeggiBufferTesti(b);
+    if (r.Testo.startsWith(TagFoglia) && r.Testo.size() >= 3) {
+        r.Foglia = NumeroCampo(r.Testo, 2, 3);
+        r.Testo = r.Testo.mid(3);
+    }
+    return r;
+}
+
+bool KeyDellaFoglia(int key, int nodo, int foglia, const char* decoder) {
+    if (!IsKeyValida(key)) return false;
+    const RecordCentraleOnLine& k = ListaCentraliOnLine[key];
+    if (k.NodoLink == nodo && (foglia == 0 || k.SlotLink == foglia)) return true;
+    core::LogErrore(0,
+                    QStringLiteral("error %1: a record of node %2 leaf %3 names %4, which it does not serve; "
+                                   "dropped")
+                        .arg(QLatin1String(decoder))
+                        .arg(nodo)
+                        .arg(foglia)
+                        .arg(k.Descrizione));
+    return false;
+}
+
+int ServIdLocale() {
+    return links::WksLocale.IdWKS;
+}
+
+} // namespace panelcomm

@@ -1,0 +1,44 @@
+#pragma once
+// What every event text decoder shares: fixed-position fields, the time texts, and the texts of
+// a node's receive buffer with the leaf (connection or board) they came from.
+//
+// A text put into BufferLinea by a station link or board reader may lead with a leaf tag: the
+// character TagFoglia and the leaf index in two digits. Decoders of those kinds accept records
+// only for keys of that leaf; a text without the tag (family drivers, the line's own records)
+// names no leaf and is checked against the node only.
+#include <QString>
+
+namespace panelcomm {
+
+// Field of 1-based positions da..a: beyond the end it is cut (possibly empty).
+QString Campo(const QString& t, int da, int a);
+// The field read by value: a field that is not a number (or is empty) reads as 0.
+int NumeroCampo(const QString& t, int da, int a);
+// Two hexadecimal digits; anything else reads as 0.
+int EsaCampo(const QString& t, int da);
+
+// True when the 16 characters from position `da` have the form "hh:mm:ss" + date.
+bool IsOra16(const QString& t, int da);
+// "hhmmddmmyyyy" -> "hh:mmddmmyyyy" (13); "hh:mm" + ":00" + "ddmmyyyy" (16) when `sedici`.
+QString OraDaScheda(const QString& dodici, bool sedici);
+
+constexpr QChar TagFoglia = QChar(0x1F);
+// The text as a reader of `foglia` puts it into the node's buffer.
+QString EtichettaFoglia(int foglia, const QString& testo);
+
+struct TestoRicevuto {
+    bool Preso = false; // false: the buffer was empty
+    int Foglia = 0;     // 0: no leaf named
+    QString Testo;
+};
+// Takes the oldest text off the node's BufferLinea and splits off its leaf tag.
+TestoRicevuto PrendiTestoLinea(int nodo);
+
+// The key is one of the node (and, when a leaf is named, of that leaf): what a peer or board
+// sends may only speak for its own panels. Logs a refusal.
+bool KeyDellaFoglia(int key, int nodo, int foglia, const char* decoder);
+
+// This station's number, the ServId of every family text.
+int ServIdLocale();
+
+} // namespace panelcomm

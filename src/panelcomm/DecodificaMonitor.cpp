@@ -1,0 +1,125 @@
+#include "panelcomm/DecodificaMonitor.h"
+
+#include "events/CodiciEvento.h"
+#include "events/OraeData.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/DecodificaComune.h"
+#include "panelcomm/Indirizzi.h"
+#include "panelcomm/Smistamento.h"
+#include "panelcomm/StatoCentrale.h"
+
+namespace panelcomm {
+
+namespace {
+
+// P and D: the zone (13-15) and the time by length. At 28 characters a 16-character time from
+// position 13 and a zone followed by a 13-character time overlap: the time's ':' tells them apart.
+void LeggiPD(const QString& t, RecordMonitor& r) {
+    const int n = t.size();
+    bool zona = n == 27 || n == 31;
+    int ora = n == 24 || n == 27 ? 12 : n == 25 ? 13 : n == 31 ? 16 : 0;
+    if (n == 28) {
+        zona = !IsOra16(t, 13);
+        ora = zona ? 13 : 16;
+    }
+    r.Zona = zona ? NumeroCampo(t, 13, 15) : 0;
+    r.OraData = ora > 0 ? t.right(ora) : QString();
+}
+
+int OraPerLunghezza(int n, int l12, int l13, int l16) {
+    return n == l12 ? 12 : n == l13 ? 13 : n == l16 ? 16 : 0;
+}
+
+} // namespace
+
+bool LeggiMessaggioMonitor(const QString& t, RecordMonitor& r) {
+    if (t.isEmpty()) return false;
+    r = RecordMonitor{};
+    r.Lettera = t.at(0);
+    r.ServId = NumeroCampo(t, 2, 3);
+    r.CodPeriferica = NumeroCampo(t, 4, 6);
+    r.Area = NumeroCampo(t, 7, 8);
+    const char l = r.Lettera.toLatin1();
+    if (r.Area > 32 || l == 'N' || l == 'Q' || l == 'U') r.Area = 99;
+    r.Tipo = Campo(t, 9, 9);
+    r.Codice = NumeroCampo(t, 10, 12);
+    switch (l) {
+    case 'N':
+        r.Zona = NumeroCampo(t, 13, 17);
+        if (t.size() == 30) r.OraData = Campo(t, 18, 30);
+        break;
+    case 'P':
+    case 'D':
+        LeggiPD(t, r);
+        break;
+    case 'S': {
+        r.Tipo.clear();
+        r.Codice = 0;
+        r.StatoArea = NumeroCampo(t, 9, 10);
+        r.StatoA = EsaCampo(t, 11);
+        r.StatoB = EsaCampo(t, 13);
+        r.StatoC = EsaCampo(t, 15);
+        r.StatoD = EsaCampo(t, 17);
+        const int v = EsaCampo(t, 19);
+        r.ValoreStato = (v >> 4) * 10 + (v & 0x0F);
+        if (r.ValoreStato > 145 && r.ValoreStato != 151) r.ValoreStato = 0;
+        r.OraData = t.size() >= 16 ? t.right(16) : QString();
+        break;
+    }
+    case 'Z': {
+        r.Elemento = Campo(t, 13, 19);
+        int tipo = 0;
+        LeggiCodiceElemento(r.Elemento, tipo, r.Zona);
+        const int ora = OraPerLunghezza(t.size(), 31, 32, 35);
+        r.OraData = ora > 0 ? t.right(ora) : QString();
+        break;
+    }
+    case 'V':
+        r.Tipo.clear();
+        r.Codice = 0;
+        r.Valore = t.mid(8);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int DecodificaEventoMonitor(int nodo) {
+    const TestoRicevuto in = PrendiTestoLinea(nodo);
+    RecordMonitor r;
+    if (!in.Preso || !LeggiMessaggioMonitor(in.Testo, r)) return 0;
+    const char l = r.Lettera.toLatin1();
+    if (l != 'N' && l != 'P' && l != 'D' && l != 'S' && l != 'Z' && l != 'V') return 0;
+    const int key = GetKeyCentrale(r.ServId, r.CodPeriferica, r.Area);
+    if (key == -1) return 0;
+    if (!KeyDellaFoglia(key, nodo, in.Foglia, "DecodificaEventoMonitor")) return 0;
+    const QString ora = r.OraData.isEmpty() ? events::GetDataOraCorrente() : r.OraData;
+    switch (l) {
+    case 'V':
+        RiceviValoreAnalogico(key, r.Valore, false);
+        return 0;
+    case 'S': {
+        int valore = r.ValoreStato;
+        if (events::IsPerifericaTipo2(key)) {
+            valore += 1500;
+            for (int bit = 5; bit <= 8; ++bit) {
+                if (events::GetBitValore(r.StatoD, bit) == 0) valore -= 100 << (bit - 5);
+            }
+        }
+        ValoriStato.AreaStato = r.StatoArea;
+        ValoriStato.StatoA = r.StatoA;
+        ValoriStato.StatoB = r.StatoB;
+        ValoriStato.StatoC = r.StatoC;
+        ValoriStato.StatoD = r.StatoD & 0x0F;
+        ValoriStato.ValoreStato = valore;
+        ElaboraStatoCentrale(ora, key);
+        return -1;
+    }
+    default:
+        SmistaEvento(ora, key, r.Tipo, r.Codice, r.Zona);
+        return -1;
+    }
+}
+
+} // namespace panelcomm

@@ -1,0 +1,42 @@
+#include "panelcomm/DecodificaRadio.h"
+
+#include "core/Utilita.h"
+#include "events/CodiciEvento.h"
+#include "events/OraeData.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/DecodificaComune.h"
+#include "panelcomm/Smistamento.h"
+#include "platform/LanguageTexts.h"
+
+namespace panelcomm {
+
+bool LeggiEventoRadio(const QString& t, EventoRadio& e) {
+    if (t.isEmpty()) return false;
+    e = EventoRadio{};
+    e.Periferica = NumeroCampo(t, 2, 4);
+    e.Tipo = Campo(t, 8, 8);
+    e.Codice = NumeroCampo(t, 9, 11);
+    e.Zona = NumeroCampo(t, 12, 14);
+    e.Dispositivo = Campo(t, 15, 22);
+    return true;
+}
+
+int DecodificaEventoRadio(int nodo) {
+    const TestoRicevuto in = PrendiTestoLinea(nodo);
+    EventoRadio e;
+    if (!in.Preso || !LeggiEventoRadio(in.Testo, e)) return 0;
+    const int key = GetKeyCentrale(ServIdLocale(), e.Periferica, 99);
+    if (key == -1 || !KeyDellaFoglia(key, nodo, in.Foglia, "DecodificaEventoRadio")) return 0;
+    if (!events::IsCodiceValido(e.Codice)) return 0;
+    if (events::CodEvento(e.Codice).EventodiZona && e.Zona == 0)
+        core::LogErrore(0, platform::TestiLingua::Istanza().Testo(726) + QLatin1Char(':') + e.Dispositivo);
+    SmistaEvento(events::GetDataOraCorrente(), key, e.Tipo, e.Codice, e.Zona);
+    return 0;
+}
+
+// No decoder: the texts stay in the buffer and the drain ends when a call takes none.
+int DecodificaEventoTRF(int) {
+    return 0;
+}
+
+} // namespace panelcomm

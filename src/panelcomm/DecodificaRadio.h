@@ -1,0 +1,21 @@
+#pragma once
+// Event texts of the radio receivers (RFT driver). A TRF board's texts have no decoder: they stay
+// in the buffer, and the drain stops when a decoder call takes no text.
+#include <QString>
+
+namespace panelcomm {
+
+struct EventoRadio {
+    int Periferica = 0;
+    QString Tipo;
+    int Codice = 0;
+    int Zona = 0;
+    QString Dispositivo; // identifier of the transmitting device, 8 characters
+};
+// 1 letter, 2-4 panel code, 5-7 unused, 8 type, 9-11 code, 12-14 zone, 15-22 device.
+bool LeggiEventoRadio(const QString& testo, EventoRadio& e);
+
+int DecodificaEventoRadio(int nodo);
+int DecodificaEventoTRF(int nodo);
+
+} // namespace panelcomm

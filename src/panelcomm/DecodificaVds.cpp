@@ -1,0 +1,82 @@
+#include "panelcomm/DecodificaVds.h"
+
+#include "core/Configurazione.h"
+#include "events/CodiciEvento.h"
+#include "events/OraeData.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/DecodificaComune.h"
+#include "panelcomm/Indirizzi.h"
+#include "panelcomm/Smistamento.h"
+
+namespace panelcomm {
+
+namespace {
+
+int Decodifica(int nodo, bool scheda) {
+    const char* nome = scheda ? "DecodificaEventoTVD" : "DecodificaEventoVDS";
+    const TestoRicevuto in = PrendiTestoLinea(nodo);
+    EventoVds e;
+    if (!in.Preso || !LeggiEventoVDS(in.Testo, scheda, e)) return 0;
+    const int key =
+        scheda ? GetKeyQRM(nodo, e.Periferica, 99) : GetKeyCentrale(ServIdLocale(), e.Periferica, 99);
+    if (key == -1 || !KeyDellaFoglia(key, nodo, in.Foglia, nome)) return 0;
+    const QString ora = e.OraData.isEmpty() ? events::GetDataOraCorrente() : e.OraData;
+    if (e.Tipo == QLatin1String("V")) {
+        const int indice = e.Codice == 2   ? CercaZonaPeriferica(key, e.Numero)
+                           : e.Codice == 1 ? CercaAttuazionePeriferica(key, e.Numero)
+                           : e.Codice == 4 ? e.Numero
+                                           : 0;
+        const QString record = CodiceElemento(e.Codice, 100 * indice + e.SottoNumero) + ora + e.Resto;
+        RiceviValoreAnalogico(key, record, true);
+        return -1;
+    }
+    if (!events::IsCodiceValido(e.Codice)) return -1;
+    int indice = 0;
+    int sotto = 0;
+    if (events::CodEvento(e.Codice).EventodiZona) {
+        sotto = e.SottoNumero;
+        if (e.Codice == 119)
+            indice = CercaZonaPeriferica(key, e.Numero);
+        else if (sotto > 0)
+            indice = core::IsEventoModulo(e.Codice) ? CercaAttuazionePeriferica(key, e.Numero)
+                                                    : CercaZonaPeriferica(key, e.Numero);
+        else if (!core::IsEventoModulo(e.Codice))
+            indice = e.Numero;
+    }
+    if (sotto < 100) SmistaEvento(ora, key, e.Tipo, e.Codice, 100 * indice + sotto);
+    return -1;
+}
+
+} // namespace
+
+bool LeggiEventoVDS(const QString& t, bool scheda, EventoVds& e) {
+    if (t.isEmpty()) return false;
+    e = EventoVds{};
+    e.Periferica = NumeroCampo(t, 2, 4);
+    e.Tipo = Campo(t, 5, 5);
+    e.Codice = NumeroCampo(t, 6, 8);
+    e.Numero = NumeroCampo(t, 9, 12);
+    e.SottoNumero = NumeroCampo(t, 13, 15);
+    if (e.Numero == 0) {
+        e.Numero = e.SottoNumero;
+        e.SottoNumero = 0;
+    }
+    if (scheda) {
+        const QString o = Campo(t, 16, 27);
+        e.OraData = o.size() == 12 ? OraDaScheda(o, false) : QString();
+        e.Resto = t.mid(27);
+    } else {
+        e.Resto = t.mid(15);
+    }
+    return true;
+}
+
+int DecodificaEventoVDS(int nodo) {
+    return Decodifica(nodo, false);
+}
+
+int DecodificaEventoTVD(int nodo) {
+    return Decodifica(nodo, true);
+}
+
+} // namespace panelcomm

@@ -1,0 +1,444 @@
+#include "panelcomm/InstradamentoComandi.h"
+
+#include "core/Utilita.h"
+#include "events/CodeComandi.h"
+#include "events/RigheEventi.h"
+#include "links/AccessiLink.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ComandiRvx.h"
+#include "panelcomm/ServiziRvx.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "platform/drivers/DriverFamiglie.h"
+#include "platform/drivers/NumerazioneZnt.h"
+
+#include <array>
+
+namespace panelcomm {
+
+namespace {
+
+bool Cifre(QString& out, int valore, int larghezza) {
+    int massimo = 1;
+    for (int i = 0; i < larghezza; ++i)
+        massimo *= 10;
+    if (valore < 0 || valore >= massimo) return false;
+    out += QStringLiteral("%1").arg(valore, larghezza, 10, QLatin1Char('0'));
+    return true;
+}
+
+QString Testa(QChar lettera, int servId, int codPeriferica, bool& ok) {
+    QString t(lettera);
+    ok = Cifre(t, servId, 2) && Cifre(t, codPeriferica, 3);
+    return t;
+}
+
+bool Coda(QString& t, const CodaTerminale& c) {
+    if (!c.Registra) {
+        t += QLatin1Char('0');
+        return true;
+    }
+    if (c.Operatore.size() > 4) return false;
+    t += QLatin1Char('1') + c.Operatore.leftJustified(4, QLatin1Char(' '));
+    return Cifre(t, c.ServId, 2) && Cifre(t, c.TermId, 2) && Cifre(t, c.Origine, 4);
+}
+
+// What a sender needs of a key.
+struct Destino {
+    bool Valido = false;
+    int Nodo = 0, Foglia = 0, ServId = 0, CodPeriferica = 0, Settore = 0, Tipo = -1, IdLink = 0;
+    QString Linea;
+    const panels::RecordPeriferica* Periferica = nullptr;
+    bool TramiteServer() const { return links::IsTipoLinkTra(Linea, {"MON", "SLV"}); }
+    bool E(const char* tipo) const { return links::IsTipoLink(Linea, tipo); }
+};
+
+Destino Di(int key) {
+    Destino d;
+    if (!IsKeyValida(key)) return d;
+    const RecordCentraleOnLine& k = ListaCentraliOnLine[key];
+    d.Nodo = k.NodoLink;
+    if (d.Nodo < 1 || d.Nodo >= links::NodiLinks.size()) return d;
+    d.Valido = true;
+    d.Linea = links::NodiLinks[d.Nodo].Tipo;
+    d.Foglia = k.SlotLink;
+    d.ServId = k.ServId;
+    d.CodPeriferica = k.CodPeriferica;
+    d.Settore = k.NumSettore;
+    d.IdLink = k.IdLink;
+    if (k.IdxPeriferica >= 1 && k.IdxPeriferica < panels::ListaPeriferiche.size()) {
+        d.Periferica = &panels::ListaPeriferiche[k.IdxPeriferica];
+        d.Tipo = d.Periferica->tipo;
+    }
+    return d;
+}
+
+void Rifiuta(const char* routine, int key, int comando, const QString& perche) {
+    core::LogErrore(0, QStringLiteral("error %1: command %2 for key %3 %4, not sent")
+                           .arg(QLatin1String(routine))
+                           .arg(comando)
+                           .arg(key)
+                           .arg(perche));
+}
+
+CodaTerminale CodaDi(const Destino& d, bool registra, int origine) {
+    CodaTerminale c;
+    c.Registra = registra;
+    if (!registra) return c;
+    c.Operatore = links::GetCodOperatoreLink(d.Nodo, d.Foglia);
+    c.ServId = links::GetServIdLink(d.Nodo, d.Foglia);
+    c.TermId = links::GetTermIdLink(d.Nodo, d.Foglia);
+    c.Origine = origine;
+    return c;
+}
+
+// A text over the key's link item; false (logged) when it did not go.
+bool InviaTesto(const char* routine, int key, int comando, const Destino& d, const QString& testo) {
+    if (testo.isEmpty()) {
+        Rifiuta(routine, key, comando, QStringLiteral("does not fit its text"));
+        return false;
+    }
+    if (!serviziRvx().InviaMessaggioLink(d.Nodo, d.Foglia, testo)) {
+        Rifiuta(routine, key, comando, QStringLiteral("could not be handed to its link"));
+        return false;
+    }
+    return true;
+}
+
+void Registra(int key, int comando, int numero, const QString& operatore, int origine) {
+    serviziRvx().RegComandoInviato(key, comando, numero, operatore, origine);
+}
+
+struct RigaVds {
+    int Comando, Codice;
+    char X, Y; // 'p' first, 's' second, '0' zero, '-' minus one
+};
+constexpr std::array<RigaVds, 21> TabellaVds{{
+    {51, 1, 's', '0'},   {52, 9, 's', '0'},   {53, 81, 'p', 's'},  {54, 82, '0', '0'},  {55, 99, 'p', '-'},
+    {56, 117, 'p', 's'}, {57, 129, 's', '0'}, {58, 136, 's', '0'}, {59, 137, 's', '0'}, {60, 209, 'p', 's'},
+    {61, 245, 'p', 's'}, {62, 118, 'p', 's'}, {63, 253, '0', '0'}, {64, 251, 's', '0'}, {65, 64, 'p', 's'},
+    {66, 65, 'p', 's'},  {67, 66, 's', '0'},  {68, 209, 'p', '-'}, {69, 81, 'p', '-'},  {70, 64, 'p', '-'},
+    {72, 64, '0', '-'},
+}};
+
+} // namespace
+
+// ---- texts ------------------------------------------------------------------------------------------
+
+QString TestoComandoC(int servId, int codPeriferica, int area, int comando, int numero,
+                      const CodaTerminale& c) {
+    bool ok = false;
+    QString t = Testa(QLatin1Char('C'), servId, codPeriferica, ok);
+    ok = ok && Cifre(t, area, 1) && Cifre(t, comando, 2) && Cifre(t, numero, 3) && Coda(t, c);
+    return ok ? t : QString();
+}
+
+QString TestoComandoH(int servId, int codPeriferica, int comando, int zona, const CodaTerminale& c) {
+    bool ok = false;
+    QString t = Testa(QLatin1Char('H'), servId, codPeriferica, ok);
+    ok = ok && Cifre(t, comando, 2) && Cifre(t, zona, 5) && Coda(t, c);
+    return ok ? t : QString();
+}
+
+QString TestoComandoA(int servId, int codPeriferica, int comando, int primo, int secondo, int numero,
+                      const CodaTerminale& c) {
+    bool ok = false;
+    QString t = Testa(QLatin1Char('A'), servId, codPeriferica, ok);
+    ok = ok && Cifre(t, comando, 2) && Cifre(t, primo, 4) && Cifre(t, secondo, 3) && Cifre(t, numero, 5) &&
+         Coda(t, c);
+    return ok ? t : QString();
+}
+
+QString TestoComandoG(int servId, int codPeriferica, int area, int comando, int numero,
+                      const CodaTerminale& c) {
+    bool ok = false;
+    QString t = Testa(QLatin1Char('G'), servId, codPeriferica, ok);
+    ok = ok && Cifre(t, area, 2) && Cifre(t, comando, 2) && Cifre(t, numero, 3) && Coda(t, c);
+    return ok ? t : QString();
+}
+
+QString TestoComandoF(int servId, int codPeriferica, int comando, const CodaTerminale& c) {
+    bool ok = false;
+    QString t = Testa(QLatin1Char('F'), servId, codPeriferica, ok);
+    ok = ok && Cifre(t, comando, 2) && Coda(t, c);
+    return ok ? t : QString();
+}
+
+QString TestoComandoT(int servId, int codPeriferica, int comando, int valore, int uscita, int stato,
+                      const QString& operatore, int origine) {
+    bool ok = false;
+    QString t = Testa(QLatin1Char('T'), servId, codPeriferica, ok);
+    ok = ok && Cifre(t, comando, 3) && Cifre(t, valore, 3) && Cifre(t, uscita, 3) && Cifre(t, stato, 3) &&
+         operatore.size() <= 4;
+    t += operatore.leftJustified(4, QLatin1Char(' '));
+    ok = ok && Cifre(t, origine, 4);
+    return ok ? t : QString();
+}
+
+QString TestoSchedaTTV(int codPeriferica, int comando, int zona, const QString& codiceSlot) {
+    QString t;
+    switch (comando) {
+    case 12:
+    case 13:
+        t = comando == 12 ? QStringLiteral("HT") : QStringLiteral("HR");
+        return Cifre(t, codPeriferica, 3) ? t : QString();
+    case 16:
+    case 26:
+    case 17:
+    case 27:
+    case 18: {
+        const events::ZonaDivisa z = events::SplitNumeroZona(zona);
+        t = QStringLiteral("HX(") + codiceSlot;
+        if (comando == 18) {
+            t += QStringLiteral("6AQ");
+        } else {
+            t += (comando == 16 || comando == 26) ? QStringLiteral("7SN") : QStringLiteral("7SY");
+            t += z.Modulo == 2 ? QLatin1Char('M') : z.Modulo == 3 ? QLatin1Char('Z') : QLatin1Char('S');
+        }
+        if (!Cifre(t, z.Linea, 1) || !Cifre(t, z.Punto, 3)) return {};
+        return t + QStringLiteral(")XZ");
+    }
+    default:
+        return {};
+    }
+}
+
+QString TestoSchedaTZN(int comando, int valore) {
+    QString t(QLatin1Char('G'));
+    return Cifre(t, comando, 2) && Cifre(t, valore, 3) ? t : QString();
+}
+
+QString TestoSchedaTVD(int codiceDriver, int x, int y) {
+    QString t(QLatin1Char('A'));
+    // The board takes -1 ("no element") as its second parameter's empty value.
+    if (!Cifre(t, codiceDriver, 3) || !Cifre(t, x, 4)) return {};
+    if (y < 0) return t + QStringLiteral("-01");
+    return Cifre(t, y, 3) ? t : QString();
+}
+
+QString TestoSchedaTRF(int comando) {
+    QString t(QLatin1Char('F'));
+    return Cifre(t, comando, 2) ? t : QString();
+}
+
+std::optional<ComandoDriverVds> CodiceDriverVds(int comando, int primo, int secondo) {
+    auto valore = [&](char c) { return c == 'p' ? primo : c == 's' ? secondo : c == '-' ? -1 : 0; };
+    for (const RigaVds& r : TabellaVds) {
+        if (r.Comando == comando) return ComandoDriverVds{r.Codice, valore(r.X), valore(r.Y)};
+    }
+    return std::nullopt;
+}
+
+bool IsComandoUscita(int c) {
+    return c == 56 || c == 61 || c == 62 || c == 66;
+}
+
+bool IsComandoZona(int c) {
+    return c == 53 || c == 55 || c == 60 || c == 65 || c == 68 || c == 69 || c == 70 || c == 72;
+}
+
+// ---- Zentar numbering -------------------------------------------------------------------------------
+
+int ZonaZntSuLinea(int tipo, int zona) {
+    if (tipo != platform::drivers::TipoZntEspansione) return zona;
+    if (zona >= 1 && zona <= 64) return zona + 8;
+    if (zona >= 65) return zona + 64;
+    return 0;
+}
+
+int ZonaZntDaLinea(int tipo, int numero) {
+    if (tipo != platform::drivers::TipoZntEspansione) return numero;
+    if (numero >= 9 && numero <= 72) return numero - 8;
+    if (numero >= 73 && numero <= 128) return numero;
+    if (numero > 128) return numero - 64;
+    return 0;
+}
+
+int ValoreComandoZnt(int tipo, int comando, int numero, int settore) {
+    if (comando >= 1 && comando <= 7) return settore;
+    if (tipo != platform::drivers::TipoZntEspansione) return numero;
+    if (comando == 8 || comando == 9) {
+        if (numero == 0) return 0;
+        const int v = ZonaZntSuLinea(tipo, numero);
+        return v > 0 ? v : -1;
+    }
+    if (comando == 10 || comando == 11) {
+        const int v = platform::drivers::UscitaZntSuLinea(tipo, numero);
+        return v > 0 ? v : -1;
+    }
+    return numero;
+}
+
+// ---- senders ----------------------------------------------------------------------------------------
+
+void InviaComandoCentrale(int key, int comando, int numero, bool registra, const QString& operatore,
+                          int origine) {
+    const Destino d = Di(key);
+    if (!d.Valido) return Rifiuta("InviaComandoCentrale", key, comando, QStringLiteral("has no line"));
+    if (d.TramiteServer()) {
+        InviaTesto("InviaComandoCentrale", key, comando, d,
+                   TestoComandoC(d.ServId, d.CodPeriferica, d.Settore, comando, numero,
+                                 CodaDi(d, registra, origine)));
+        return;
+    }
+    bool consegnato = true;
+    if (d.E("TCP") || d.E("TER")) {
+        ComponiComandoSchedaTCP(key, comando, numero, registra, operatore, origine);
+    } else if (d.E("RVX")) {
+        // The frames are handed over once they are on the line's queue.
+        const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
+        ComponiComandoSeriale(key, comando, numero, registra, operatore, origine);
+        consegnato = links::StatoLinks[d.Nodo].CodaFrame.Conta > prima || comando == 6;
+    } else {
+        return Rifiuta("InviaComandoCentrale", key, comando,
+                       QStringLiteral("is not on a line of its family"));
+    }
+    if (comando != 6 && registra && consegnato) Registra(key, comando, numero, operatore, origine);
+}
+
+void InviaComandoTVC(int key, int comando, int zona, bool registra, const QString& operatore, int origine) {
+    const Destino d = Di(key);
+    if (!d.Valido) return Rifiuta("InviaComandoTVC", key, comando, QStringLiteral("has no line"));
+    if (d.TramiteServer()) {
+        InviaTesto("InviaComandoTVC", key, comando, d,
+                   TestoComandoH(d.ServId, d.CodPeriferica, comando, zona, CodaDi(d, registra, origine)));
+        return;
+    }
+    const events::ZonaDivisa z = zona != 0 ? events::SplitNumeroZona(zona) : events::ZonaDivisa{};
+    bool consegnato = true;
+    if (d.E("TVC")) {
+        platform::drivers::DriverTvc& drv = platform::drivers::Tvc();
+        const QString tipo = zona == 0       ? QString()
+                             : z.Modulo == 2 ? QStringLiteral("M")
+                             : z.Modulo == 3 ? QStringLiteral("Z")
+                                             : QStringLiteral("S");
+        switch (comando) {
+        case 12:
+            drv.Comando12(d.CodPeriferica);
+            break;
+        case 13:
+            drv.Comando13(d.CodPeriferica);
+            break;
+        case 16:
+        case 26:
+        case 17:
+        case 27:
+        case 18: {
+            const QString lettera = comando == 18                      ? QStringLiteral("Q")
+                                    : (comando == 16 || comando == 26) ? QStringLiteral("N")
+                                                                       : QStringLiteral("Y");
+            drv.ComandoZona(d.CodPeriferica, lettera, z.Slot, z.Linea, tipo, z.Punto);
+            break;
+        }
+        default:
+            break;
+        }
+    } else if (d.E("TTV")) {
+        QString codice;
+        if (d.Periferica && z.Slot >= 0 && z.Slot < static_cast<int>(d.Periferica->Slot.size()))
+            codice = d.Periferica->Slot[z.Slot].CodEprom;
+        const QString t = TestoSchedaTTV(d.CodPeriferica, comando, zona, codice);
+        if (!t.isEmpty()) consegnato = InviaTesto("InviaComandoTVC", key, comando, d, t);
+    } else {
+        return Rifiuta("InviaComandoTVC", key, comando, QStringLiteral("is not on a line of its family"));
+    }
+    if (comando != 18 && registra && consegnato) Registra(key, comando, zona, operatore, origine);
+}
+
+void InviaComandoVDS(int key, int comando, int numero, int primo, int secondo, bool registra,
+                     const QString& operatore, int origine) {
+    const Destino d = Di(key);
+    if (!d.Valido) return Rifiuta("InviaComandoVDS", key, comando, QStringLiteral("has no line"));
+    if (d.TramiteServer()) {
+        InviaTesto("InviaComandoVDS", key, comando, d,
+                   TestoComandoA(d.ServId, d.CodPeriferica, comando, primo, secondo, numero,
+                                 CodaDi(d, registra, origine)));
+        return;
+    }
+    const auto codice = CodiceDriverVds(comando, primo, secondo);
+    bool consegnato = true;
+    if (d.E("VDS")) {
+        if (codice) platform::drivers::Vds().Comando(d.CodPeriferica, codice->Codice, codice->X, codice->Y);
+    } else if (d.E("TVD")) {
+        if (codice)
+            consegnato = InviaTesto("InviaComandoVDS", key, comando, d,
+                                    TestoSchedaTVD(codice->Codice, codice->X, codice->Y));
+    } else {
+        return Rifiuta("InviaComandoVDS", key, comando, QStringLiteral("is not on a line of its family"));
+    }
+    if (registra && consegnato) Registra(key, comando, numero, operatore, origine);
+}
+
+void InviaComandoZNT(int key, int comando, int numero, bool registra, const QString& operatore, int origine) {
+    const Destino d = Di(key);
+    if (!d.Valido) return Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("has no line"));
+    if (d.TramiteServer()) {
+        InviaTesto("InviaComandoZNT", key, comando, d,
+                   TestoComandoG(d.ServId, d.CodPeriferica, d.Settore, comando, numero,
+                                 CodaDi(d, registra, origine)));
+        return;
+    }
+    const int valore = ValoreComandoZnt(d.Tipo, comando, numero, d.Settore);
+    bool consegnato = true;
+    if (valore < 0) {
+        Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("names no element on the line"));
+        consegnato = false;
+    } else if (d.E("ZNT")) {
+        platform::drivers::Znt().Comando(d.CodPeriferica, comando, valore);
+    } else if (d.E("TZN")) {
+        consegnato = InviaTesto("InviaComandoZNT", key, comando, d, TestoSchedaTZN(comando, valore));
+    } else {
+        Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("is not on a line of its family"));
+        consegnato = false;
+    }
+    if (registra && consegnato) Registra(key, comando, numero, operatore, origine);
+}
+
+void InviaComandoRadio(int key, int comando, bool registra, const QString& operatore, int origine) {
+    const Destino d = Di(key);
+    if (!d.Valido) return Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("has no line"));
+    if (d.TramiteServer()) {
+        InviaTesto("InviaComandoRadio", key, comando, d,
+                   TestoComandoF(d.ServId, d.CodPeriferica, comando, CodaDi(d, registra, origine)));
+        return;
+    }
+    bool consegnato = true;
+    if (d.E("RFT")) {
+        const bool linea = d.IdLink >= 1 && d.IdLink < links::Links.Seriali.size() &&
+                           links::Links.Seriali[d.IdLink].DriverRFT;
+        if (linea)
+            links::Links.Seriali[d.IdLink].DriverRFT->Comando(d.CodPeriferica);
+        else
+            Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("has no radio driver on its line"));
+        consegnato = linea;
+    } else if (d.E("TRF")) {
+        consegnato = InviaTesto("InviaComandoRadio", key, comando, d, TestoSchedaTRF(comando));
+    } else {
+        Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("is not on a line of its family"));
+        consegnato = false;
+    }
+    if (registra && consegnato) Registra(key, comando, 0, operatore, origine);
+}
+
+void InviaComandoUscita(int key, int comando, int valore, int uscita, int stato, const QString& operatore,
+                        int origine) {
+    const Destino d = Di(key);
+    if (!d.Valido) return Rifiuta("InviaComandoUscita", key, comando, QStringLiteral("has no line"));
+    if (d.TramiteServer()) {
+        InviaTesto(
+            "InviaComandoUscita", key, comando, d,
+            TestoComandoT(d.ServId, d.CodPeriferica, comando, valore, uscita, stato, operatore, origine));
+        return;
+    }
+    if (d.E("TCP")) return;
+    if (!d.E("RVX"))
+        return Rifiuta("InviaComandoUscita", key, comando, QStringLiteral("is not on an RVX line"));
+    const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
+    ComponiUscitaSeriale(key, comando, valore, uscita);
+    if (links::StatoLinks[d.Nodo].CodaFrame.Conta > prima)
+        events::RegEventoStato(key, comando, uscita, stato, operatore, origine);
+}
+
+} // namespace panelcomm

@@ -1,0 +1,125 @@
+// Decoding through the drain: events reach the routing for keys of the sending connection or
+// board only, the Zentar type-9 zone move, and a drain that ends on every line kind.
+#include "CentraliOnLineAmbiente.h"
+#include "core/Avvio.h"
+#include "core/BufferTesti.h"
+#include "panelcomm/BufferLinea.h"
+#include "panelcomm/DecodificaComune.h"
+#include "panelcomm/Smistamento.h"
+
+#include <QStringList>
+
+namespace testcentrali {
+namespace {
+
+using namespace panelcomm;
+
+struct Instradati : ServiziSmistamento {
+    QStringList Chiamate;
+    void AttivaEventoZona(const QString& ora, int key, int codice, int zona) override {
+        Chiamate << QStringLiteral("AZ %1 %2 %3 %4").arg(key).arg(codice).arg(zona).arg(ora);
+    }
+    void AttivaEventoPeriferica(const QString& ora, int key, int codice) override {
+        Chiamate << QStringLiteral("AP %1 %2 %3").arg(key).arg(codice).arg(ora);
+    }
+    void RipristinaEventoZona(int, int, int) override {}
+    void RipristinaEventoPeriferica(int, int) override {}
+    void RegEventoRicevuto(const QString&, int, int, int) override {}
+    void AggiungiVA(const QString&) override {}
+    void InviaValoreAnalogicoTerminali(int, const QString&) override {}
+    QVector<RigaRicezione> RigheRicezione() override { return {}; }
+    void AggiornaVisteRicarica() override {}
+};
+
+class DecodificaDrain : public AmbienteCentrali {
+protected:
+    void SetUp() override {
+        AmbienteCentrali::SetUp();
+        ImpostaServiziSmistamento(&eventi);
+        core::MaxTipoEvento = 125;
+        auto& c = events::CodiciEvento;
+        for (int k = 1; k <= 125; ++k)
+            c[k].EventodiCentrale = true;
+        c[5].EventodiZona = true;
+    }
+    void TearDown() override {
+        ImpostaServiziSmistamento(nullptr);
+        AmbienteCentrali::TearDown();
+    }
+    void Ricevi(int nodo, const QString& testo) {
+        core::BufferTesti& b = links::StatoLinks[nodo].BufferLinea;
+        if (b.Dimensione == 0) core::InitBufferTesti(b, 500);
+        core::ScriviBufferTesti(b, testo);
+    }
+    static void Stati() {
+        links::StatoLinks.resize(links::NumNodiLinks + 1);
+        for (int n = 1; n <= links::NumNodiLinks; ++n)
+            core::InitBufferTesti(links::StatoLinks[n].BufferLinea, 500);
+    }
+    Instradati eventi;
+};
+
+TEST_F(DecodificaDrain, ServerRecordsActOnlyOnKeysOfTheirConnection) {
+    const int p45 = Pannello(45, 4, {}, 2);
+    const int p46 = Pannello(46, 4, {}, 3);
+    const int mon = Nodo("MON");
+    const int uno = Server(2, {45});
+    const int due = Server(3, {46});
+    Stati();
+    ASSERT_EQ(AddKey(2, mon, uno, 1, 45, false), 1);
+    ASSERT_EQ(AddKey(3, mon, due, 1, 46, false), 1);
+    const int k45 = Keys(p45)[0];
+    const int k46 = Keys(p46)[0];
+    ASSERT_GT(k45, 0);
+    ASSERT_GT(k46, 0);
+    Ricevi(mon, EtichettaFoglia(uno, "N0204599E00500012")); // its own panel
+    Ricevi(mon, EtichettaFoglia(uno, "N0304699E00500013")); // a panel of the other connection
+    Ricevi(mon, EtichettaFoglia(due, "N0304699E00500014")); // the other connection's own
+    Ricevi(mon, "P0204599E005"
+                "012"
+                "09:26:5314032026"); // 31 characters, no leaf named
+    ElaboraBufferLinea(mon);
+    EXPECT_EQ(eventi.Chiamate, (QStringList{QStringLiteral("AZ %1 5 12 09:26:5314032026").arg(k45),
+                                            QStringLiteral("AZ %1 5 14 09:26:5314032026").arg(k46),
+                                            QStringLiteral("AZ %1 5 12 09:26:5314032026").arg(k45)}))
+        << eventi.Chiamate.join('|').toStdString();
+    EXPECT_EQ(links::StatoLinks[mon].BufferLinea.Conta, 0);
+}
+
+TEST_F(DecodificaDrain, ZentarType9ZonesMoveToTheProgramsNumbering) {
+    Pannello(45, 9, {1});
+    const int znt = Linea("ZNT", 4);
+    Slot(znt, 1).CodPeriferica = 45;
+    Stati();
+    ASSERT_EQ(AddKey(1, znt, 1, links::NodiLinks[znt].Id, 45, false), 1);
+    for (const char* t :
+         {"Z045E00501200", "Z045E00501100", "Z045E00501072", "Z045E00501009", "Z045E00501005"})
+        Ricevi(znt, QString::fromLatin1(t));
+    ElaboraBufferLinea(znt);
+    QStringList zone;
+    for (const QString& c : eventi.Chiamate)
+        zone << c.section(' ', 3, 3);
+    EXPECT_EQ(zone, (QStringList{"136", "100", "64", "1"})); // line zone 5 names no zone: dropped
+    EXPECT_EQ(links::StatoLinks[znt].BufferLinea.Conta, 0);
+}
+
+TEST_F(DecodificaDrain, TheDrainEndsOnEveryKind) {
+    Stati();
+    for (const char* tipo :
+         {"MON", "SLV", "TVC", "VDS", "ZNT", "RFT", "TCP", "TTV", "TZN", "TVD", "TRF", "XYZ"}) {
+        const int n = Nodo(tipo);
+        Stati();
+        for (const char* t : {"", "x", "N0204599E00500012", "Z045E00501200", "0073E005",
+                              "\x1f"
+                              "99"})
+            Ricevi(n, QString::fromLatin1(t));
+        ElaboraBufferLinea(n);
+        const bool senzaDecoder = QByteArray(tipo) == "TRF" || QByteArray(tipo) == "XYZ";
+        EXPECT_EQ(links::StatoLinks[n].BufferLinea.Conta, senzaDecoder ? 6 : 0) << tipo;
+        EXPECT_FALSE(ElaborazioneLinea);
+    }
+    EXPECT_TRUE(eventi.Chiamate.isEmpty());
+}
+
+} // namespace
+} // namespace testcentrali

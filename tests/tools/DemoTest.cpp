@@ -1,0 +1,303 @@
+// corvel-demo on a fresh folder: the demo station read back through the station's own routines,
+// the simulator's panel file checked against the keys and codes the station will use, and the real
+// station polling the real simulator on the demo folder.
+#include "ConfigSimulatore.h"
+#include "links/DatabaseLinks.h"
+#include "links/GlobaliLinks.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panels/DatabasePeriferiche.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
+#include "panels/TipiPeriferica.h"
+#include "platform/Settings.h"
+#include "platform/dao/Dao.h"
+#include "support/TempDir.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kAttesaMs = 20000; // bound of every wait for another process
+
+// The program wherever the build put it.
+QString Programma(const QString& cartella, const QString& nome) {
+    for (const QString& p :
+         {QStringLiteral(CORVEL_BINARY_DIR "/") + cartella + QLatin1Char('/') + nome,
+          QStringLiteral(CORVEL_BINARY_DIR "/") + nome, QStringLiteral(CORVEL_BINARY_DIR "/bin/") + nome})
+        if (QFileInfo(p).isExecutable()) return p;
+    return {};
+}
+
+QString ProgrammaDemo() {
+    return Programma(QStringLiteral("tools/demo"), QStringLiteral("corvel-demo"));
+}
+
+struct Esito {
+    int Codice = -1;
+    QString Uscita;
+    QString Errori;
+};
+
+Esito EseguiDemo(const QString& cartella) {
+    QProcess p;
+    p.start(ProgrammaDemo(), {cartella});
+    Esito e;
+    if (!p.waitForFinished(kAttesaMs) || p.exitStatus() != QProcess::NormalExit) return e;
+    e.Codice = p.exitCode();
+    e.Uscita = QString::fromLocal8Bit(p.readAllStandardOutput());
+    e.Errori = QString::fromLocal8Bit(p.readAllStandardError());
+    return e;
+}
+
+// Every file of the folder: content, size, time stamp and permissions.
+QMap<QString, QString> Istantanea(const QString& cartella) {
+    QMap<QString, QString> f;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString percorso = it.next();
+        QFile file(percorso);
+        QByteArray impronta;
+        if (file.open(QIODevice::ReadOnly))
+            impronta = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        const QFileInfo info(percorso);
+        f.insert(QDir(cartella).relativeFilePath(percorso), QStringLiteral("%1 %2 %3 %4")
+                                                                .arg(QString::fromLatin1(impronta.toHex()))
+                                                                .arg(info.size())
+                                                                .arg(info.lastModified().toMSecsSinceEpoch())
+                                                                .arg(int(info.permissions()), 0, 16));
+    }
+    return f;
+}
+
+bool SoloProprietario(const QString& percorso) {
+    const QFileDevice::Permissions altri =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    return !(QFile::permissions(percorso) & altri);
+}
+
+// The online table's calls into other subsystems do nothing here.
+struct ServiziMuti : panelcomm::ServiziCentrali {
+    void AccodaRipristinoPeriferica(int) override {}
+    void AddPerifericaSeIcona(int, int) override {}
+    void ScriviRigaCentrale(int, int, int, int) override {}
+    void AggiornaViste() override {}
+    void CollegaViste() override {}
+    void AggiornaNodo(int) override {}
+    void TrasmettiListeCentrali() override {}
+};
+
+class DemoStazione : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(ProgrammaDemo().isEmpty()) << "corvel-demo is not built under " CORVEL_BINARY_DIR;
+        stazione = dir.Path() + QStringLiteral("demo/");
+        Pulisci();
+        panelcomm::ImpostaServiziCentrali(&servizi);
+    }
+    void TearDown() override {
+        panelcomm::ImpostaServiziCentrali(nullptr);
+        Pulisci();
+    }
+    static void Pulisci() {
+        panelcomm::ResetCentraliOnLine();
+        panels::ResetGlobaliPeriferiche();
+        links::ResetModelloLinks();
+        links::ResetLinks();
+        links::ResetGlobaliLinks();
+        platform::Settings::Reset();
+    }
+    // The station folder as the station reads it at start-up.
+    void Carica() {
+        links::PathBase = stazione;
+        links::PathDati = stazione + QStringLiteral("dati/");
+        links::LoadLinks();
+        panels::LoadListaTotalePeriferiche();
+        panelcomm::LoadListaCentraliOnLine();
+    }
+    static int NodoRvx() {
+        for (int n = 1; n <= links::NumNodiLinks && n < links::NodiLinks.size(); ++n)
+            if (links::IsTipoLink(links::NodiLinks[n].Tipo, "RVX")) return n;
+        return 0;
+    }
+
+    testsupport::TempDir dir;
+    QString stazione;
+    ServiziMuti servizi;
+};
+
+TEST_F(DemoStazione, MakesTheDemoStationOnceAndTheSimulatorFileMatchesIt) {
+    const Esito prima = EseguiDemo(stazione);
+    ASSERT_EQ(prima.Codice, 0) << prima.Errori.toStdString();
+    const QMap<QString, QString> dopoPrima = Istantanea(stazione);
+    const Esito seconda = EseguiDemo(stazione);
+    ASSERT_EQ(seconda.Codice, 0) << seconda.Errori.toStdString();
+    EXPECT_TRUE(seconda.Uscita.contains(QStringLiteral("nothing to change"))) << seconda.Uscita.toStdString();
+    EXPECT_EQ(Istantanea(stazione), dopoPrima); // not one file rewritten
+    EXPECT_TRUE(SoloProprietario(stazione + QStringLiteral("simpanel.cfg")));
+    EXPECT_TRUE(SoloProprietario(stazione + QStringLiteral("Links.mdb")));
+
+    platform::Settings::Load(stazione + QStringLiteral("corvel.ini"));
+    EXPECT_EQ(platform::Settings::Value(QStringLiteral("serial/COM1")).toString(),
+              stazione + QStringLiteral("linea1"));
+    platform::Settings::Reset();
+
+    Carica();
+    EXPECT_EQ(links::WksLocale.TipoWKS, links::StandAlone);
+    EXPECT_EQ(links::WksLocale.IdWKS, 1);
+    EXPECT_EQ(links::WksLocale.Descrizione, QStringLiteral("Demo station"));
+    ASSERT_EQ(links::Links.NumSeriali, 1);
+    const links::RecordSeriale& linea = links::Links.Seriali[1];
+    EXPECT_EQ(linea.Tipo, QStringLiteral("RVX"));
+    EXPECT_EQ(linea.Porta, 1);
+    EXPECT_EQ(QStringList({linea.Baude, linea.Parita, linea.DataBit, linea.StopBit}).join(QLatin1Char(',')),
+              QStringLiteral("9600,N,8,1"));
+    ASSERT_EQ(linea.NumSlot, links::NumSlotRvx);
+    for (int j = 1; j <= linea.NumSlot; ++j)
+        EXPECT_EQ(linea.Slot[j].CodPeriferica, j <= 3 ? j : -1) << "slot " << j;
+
+    ASSERT_EQ(panels::NumPeriferiche, 3);
+    const QMap<int, int> tipi{{1, 1}, {2, 2}, {3, 0}};
+    for (int codice = 1; codice <= 3; ++codice) {
+        const int idx = panels::IndicePeriferica(1, codice);
+        ASSERT_GT(idx, 0) << "panel " << codice;
+        EXPECT_EQ(panels::ListaPeriferiche[idx].tipo, tipi.value(codice));
+        EXPECT_GT(panels::ListaPeriferiche[idx].NumSensori, 0);
+    }
+
+    QList<simpanel::ConfigPannello> simulati;
+    QString errore;
+    ASSERT_TRUE(simpanel::LeggiFileConfig(stazione + QStringLiteral("simpanel.cfg"), &simulati, &errore))
+        << errore.toStdString();
+    ASSERT_EQ(simulati.size(), 3);
+    const int nodo = NodoRvx();
+    ASSERT_GT(nodo, 0);
+    for (const simpanel::ConfigPannello& c : simulati) {
+        SCOPED_TRACE(c.Slot);
+        ASSERT_TRUE(c.Slot >= 1 && c.Slot <= 3);
+        const panels::RecordPeriferica& p = panels::ListaPeriferiche[panels::IndicePeriferica(1, c.Slot)];
+        EXPECT_EQ(c.Cifre, panels::IsTipo2(p.tipo) ? 3 : 2);
+        // Each area the simulator reports has the station's key, and the code of that key's frames.
+        for (int area = 1; area <= 8; ++area) {
+            const int key = panelcomm::GetKeyQRM(nodo, c.Slot, area);
+            EXPECT_EQ(key > 0, c.Aree.contains(area)) << "area " << area;
+            if (key <= 0) continue;
+            const QByteArray codice = panelcomm::GetCodiceAccessoCentrale(key);
+            EXPECT_EQ(codice, QByteArray(reinterpret_cast<const char*>(c.Codice.data()), 4))
+                << "area " << area;
+        }
+        // A zone alarm of the simulator lands on the key the station gives that sensor.
+        for (int i = 1; i <= p.NumSensori; ++i) {
+            if (p.Sensori[i].NTipo == -1) continue;
+            EXPECT_LE(i, c.Zone);
+            const int area = c.AreaDiZona.value(i, c.Aree.first());
+            EXPECT_EQ(panelcomm::GetKeyQRM(nodo, c.Slot, area), panelcomm::GetKeyZona(1, c.Slot, i))
+                << "zone " << i;
+        }
+    }
+}
+
+// The real station on the demo folder with the real simulator on its line.
+class ProcessoFiglio {
+public:
+    ~ProcessoFiglio() {
+        if (p.state() != QProcess::NotRunning) {
+            p.terminate();
+            if (!p.waitForFinished(5000)) p.kill();
+            p.waitForFinished(5000);
+        }
+    }
+    QProcess p;
+};
+
+// Event codes as the station's event table holds them.
+constexpr int EventoInserito = 4;     // armed total
+constexpr int EventoAllarmeZona = 12; // zone alarm of an armed area
+
+// Rows of the station's event table for that event, panel sector and zone; -1 while unreadable.
+int RigheEvento(const QString& eqarn, int tipo, int codPeriferica, int settore, int zona) {
+    platform::dao::Database db = platform::dao::Database::Open(eqarn, true);
+    if (!db.IsOpen()) return -1;
+    platform::dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM eventi WHERE TipoEvento=? AND CodPeriferica=? AND "
+                                        "NumSettore=? AND NumZona=?"),
+                         platform::dao::RecordsetType::Snapshot, {tipo, codPeriferica, settore, zona});
+    const int n = rs.IsOpen() ? rs.RecordCount() : -1;
+    rs.Close();
+    db.Close();
+    return n;
+}
+
+TEST_F(DemoStazione, TheStationPollsTheSimulatedPanelsAndRecordsArmingAndAlarms) {
+    const QString corvel = Programma(QString(), QStringLiteral("corvel"));
+    const QString simulatore = Programma(QStringLiteral("tools/simpanel"), QStringLiteral("corvel-simpanel"));
+    ASSERT_FALSE(corvel.isEmpty());
+    ASSERT_FALSE(simulatore.isEmpty());
+    ASSERT_EQ(EseguiDemo(stazione).Codice, 0);
+
+    ProcessoFiglio sim;
+    sim.p.start(simulatore, {QStringLiteral("--pty-link"), stazione + QStringLiteral("linea1"),
+                             QStringLiteral("--config"), stazione + QStringLiteral("simpanel.cfg"),
+                             QStringLiteral("--verbose")});
+    ASSERT_TRUE(sim.p.waitForStarted(kAttesaMs));
+    // The first answer on stdin comes once the line is open.
+    sim.p.write("status\n");
+    QByteArray risposta;
+    for (const QDeadlineTimer fine(kAttesaMs); !risposta.endsWith("OK\n") && !fine.hasExpired();) {
+        sim.p.waitForReadyRead(100);
+        risposta += sim.p.readAllStandardOutput();
+    }
+    ASSERT_TRUE(risposta.endsWith("OK\n")) << sim.p.readAllStandardError().toStdString();
+
+    ProcessoFiglio stazioneInCorso;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    stazioneInCorso.p.setProcessEnvironment(ambiente);
+    stazioneInCorso.p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    stazioneInCorso.p.setStandardOutputFile(QProcess::nullDevice());
+    stazioneInCorso.p.start(corvel, {QStringLiteral("--station"), stazione});
+    ASSERT_TRUE(stazioneInCorso.p.waitForStarted(kAttesaMs));
+
+    // Polls with the right code are logged "panel N poll"; each panel answers.
+    QByteArray registro;
+    const auto attendi = [&](const std::function<bool()>& fatto) {
+        for (const QDeadlineTimer fine(kAttesaMs); !fatto() && !fine.hasExpired();) {
+            sim.p.waitForReadyRead(100);
+            registro += sim.p.readAllStandardError();
+        }
+        return fatto();
+    };
+    ASSERT_TRUE(attendi([&] {
+        return registro.contains("panel 1 poll") && registro.contains("panel 2 poll") &&
+               registro.contains("panel 3 poll");
+    })) << registro.right(2000).toStdString();
+
+    // Zone 3 of the first sector and zone 6 of the second of panel 1, zone 2 of panel 3 (no sectors):
+    // the area is armed, then the zone goes into alarm.
+    const QString eqarn = stazione + QStringLiteral("dati/eqarn.mdb");
+    struct Caso {
+        int Periferica, Area, Zona, Settore;
+    };
+    for (const Caso& c : {Caso{1, 1, 3, 1}, Caso{1, 2, 6, 2}, Caso{3, 1, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << "panel " << c.Periferica << " zone " << c.Zona);
+        sim.p.write(QStringLiteral("arm %1 %2\n").arg(c.Periferica).arg(c.Area).toUtf8());
+        EXPECT_TRUE(
+            attendi([&] { return RigheEvento(eqarn, EventoInserito, c.Periferica, c.Settore, 0) >= 1; }));
+        sim.p.write(QStringLiteral("alarm %1 %2\n").arg(c.Periferica).arg(c.Zona).toUtf8());
+        EXPECT_TRUE(attendi(
+            [&] { return RigheEvento(eqarn, EventoAllarmeZona, c.Periferica, c.Settore, c.Zona) >= 1; }));
+    }
+    EXPECT_EQ(stazioneInCorso.p.state(), QProcess::Running);
+}
+
+} // namespace
