@@ -1,5 +1,6 @@
 #include "events/StampaEventi.h"
 
+#include "core/FormatoStampa.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
@@ -26,34 +27,6 @@ constexpr int CanaleEventi = 1;
 
 QString Separatore() {
     return core::OpzioneStampa3 != 0 ? core::OpzioneStampa4 : QStringLiteral(" ");
-}
-
-QString ColonnaOra(const QTime& ora) {
-    switch (core::OpzioneStampa1) {
-    case 1:
-        return ora.toString(QStringLiteral("hh:mm"));
-    case 2:
-        return QLocale::c().toString(ora, QStringLiteral("hh:mm AP"));
-    case 3:
-        return QLocale().toString(ora, QStringLiteral("HH:mm:ss"));
-    default:
-        return ora.toString(QStringLiteral("hh:mm:ss"));
-    }
-}
-
-QString ColonnaData(const QDate& data) {
-    switch (core::OpzioneStampa2) {
-    case 1:
-        return data.toString(QStringLiteral("dd/MM/yyyy"));
-    case 2:
-        return data.toString(QStringLiteral("MM/dd/yy"));
-    case 3:
-        return data.toString(QStringLiteral("MM/dd/yyyy"));
-    case 4:
-        return QLocale().toString(data, QLocale::ShortFormat);
-    default:
-        return data.toString(QStringLiteral("dd/MM/yy"));
-    }
 }
 
 QString TestoColonnaEvento(int stato, int codice, int extra, const QString& elemento) {
@@ -123,7 +96,7 @@ void GetPrintEvento(const QString& voce, QString& riga1, QString& riga2, QString
     QDate data;
     GetOraeData(r.OraeData, ora, data);
     const QString sep = Separatore();
-    riga1 = ColonnaOra(ora) + sep + ColonnaData(data) + sep;
+    riga1 = core::TestoOraStampa(ora) + sep + core::TestoDataStampa(data) + sep;
     const QString prefisso(riga1.size(), QLatin1Char(' '));
 
     // The sector the record names: the identity it was queued with, else its key's.

@@ -1,5 +1,6 @@
 #include "links/EventiLink.h"
 
+#include "core/FormatoStampa.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/RigheEventi.h"
@@ -35,38 +36,6 @@ QString FormattaColonna(const QString& testo, int larghezza) {
 // The column separator: the configured text, or one blank.
 void StampaRiga(QString& riga) {
     riga += core::OpzioneStampa3 != 0 ? core::OpzioneStampa4 : QStringLiteral(" ");
-}
-
-QString TestoOra(const QTime& ora) {
-    switch (core::OpzioneStampa1) {
-    case 0:
-        return ora.toString(QStringLiteral("hh:mm:ss"));
-    case 1:
-        return ora.toString(QStringLiteral("hh:mm"));
-    case 2:
-        return QLocale::c().toString(ora, QStringLiteral("hh:mm AP"));
-    case 3:
-        return QLocale().toString(ora, QLocale::ShortFormat);
-    default:
-        return {};
-    }
-}
-
-QString TestoData(const QDate& data) {
-    switch (core::OpzioneStampa2) {
-    case 0:
-        return data.toString(QStringLiteral("dd/MM/yy"));
-    case 1:
-        return data.toString(QStringLiteral("dd/MM/yyyy"));
-    case 2:
-        return data.toString(QStringLiteral("MM/dd/yy"));
-    case 3:
-        return data.toString(QStringLiteral("MM/dd/yyyy"));
-    case 4:
-        return QLocale().toString(data, QLocale::ShortFormat);
-    default:
-        return {};
-    }
 }
 
 // The row of a link event: the terminal side's number in CodPeriferica, the server side's in ServId.
@@ -123,9 +92,9 @@ void RegEventoLink(int nodo, int foglia, int codice, int forza, const QString& o
 
 QString GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int termId, int codice,
                            const QString& operatore) {
-    QString riga = TestoOra(ora);
+    QString riga = core::TestoOraStampa(ora);
     StampaRiga(riga);
-    riga += TestoData(data);
+    riga += core::TestoDataStampa(data);
     StampaRiga(riga);
     if (codice >= EventoTerminaleConnesso && codice <= EventoTerminaleRiabilitato) {
         const QString nome = termId != 0 ? GetDescrTerminale(servId, termId) : GetDescrServer(servId);
