@@ -4,6 +4,7 @@
 #include "core/SchemiCore.h"
 #include "commands/SchemiComandi.h"
 #include "events/SchemiEventi.h"
+#include "panelcomm/SchemiDecodifica.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
 #include "panels/SchemiPeriferiche.h"
@@ -66,14 +67,15 @@ void ScriviIni(const QString& base, QStringList& problemi) {
 // The databases of the program folder.
 QList<platform::dao::Schema> SchemiBase() {
     QList<platform::dao::Schema> schemi = SchemiCore();
-    schemi << links::SchemiLinks();
+    schemi << links::SchemiLinks() << panelcomm::SchemaLangmorl();
     return schemi;
 }
 
 // The databases of the data folder.
 QList<platform::dao::Schema> SchemiDati() {
     QList<platform::dao::Schema> schemi{SchemaEqarn()};
-    schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi();
+    schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
+           << panelcomm::SchemaQRM();
     return schemi;
 }
 

@@ -1,5 +1,7 @@
 #include "core/FrmComm.h"
 
+#include "events/CodeComandi.h"
+
 #include "core/Avvio.h"
 #include "core/Simulazione.h"
 #include "core/Utilita.h"
@@ -175,7 +177,8 @@ void FrmComm::TickAttivaComandi() {
 
 void FrmComm::TickAttivaComandiRitardati() {
     try {
-        if (CamminaCode(true) == 0) attivaComandiRitardati_.SetInterval(0);
+        // Stop only when nothing waits: an entry not yet due keeps the timer (set to its due time).
+        if (CamminaCode(true) == 0 && events::AttesaProssimoRitardato() < 0) attivaComandiRitardati_.SetInterval(0);
     } catch (...) {
         LogErrore(-1, QStringLiteral("error AttivaComandiRitardati"));
     }

@@ -1,5 +1,7 @@
 #include "links/LetturaLink.h"
 
+#include "panelcomm/DecodificaComune.h"
+
 #include "core/BufferTesti.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
@@ -49,10 +51,20 @@ QString GetMessaggioLink(int nodo, int& foglia) {
 
 void LeggiLinkTCP(int nodo) {
     if (nodo < 1 || nodo > NumNodiLinks || nodo >= StatoLinks.size()) return;
-    int foglia = 0;
-    QString testo = GetMessaggioLink(nodo, foglia);
-    if (testo.isEmpty()) return;
+    core::BufferTesti& buffer = StatoLinks[nodo].BufferLinea;
+    // A full buffer (decoding held off by archive work) is not overwritten: the texts wait in
+    // the link object, whose peer is slowed down, until the buffer has room again.
+    const auto pieno = [&buffer] { return buffer.Dimensione > 0 && buffer.Conta >= buffer.Dimensione; };
+    // Texts of a monitored station or of a board carry the leaf they came from, so the
+    // decoders accept them only for that leaf's panels; a Terminal's reader takes them raw.
+    const bool conFoglia = !IsTipoLinkTra(TipoNodo(nodo), {"TER", "TLV"});
     ServiziLinks& s = serviziLinks();
+    int foglia = 0;
+    QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
+    if (testo.isEmpty()) {
+        if (pieno()) s.ElaboraBufferLinea(nodo);
+        return;
+    }
     while (!testo.isEmpty()) {
         switch (testo.at(0).unicode()) {
         case 'Q':
@@ -66,10 +78,10 @@ void LeggiLinkTCP(int nodo) {
             s.TestoLink(nodo, foglia, testo);
             break;
         default:
-            core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea, testo);
+            core::ScriviBufferTesti(buffer, conFoglia ? panelcomm::EtichettaFoglia(foglia, testo) : testo);
             break;
         }
-        testo = GetMessaggioLink(nodo, foglia);
+        testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     }
     if (IsTipoLinkTra(TipoNodo(nodo), {"TER", "TLV"}))
         s.LeggiMessaggiTerminale(nodo);

@@ -1,11 +1,18 @@
 #include "panelcomm/DecodificaTvc.h"
 
 #include "core/Utilita.h"
+#include "events/CodeComandi.h"
 #include "events/OraeData.h"
+#include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
+#include "panels/DatabasePeriferiche.h"
+#include "panels/DatabaseSensori.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Sensori.h"
+#include "platform/tcplink/GestoreLinkTcp.h"
 
 namespace panelcomm {
 
@@ -13,6 +20,45 @@ namespace {
 
 // Zone numbers travel as 16-bit values through the rest of the program.
 constexpr int MaxZonaTvc = 32767;
+constexpr int LunghezzaDescrizione = 255; // the sensor table's column
+
+void ErroreApprendimento(const char* nome, int zona, const panels::RecordPeriferica& p) {
+    core::LogErrore(0, QStringLiteral("error %1: zone %2 names no sensor of %3; description not learnt")
+                           .arg(QLatin1String(nome))
+                           .arg(zona)
+                           .arg(p.descrizione));
+}
+
+// The zone's first description: stored once, on a sensor that has none.
+void ImparaDescrizione(int key, int zona, const QString& testo, const char* nome) {
+    const QString descrizione = DescrizioneAppresa(testo);
+    const int idx = ListaCentraliOnLine[key].IdxPeriferica;
+    if (descrizione.isEmpty() || idx < 1 || idx >= panels::ListaPeriferiche.size()) return;
+    panels::RecordPeriferica& p = panels::ListaPeriferiche[idx];
+    const events::ZonaDivisa z = events::SplitNumeroZona(zona);
+    if (z.Slot == 0 || z.Punto == 0) return;
+    if (z.Slot > panels::MaxSlotRecord) return ErroreApprendimento(nome, zona, p);
+    panels::RecordSlot& slot = p.Slot[z.Slot];
+    panels::RecordSensore* s = nullptr;
+    if (z.Linea == 0) {
+        if (z.Punto >= static_cast<int>(slot.Sensori.size())) return ErroreApprendimento(nome, zona, p);
+        s = &slot.Sensori[z.Punto];
+    } else {
+        if (z.Linea > 2 || z.Modulo < 1 || z.Modulo > 2) return ErroreApprendimento(nome, zona, p);
+        panels::RecordModulo& m = slot.Linee[z.Linea].Moduli[z.Modulo];
+        if (m.NumSensori < z.Punto) panels::NewSensoreAna(z.Punto, z.Slot, z.Linea, z.Modulo, p);
+        if (z.Punto >= m.Sensori.size()) return ErroreApprendimento(nome, zona, p);
+        s = &m.Sensori[z.Punto];
+    }
+    if (!s->Descrizione.isEmpty()) return;
+    s->Descrizione = descrizione;
+    if (s->NTipo == -1) s->NTipo = 1;
+    panels::SaveSensoreServer(p.ServId, p.CodPeriferica, z.Punto, z.Slot, z.Linea, z.Modulo, *s);
+    panels::SaveModificaPeriferica(p, true);
+    if (links::LinkRetePresente && !links::WksTerminale && links::LinkTerminaliPresente)
+        platform::tcplink::GestoreLinkTcp::Istanza().PerifericaModificata(p.ServId, p.CodPeriferica,
+                                                                          p.UltimaModifica);
+}
 
 int Decodifica(int nodo, bool scheda) {
     const char* nome = scheda ? "DecodificaEventoTTV" : "DecodificaEventoTVC";
@@ -36,10 +82,19 @@ int Decodifica(int nodo, bool scheda) {
         return 0;
     }
     SmistaEvento(ora, key, e.Tipo, e.Codice, e.Zona);
+    if (!e.Testo.isEmpty()) ImparaDescrizione(key, e.Zona, e.Testo, nome);
     return -1;
 }
 
 } // namespace
+
+QString DescrizioneAppresa(const QString& testo) {
+    QString d;
+    for (QChar c : testo) {
+        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) d += c;
+    }
+    return d.trimmed().left(LunghezzaDescrizione);
+}
 
 bool LeggiEventoTVC(const QString& t, bool scheda, EventoTvc& e) {
     if (t.isEmpty()) return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Event texts of the Tarvesco family: the TVC driver's and the TTV board's (which adds a time).
-// The text after the fields is the zone's description.
+// The text after the fields is the zone's description: a sensor without one learns it once.
 #include <QString>
 
 namespace panelcomm {
@@ -14,6 +14,10 @@ struct EventoTvc {
     QString OraData; // TTV: 16 characters; TVC: empty (the current time)
     QString Testo;
 };
+// The text as a zone description: control characters removed, trimmed, at most the column's
+// 255 characters.
+QString DescrizioneAppresa(const QString& testo);
+
 bool LeggiEventoTVC(const QString& testo, bool scheda, EventoTvc& e);
 
 int DecodificaEventoTVC(int nodo);

@@ -1,6 +1,7 @@
 #include "panelcomm/DecodificaVds.h"
 
 #include "core/Configurazione.h"
+#include "core/Utilita.h"
 #include "events/CodiciEvento.h"
 #include "events/OraeData.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -26,8 +27,17 @@ int Decodifica(int nodo, bool scheda) {
                            : e.Codice == 1 ? CercaAttuazionePeriferica(key, e.Numero)
                            : e.Codice == 4 ? e.Numero
                                            : 0;
-        const QString record = CodiceElemento(e.Codice, 100 * indice + e.SottoNumero) + ora + e.Resto;
-        RiceviValoreAnalogico(key, record, true);
+        const int numero = 100 * indice + e.SottoNumero;
+        if (e.Codice > 99 || numero > MaxNumeroElemento) {
+            core::LogErrore(0,
+                            QStringLiteral("error %1: reading of element %2 %3 does not fit an element code; "
+                                           "dropped")
+                                .arg(QLatin1String(nome))
+                                .arg(e.Codice)
+                                .arg(numero));
+            return -1;
+        }
+        RiceviValoreAnalogico(key, CodiceElemento(e.Codice, numero) + ora + e.Resto, true);
         return -1;
     }
     if (!events::IsCodiceValido(e.Codice)) return -1;

@@ -7,9 +7,11 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "operators/GlobaliOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
 #include "panelcomm/ServiziRvx.h"
+#include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "platform/drivers/NumerazioneZnt.h"
@@ -439,6 +441,48 @@ void InviaComandoUscita(int key, int comando, int valore, int uscita, int stato,
     ComponiUscitaSeriale(key, comando, valore, uscita);
     if (links::StatoLinks[d.Nodo].CodaFrame.Conta > prima)
         events::RegEventoStato(key, comando, uscita, stato, operatore, origine);
+}
+
+// ---- element commands ----------------------------------------------------------------------------
+
+namespace {
+
+void ComandoElemento(int key, int comando, const IndirizzoElemento& a) {
+    int tipo = 0, numero = 0;
+    LeggiCodiceElemento(a.Codice, tipo, numero);
+    events::NuovoComandoInCoda(key, comando, numero, true, operators::OperatoreCorrente.CodOperatore,
+                               links::GetOrigineComando(key));
+}
+
+} // namespace
+
+void RichiediValoreElemento(int key, const IndirizzoElemento& a) {
+    ComandoElemento(key, 18, a);
+    SetValoreRichiesto(key, a);
+}
+
+void IncludiElemento(int key, const IndirizzoElemento& a) {
+    ComandoElemento(key, a.CifraModulo == 2 ? 27 : 17, a);
+}
+
+void EscludiElemento(int key, const IndirizzoElemento& a) {
+    ComandoElemento(key, a.CifraModulo == 2 ? 26 : 16, a);
+}
+
+void ResetElemento(int key, const IndirizzoElemento& a) {
+    const int comando = a.Tipo == 1 ? 66 : a.Tipo == 2 ? 65 : a.Tipo == 4 ? 67 : 0;
+    if (comando != 0) ComandoElemento(key, comando, a);
+    SetValoreRichiesto(key, a);
+}
+
+void IncludiElementiEsclusi(int key) {
+    const QVector<RigaRicezione> righe = serviziSmistamento().RigheRicezione();
+    for (int i = righe.size() - 1; i >= 0; --i) {
+        const RigaRicezione& r = righe[i];
+        if (r.Key != key || (r.Codice != 10 && r.Codice != 51)) continue;
+        IndirizzoElemento a;
+        if (DecodificaIndirizzoElemento(r.CodiceElemento, a)) IncludiElemento(key, a);
+    }
 }
 
 } // namespace panelcomm

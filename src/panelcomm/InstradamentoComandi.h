@@ -4,6 +4,8 @@
 // an interface board, or as a command text to the Server when the panel is reached through one
 // (MON and SLV lines). The station that owns the line writes the command's row, and only once
 // the command has been handed over.
+#include "panelcomm/Indirizzi.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,6 +21,14 @@ void InviaComandoZNT(int key, int comando, int numero, bool registra, const QStr
 void InviaComandoRadio(int key, int comando, bool registra, const QString& operatore, int origine);
 void InviaComandoUscita(int key, int comando, int valore, int uscita, int stato, const QString& operatore,
                         int origine);
+
+// ---- element commands: queued with the record flag, the logged-in operator and the key's origin ---
+void RichiediValoreElemento(int key, const IndirizzoElemento& a); // 18, then the value is awaited
+void IncludiElemento(int key, const IndirizzoElemento& a);        // 27 on module digit 2, else 17
+void EscludiElemento(int key, const IndirizzoElemento& a);        // 26 on module digit 2, else 16
+void ResetElemento(int key, const IndirizzoElemento& a); // 66 kind 1, 65 kind 2, 67 kind 4; value awaited
+// The inclusion of every element of the key the reception window lists as excluded (10 or 51).
+void IncludiElementiEsclusi(int key);
 
 // Vendrasol: 56, 61, 62, 66 address an actuation; 53, 55, 60, 65, 68, 69, 70, 72 a zone.
 bool IsComandoUscita(int comando);

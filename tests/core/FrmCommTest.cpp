@@ -235,8 +235,12 @@ TEST_F(FrmCommTest, PescaComandoCheNonPrendeNullaNonBloccaIlTimer) {
     comm.TickAttivaComandi();
     comm.TickAttivaComandiRitardati();
     EXPECT_EQ(chiamate, (QStringList{"PescaComando(1)", "PescaComandoRitardato(1)"}));
-    EXPECT_EQ(comm.AttivaComandiRitardati().Interval(), 0);
+    // the walk ends although nothing was taken; the waiting entry keeps the timer for a later try
+    EXPECT_NE(comm.AttivaComandiRitardati().Interval(), 0);
     EXPECT_EQ(links::StatoLinks[znt].CodaComandiRitardati.Conta, 1); // kept, not lost
+    core::InitBufferTesti(links::StatoLinks[znt].CodaComandiRitardati, 500);
+    comm.TickAttivaComandiRitardati(); // nothing waits any more: the timer stops
+    EXPECT_EQ(comm.AttivaComandiRitardati().Interval(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The accessors by node kind, the service senders and the connection sequences, through fake
 // link objects that record what is sent, byte for byte.
+#include "panelcomm/DecodificaComune.h"
 #include "AmbienteLinks.h"
 
 #include "links/LetturaLink.h"
@@ -261,12 +262,29 @@ TEST_F(AccessiLinkTest, ReaderDrainsLowerConnectionsFirstAndLogsTheComponentsCod
                                                       links::ComponiMessaggioServizio(403, 5, 1, 0, 0, {})};
     links::LeggiLinkTCP(1);
     auto& buffer = links::StatoLinks[1].BufferLinea;
-    EXPECT_EQ(core::LeggiBufferTesti(buffer), "Z1");
-    EXPECT_EQ(core::LeggiBufferTesti(buffer), "Z2");
+    // each text carries the leaf it came from
+    EXPECT_EQ(core::LeggiBufferTesti(buffer), panelcomm::EtichettaFoglia(1, "Z1"));
+    EXPECT_EQ(core::LeggiBufferTesti(buffer), panelcomm::EtichettaFoglia(2, "Z2"));
     EXPECT_EQ(servizi.Prendi(), QStringList({"CodiceServizio 110 1 2", "ElaboraBufferLinea 1"}));
     EXPECT_TRUE(LogContiene("[553] 05-01"));
     links::LeggiLinkTCP(1); // nothing waits: the buffer is not drained
     EXPECT_TRUE(servizi.Prendi().isEmpty());
+}
+
+TEST_F(AccessiLinkTest, ReaderLeavesTextsInTheLinkWhileTheBufferIsFull) {
+    Connessione(links::ConnMonitor, 5, 1).Socket = std::make_shared<LinkFinto>();
+    links::AddNodoLinks("MON");
+    links::InitStatoLinks();
+    auto& buffer = links::StatoLinks[1].BufferLinea;
+    core::InitBufferTesti(buffer, 2);
+    Finto(links::Links.Monitor[1].Socket).Ricevuti = {"Z1", "Z2", "Z3"};
+    links::LeggiLinkTCP(1); // decoding held off: the buffer fills and nothing is overwritten
+    EXPECT_EQ(buffer.Conta, 2);
+    EXPECT_EQ(core::LeggiBufferTesti(buffer), panelcomm::EtichettaFoglia(1, "Z1"));
+    EXPECT_EQ(core::LeggiBufferTesti(buffer), panelcomm::EtichettaFoglia(1, "Z2"));
+    links::LeggiLinkTCP(1);
+    EXPECT_EQ(core::LeggiBufferTesti(buffer), panelcomm::EtichettaFoglia(1, "Z3"));
+    EXPECT_FALSE(LogContiene("text lost"));
 }
 
 } // namespace

@@ -103,6 +103,46 @@ TEST_F(DecodificaDrain, ZentarType9ZonesMoveToTheProgramsNumbering) {
     EXPECT_EQ(links::StatoLinks[znt].BufferLinea.Conta, 0);
 }
 
+TEST_F(DecodificaDrain, ZentarLineLossKeepsThePollTickRunning) {
+    Pannello(45, 9, {1});
+    const int znt = Linea("ZNT", 4);
+    Slot(znt, 1).CodPeriferica = 45;
+    Stati();
+    ASSERT_EQ(AddKey(1, znt, 1, links::NodiLinks[znt].Id, 45, false), 1);
+    links::StatoLinks[znt].Avviato = -1;
+    Ricevi(znt, QStringLiteral("Z045E02199000"));
+    ElaboraBufferLinea(znt);
+    EXPECT_NE(links::StatoLinks[znt].Avviato, 0); // so the line's return is still read
+    ASSERT_EQ(eventi.Chiamate.size(), 1);
+    EXPECT_TRUE(eventi.Chiamate[0].startsWith("AP ")) << eventi.Chiamate[0].toStdString();
+    EXPECT_EQ(eventi.Chiamate[0].section(' ', 2, 2), "21");
+}
+
+TEST_F(DecodificaDrain, TvcLearnsAZoneDescriptionOnceCleanAndBounded) {
+    const int idx = Pannello(45, 5);
+    const int tvc = Linea("TVC", 4);
+    Slot(tvc, 1).CodPeriferica = 45;
+    Stati();
+    ASSERT_EQ(AddKey(1, tvc, 1, links::NodiLinks[tvc].Id, 45, false), 1);
+    Ricevi(tvc, QStringLiteral("T04502E005005Porta\x07 nord\r\n"));
+    Ricevi(tvc, QStringLiteral("T04502E005005Altra porta"));
+    Ricevi(tvc, QStringLiteral("T04502E005006") + QString(300, QLatin1Char('x')));
+    ElaboraBufferLinea(tvc);
+    const panels::RecordSlot& slot = panels::ListaPeriferiche[idx].Slot[2];
+    EXPECT_EQ(slot.Sensori[5].Descrizione, "Porta nord");
+    EXPECT_EQ(slot.Sensori[5].NTipo, 1);
+    EXPECT_EQ(slot.Sensori[6].Descrizione, QString(255, QLatin1Char('x')));
+    EXPECT_EQ(eventi.Chiamate.size(), 3);
+    auto db = platform::dao::Database::Open(links::PathDati + "DBQarn01.mdb");
+    auto rs = db.OpenRecordset(
+        "SELECT descrizione FROM Sensori WHERE CodPeriferica = ? AND Slot = ? AND NumSensore = ?",
+        platform::dao::RecordsetType::Snapshot, {45, 2, 5});
+    ASSERT_TRUE(rs.IsOpen() && rs.RecordCount() == 1);
+    EXPECT_EQ(rs.Field("descrizione").toString(), "Porta nord");
+    rs.Close();
+    db.Close();
+}
+
 TEST_F(DecodificaDrain, TheDrainEndsOnEveryKind) {
     Stati();
     for (const char* tipo :

@@ -2,11 +2,14 @@
 // values, and when a command's row is written.
 #include "panelcomm/InstradamentoComandi.h"
 #include "core/BufferTesti.h"
+#include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "operators/GlobaliOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
 #include "panelcomm/ServiziRvx.h"
+#include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/drivers/DriverFamiglie.h"
 
@@ -258,6 +261,43 @@ TEST_F(Instradamento, AnOutputCommandOnATcpLineDoesNothing) {
     const int k = Key(7, 1);
     InviaComandoUscita(k, 65, 88, 3, 4, QStringLiteral("0007"), 201);
     EXPECT_TRUE(reg.Chiamate.isEmpty());
+}
+
+struct RigheElencate : ServiziSmistamento {
+    QVector<RigaRicezione> Righe;
+    QVector<RigaRicezione> RigheRicezione() override { return Righe; }
+};
+
+TEST_F(Instradamento, ElementCommandsQueueWithTheOperator) {
+    const int k = Key(7, 1);
+    const int altra = Key(7, 1);
+    core::InitBufferTesti(links::StatoLinks[7].CodaComandi, 500);
+    const QString prima = operators::OperatoreCorrente.CodOperatore;
+    operators::OperatoreCorrente.CodOperatore = QStringLiteral("0012");
+    const int origine = links::GetOrigineComando(k);
+    RigheElencate elencate;
+    elencate.Righe = {{k, 10, "0100012"},
+                      {altra, 10, "0100013"},
+                      {k, 5, "0100014"},
+                      {k, 51, "0100015"},
+                      {k, 10, "0100016"}};
+    ImpostaServiziSmistamento(&elencate);
+    IncludiElementiEsclusi(k);
+    IndirizzoElemento sensore;
+    ASSERT_TRUE(DecodificaIndirizzoElemento("0300007", sensore));
+    ResetElemento(k, sensore); // kind 3: nothing queued
+    ImpostaServiziSmistamento(nullptr);
+    operators::OperatoreCorrente.CodOperatore = prima;
+    QStringList numeri;
+    core::BufferTesti b = links::StatoLinks[7].CodaComandi;
+    while (b.Conta > 0) {
+        const QString t = core::LeggiBufferTesti(b);
+        EXPECT_TRUE(t.startsWith(QStringLiteral("C%1").arg(k, 3, 10, QLatin1Char('0')))) << t.toStdString();
+        EXPECT_TRUE(t.endsWith(QStringLiteral("10012%1").arg(origine, 4, 10, QLatin1Char('0'))))
+            << t.toStdString();
+        numeri << t.mid(6, 3);
+    }
+    EXPECT_EQ(numeri, (QStringList{"016", "015", "012"})); // last row first
 }
 
 } // namespace
