@@ -141,6 +141,14 @@ void ReadPeriferica(Database& db, const Recordset& rs, int servId, int codice, R
     }
     if (const QVariant x = v("MappaTop"); !x.isNull()) p.MappaTop = x.toFloat();
     if (const QVariant x = v("MappaLeft"); !x.isNull()) p.MappaLeft = x.toFloat();
+    // Sector 0 is never stored: it mirrors the panel, as a copy does. Its access code is the one
+    // the frames of a panel without sectors carry, so it must be the panel's own, not the default.
+    RecordSettore& zero = p.Settori[0];
+    zero.Descrizione = p.descrizione;
+    zero.CodiceUso = p.coduso;
+    zero.NoteSett = p.note;
+    zero.MappaTop = p.MappaTop;
+    zero.MappaLeft = p.MappaLeft;
     if (IsTarvesco(p.tipo)) LoadSlotPeriferica(db, codice, p, aggiornaSchema);
     if (IsVendrasol(p.tipo)) LoadZoneDravo(db, codice, p, aggiornaSchema);
     if (const QVariant x = v("AbilitaReleCentrale1"); !x.isNull()) p.AbilitaReleCentrale1 = x.toInt() != 0;

@@ -46,7 +46,9 @@ TEST_F(DatabasePeriferiche, OgniFamigliaRitornaUgualeDopoIlRiavvio) {
     for (const RecordPeriferica& p : salvate) {
         SCOPED_TRACE(p.CodPeriferica);
         const RecordPeriferica& letta = InLista(1, p.CodPeriferica);
-        Uguali(p, letta);
+        RecordPeriferica atteso; // sector 0 is not stored: it mirrors the panel, as a copy does
+        CopyPeriferica(p, atteso);
+        Uguali(atteso, letta);
         EXPECT_EQ(letta.PathDB, links::PathDati);
         EXPECT_EQ(letta.IndiceLista, IndicePeriferica(1, p.CodPeriferica));
     }
@@ -64,6 +66,19 @@ TEST_F(DatabasePeriferiche, OgniFamigliaRitornaUgualeDopoIlRiavvio) {
     EXPECT_EQ(Conta("DBQarn01.mdb", "Sensori"), sensori);
     EXPECT_EQ(Conta("DBQarn01.mdb", "Periferiche"), 5);
     EXPECT_EQ(Conta("Rele.MDB", "Rele"), trigger);
+}
+
+TEST_F(DatabasePeriferiche, IlSettoreZeroLettoPortaIlCodiceDellaCentrale) {
+    RecordPeriferica p = testpanels::Ruvex(1, 6);
+    p.tipo = 0; // a panel without sectors: its frames carry sector 0's access code
+    p.coduso = "2580";
+    ASSERT_TRUE(SavePeriferica(p));
+    ResetGlobaliPeriferiche();
+    LoadListaTotalePeriferiche();
+    const RecordPeriferica& letta = InLista(1, 6);
+    EXPECT_EQ(letta.Settori[0].CodiceUso, QString("2580"));
+    EXPECT_EQ(letta.Settori[0].Descrizione, letta.descrizione);
+    EXPECT_TRUE(letta.Settori[0].Attivo);
 }
 
 TEST_F(DatabasePeriferiche, IlDatabaseDelServerNasceDalModelloFattoDalCodice) {
