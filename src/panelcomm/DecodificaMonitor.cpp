@@ -116,6 +116,9 @@ int DecodificaEventoMonitor(int nodo) {
         ElaboraStatoCentrale(ora, key);
         return -1;
     }
+    case 'Z':
+        SmistaEvento(ora, key, r.Tipo, r.Codice, r.Zona, r.Elemento);
+        return -1;
     default:
         SmistaEvento(ora, key, r.Tipo, r.Codice, r.Zona);
         return -1;

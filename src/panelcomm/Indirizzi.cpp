@@ -146,11 +146,34 @@ void IndirizzoElementoDaTipo(IndirizzoElemento& a, int tipo, int n) {
     ImpostaTipo(a, tipo, n);
 }
 
+namespace {
+const ElementoRicevuto* elementoRicevuto = nullptr; // the innermost one alive
+}
+
+ElementoRicevuto::ElementoRicevuto(int codiceEvento, int numero, const QString& codiceElemento)
+    : precedente(elementoRicevuto), codiceEvento(codiceEvento), numero(numero),
+      codiceElemento(codiceElemento) {
+    elementoRicevuto = this;
+}
+
+ElementoRicevuto::~ElementoRicevuto() {
+    elementoRicevuto = precedente;
+}
+
 void IndirizzoElementoDaEvento(IndirizzoElemento& a, int tipoPeriferica, int c, int n) {
     Inizia(a, n);
     if (c < 1 || c > events::MaxCodEvento || c >= events::CodiciEvento.size() ||
         !events::CodiciEvento[c].EventodiZona || !NumeroValido(n))
         return;
+    if (const ElementoRicevuto* r = elementoRicevuto; r && r->codiceEvento == c && r->numero == n) {
+        // The sender named the element: take it as it came, unless it names none.
+        IndirizzoElemento ricevuto;
+        if (DecodificaIndirizzoElemento(r->codiceElemento, ricevuto) && ricevuto.Tipo != -1) {
+            a = ricevuto;
+            a.Numero = n;
+            return;
+        }
+    }
     if (panels::IsVendrasol(tipoPeriferica)) {
         int tipo = 2;
         if (core::IsEventoModulo(c)) {

@@ -36,6 +36,24 @@ void IndirizzoLineaAnalogica(IndirizzoElemento& a);
 // From an event code and the raw zone number a panel of that type reports; none unless the code
 // is a zone event code and the number is above 0.
 void IndirizzoElementoDaEvento(IndirizzoElemento& a, int tipoPeriferica, int codiceEvento, int numero);
+// While one of these lives, IndirizzoElementoDaEvento gives the element named by `codiceElemento`
+// (a CodiceElemento received with the event, as a linked Server sends it) for that event code
+// and number, in place of the one the panel type would give. The routing holds one for the time
+// it passes a received element on, so every place that builds the event's address agrees.
+class ElementoRicevuto {
+public:
+    ElementoRicevuto(int codiceEvento, int numero, const QString& codiceElemento);
+    ~ElementoRicevuto();
+    ElementoRicevuto(const ElementoRicevuto&) = delete;
+    ElementoRicevuto& operator=(const ElementoRicevuto&) = delete;
+
+private:
+    const ElementoRicevuto* precedente;
+    int codiceEvento;
+    int numero;
+    QString codiceElemento;
+    friend void IndirizzoElementoDaEvento(IndirizzoElemento&, int, int, int);
+};
 // From the TipoZona of an element command (its kind 6 in the command catalogue). For the
 // maker's panels TipoZona 6 gives a remote command (kind 6) up to 5 and an output (kind 5,
 // number less 5) above, as the event side does.

@@ -14,6 +14,8 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/dao/Dao.h"
 
+#include <optional>
+
 namespace panelcomm {
 namespace {
 
@@ -159,7 +161,8 @@ void ImpostaServiziSmistamento(ServiziSmistamento* s) {
 
 // ---- routing ---------------------------------------------------------------------------------
 
-void SmistaEvento(const QString& oraData, int key, const QString& tipo, int codice, int zona) {
+void SmistaEvento(const QString& oraData, int key, const QString& tipo, int codice, int zona,
+                  const QString& codiceElemento) {
     if (!IsKeyValida(key)) {
         core::LogErrore(0,
                         QStringLiteral("errore SmistaEvento: key %1 not online, event %2 %3 zone %4 dropped")
@@ -169,6 +172,8 @@ void SmistaEvento(const QString& oraData, int key, const QString& tipo, int codi
                             .arg(zona));
         return;
     }
+    std::optional<ElementoRicevuto> ricevuto;
+    if (!codiceElemento.isEmpty()) ricevuto.emplace(codice, zona, codiceElemento);
     if (tipo == QLatin1String("X")) {
         EventoAllarme(oraData, key, codice, zona);
         return;

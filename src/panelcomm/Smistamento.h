@@ -17,7 +17,10 @@ struct RecordPeriferica;
 
 namespace panelcomm {
 
-void SmistaEvento(const QString& oraData, int key, const QString& tipo, int codice, int zona);
+// `codiceElemento`, when given, is the element the sender named (a "Z" record): the event's
+// address is that element, not the one derived from the zone number.
+void SmistaEvento(const QString& oraData, int key, const QString& tipo, int codice, int zona,
+                  const QString& codiceElemento = QString());
 // The decoders' entry into the event core: only codes 1..MaxCodEvento marked EventodiCentrale;
 // zone level when the zone is not 0 and the code is a zone code, else panel level.
 // EventoAllarme writes the received row for codes marked EventoinArchivio; EventoRipristino never.

@@ -5,6 +5,7 @@
 #include "core/BufferTesti.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/DecodificaComune.h"
+#include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
 
 #include <QStringList>
@@ -159,6 +160,67 @@ TEST_F(DecodificaDrain, TheDrainEndsOnEveryKind) {
         EXPECT_FALSE(ElaborazioneLinea);
     }
     EXPECT_TRUE(eventi.Chiamate.isEmpty());
+}
+
+} // namespace
+} // namespace testcentrali
+
+namespace testcentrali {
+namespace {
+
+// Builds the element address where the event core does, to see which element an event names.
+struct ElementiInstradati : Instradati {
+    static QString Elemento(int key, int codice, int zona) {
+        IndirizzoElemento a;
+        IndirizzoElementoDaEvento(a, panels::ListaPeriferiche[ListaCentraliOnLine[key].IdxPeriferica].tipo,
+                                  codice, zona);
+        return a.Codice;
+    }
+    void AttivaEventoZona(const QString&, int key, int codice, int zona) override {
+        Chiamate << QStringLiteral("AZ %1 %2 %3 %4")
+                        .arg(key)
+                        .arg(codice)
+                        .arg(zona)
+                        .arg(Elemento(key, codice, zona));
+    }
+    void RipristinaEventoZona(int key, int codice, int zona) override {
+        Chiamate << QStringLiteral("RZ %1 %2 %3 %4")
+                        .arg(key)
+                        .arg(codice)
+                        .arg(zona)
+                        .arg(Elemento(key, codice, zona));
+    }
+};
+
+TEST_F(DecodificaDrain, ServerZRecordKeepsTheElementItNamed) {
+    const int p45 = Pannello(45, 4, {}, 2);
+    const int mon = Nodo("MON");
+    const int uno = Server(2, {45});
+    Stati();
+    ASSERT_EQ(AddKey(2, mon, uno, 1, 45, false), 1);
+    const int k = Keys(p45)[0];
+    ASSERT_GT(k, 0);
+    ElementiInstradati elementi;
+    ImpostaServiziSmistamento(&elementi);
+    // Zone 12 of this panel type is element "0900012"; the Server names element "0700012".
+    Ricevi(mon, EtichettaFoglia(uno, "Z0204599E005"
+                                     "0700012"
+                                     "09:26:5314032026"));
+    Ricevi(mon, EtichettaFoglia(uno, "Z0204599R005"
+                                     "0700012"
+                                     "09:27:0014032026"));
+    Ricevi(mon, EtichettaFoglia(uno, "N0204599E00500012")); // a number only: derived as before
+    Ricevi(mon, EtichettaFoglia(uno, "Z0204599E005"
+                                     "0000012"
+                                     "09:28:0014032026")); // names no element: derived
+    ElaboraBufferLinea(mon);
+    EXPECT_EQ(elementi.Chiamate, (QStringList{QStringLiteral("AZ %1 5 12 0700012").arg(k),
+                                              QStringLiteral("RZ %1 5 12 0700012").arg(k),
+                                              QStringLiteral("AZ %1 5 12 0900012").arg(k),
+                                              QStringLiteral("AZ %1 5 12 0900012").arg(k)}))
+        << elementi.Chiamate.join('|').toStdString();
+    EXPECT_EQ(ElementiInstradati::Elemento(k, 5, 12), "0900012"); // nothing left behind
+    ImpostaServiziSmistamento(&eventi);
 }
 
 } // namespace

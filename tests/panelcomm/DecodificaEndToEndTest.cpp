@@ -1,0 +1,190 @@
+// Event texts end to end: a Zentar line through its stand-in driver on a pseudo-terminal, and an
+// interface board played by a plain TCP server on loopback, each up to the routing of the event.
+#include "CentraliOnLineAmbiente.h"
+#include "core/BufferTesti.h"
+#include "core/FrmComm.h"
+#include "links/ComponentiLinea.h"
+#include "links/OggettoLink.h"
+#include "panelcomm/Smistamento.h"
+#include "platform/Settings.h"
+#include "platform/drivers/DriverFamiglie.h"
+#include "support/PtyPair.h"
+
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QPointer>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace testcentrali {
+namespace {
+
+using namespace panelcomm;
+
+constexpr int AttesaMs = 5000;
+
+struct EventiInstradati : ServiziSmistamento {
+    QStringList Chiamate;
+    void AttivaEventoZona(const QString& ora, int key, int codice, int zona) override {
+        Chiamate << QStringLiteral("AZ %1 %2 %3 %4").arg(key).arg(codice).arg(zona).arg(ora);
+    }
+    void AttivaEventoPeriferica(const QString& ora, int key, int codice) override {
+        Chiamate << QStringLiteral("AP %1 %2 %3").arg(key).arg(codice).arg(ora);
+    }
+    void RipristinaEventoZona(int key, int codice, int zona) override {
+        Chiamate << QStringLiteral("RZ %1 %2 %3").arg(key).arg(codice).arg(zona);
+    }
+    void RipristinaEventoPeriferica(int, int) override {}
+    void RegEventoRicevuto(const QString&, int, int, int) override {}
+    void AggiungiVA(const QString&) override {}
+    void InviaValoreAnalogicoTerminali(int, const QString&) override {}
+    QVector<RigaRicezione> RigheRicezione() override { return {}; }
+    void AggiornaVisteRicarica() override {}
+};
+
+class DecodificaEndToEnd : public AmbienteCentrali {
+protected:
+    void SetUp() override {
+        AmbienteCentrali::SetUp();
+        platform::Settings::Reset();
+        core::FrmComm::Istanza().Reset();
+        links::ResetComponentiLinea();
+        ImpostaServiziSmistamento(&eventi);
+        core::MaxTipoEvento = 125;
+        auto& c = events::CodiciEvento;
+        for (int k = 1; k <= 125; ++k)
+            c[k].EventodiCentrale = true;
+        c[5].EventodiZona = true;
+    }
+    void TearDown() override {
+        ImpostaServiziSmistamento(nullptr);
+        core::FrmComm::Istanza().Reset();
+        platform::Settings::Reset();
+        AmbienteCentrali::TearDown();
+    }
+    static void Stati() {
+        links::StatoLinks.resize(links::NumNodiLinks + 1);
+        for (int n = 1; n <= links::NumNodiLinks; ++n) {
+            core::InitBufferTesti(links::StatoLinks[n].BufferLinea, 500);
+            links::StatoLinks[n].Avviato = -1;
+        }
+    }
+    // Runs the node's poll tick until `fatto` holds (bounded).
+    template <class F> static bool TickFinche(int nodo, F fatto) {
+        const QDeadlineTimer fine(AttesaMs);
+        while (!fine.hasExpired()) {
+            core::FrmComm::Istanza().TickLinea(nodo);
+            if (fatto()) return true;
+            QTest::qWait(10);
+        }
+        return false;
+    }
+    EventiInstradati eventi;
+};
+
+TEST_F(DecodificaEndToEnd, ZentarTextOnThePseudoTerminalReachesTheEventWithItsKeyCodeAndZone) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    Pannello(45, 9, {1});
+    const int znt = Linea("ZNT", 4);
+    Slot(znt, 1).CodPeriferica = 45;
+    Stati();
+    ASSERT_EQ(AddKey(1, znt, 1, links::NodiLinks[znt].Id, 45, false), 1);
+    const int key = GetKeyCentrale(1, 45, 1);
+    ASSERT_GT(key, 0);
+
+    platform::Settings::SetValue("serial/COM7", pty.PathA());
+    std::shared_ptr<platform::drivers::LineaZnt> linea = platform::drivers::Znt().NuovaLinea();
+    linea->Apri(7, znt);
+    linea->ImpostaPeriferica(17, 45);
+    ASSERT_NE(linea->Avvia(0), 0) << Log().toStdString();
+
+    const int fd = ::open(pty.PathB().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    // Type-9 zone 72 of sector 1 is the program's zone 64; zone 5 names no zone and is dropped.
+    const QByteArray testi = "Z045E00501005\r\nZ045E00501072\r\n";
+    ASSERT_EQ(::write(fd, testi.constData(), testi.size()), testi.size());
+    const bool arrivato = TickFinche(znt, [&] { return !eventi.Chiamate.isEmpty(); });
+    // What the line told its panel on start-up went out on the wire.
+    QByteArray uscito;
+    char b[256];
+    const QDeadlineTimer fine(AttesaMs);
+    while (!uscito.contains("\r\n") && !fine.hasExpired()) {
+        const ssize_t n = ::read(fd, b, sizeof b);
+        if (n > 0)
+            uscito.append(b, int(n));
+        else
+            QTest::qWait(10);
+    }
+    ::close(fd);
+    linea->Ferma();
+    ASSERT_TRUE(arrivato) << Log().toStdString();
+    EXPECT_EQ(eventi.Chiamate, QStringList{QStringLiteral("AZ %1 5 64 09:26:5314032026").arg(key)})
+        << eventi.Chiamate.join('|').toStdString();
+    EXPECT_EQ(links::StatoLinks[znt].BufferLinea.Conta, 0);
+    EXPECT_TRUE(uscito.startsWith("GP17045\r\n")) << uscito.toStdString();
+}
+
+// A plain TCP server playing an interface board.
+struct SchedaFinta {
+    QTcpServer server;
+    QPointer<QTcpSocket> socket;
+    bool Attendi() {
+        return QTest::qWaitFor(
+            [&] {
+                if (!socket && server.hasPendingConnections()) socket = server.nextPendingConnection();
+                return socket != nullptr;
+            },
+            AttesaMs);
+    }
+};
+
+TEST_F(DecodificaEndToEnd, BoardTextOnLoopbackSpeaksOnlyForItsOwnBoard) {
+    SchedaFinta finta;
+    ASSERT_TRUE(finta.server.listen(QHostAddress::LocalHost, 0));
+    const int porta = finta.server.serverPort();
+    Pannello(45, 4);
+    Pannello(46, 4);
+    const int tcp = Nodo("TCP");
+    const int propria = Scheda(12, 45);
+    Scheda(13, 46); // another board of the node, not connected here
+    LoadListaCentraliOnLine();
+    Stati();
+    const int k45 = GetKeyQRM(tcp, 12, 99);
+    const int k46 = GetKeyQRM(tcp, 13, 99);
+    ASSERT_GT(k45, 0);
+    ASSERT_GT(k46, 0);
+
+    std::shared_ptr<links::OggettoLink> link = links::NuovoOggettoLink();
+    ASSERT_TRUE(link->Apri("TCP", porta, porta, "127.0.0.1", tcp, 0, 0, 1, 0, 0, QString()));
+    link->Attiva(45, 12);
+    link->ImpostaTipo("TCP");
+    links::Links.SchedeTCP[propria].Socket = link;
+    ASSERT_TRUE(finta.Attendi());
+
+    // Its own panel, then a text that names the other board's panel: refused for this leaf.
+    finta.socket->write("0129E005012092614032026\r\n"
+                        "0139E005013092614032026\r\n"
+                        "0129R005012092714032026\r\n");
+    finta.socket->flush();
+    ASSERT_TRUE(TickFinche(tcp, [&] { return eventi.Chiamate.size() >= 2; })) << Log().toStdString();
+    QTest::qWait(50);
+    core::FrmComm::Istanza().TickLinea(tcp);
+    EXPECT_EQ(eventi.Chiamate, (QStringList{QStringLiteral("AZ %1 5 12 092614032026").arg(k45),
+                                            QStringLiteral("RZ %1 5 12").arg(k45)}))
+        << eventi.Chiamate.join('|').toStdString();
+    EXPECT_TRUE(Log().contains(
+        QStringLiteral("DecodificaEventoSchedaTCP: a record of node %1 leaf 1 names Pannello 46").arg(tcp)))
+        << Log().toStdString();
+    EXPECT_EQ(links::StatoLinks[tcp].BufferLinea.Conta, 0);
+    link->Ferma();
+    links::Links.SchedeTCP[propria].Socket.reset();
+}
+
+} // namespace
+} // namespace testcentrali
