@@ -200,6 +200,11 @@ void ComponiComando6Seriale(int key, int zona, bool registra, const QString& ope
             ComponiCifreZona(key, zona, registra, operatore, origine);
         return;
     }
+    // Two digits travel in one frame: a zone of 100 or more would corrupt the tens byte.
+    if (zona < 0 || zona > 99) {
+        Rifiuta("ComponiComando6Seriale", key, Comando6, zona);
+        return;
+    }
     if (Accoda("ComponiComando6Seriale", key, Comando6, zona,
                {Testa(d) + QVector<int>{Comando6, zona / 10, zona % 10}}))
         Registra(registra, key, zona, operatore, origine);
@@ -284,7 +289,7 @@ void ComponiComandoSchedaTCP(int key, int comando, int zona, bool registra, cons
         break;
     case 31:
     case 32:
-        if (zona < 0) {
+        if (zona < 0 || zona > 99) { // two digits of the output number
             Rifiuta("ComponiComandoSchedaTCP", key, comando, zona);
             break;
         }
@@ -319,6 +324,10 @@ void ComponiComando6TCP(int key, int zona, bool registra, const QString& operato
             InviaTesti("ComponiComando6TCP", key, Comando6, zona, {Testa(d) + QVector<int>{Comando6}});
         else
             ComponiCifreZonaTCP(key, zona, registra, operatore, origine);
+        return;
+    }
+    if (zona < 0 || zona > 99) { // two digits in one text
+        Rifiuta("ComponiComando6TCP", key, Comando6, zona);
         return;
     }
     if (InviaTesti("ComponiComando6TCP", key, Comando6, zona,

@@ -84,7 +84,9 @@ TEST_F(ComandiRvxTest, ValuesThatDoNotFitAreRefusedBeforeAnythingIsQueued) {
         int key, comando, zona;
     };
     const Caso casi[] = {{s1, 6, 100}, {t2, 6, 1000}, {n, 6, 2540}, {n, 6, 2559}, {s1, 6, -3},
-                         {s1, 254, 0}, {s1, 255, 0},  {s1, 300, 0}, {n, 6, 2600}};
+                         {s1, 254, 0}, {s1, 255, 0},  {s1, 300, 0}, {n, 6, 2600},
+                         {n, 6, 100},  {n, 6, 120}}; // two digits in one frame: 100 would send ':'
+
     for (const Caso& c : casi) {
         ComponiComandoSeriale(c.key, c.comando, c.zona, true, QStringLiteral("0012"), 103);
         EXPECT_TRUE(Coda().isEmpty()) << c.comando << " " << c.zona;
@@ -93,7 +95,7 @@ TEST_F(ComandiRvxTest, ValuesThatDoNotFitAreRefusedBeforeAnythingIsQueued) {
     ComponiUscitaSeriale(s1, 65, 3, 300);
     EXPECT_TRUE(Coda().isEmpty());
     EXPECT_TRUE(servizi.Di("G").isEmpty()); // a refused command writes no row
-    EXPECT_EQ(Log().count("does not fit a frame"), 11) << Log().toStdString();
+    EXPECT_EQ(Log().count("does not fit a frame"), 13) << Log().toStdString();
     EXPECT_FALSE(Log().contains(QChar(254)));
 }
 

@@ -1,8 +1,10 @@
 // Event texts end to end: a Zentar line through its stand-in driver on a pseudo-terminal, and an
-// interface board played by a plain TCP server on loopback, each up to the routing of the event.
+// interface board played by a plain TCP server on loopback, each up to the routing of the event and
+// its row in the event database; and a queued command back out, sent by the command timer.
 #include "CentraliOnLineAmbiente.h"
 #include "core/BufferTesti.h"
 #include "core/FrmComm.h"
+#include "events/CodeComandi.h"
 #include "links/ComponentiLinea.h"
 #include "links/OggettoLink.h"
 #include "panelcomm/Smistamento.h"
@@ -40,7 +42,7 @@ struct EventiInstradati : ServiziSmistamento {
         Chiamate << QStringLiteral("RZ %1 %2 %3").arg(key).arg(codice).arg(zona);
     }
     void RipristinaEventoPeriferica(int, int) override {}
-    void RegEventoRicevuto(const QString&, int, int, int) override {}
+    // The row is written by the event core itself, into the fixture's eqarn.mdb.
     void AggiungiVA(const QString&) override {}
     void InviaValoreAnalogicoTerminali(int, const QString&) override {}
     QVector<RigaRicezione> RigheRicezione() override { return {}; }
@@ -60,6 +62,7 @@ protected:
         for (int k = 1; k <= 125; ++k)
             c[k].EventodiCentrale = true;
         c[5].EventodiZona = true;
+        c[5].EventoinArchivio = true;
     }
     void TearDown() override {
         ImpostaServiziSmistamento(nullptr);
@@ -71,6 +74,8 @@ protected:
         links::StatoLinks.resize(links::NumNodiLinks + 1);
         for (int n = 1; n <= links::NumNodiLinks; ++n) {
             core::InitBufferTesti(links::StatoLinks[n].BufferLinea, 500);
+            core::InitBufferTesti(links::StatoLinks[n].CodaComandi, 500);
+            core::InitBufferTesti(links::StatoLinks[n].CodaComandiRitardati, 500);
             links::StatoLinks[n].Avviato = -1;
         }
     }
@@ -121,13 +126,31 @@ TEST_F(DecodificaEndToEnd, ZentarTextOnThePseudoTerminalReachesTheEventWithItsKe
         else
             QTest::qWait(10);
     }
+    EXPECT_TRUE(uscito.startsWith("GP17045\r\n")) << uscito.toStdString();
+    uscito.remove(0, uscito.indexOf("\r\n") + 2);
+
+    // Command 2 of sector 1, queued for the key and sent by the command timer as the driver's text.
+    events::NuovoComandoInCoda(key, 2, 0, false, QString(), 0);
+    EXPECT_EQ(links::StatoLinks[znt].CodaComandi.Conta, 1);
+    core::FrmComm::Istanza().TickAttivaComandi();
+    EXPECT_EQ(links::StatoLinks[znt].CodaComandi.Conta, 0);
+    const QDeadlineTimer fineComando(AttesaMs);
+    while (!uscito.contains("\r\n") && !fineComando.hasExpired()) {
+        const ssize_t n = ::read(fd, b, sizeof b);
+        if (n > 0)
+            uscito.append(b, int(n));
+        else
+            QTest::qWait(10);
+    }
     ::close(fd);
     linea->Ferma();
     ASSERT_TRUE(arrivato) << Log().toStdString();
     EXPECT_EQ(eventi.Chiamate, QStringList{QStringLiteral("AZ %1 5 64 09:26:5314032026").arg(key)})
         << eventi.Chiamate.join('|').toStdString();
     EXPECT_EQ(links::StatoLinks[znt].BufferLinea.Conta, 0);
-    EXPECT_TRUE(uscito.startsWith("GP17045\r\n")) << uscito.toStdString();
+    // Only the zone the line names reaches the archive, with the panel's sector and the text's time.
+    EXPECT_EQ(Righe(), (QList<Riga>{{45, 1, 1, 5, 64, 1, "09:26:53"}}));
+    EXPECT_EQ(uscito, QByteArray("GC04502001\r\n"));
 }
 
 // A plain TCP server playing an interface board.
@@ -148,7 +171,8 @@ TEST_F(DecodificaEndToEnd, BoardTextOnLoopbackSpeaksOnlyForItsOwnBoard) {
     SchedaFinta finta;
     ASSERT_TRUE(finta.server.listen(QHostAddress::LocalHost, 0));
     const int porta = finta.server.serverPort();
-    Pannello(45, 4);
+    const int p45 = Pannello(45, 4);
+    panels::ListaPeriferiche[p45].Settori[0].CodiceUso = QStringLiteral("1234");
     Pannello(46, 4);
     const int tcp = Nodo("TCP");
     const int propria = Scheda(12, 45);
@@ -182,6 +206,24 @@ TEST_F(DecodificaEndToEnd, BoardTextOnLoopbackSpeaksOnlyForItsOwnBoard) {
         QStringLiteral("DecodificaEventoSchedaTCP: a record of node %1 leaf 1 names Pannello 46").arg(tcp)))
         << Log().toStdString();
     EXPECT_EQ(links::StatoLinks[tcp].BufferLinea.Conta, 0);
+    // The raise is a row of the board's panel; the restore and the refused text write none.
+    EXPECT_EQ(Righe(), (QList<Riga>{{45, 1, 0, 5, 12, 1, "09:26:00"}}));
+
+    // Command 2, queued for the board's key and sent by the command timer as the board's text:
+    // area, access code and command, each byte as a digit.
+    finta.socket->readAll();
+    events::NuovoComandoInCoda(k45, 2, 0, false, QString(), 0);
+    EXPECT_EQ(links::StatoLinks[tcp].CodaComandi.Conta, 1);
+    core::FrmComm::Istanza().TickAttivaComandi();
+    EXPECT_EQ(links::StatoLinks[tcp].CodaComandi.Conta, 0);
+    QByteArray ricevuto;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            ricevuto += finta.socket->readAll();
+            return ricevuto.endsWith("\r\n");
+        },
+        AttesaMs));
+    EXPECT_EQ(ricevuto, QByteArray("012342\r\n")) << Log().toStdString();
     link->Ferma();
     links::Links.SchedeTCP[propria].Socket.reset();
 }
