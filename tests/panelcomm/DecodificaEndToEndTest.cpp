@@ -1,6 +1,7 @@
 // Event texts end to end: a Zentar line through its stand-in driver on a pseudo-terminal, and an
 // interface board played by a plain TCP server on loopback, each up to the routing of the event and
-// its row in the event database; and a queued command back out, sent by the command timer.
+// its row in the event database; and a queued command back out, sent by the command timer. The
+// other serial families (TVC, VDS, RFT) and family boards (TTV, TZN, TVD) run the same way from tables.
 #include "CentraliOnLineAmbiente.h"
 #include "core/BufferTesti.h"
 #include "core/FrmComm.h"
@@ -19,6 +20,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <functional>
+#include <ostream>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -153,6 +158,113 @@ TEST_F(DecodificaEndToEnd, ZentarTextOnThePseudoTerminalReachesTheEventWithItsKe
     EXPECT_EQ(uscito, QByteArray("GC04502001\r\n"));
 }
 
+// The other serial families: one event text of the family's layout on the pseudo-terminal ends as
+// its row, and one queued command leaves as the driver's exact text.
+struct CasoSeriale {
+    const char* Nome;
+    int TipoPannello;
+    std::function<std::shared_ptr<platform::drivers::LineaFamiglia>()> Avvia; // opened and told its panel
+    QByteArray Avvio;                                                         // what that wrote
+    QByteArray Evento;
+    int Zona;
+    int Comando;
+    QByteArray TestoComando;
+};
+
+void PrintTo(const CasoSeriale& c, std::ostream* os) {
+    *os << c.Nome;
+}
+
+class SerialeFamiglia : public DecodificaEndToEnd, public ::testing::WithParamInterface<CasoSeriale> {};
+
+// Reads the pseudo-terminal until a whole text ended by CR LF is there (bounded).
+QByteArray LeggiRiga(int fd, QByteArray& letto) {
+    char b[256];
+    const QDeadlineTimer fine(AttesaMs);
+    while (!letto.contains("\r\n") && !fine.hasExpired()) {
+        const ssize_t n = ::read(fd, b, sizeof b);
+        if (n > 0)
+            letto.append(b, int(n));
+        else
+            QTest::qWait(10);
+    }
+    const int fineRiga = letto.indexOf("\r\n");
+    if (fineRiga < 0) return std::exchange(letto, {});
+    const QByteArray riga = letto.left(fineRiga + 2);
+    letto.remove(0, fineRiga + 2);
+    return riga;
+}
+
+TEST_P(SerialeFamiglia, EventTextReachesItsRowAndQueuedCommandLeavesByteExact) {
+    const CasoSeriale& caso = GetParam();
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    Pannello(45, caso.TipoPannello);
+    const int nodo = Linea(caso.Nome, 4);
+    Slot(nodo, 1).CodPeriferica = 45;
+    Stati();
+    ASSERT_EQ(AddKey(1, nodo, 1, links::NodiLinks[nodo].Id, 45, false), 1);
+    const int key = GetKeyCentrale(1, 45, 99);
+    ASSERT_GT(key, 0);
+
+    platform::Settings::SetValue("serial/COM7", pty.PathA());
+    const std::shared_ptr<platform::drivers::LineaFamiglia> linea = caso.Avvia();
+    linea->Apri(7, nodo);
+    ASSERT_NE(linea->Avvia(0), 0) << Log().toStdString();
+    const int fd = ::open(pty.PathB().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    const QByteArray testo = caso.Evento + "\r\n";
+    ASSERT_EQ(::write(fd, testo.constData(), testo.size()), testo.size());
+    const bool arrivato = TickFinche(nodo, [&] { return !eventi.Chiamate.isEmpty(); });
+    QByteArray letto;
+    const QByteArray avvio = LeggiRiga(fd, letto);
+
+    events::NuovoComandoInCoda(key, caso.Comando, 0, false, QString(), 0);
+    core::FrmComm::Istanza().TickAttivaComandi();
+    EXPECT_EQ(links::StatoLinks[nodo].CodaComandi.Conta, 0);
+    const QByteArray comando = LeggiRiga(fd, letto);
+    ::close(fd);
+    linea->Ferma();
+    ASSERT_TRUE(arrivato) << Log().toStdString();
+    EXPECT_EQ(eventi.Chiamate,
+              QStringList{QStringLiteral("AZ %1 5 %2 09:26:5314032026").arg(key).arg(caso.Zona)})
+        << eventi.Chiamate.join('|').toStdString();
+    EXPECT_EQ(Righe(), (QList<Riga>{{45, 1, 0, 5, caso.Zona, 1, "09:26:53"}}));
+    EXPECT_EQ(avvio, caso.Avvio + "\r\n");
+    EXPECT_EQ(comando, caso.TestoComando + "\r\n") << Log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Famiglie, SerialeFamiglia,
+    ::testing::Values(
+        // Zone digits 5-6 "00" and 11-13 "012": zone 12; command 12 is the driver's own text.
+        CasoSeriale{"TVC", 3,
+                    [] {
+                        auto l = platform::drivers::Tvc().NuovaLinea();
+                        l->ImpostaPeriferica(QStringLiteral("ABC"), 45);
+                        return std::shared_ptr<platform::drivers::LineaFamiglia>(l);
+                    },
+                    "HPABC045", "T04500E005012", 12, 12, "H12045"},
+        // Number 0000 and sub-number 012: element 12 as the zone's index, sub-number 0; command
+        // 54 is driver code 82 with both values zero.
+        CasoSeriale{"VDS", 11,
+                    [] {
+                        auto l = platform::drivers::Vds().NuovaLinea();
+                        l->ImpostaPeriferica(45);
+                        return std::shared_ptr<platform::drivers::LineaFamiglia>(l);
+                    },
+                    "AP045", "V045E0050000012", 1200, 54, "AC0450820000000"},
+        // Zone 012 of device 0A1B2C3D; the radio command goes through the line's own driver.
+        CasoSeriale{"RFT", 12,
+                    [] {
+                        auto l = platform::drivers::Rft().NuovaLinea();
+                        l->ImpostaPeriferica(45, 7);
+                        links::Links.Seriali[links::Links.NumSeriali].DriverRFT = l;
+                        return std::shared_ptr<platform::drivers::LineaFamiglia>(l);
+                    },
+                    "FP0450007", "R045000E0050120A1B2C3D", 12, 1, "FC045"}),
+    [](const ::testing::TestParamInfo<CasoSeriale>& i) { return std::string(i.param.Nome); });
+
 // A plain TCP server playing an interface board.
 struct SchedaFinta {
     QTcpServer server;
@@ -227,6 +339,100 @@ TEST_F(DecodificaEndToEnd, BoardTextOnLoopbackSpeaksOnlyForItsOwnBoard) {
     link->Ferma();
     links::Links.SchedeTCP[propria].Socket.reset();
 }
+
+// The family boards: a server playing the board, one event text of the family's board layout ends
+// as its row with the text's time, and one queued command leaves as the board's exact text.
+struct CasoScheda {
+    const char* Nome;
+    int TipoPannello;
+    int Settore; // the sector the panel enables, 0 for panels without sectors
+    int Area;    // as the key is asked for
+    QByteArray Evento;
+    int Zona;
+    const char* Ora;
+    int Comando;
+    QByteArray TestoComando;
+};
+
+void PrintTo(const CasoScheda& c, std::ostream* os) {
+    *os << c.Nome;
+}
+
+class SchedaFamiglia : public DecodificaEndToEnd, public ::testing::WithParamInterface<CasoScheda> {};
+
+TEST_P(SchedaFamiglia, EventTextReachesItsRowAndQueuedCommandLeavesByteExact) {
+    const CasoScheda& caso = GetParam();
+    SchedaFinta finta;
+    ASSERT_TRUE(finta.server.listen(QHostAddress::LocalHost, 0));
+    const int porta = finta.server.serverPort();
+    if (caso.Settore > 0)
+        Pannello(45, caso.TipoPannello, {caso.Settore});
+    else
+        Pannello(45, caso.TipoPannello);
+    const int nodo = Nodo(caso.Nome);
+    links::RecordSchedaETH s;
+    links::InitSchedaETH(s);
+    s.Tipo = QString::fromLatin1(caso.Nome);
+    s.IdScheda = 12;
+    s.CodPeriferica = 45;
+    auto& l = links::Links;
+    const QString tipo = s.Tipo;
+    QVector<links::RecordSchedaETH>* lista = tipo == "TTV"   ? &l.SchedeTTV
+                                             : tipo == "TZN" ? &l.SchedeTZN
+                                             : tipo == "TVD" ? &l.SchedeTVD
+                                                             : &l.SchedeTRF;
+    int* numero = tipo == "TTV"   ? &l.NumSchedeTTV
+                  : tipo == "TZN" ? &l.NumSchedeTZN
+                  : tipo == "TVD" ? &l.NumSchedeTVD
+                                  : &l.NumSchedeTRF;
+    const int propria = links::AggiungiVoce(*lista, *numero, s);
+    LoadListaCentraliOnLine();
+    Stati();
+    const int key = GetKeyQRM(nodo, 12, caso.Area);
+    ASSERT_GT(key, 0);
+
+    std::shared_ptr<links::OggettoLink> link = links::NuovoOggettoLink();
+    ASSERT_TRUE(link->Apri(caso.Nome, porta, porta, "127.0.0.1", nodo, 0, 0, 1, 0, 0, QString()));
+    link->Attiva(45, 12);
+    link->ImpostaTipo(caso.Nome);
+    (*lista)[propria].Socket = link;
+    ASSERT_TRUE(finta.Attendi());
+
+    finta.socket->write(caso.Evento + "\r\n");
+    finta.socket->flush();
+    const bool arrivato = TickFinche(nodo, [&] { return !eventi.Chiamate.isEmpty(); });
+
+    events::NuovoComandoInCoda(key, caso.Comando, 0, false, QString(), 0);
+    core::FrmComm::Istanza().TickAttivaComandi();
+    EXPECT_EQ(links::StatoLinks[nodo].CodaComandi.Conta, 0);
+    QByteArray ricevuto;
+    const bool inviato = QTest::qWaitFor(
+        [&] {
+            ricevuto += finta.socket->readAll();
+            return ricevuto.endsWith("\r\n");
+        },
+        AttesaMs);
+    link->Ferma();
+    (*lista)[propria].Socket.reset();
+    ASSERT_TRUE(arrivato) << Log().toStdString();
+    ASSERT_EQ(eventi.Chiamate.size(), 1) << eventi.Chiamate.join('|').toStdString();
+    EXPECT_TRUE(eventi.Chiamate[0].startsWith(QStringLiteral("AZ %1 5 %2 ").arg(key).arg(caso.Zona)))
+        << eventi.Chiamate.join('|').toStdString();
+    EXPECT_EQ(Righe(), (QList<Riga>{{45, 1, caso.Settore, 5, caso.Zona, 1, caso.Ora}}));
+    EXPECT_TRUE(inviato);
+    EXPECT_EQ(ricevuto, caso.TestoComando + "\r\n") << Log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Famiglie, SchedaFamiglia,
+    ::testing::Values(
+        // Board 12, area 01, zone 12; command 2 of sector 1 carries the sector as its value.
+        CasoScheda{"TZN", 10, 1, 1, "Z012E00501012092614032026", 12, "09:26:00", 2, "G02001"},
+        // Sub-number 012 alone: element 12, zone 1200; command 54 is driver code 82, both values zero.
+        CasoScheda{"TVD", 11, 0, 99, "V012E0050000012092614032026", 1200, "09:26:00", 54, "A0820000000"},
+        // Zone digits "00" and "012": zone 12; command 12 is the board's "HT" with the panel.
+        CasoScheda{"TTV", 3, 0, 99, "T01200E005012092614032026", 12, "09:26:00", 12, "HT045"}),
+    [](const ::testing::TestParamInfo<CasoScheda>& i) { return std::string(i.param.Nome); });
 
 } // namespace
 } // namespace testcentrali
