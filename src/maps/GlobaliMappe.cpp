@@ -7,6 +7,7 @@ bool GiroMappeAttivo = false;
 bool FlagEditItemDwg = false;
 int IdxMainMappaLocale = 0;
 int LayoutPeriferiche = 0;
+RecordSelezione SelezioneCorrente;
 
 void ResetGlobaliMappe() {
     CodaGiroMappe = core::BufferTesti{};
@@ -14,6 +15,7 @@ void ResetGlobaliMappe() {
     FlagEditItemDwg = false;
     IdxMainMappaLocale = 0;
     LayoutPeriferiche = 0;
+    SelezioneCorrente = RecordSelezione{};
 }
 
 } // namespace maps

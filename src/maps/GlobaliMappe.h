@@ -10,6 +10,14 @@ extern bool FlagEditItemDwg;
 extern int IdxMainMappaLocale; // this station's main map in the map table
 extern int LayoutPeriferiche;  // reception layout: not 0 shows the panels above the events
 
+// The selection shared by the map windows and the pop-up, command and password windows.
+struct RecordSelezione {
+    int Key = -1;  // selected online key, -1 none
+    int Slot = 0;  // selected slot of the selected panel, 0 for the panel's own sensors
+    int Linea = 0; // selected line of that slot, 0 for the slot's eight sensors
+};
+extern RecordSelezione SelezioneCorrente;
+
 void ResetGlobaliMappe(); // tests: no map tour, nothing selected
 
 } // namespace maps
