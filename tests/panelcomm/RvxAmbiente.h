@@ -22,7 +22,11 @@
 #include "platform/Settings.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -281,5 +285,38 @@ protected:
     ServiziRegistrati servizi;
     CentraliMute centrali;
 };
+
+// Runs the node's poll tick every `periodoMs` until `fatto` holds, for at most `attesaMs`.
+template <class F> bool TickFinche(int nodo, F fatto, int attesaMs, int periodoMs = 10) {
+    const QDeadlineTimer fine(attesaMs);
+    while (!fine.hasExpired()) {
+        core::FrmComm::Istanza().TickLinea(nodo);
+        if (fatto()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, periodoMs);
+        QThread::msleep(periodoMs);
+    }
+    return false;
+}
+
+// Sends one instruction to the panel simulator: true once it answers "OK", false on "ERR" or
+// after `attesaMs`. What it wrote is left in `uscita` when given.
+inline bool IstruzioneSimulatore(QProcess& simulatore, const char* testo, int attesaMs,
+                                 QString* uscita = nullptr) {
+    QString letto;
+    simulatore.write(QByteArray(testo) + '\n');
+    const QDeadlineTimer fine(attesaMs);
+    bool ok = false;
+    while (!fine.hasExpired()) {
+        simulatore.waitForReadyRead(50);
+        letto += QString::fromUtf8(simulatore.readAllStandardOutput());
+        if (letto.contains(QStringLiteral("ERR"))) break;
+        if (letto.split('\n').contains(QStringLiteral("OK"))) {
+            ok = true;
+            break;
+        }
+    }
+    if (uscita) *uscita = letto;
+    return ok;
+}
 
 } // namespace testrvx

@@ -59,27 +59,10 @@ protected:
     }
     // Sends one instruction; true once the simulator answers "OK" (bounded).
     bool Istruzione(const char* testo) {
-        uscita.clear();
-        simulatore.write(QByteArray(testo) + '\n');
-        const QDeadlineTimer fine(AttesaMassimaMs);
-        while (!fine.hasExpired()) {
-            simulatore.waitForReadyRead(50);
-            uscita += QString::fromUtf8(simulatore.readAllStandardOutput());
-            if (uscita.contains(QStringLiteral("ERR"))) return false;
-            if (uscita.split('\n').contains(QStringLiteral("OK"))) return true;
-        }
-        return false;
+        return testrvx::IstruzioneSimulatore(simulatore, testo, AttesaMassimaMs, &uscita);
     }
-    // Runs the line's tick handler every PeriodoTickMs until `fatto` holds (bounded).
     template <class F> bool TickFinche(F fatto) {
-        const QDeadlineTimer fine(AttesaMassimaMs);
-        while (!fine.hasExpired()) {
-            core::FrmComm::Istanza().TickLinea(nodo);
-            if (fatto()) return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, PeriodoTickMs);
-            QThread::msleep(PeriodoTickMs);
-        }
-        return false;
+        return testrvx::TickFinche(nodo, fatto, AttesaMassimaMs, PeriodoTickMs);
     }
 
     testsupport::PtyPair pty;
