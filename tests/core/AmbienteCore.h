@@ -11,14 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include "support/LogErrori.h"
+
 #include <gtest/gtest.h>
 
 namespace testcore {
 
-struct Segnalazione {
-    int Numero = 0;
-    QString Testo;
-};
+using testsupport::Segnalazione;
 
 class AmbienteCore : public ::testing::Test {
 protected:
@@ -38,22 +37,8 @@ protected:
     }
 
     // Every report written to the error log so far.
-    QList<Segnalazione> Log() const {
-        QList<Segnalazione> out;
-        QFile f(dir.File("corvel.log"));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
-        for (const QString& riga : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
-            const QStringList campi = riga.split('\t');
-            if (campi.size() == 5) out.append({campi[3].toInt(), campi[4]});
-        }
-        return out;
-    }
-    QStringList TestiLog() const {
-        QStringList t;
-        for (const auto& s : Log())
-            t << s.Testo;
-        return t;
-    }
+    QList<Segnalazione> Log() const { return testsupport::LeggiLogErrori(dir.File("corvel.log")); }
+    QStringList TestiLog() const { return testsupport::TestiLogErrori(dir.File("corvel.log")); }
     bool Segnalato(const QString& testo, int numero) const {
         for (const auto& s : Log())
             if (s.Testo == testo && s.Numero == numero) return true;

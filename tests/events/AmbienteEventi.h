@@ -33,6 +33,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "support/LogErrori.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -191,16 +193,7 @@ protected:
 
     static bool Attivo(int key, int codice) { return events::IsEventoAttivo(key, codice); }
 
-    QStringList TestiLog() const {
-        QStringList t;
-        QFile f(dir.File("corvel.log"));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return t;
-        for (const QString& riga : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
-            const QStringList campi = riga.split('\t');
-            t << campi.last();
-        }
-        return t;
-    }
+    QStringList TestiLog() const { return testsupport::TestiLogErrori(dir.File("corvel.log")); }
     bool LogContiene(const QString& parte) const {
         for (const QString& t : TestiLog())
             if (t.contains(parte)) return true;
