@@ -10,11 +10,11 @@
 //
 // The files go to CORVEL_BENCH_DIR, or the system's temporary folder: put it on a real disk (not
 // tmpfs), or the syncs cost nothing.
-#include "core/Avvio.h"
-#include "core/CicloPrincipale.h"
+#include "app/Avvio.h"
+#include "app/CicloPrincipale.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
-#include "core/SchemaEventi.h"
+#include "events/SchemaEventi.h"
 #include "events/CodiciEvento.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
@@ -22,7 +22,7 @@
 #include "events/RigheEventi.h"
 #include "events/SchemiEventi.h"
 #include "events/StatiEvento.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Smistamento.h"
@@ -68,15 +68,15 @@ bool Stazione(const QString& dati, QString& errore) {
     core::ColonneStampa = {1, 1, 1, 1, 0};
     core::PosColonneStampa = {20, 11, 14, 11};
     core::OpzioneStampa4 = QStringLiteral(" ");
-    links::PathBase = links::PathDati = dati;
+    core::PathBase = core::PathDati = dati;
     platform::dao::DaoError e;
     if (!platform::dao::CreateFromSchema(dati + "codevent.mdb", events::SchemiEventi().first(), &e) ||
-        !platform::dao::CreateFromSchema(dati + "eqarn.mdb", core::SchemaEqarn(), &e)) {
+        !platform::dao::CreateFromSchema(dati + "eqarn.mdb", events::SchemaEqarn(), &e)) {
         errore = e.Description;
         return false;
     }
     events::LoadCodEventi();
-    if (const platform::dao::DaoError a = core::ApriDbEventi()) {
+    if (const platform::dao::DaoError a = events::ApriDbEventi()) {
         errore = a.Description;
         return false;
     }
@@ -136,7 +136,7 @@ void Raffica(benchmark::State& state, bool lotto) {
         tickPrincipale.SetHandler([&] {
             pausaMassima = qMax(pausaMassima, dallUltimoTick.restart());
             ++tick;
-            core::TickPrincipale();
+            app::TickPrincipale();
         });
         platform::Timer linea;
         linea.SetHandler([&] {
@@ -167,7 +167,7 @@ void Raffica(benchmark::State& state, bool lotto) {
         const double secondi = durata.nsecsElapsed() / 1e9;
 
         state.PauseTiming();
-        core::ChiudiDbEventi();
+        events::ChiudiDbEventi();
         const int righe = RigheNelFile(dir.path() + QStringLiteral("/eqarn.mdb"));
         if (righe != pannelli * Zone)
             state.SkipWithError(

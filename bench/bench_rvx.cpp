@@ -9,7 +9,7 @@
 //   64 x (25 x RispostaSuPty + 10 x TickVuoto) per second of one core.
 
 #include "core/BufferTesti.h"
-#include "core/FrmComm.h"
+#include "app/FrmComm.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "links/Links.h"
@@ -85,7 +85,7 @@ CentraliMute centrali;
 
 // One RVX line on port 1 with panels of 8 sectors in slots 1..31, every sector keyed.
 int Stazione() {
-    core::FrmComm::Istanza().Reset();
+    app::FrmComm::Istanza().Reset();
     ResetLineaSeriale();
     ResetBufferLinea();
     ResetStatoCentrale();
@@ -121,7 +121,7 @@ int Stazione() {
     links::StatoLinks[1].Avviato = -1;
     links::StatoLinks[1].AttivitaLinea = -1;
     links::StatoLinks[1].Abilitato = -1;
-    core::FrmComm::Istanza().CreaTimerNodi(1);
+    app::FrmComm::Istanza().CreaTimerNodi(1);
 
     for (int slot = 1; slot <= NumPannelli; ++slot) {
         panels::RecordPeriferica p;
@@ -303,7 +303,7 @@ void RispostaSuPty(benchmark::State& state) {
     links::RecordStatoLink& s = links::StatoLinks[nodo];
     s.ConPeriferiche = 0; // no polling of its own: the benchmark asks
     QByteArray risposte[2] = {Risposta(1, 0).toLatin1(), Risposta(1, 1).toLatin1()};
-    platform::SerialPort& porta = core::FrmComm::Istanza().Comunicazione(nodo);
+    platform::SerialPort& porta = app::FrmComm::Istanza().Comunicazione(nodo);
     int giro = 0;
     long long aree = 0;
     for (auto _ : state) {

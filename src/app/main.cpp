@@ -1,10 +1,12 @@
 // corvel: the supervision program of the central monitoring station.
 //   corvel [--station DIR]      runs the station in DIR (default: the current folder)
 //   corvel --create-station DIR makes a new station folder and exits
-#include "core/Bianco.h"
-#include "core/CartellaStazione.h"
-#include "links/GlobaliLinks.h"
+#include "app/finestre/Bianco.h"
+#include "app/CartellaStazione.h"
+#include "core/GlobaliCore.h"
 #include "platform/Dialogs.h"
+#include "platform/finestre/DialoghiWidget.h"
+#include "platform/finestre/PrintingPrinter.h"
 #include "platform/dao/Dao.h"
 
 #include <QApplication>
@@ -41,7 +43,14 @@ bool SoloCreazione(int argc, char** argv) {
 int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> istanza(SoloCreazione(argc, argv) ? new QCoreApplication(argc, argv)
                                                                         : new QApplication(argc, argv));
-    QCoreApplication& app = *istanza;
+    QCoreApplication& programma = *istanza;
+    // The window library's dialogs and printer, for a station with a screen.
+    std::unique_ptr<platform::DialoghiWidget> dialoghi;
+    if (qobject_cast<QApplication*>(istanza.get())) {
+        dialoghi = std::make_unique<platform::DialoghiWidget>();
+        platform::ImpostaDialoghiPredefiniti(dialoghi.get());
+        platform::InstallaStampanteDiSistema();
+    }
     QCoreApplication::setApplicationName(QStringLiteral("corvel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVEL_VERSION));
 
@@ -58,11 +67,11 @@ int main(int argc, char** argv) {
         QStringLiteral("DIR"));
     opzioni.addOption(stazione);
     opzioni.addOption(crea);
-    opzioni.process(app);
+    opzioni.process(programma);
 
     if (opzioni.isSet(crea)) {
         QString errore;
-        if (!core::CreaCartellaStazione(Cartella(opzioni.value(crea)), &errore)) {
+        if (!app::CreaCartellaStazione(Cartella(opzioni.value(crea)), &errore)) {
             std::fprintf(stderr, "corvel: %s\n", qPrintable(errore));
             return 1;
         }
@@ -77,9 +86,9 @@ int main(int argc, char** argv) {
         return Errore(QStringLiteral("The station folder %1 has no cfg.MDB: make the folder with\n"
                                      "corvel --create-station %1")
                           .arg(cartella));
-    links::PathBase = cartella;
+    core::PathBase = cartella;
 
-    core::Bianco bianco;
+    app::Bianco bianco;
     bianco.Carica();
-    return app.exec();
+    return programma.exec();
 }

@@ -1,7 +1,7 @@
 #include "archive/ServiziArchivio.h"
 
 #include "core/Utilita.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "platform/dao/Dao.h"
 
 #include <QFile>
@@ -34,8 +34,8 @@ bool CopiaDatabase(const QString& sorgente, const QString& destinazione) {
         core::LogErrore(64, QStringLiteral("Bad file Name !"));
         return false;
     }
-    const QString da = links::PathDati + sorgente;
-    const QString a = links::PathDati + destinazione;
+    const QString da = core::PathDati + sorgente;
+    const QString a = core::PathDati + destinazione;
     if (!QFileInfo::exists(da)) {
         core::LogErrore(76, QStringLiteral("Path not found !"));
         return false;
@@ -56,7 +56,7 @@ bool CopiaDatabase(const QString& sorgente, const QString& destinazione) {
 bool DelEventiDbs(const QString& nomeDb, const QString& istruzione) {
     platform::dao::FirstError errore;
     if (NomeNellaCartellaDati(nomeDb)) {
-        platform::dao::Database db = platform::dao::Database::Open(links::PathDati + nomeDb);
+        platform::dao::Database db = platform::dao::Database::Open(core::PathDati + nomeDb);
         errore.Note(db.LastError());
         if (db.IsOpen()) {
             platform::dao::Recordset eventi =

@@ -1,7 +1,7 @@
 #include "core/Configurazione.h"
 
 #include "core/Utilita.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "platform/Dialogs.h"
 #include "platform/dao/Dao.h"
 
@@ -23,7 +23,7 @@ namespace {
 const QString NomeCfg = QStringLiteral("cfg.MDB");
 
 Database ApriCfg(bool soloLettura) {
-    return Database::Open(platform::dao::ResolveFileName(links::PathBase + NomeCfg), soloLettura);
+    return Database::Open(platform::dao::ResolveFileName(core::PathBase + NomeCfg), soloLettura);
 }
 
 // The error of a failed OpenRecordset: the recordset's own, else the database's.
@@ -122,7 +122,7 @@ EsitoParametri LoadParametri() {
     if (esito.MancaTick || esito.MancaPollingRvx) {
         QStringList righe;
         if (!esito.DatabaseLetto)
-            righe << QStringLiteral("The parameters in %1 cannot be read.").arg(links::PathBase + NomeCfg);
+            righe << QStringLiteral("The parameters in %1 cannot be read.").arg(core::PathBase + NomeCfg);
         if (esito.MancaTick)
             righe << QStringLiteral(
                 "Parameter 8 is missing: the main Tick stays stopped and no event is handled.");
@@ -361,7 +361,7 @@ void LoadSuoni() {
     }
     FirstError errore;
     Database db =
-        Database::Open(platform::dao::ResolveFileName(links::PathBase + QStringLiteral("suoni.MDB")), true);
+        Database::Open(platform::dao::ResolveFileName(core::PathBase + QStringLiteral("suoni.MDB")), true);
     if (!db.IsOpen()) {
         errore.Note(db.LastError());
     } else {
@@ -381,7 +381,7 @@ void LoadSuoni() {
                 const QString nome = file.toString().trimmed();
                 QString percorso = nome;
                 percorso.replace(QLatin1Char('\\'), QLatin1Char('/'));
-                if (QFileInfo(percorso).isRelative()) percorso = links::PathBase + percorso;
+                if (QFileInfo(percorso).isRelative()) percorso = core::PathBase + percorso;
                 if (!nome.isEmpty() && QFileInfo(percorso).isFile())
                     FileSuono[slot] = percorso;
                 else if (!nome.isEmpty())

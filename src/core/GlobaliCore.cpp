@@ -2,6 +2,14 @@
 
 namespace core {
 
+QString PathBase;
+QString PathDati;
+
+void ResetPercorsiStazione() {
+    PathBase.clear();
+    PathDati.clear();
+}
+
 std::array<int, NumParametri + 1> Parametri{};
 RecordFiltriEventi FiltriEventi;
 
@@ -21,6 +29,7 @@ std::uint8_t CarattereFine = 255;
 bool FramingEsadecimale = false;
 
 RecordGeometria GeometriaPrincipale;
+int LayoutPeriferiche = 0;
 
 void ResetGlobaliCore() {
     Parametri.fill(0);
@@ -36,6 +45,7 @@ void ResetGlobaliCore() {
     CarattereFine = 255;
     FramingEsadecimale = false;
     GeometriaPrincipale = RecordGeometria{};
+    LayoutPeriferiche = 0;
 }
 
 } // namespace core

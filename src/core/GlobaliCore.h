@@ -8,6 +8,11 @@
 
 namespace core {
 
+// The station's folders, each ending with '/'.
+extern QString PathBase; // program folder (Links.mdb, cfg.MDB ...)
+extern QString PathDati; // data folder (eqarn.mdb, panel databases, icons/, map/)
+void ResetPercorsiStazione(); // tests: both empty
+
 constexpr int NumParametri = 23;   // Parametri(1..23); index 0 unused
 constexpr int NumTipiEvento = 125; // event types 1..125; index 0 unused
 constexpr int NumSuoni = 20;       // sound slots 1..20; index 0 unused
@@ -50,6 +55,9 @@ struct RecordGeometria {
     float Width = 0, Height = 0, Left = 0, Top = 0;
 };
 extern RecordGeometria GeometriaPrincipale;
+
+// Reception layout: not 0 shows the panels above the events (stored with the icon settings).
+extern int LayoutPeriferiche;
 
 // Tests: every global as before any loader ran (zeros and empty texts; delimiters 254/255,
 // binary framing; main window geometry 0).

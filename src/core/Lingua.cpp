@@ -1,11 +1,11 @@
 // Language choice, the help page of the language and the reception layouts; the
 // parts that touch windows are in LinguaFinestre.cpp.
 #include "core/Lingua.h"
+#include "core/VistaPrincipale.h"
 
-#include "core/Finestre.h"
+#include "core/Scala.h"
 #include "core/Utilita.h"
-#include "links/GlobaliLinks.h"
-#include "maps/GlobaliMappe.h"
+#include "core/GlobaliCore.h"
 #include "platform/LanguageTexts.h"
 
 #include <QFileInfo>
@@ -51,8 +51,8 @@ void ApplicaLayout(const LayoutRicezione& l) {
 }
 
 void CambiaLayoutPeriferiche(bool on) {
-    if ((maps::LayoutPeriferiche != 0) == on) return;
-    maps::LayoutPeriferiche = on ? 1 : 0;
+    if ((core::LayoutPeriferiche != 0) == on) return;
+    core::LayoutPeriferiche = on ? 1 : 0;
     if (salvaLayout) salvaLayout();
 }
 
@@ -71,8 +71,12 @@ bool SelezionaLinguaMenu(int k) {
     return true;
 }
 
+void RefreshVersione() {
+    if (VistaPrincipale* vista = vistaPrincipale()) vista->RefreshVersione();
+}
+
 QString FileHelp() {
-    const auto pagina = [](int n) { return links::PathBase + QStringLiteral("corvel%1.html").arg(n); };
+    const auto pagina = [](int n) { return core::PathBase + QStringLiteral("corvel%1.html").arg(n); };
     const int lingua = platform::TestiLingua::Istanza().LinguaCorrente();
     if (lingua >= 1 && QFileInfo::exists(pagina(lingua))) return pagina(lingua);
     if (QFileInfo::exists(pagina(1))) return pagina(1);
@@ -118,7 +122,7 @@ void ScalaFinestre() {
             design = ricezione.LeggiDesign();
             designRegistrato = true;
         }
-        if (maps::LayoutPeriferiche != 0)
+        if (core::LayoutPeriferiche != 0)
             LayoutRicezionePeriferiche();
         else
             LayoutRicezioneEventi();
@@ -145,14 +149,11 @@ void ImpostaSalvaLayoutRicezione(std::function<void()> salva) {
     salvaLayout = std::move(salva);
 }
 
-void ResetLinguaFinestre(); // LinguaFinestre.cpp
-
 void ResetLingua() {
     design = {};
     designRegistrato = false;
     salvaLayout = {};
     ricezione = {};
-    ResetLinguaFinestre();
 }
 
 FinestraRicezioneLingua& RicezioneLinguaRegistrata() {

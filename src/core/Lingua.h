@@ -1,11 +1,8 @@
 #pragma once
-// Language switching, screen scaling of the reception layouts, minimising and
-// restoring the monitoring windows together, and the help page of the language.
+// Language switching, screen scaling of the reception layouts and the help page of the language.
+// The window side (language menu, minimising and restoring together) is app/finestre/LinguaFinestre.h.
 #include <QString>
 #include <functional>
-
-class QMenu;
-class QWidget;
 
 namespace core {
 
@@ -13,20 +10,15 @@ namespace core {
 constexpr int NumVociLingua = 10;
 // Text number of the caption of language entry k (mnuLingua1..10): 1..8, 18, 19; 0 outside 1..10.
 int TestoVoceLingua(int k);
-// Fills `menu` with mnuLingua1..mnuLingua10 (only the installed languages are visible,
-// the current one checked); each entry calls SelezionaLinguaMenu. Object names "mnuLinguaK".
-void CreaMenuLingue(QMenu* menu);
-// Captions and checks of the entries made by CreaMenuLingue (called by RefreshVersione).
-void AggiornaMenuLingue(QMenu* menu);
 // Menu entry k: select language k, then RefreshVersione. False when k is not installed.
 bool SelezionaLinguaMenu(int k);
-// Applies the current language to the main window and the reception window.
+// Applies the current language to the windows: the main window does it (VistaPrincipale), so
+// nothing happens before it exists.
 void RefreshVersione();
 
 // The help page of the current language: PathBase + "corvel<N>.html", or that of language 1
 // when the current one has none; empty when neither exists.
 QString FileHelp();
-void MostraHelp(); // shows FileHelp() in FrmHelp
 
 // ---- reception window layouts ---------------------------------------------
 // Design values are twips of the 9600 x 7320 main window; computed layouts are
@@ -63,19 +55,12 @@ void ScalaFinestre(); // once, from the start timer
 void LayoutRicezioneEventi();
 void LayoutRicezionePeriferiche();
 const DesignRicezione& DesignRicezioneRegistrato();
-// Which layout is shown is maps::LayoutPeriferiche (non-zero: panels above), loaded with the
+// Which layout is shown is core::LayoutPeriferiche (non-zero: panels above), loaded with the
 // icon settings. How a change is stored (SaveCfgLayoutRicezione of the maps); nothing is saved
 // while unset.
 void ImpostaSalvaLayoutRicezione(std::function<void()> salva);
 
-// ---- minimise / restore (parameter 22 = 1 only) ----------------------------
-enum class FinestraMonitor { Ricezione, Scheda, MappaBmp, MappaDwg };
-// The window returns itself while it is open (RicezioneVisibile, SchedaAperta ...), else nullptr.
-void RegistraFinestraMonitor(FinestraMonitor quale, std::function<QWidget*()> finestra);
-void MinimizzaFinestre();
-void RipristinaFinestre();
-
-// Tests: design and registrations forgotten (maps::LayoutPeriferiche is the maps' own).
+// Tests: design and registrations forgotten (core::LayoutPeriferiche is the maps' own).
 void ResetLingua();
 
 } // namespace core

@@ -1,6 +1,6 @@
 #include "core/Utilita.h"
 
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
@@ -128,7 +128,7 @@ QString GetPathImmagine(const QString& nome) {
     file = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
     if (file.size() < 4 || file.contains(QChar(0))) return QString();
     const bool icona = file.right(3).compare(QLatin1String("ico"), Qt::CaseInsensitive) == 0;
-    return links::PathDati + (icona ? QStringLiteral("icons/") : QStringLiteral("map/")) + file;
+    return core::PathDati + (icona ? QStringLiteral("icons/") : QStringLiteral("map/")) + file;
 }
 
 void StampaTitolo(int n) {
@@ -141,11 +141,11 @@ void StampaTitolo(int n) {
 
 QString GetNomeDbPeriferiche(int n) {
     if (n < 1 || n > 98) n = 1;
-    const QString nome = links::PathDati + QStringLiteral("DBQarn%1.mdb").arg(n, 2, 10, QLatin1Char('0'));
+    const QString nome = core::PathDati + QStringLiteral("DBQarn%1.mdb").arg(n, 2, 10, QLatin1Char('0'));
     const QString esistente = platform::dao::ResolveFileName(nome);
     if (QFileInfo(esistente).isFile()) return esistente;
     // Open would fail on a missing file anyway; only the template may bring one into being.
-    const QString modello = platform::dao::ResolveFileName(links::PathDati + QStringLiteral("Quorbel.mdb"));
+    const QString modello = platform::dao::ResolveFileName(core::PathDati + QStringLiteral("Quorbel.mdb"));
     if (QFileInfo(modello).isFile()) platform::dao::CopyDatabase(modello, nome);
     return nome;
 }

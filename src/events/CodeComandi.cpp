@@ -1,7 +1,7 @@
 #include "events/CodeComandi.h"
 
 #include "core/BufferTesti.h"
-#include "core/FrmComm.h"
+#include "links/RisorseLinee.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
@@ -239,7 +239,7 @@ bool IsEsclusione(const StringaComando& c) {
 void RiarmaRitardati() {
     const qint64 attesa = AttesaProssimoRitardato();
     if (attesa < 0) return;
-    core::FrmComm::Istanza().AttivaComandiRitardati().SetInterval(static_cast<int>(qMax<qint64>(1, attesa)));
+    links::RisorseLinee::Istanza().AttivaComandiRitardati().SetInterval(static_cast<int>(qMax<qint64>(1, attesa)));
 }
 
 std::unique_ptr<InviiComandi> predefiniti;

@@ -3,7 +3,7 @@
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/StatiEvento.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "panels/RecordPeriferica.h"
 #include "panels/TipiPeriferica.h"
@@ -63,7 +63,7 @@ void LoadCodEventi() {
     CodiciEvento = QVector<RecordCodEvento>(1);
     MaxCodEvento = 0;
     platform::dao::FirstError errore;
-    const QString percorso = platform::dao::ResolveFileName(links::PathDati + QStringLiteral("codevent.mdb"));
+    const QString percorso = platform::dao::ResolveFileName(core::PathDati + QStringLiteral("codevent.mdb"));
     platform::dao::Database db = platform::dao::Database::Open(percorso, true);
     if (!db.IsOpen()) {
         core::LogErrore(db.LastError().Number, QStringLiteral("LoadCodEventi: ") + percorso);

@@ -1,15 +1,11 @@
-// The message window of the event consumer: shown without being modal, it closes by itself.
-#include "core/frmMsg.h"
+// The message box of the event consumer: shown without being modal, it closes by itself.
+#include "core/VistaMessaggio.h"
 #include "events/ElaborazioneEventi.h"
 
 namespace events {
 
 void MostraMessaggioEvento(const QString& label1, const QString& label2, int codice) {
-    core::frmMsg& msg = core::frmMsg::Istanza();
-    msg.SetLabel1(label1);
-    msg.SetLabel2(label2);
-    msg.SetIconeAck(codice);
-    msg.show();
+    core::MostraMessaggio(label1, label2, codice);
 }
 
 } // namespace events

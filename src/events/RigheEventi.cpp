@@ -1,7 +1,7 @@
 #include "events/RigheEventi.h"
 
-#include "core/Avvio.h"
-#include "core/Simulazione.h"
+#include "events/DbEventi.h"
+#include "panelcomm/Simulazione.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
 #include "events/OraeData.h"
@@ -24,7 +24,7 @@ namespace {
 using platform::dao::ErrLocked;
 
 int profondita = 0;              // batches open
-bool inTransazione = false;      // the batch's transaction is open on core::DbEventi
+bool inTransazione = false;      // the batch's transaction is open on events::DbEventi
 platform::dao::Database dbLotto; // the handle the transaction was opened on
 QVector<RigaEvento> inSospeso;   // rows of the open transaction
 
@@ -61,15 +61,15 @@ bool Aggiungi(platform::dao::Recordset& rs, const RigaEvento& r) {
 
 // One row in its own write: durable when this returns true.
 bool ScriviSingola(const RigaEvento& r) {
-    const bool apri = !core::DbEventi.IsOpen();
+    const bool apri = !events::DbEventi.IsOpen();
     if (apri) {
-        if (const platform::dao::DaoError e = core::ApriDbEventi()) {
+        if (const platform::dao::DaoError e = events::ApriDbEventi()) {
             core::LogErrore(e.Number, QStringLiteral("ScriviRigaEvento: ") + e.Description);
             return false;
         }
     }
-    const bool ok = Aggiungi(core::DbEventi.Eventi, r);
-    if (apri) core::ChiudiDbEventi();
+    const bool ok = Aggiungi(events::DbEventi.Eventi, r);
+    if (apri) events::ChiudiDbEventi();
     return ok;
 }
 
@@ -110,7 +110,7 @@ bool ConsolidaRigheEventi() {
     inSospeso.clear();
     // The handle may have been closed meanwhile, which rolls the transaction back.
     const bool stesso =
-        core::DbEventi.IsOpen() && dbLotto.IsOpen() && core::DbEventi.Db.Path() == dbLotto.Path();
+        events::DbEventi.IsOpen() && dbLotto.IsOpen() && events::DbEventi.Db.Path() == dbLotto.Path();
     if (stesso && CommitConRiprova(dbLotto)) {
         dbLotto = platform::dao::Database();
         return true;
@@ -132,13 +132,13 @@ bool ConsolidaRigheEventi() {
 bool ScriviRigaEvento(const RigaEvento& riga) {
     // The database closed under the batch took its transaction with it: settle that first.
     if (inTransazione && !dbLotto.IsOpen()) ConsolidaRigheEventi();
-    if (profondita > 0 && core::DbEventi.IsOpen()) {
-        if (!inTransazione && core::DbEventi.Db.BeginTrans()) {
+    if (profondita > 0 && events::DbEventi.IsOpen()) {
+        if (!inTransazione && events::DbEventi.Db.BeginTrans()) {
             inTransazione = true;
-            dbLotto = core::DbEventi.Db;
+            dbLotto = events::DbEventi.Db;
         }
         if (inTransazione) {
-            if (Aggiungi(core::DbEventi.Eventi, riga)) {
+            if (Aggiungi(events::DbEventi.Eventi, riga)) {
                 inSospeso.append(riga);
                 return true;
             }
@@ -153,7 +153,7 @@ bool ScriviRigaEvento(const RigaEvento& riga) {
 
 bool RegEventoRicevuto(const QString& oraData, int key, int codice, int zona) {
     // A replayed event must never reach the live archive.
-    if (core::EventoSimulatoInCorso()) return true;
+    if (panelcomm::EventoSimulatoInCorso()) return true;
     const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
     if (!c) {
         core::LogErrore(

@@ -1,5 +1,5 @@
 #pragma once
-// The rows of table "eventi" of the live event database (core::DbEventi): one row per received
+// The rows of table "eventi" of the live event database (events::DbEventi): one row per received
 // event, issued command, acknowledgement, login, link or panel on/off-line event. Every row goes
 // through ScriviRigaEvento, which stores it with core::UpdateRecordset.
 //
@@ -29,7 +29,7 @@ struct RigaEvento {
     std::optional<int> Jolly; // the origin of a command; left Null by the other writers
 };
 
-// Adds the row to core::DbEventi. Where the station keeps the database closed (Slave Server,
+// Adds the row to events::DbEventi. Where the station keeps the database closed (Slave Server,
 // Terminal) it is opened for the write and closed after. False, reported, when the row was not
 // stored; inside a batch, true means the row is in the open transaction.
 bool ScriviRigaEvento(const RigaEvento& riga);

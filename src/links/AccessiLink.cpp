@@ -3,7 +3,7 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "core/Utilita.h"
 #include "links/EventiLink.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
@@ -395,9 +395,9 @@ int IsLinkRemoto(int nodo, int connessione) {
 }
 
 QString GetDBPathLink(int nodo, int foglia) {
-    if (!IsTipoLink(TipoNodo(nodo), "MON")) return PathDati;
+    if (!IsTipoLink(TipoNodo(nodo), "MON")) return core::PathDati;
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    if (!c || c->Connessione != 1 || c->DBPath.isEmpty()) return PathDati;
+    if (!c || c->Connessione != 1 || c->DBPath.isEmpty()) return core::PathDati;
     return c->DBPath.endsWith(QLatin1Char('/')) ? c->DBPath : c->DBPath + QLatin1Char('/');
 }
 

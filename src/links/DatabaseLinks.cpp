@@ -4,7 +4,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/CriptaTesto.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/SchemiLinks.h"
 #include "links/TipiLink.h"
@@ -241,7 +241,7 @@ bool SaveLPT(Recordset& rs, const RecordConnessione& c, int tutte, FirstError& e
 } // namespace
 
 QString PercorsoDbLinks() {
-    return platform::dao::ResolveFileName(PathBase + QLatin1String(NomeDbLinks));
+    return platform::dao::ResolveFileName(core::PathBase + QLatin1String(NomeDbLinks));
 }
 
 bool ProteggiFileLinks(const QString& percorso) {
@@ -264,7 +264,7 @@ void LoadLinks() {
         const QString testo =
             QStringLiteral("The station folder %1 has no %2: the station runs as Stand Alone "
                            "station 1 without any link.")
-                .arg(PathBase, QLatin1String(NomeDbLinks));
+                .arg(core::PathBase, QLatin1String(NomeDbLinks));
         core::LogErrore(platform::dao::ErrFileNotFound,
                         QStringLiteral("Error loading wks settings: ") + testo);
         platform::dialoghi().Messaggio(testo, QStringLiteral("corvel"), platform::IconaMessaggio::Errore);

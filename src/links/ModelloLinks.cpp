@@ -1,7 +1,7 @@
 #include "links/ModelloLinks.h"
 
 #include "core/Utilita.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/Settings.h"
@@ -61,7 +61,7 @@ void InitConfigWks() {
     WksLocale = RecordConfigWks{};
     WksLocale.TipoWKS = StandAlone;
     WksLocale.IdWKS = 1;
-    WksLocale.DBPath = PathBase; // the station folder, never the process's current folder
+    WksLocale.DBPath = core::PathBase; // the station folder, never the process's current folder
     InitDatiAccesso(WksLocale.DatiAccesso);
     ResetListeLinks();
 }
@@ -84,7 +84,7 @@ void InitConnessione(RecordConnessione& c, int tipo) {
     c = RecordConnessione{};
     c.Tipo = tipo;
     c.ServId = c.TermId = c.Connessione = c.TimeOut = 1;
-    c.DBPath = PathBase;
+    c.DBPath = core::PathBase;
     InitDatiAccesso(c.DatiAccesso);
     InitIndirizzoIP(c.IndirizzoIP);
     operators::InitOperatore(c.Operatore);

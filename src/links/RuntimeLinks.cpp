@@ -1,14 +1,14 @@
 // The link runtime: the start-up of the links, the link and driver objects of every node, and
 // the application of each node (which panels it serves, open or closed, its poll timer).
-#include "core/Avvio.h"
+#include "core/VistaPrincipale.h"
 #include "core/Configurazione.h"
-#include "core/FrmComm.h"
+#include "links/RisorseLinee.h"
 #include "core/GlobaliCore.h"
 #include "core/Lingua.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/DatabaseLinks.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
@@ -103,20 +103,20 @@ std::shared_ptr<OggettoLink> ApriLink(const QString& tipo, int prima, int second
 // ---- start-up --------------------------------------------------------------------------------------
 
 void InitLinks() {
-    if (PathBase.isEmpty()) PathBase = QDir::currentPath() + QLatin1Char('/');
+    if (core::PathBase.isEmpty()) core::PathBase = QDir::currentPath() + QLatin1Char('/');
     // The station's own settings (the default link password, ports, printing) before anything reads them.
-    const QString ini = PathBase + QStringLiteral("corvel.ini");
+    const QString ini = core::PathBase + QStringLiteral("corvel.ini");
     if (QFileInfo::exists(ini) && QFileInfo(platform::Settings::File()) != QFileInfo(ini))
         platform::Settings::Load(ini);
     LoadLinks();
     InitStatoLinks();
     if (WksLocale.TipoWKS == StandAlone || WksLocale.TipoWKS == Terminal) WksLocale.DBPath.clear();
-    PathDati = WksLocale.DBPath.isEmpty() ? PathBase + QStringLiteral("dati/") : WksLocale.DBPath;
+    core::PathDati = WksLocale.DBPath.isEmpty() ? core::PathBase + QStringLiteral("dati/") : WksLocale.DBPath;
 
-    platform::TestiLingua::Istanza().Inizializza(800, PathBase);
+    platform::TestiLingua::Istanza().Inizializza(800, core::PathBase);
     platform::ErrorLog::Init(100);
-    platform::ErrorLog::SetFile(PathDati + QStringLiteral("corvel.log"));
-    platform::Stampa::Istanza().Inizializza(PathBase);
+    platform::ErrorLog::SetFile(core::PathDati + QStringLiteral("corvel.log"));
+    platform::Stampa::Istanza().Inizializza(core::PathBase);
 
     core::LoadParametri();
     SogliaStatoSettore = core::Parametri[6];
@@ -207,7 +207,7 @@ void SetTipiLinkPresenti() {
 void SetConnessioniLinks() {
     Errore errore;
     LinkTerminaliPresente = false;
-    core::FrmComm& comm = core::FrmComm::Istanza();
+    links::RisorseLinee& comm = links::RisorseLinee::Istanza();
     comm.CreaTimerNodi(NumNodiLinks);
     const RecordDatiAccesso& propri = WksLocale.DatiAccesso;
     const int idWks = WksLocale.IdWKS;
@@ -520,7 +520,7 @@ void SetTimerLink(int nodo) {
         else
             ms = InCollegamento(nodo) ? IntervalloTickCollegamento : IntervalloTickLink;
     }
-    core::FrmComm::Istanza().TimerNodo(nodo).SetInterval(ms);
+    links::RisorseLinee::Istanza().TimerNodo(nodo).SetInterval(ms);
 }
 
 } // namespace links

@@ -1,6 +1,6 @@
 #include "links/ServiziLinks.h"
 
-#include "core/FrmComm.h"
+#include "links/RisorseLinee.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"

@@ -12,7 +12,7 @@ public:
     virtual void MostraNodo(int nodo) = 0; // makes the icon and label of node 1..8 visible
 };
 
-// The main window's, unless a test installed its own; nullptr restores it.
+// The installed one (the main window installs its icons when it is made); nullptr: none, nothing shown.
 VistaNodi& vistaNodi();
 void ImpostaVistaNodi(VistaNodi* v);
 // Node n's icon, when the window has one for it.

@@ -6,7 +6,6 @@ core::BufferTesti CodaGiroMappe;
 bool GiroMappeAttivo = false;
 bool FlagEditItemDwg = false;
 int IdxMainMappaLocale = 0;
-int LayoutPeriferiche = 0;
 RecordSelezione SelezioneCorrente;
 
 void ResetGlobaliMappe() {
@@ -14,7 +13,6 @@ void ResetGlobaliMappe() {
     GiroMappeAttivo = false;
     FlagEditItemDwg = false;
     IdxMainMappaLocale = 0;
-    LayoutPeriferiche = 0;
     SelezioneCorrente = RecordSelezione{};
 }
 

@@ -8,7 +8,6 @@ extern core::BufferTesti CodaGiroMappe; // the alarm map tour, 100 slots
 extern bool GiroMappeAttivo;
 extern bool FlagEditItemDwg;
 extern int IdxMainMappaLocale; // this station's main map in the map table
-extern int LayoutPeriferiche;  // reception layout: not 0 shows the panels above the events
 
 // The selection shared by the map windows and the pop-up, command and password windows.
 struct RecordSelezione {

@@ -1,7 +1,7 @@
 #include "panelcomm/BufferLinea.h"
 
 #include "archive/GlobaliArchivio.h"
-#include "core/FrmComm.h"
+#include "links/RisorseLinee.h"
 #include "core/Utilita.h"
 #include "events/RigheEventi.h"
 #include "links/Links.h"
@@ -96,7 +96,7 @@ void AzzeraAttivitaLinea(int nodo) {
 void SetAttivitaLinea(int nodo) {
     if (!NodoValido(nodo)) return;
     if (links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX") &&
-        !core::FrmComm::Istanza().Comunicazione(nodo).PortOpen())
+        !links::RisorseLinee::Istanza().Comunicazione(nodo).PortOpen())
         return;
     links::StatoLinks[nodo].AttivitaLinea = -1;
 }

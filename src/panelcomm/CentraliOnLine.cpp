@@ -1,7 +1,7 @@
 #include "panelcomm/CentraliOnLine.h"
 
 #include "commands/ServiziComandi.h"
-#include "core/Avvio.h"
+#include "events/DbEventi.h"
 #include "core/Utilita.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
@@ -106,7 +106,7 @@ panels::RecordPeriferica* Periferica(int idx) {
 
 // One state per event code 1..the highest code the table or the decoders know; entry 0 unused.
 QVector<int> StatiVuoti() {
-    return QVector<int>(qMax(qMax(events::MaxCodEvento, core::MaxTipoEvento), 0) + 1, 0);
+    return QVector<int>(qMax(qMax(events::MaxCodEvento, events::MaxTipoEvento), 0) + 1, 0);
 }
 
 bool SettoreValido(int k) {

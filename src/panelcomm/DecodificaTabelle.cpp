@@ -1,7 +1,7 @@
 #include "panelcomm/DecodificaTabelle.h"
 
 #include "core/Utilita.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "platform/dao/Dao.h"
 
@@ -18,7 +18,7 @@ QVector<QString> MessaggiIniziali() {
 }
 
 QString FileQRM() {
-    return platform::dao::ResolveFileName(links::PathDati + QStringLiteral("QRM.MDB"));
+    return platform::dao::ResolveFileName(core::PathDati + QStringLiteral("QRM.MDB"));
 }
 
 } // namespace
@@ -109,7 +109,7 @@ void LoadMorlivo(int lingua) {
         return;
     }
     platform::dao::Database db = platform::dao::Database::Open(
-        platform::dao::ResolveFileName(links::PathBase + QStringLiteral("langmorl.MDB")), true);
+        platform::dao::ResolveFileName(core::PathBase + QStringLiteral("langmorl.MDB")), true);
     if (!db.IsOpen()) {
         core::LogErrore(db.LastError().Number, QStringLiteral("LoadMorlivo"));
         return;

@@ -1,6 +1,6 @@
 #include "panelcomm/DecodificaZnt.h"
 
-#include "core/Avvio.h"
+#include "events/DbEventi.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
 #include "events/OraeData.h"
@@ -48,7 +48,7 @@ int Decodifica(int nodo, bool scheda) {
     EventoZnt e;
     if (!in.Preso || !LeggiEventoZNT(in.Testo, scheda, e)) return 0;
     // Codes outside the table name no event (the table indexes by them).
-    if (!events::IsCodiceValido(e.Codice) || (!scheda && e.Codice > core::MaxTipoEvento)) return -1;
+    if (!events::IsCodiceValido(e.Codice) || (!scheda && e.Codice > events::MaxTipoEvento)) return -1;
     int key = -1;
     int codPeriferica = e.Periferica;
     if (scheda) {

@@ -1,7 +1,7 @@
 #include "panelcomm/LineaSeriale.h"
 
 #include "core/BufferTesti.h"
-#include "core/FrmComm.h"
+#include "links/RisorseLinee.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/StatiEvento.h"
@@ -59,7 +59,7 @@ StatoPortaRvx& Porta(int nodo) {
 }
 
 platform::SerialPort& Comunicazione(int nodo) {
-    return core::FrmComm::Istanza().Comunicazione(nodo);
+    return links::RisorseLinee::Istanza().Comunicazione(nodo);
 }
 
 bool Esadecimale() {

@@ -1,6 +1,6 @@
 #include "panelcomm/Smistamento.h"
 
-#include "core/Simulazione.h"
+#include "panelcomm/Simulazione.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
@@ -205,7 +205,7 @@ void EventoAllarme(const QString& oraData, int key, int codice, int zona) {
         serviziCorrenti->AttivaEventoPeriferica(oraData, key, codice);
     }
     // A replayed event never reaches the live archive.
-    if (r->EventoinArchivio && !core::EventoSimulatoInCorso())
+    if (r->EventoinArchivio && !panelcomm::EventoSimulatoInCorso())
         serviziCorrenti->RegEventoRicevuto(oraData, key, codice, zona);
 }
 

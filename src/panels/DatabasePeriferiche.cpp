@@ -4,7 +4,7 @@
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
@@ -61,7 +61,7 @@ void LoadListaTotalePeriferiche() {
     };
     if (links::WksLocale.TipoWKS != links::Terminal) {
         const int proprio = links::WksLocale.IdWKS;
-        carica(proprio, DbPerifericheServer(proprio, links::PathDati, true), links::PathDati);
+        carica(proprio, DbPerifericheServer(proprio, core::PathDati, true), core::PathDati);
     }
     for (int nodo = 1; nodo <= links::NumNodiLinks && nodo < links::NodiLinks.size(); ++nodo) {
         if (!links::IsTipoLink(links::NodiLinks[nodo].Tipo, "MON")) continue;

@@ -1,7 +1,7 @@
 #include "panels/DatabaseSensori.h"
 
 #include "core/Utilita.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "panels/ColonneDao.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/Sensori.h"
@@ -185,7 +185,7 @@ DaoError SaveSensori(Database& db, int codice, const QVector<RecordSensore>& lis
 
 void SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, int modulo,
                        const RecordSensore& s) {
-    const QString file = DbPerifericheServer(servId, links::PathDati, true);
+    const QString file = DbPerifericheServer(servId, core::PathDati, true);
     if (file.isEmpty()) {
         core::LogErrore(0, QStringLiteral("error SaveSensore: server %1 outside 1..98").arg(servId));
         return;

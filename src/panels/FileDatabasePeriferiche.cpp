@@ -1,7 +1,7 @@
 #include "panels/FileDatabasePeriferiche.h"
 
 #include "commands/SchemiComandi.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "panels/SchemiPeriferiche.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Schema.h"
@@ -35,8 +35,8 @@ QString NomeDbPeriferiche(int servId) {
 }
 
 QString ModelloPeriferiche() {
-    if (links::PathDati.isEmpty()) return QString();
-    const QString modello = links::PathDati + QStringLiteral("Quorbel.mdb");
+    if (core::PathDati.isEmpty()) return QString();
+    const QString modello = core::PathDati + QStringLiteral("Quorbel.mdb");
     if (!Esiste(modello))
         if (const auto* s = Schema(QStringLiteral("Quorbel.mdb")))
             platform::dao::CreateFromSchema(modello, *s);

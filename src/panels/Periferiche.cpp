@@ -1,7 +1,7 @@
 #include "panels/Periferiche.h"
 
 #include "commands/UsciteCentrale.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
@@ -30,7 +30,7 @@ template <class T, class F> void CopiaLista(const QVector<T>& da, int quanti, QV
 } // namespace
 
 void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p) {
-    p.PathDB = links::PathDati;
+    p.PathDB = core::PathDati;
     p.Cancellata = false;
     p.CodPeriferica = codPeriferica;
     p.ServId = servId;

@@ -1,7 +1,7 @@
 // Saving and deleting a panel with all its parts.
 #include "commands/DatabaseUscite.h"
 #include "core/Utilita.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
 #include "panels/ColonneDao.h"
 #include "panels/DatabasePeriferiche.h"
@@ -114,7 +114,7 @@ bool ScriviPeriferica(Database& db, const RecordPeriferica& p, FirstError& error
 } // namespace
 
 bool SavePeriferica(RecordPeriferica& p) {
-    const QString file = DbPerifericheServer(p.ServId, links::PathDati, true);
+    const QString file = DbPerifericheServer(p.ServId, core::PathDati, true);
     if (file.isEmpty()) {
         core::LogErrore(0, QStringLiteral("error SavePeriferica: server %1 outside 1..98, panel %2 not saved")
                                .arg(p.ServId)
@@ -202,7 +202,7 @@ bool CartellaCondivisa(int servId, int codice, const QString& cartella) {
 void DelPeriferica(int servId, int codice) {
     FirstError errore;
     const QVariantList c{codice};
-    const QString file = DbPerifericheServer(servId, links::PathDati, false);
+    const QString file = DbPerifericheServer(servId, core::PathDati, false);
     if (file.isEmpty()) {
         core::LogErrore(0, QStringLiteral("Error DelPeriferica: server %1 outside 1..98").arg(servId));
     } else {
@@ -218,7 +218,7 @@ void DelPeriferica(int servId, int codice) {
     // The stamp, point and trigger rows are where the panel keeps them (this station's data folder
     // for its own panels).
     const int indice = IndicePeriferica(servId, codice);
-    const QString cartella = indice > 0 ? ListaPeriferiche[indice].PathDB : links::PathDati;
+    const QString cartella = indice > 0 ? ListaPeriferiche[indice].PathDB : core::PathDati;
     Esegui(cartella + QStringLiteral("Modifica.mdb"),
            {QStringLiteral("DELETE FROM Periferiche WHERE ServId=? AND codperiferica=?")}, {servId, codice},
            errore);
@@ -247,11 +247,11 @@ void DelPeriferica(int servId, int codice) {
                    {QStringLiteral("DELETE FROM Reles WHERE codperiferica=?")}, c, errore);
     }
     if (proprio) {
-        Esegui(links::PathBase + QStringLiteral("Relay.MDB"),
+        Esegui(core::PathBase + QStringLiteral("Relay.MDB"),
                {QStringLiteral("DELETE FROM Relay WHERE codperiferica=?")}, c, errore);
-        Esegui(links::PathBase + QStringLiteral("VideoTape.MDB"),
+        Esegui(core::PathBase + QStringLiteral("VideoTape.MDB"),
                {QStringLiteral("DELETE FROM VideoTape WHERE codperiferica=?")}, c, errore);
-        Esegui(links::PathBase + QStringLiteral("VideoCamera.MDB"),
+        Esegui(core::PathBase + QStringLiteral("VideoCamera.MDB"),
                {QStringLiteral("DELETE FROM VideoCamera WHERE codperiferica=?")}, c, errore);
     }
     if (errore) core::LogErrore(errore.Number, QStringLiteral("Error DelPeriferica"));

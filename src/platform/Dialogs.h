@@ -19,12 +19,13 @@ public:
     virtual void Beep() = 0;
 };
 
-// The current one: the widget dialogs unless a test installed another.
+// The current one: the installed one, else the fallback.
 Dialoghi& dialoghi();
-// Does not take ownership; nullptr restores the widget dialogs.
+// Does not take ownership; nullptr restores the fallback.
 void ImpostaDialoghi(Dialoghi* d);
-// Replaces the widget dialogs as the fallback; the test programs install a scripted one
-// so that no test can ever wait on a modal window.
+// The fallback: the station installs the widget dialogs (the window library's); the test programs
+// install a scripted one so that no test can ever wait on a modal window. Until one is installed,
+// messages go to standard error and questions are answered no.
 void ImpostaDialoghiPredefiniti(Dialoghi* d);
 
 } // namespace platform

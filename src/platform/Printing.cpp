@@ -2,7 +2,6 @@
 
 #include "platform/ErrorLog.h"
 #include "platform/PrintingPdf.h"
-#include "platform/PrintingPrinter.h"
 #include "platform/Settings.h"
 
 namespace platform {
@@ -21,21 +20,26 @@ Stampa& Stampa::Istanza() {
 
 void Stampa::Inizializza(const QString& pathBase) {
     const QString scelta = Settings::Value("stampa/backend", "pdf").toString().trimmed().toLower();
-    if (scelta == "stampante") {
-        backend_ =
-            std::make_unique<BackendStampante>(Settings::Value("stampa/stampante").toString().trimmed());
+    if (scelta == "stampante" && fabbricaStampante_) {
+        backend_ = fabbricaStampante_(Settings::Value("stampa/stampante").toString().trimmed());
         return;
     }
     if (scelta == "nessuna") {
         backend_ = std::make_unique<BackendNessuno>();
         return;
     }
-    if (scelta != "pdf")
+    if (scelta == "stampante")
+        ErrorLog::Write(0, CodiceStampa, ErrStampante, "stampa/backend \"stampante\": no system printer here, using pdf");
+    else if (scelta != "pdf")
         ErrorLog::Write(0, CodiceStampa, ErrStampante,
                         "stampa/backend \"" + scelta + "\" unknown (stampante, pdf, nessuna): using pdf");
     QString cartella = Settings::Value("stampa/cartella").toString().trimmed();
     if (cartella.isEmpty()) cartella = pathBase + "stampe/";
     backend_ = std::make_unique<BackendPdf>(cartella);
+}
+
+void Stampa::ImpostaFabbricaStampante(FabbricaStampante f) {
+    fabbricaStampante_ = std::move(f);
 }
 
 Stampa::Canale* Stampa::Trova(int canale) {

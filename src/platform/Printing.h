@@ -4,6 +4,8 @@
 // per channel while its job is open and handed to the backend when it closes.
 #include "platform/PrintingBackend.h"
 
+#include <functional>
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,10 @@ public:
     int InterrogaCanale(int canale);
     // The printer setup; shown only when the operator has the right.
     void ImpostaStampanti(bool dirittoOperatore);
+    // The system printer backend needs the window library (its setup is a dialog): the program installs
+    // how it is made before Inizializza. Without it "stampante" falls back to pdf, and says so in the log.
+    using FabbricaStampante = std::function<std::unique_ptr<BackendStampa>(const QString& nomeStampante)>;
+    void ImpostaFabbricaStampante(FabbricaStampante f);
     // Replaces the backend (tests install the capture one); jobs still open are kept.
     void ImpostaBackend(std::unique_ptr<BackendStampa> b);
 
@@ -59,6 +65,7 @@ private:
     const Canale* Trova(int canale) const;
 
     std::unique_ptr<BackendStampa> backend_;
+    FabbricaStampante fabbricaStampante_;
     QMap<int, Canale> canali_;
 };
 

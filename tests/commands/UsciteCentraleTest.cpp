@@ -23,7 +23,7 @@ protected:
         for (const QString& r : righe)
             Esegui("prova.mdb", {"INSERT INTO Rele VALUES (" + r + ")"});
         QList<RecordAutomatico> out;
-        auto db = platform::dao::Database::Open(links::PathDati + "prova.mdb", true);
+        auto db = platform::dao::Database::Open(core::PathDati + "prova.mdb", true);
         auto rs = db.OpenRecordset("Rele", platform::dao::RecordsetType::Snapshot);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             RecordAutomatico a;
@@ -76,7 +76,7 @@ TEST_F(UsciteCentrale, IlSalvataggioDeiTriggerNonPerdeNullaSeFallisce) {
     RecordPeriferica p = Salvata(testpanels::Ruvex(1, 1));
     ASSERT_EQ(Conta("Rele.MDB", "Rele", "CodPerifRele=1"), 2);
     // A table that cannot take the row (an element code longer than its column).
-    QFile::remove(links::PathDati + "Rele.MDB");
+    QFile::remove(core::PathDati + "Rele.MDB");
     Esegui("Rele.MDB",
            {"CREATE TABLE Reles (CodPeriferica SHORT, NumRele SHORT, abilitato SHORT, DisAuto BIT, "
             "Polarita BIT, Descrizione TEXT (255), TipoIcone SHORT)",
@@ -92,7 +92,7 @@ TEST_F(UsciteCentrale, IlSalvataggioDeiTriggerNonPerdeNullaSeFallisce) {
 }
 
 TEST_F(UsciteCentrale, TabelleDelPrimoFormatoSonoLetteEPoiAggiornate) {
-    QFile::remove(links::PathDati + "Rele.MDB");
+    QFile::remove(core::PathDati + "Rele.MDB");
     Esegui("Rele.MDB",
            {"CREATE TABLE Reles (CodPeriferica SHORT, NumRele SHORT, abilitato SHORT, DisAuto BIT, "
             "Polarita BIT, Descrizione TEXT (255))",

@@ -2,7 +2,7 @@
 // Fixture of the core tests: program folder and data folder in a temp dir, the error log
 // in a file there, scripted dialogs, core globals reset.
 #include "core/GlobaliCore.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
@@ -22,9 +22,9 @@ using testsupport::Segnalazione;
 class AmbienteCore : public ::testing::Test {
 protected:
     void SetUp() override {
-        links::PathBase = dir.Path();
-        links::PathDati = dir.Path() + "dati/";
-        QDir().mkpath(links::PathDati);
+        core::PathBase = dir.Path();
+        core::PathDati = dir.Path() + "dati/";
+        QDir().mkpath(core::PathDati);
         core::ResetGlobaliCore();
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
         platform::ImpostaDialoghi(&dialoghi);
@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         platform::ImpostaDialoghi(nullptr);
         platform::ErrorLog::SetFile(QString());
-        links::ResetGlobaliLinks();
+        core::ResetPercorsiStazione();
         core::ResetGlobaliCore();
     }
 
@@ -47,7 +47,7 @@ protected:
 
     // A new database in the program folder, made by the statements; fails the test on error.
     void NuovoDb(const QString& nome, const QStringList& istruzioni) {
-        auto db = platform::dao::Database::Create(links::PathBase + nome);
+        auto db = platform::dao::Database::Create(core::PathBase + nome);
         ASSERT_TRUE(db.IsOpen()) << db.LastError().Description.toStdString();
         for (const QString& sql : istruzioni)
             ASSERT_TRUE(db.Execute(sql))
@@ -55,7 +55,7 @@ protected:
         db.Close();
     }
     void Esegui(const QString& nome, const QString& sql, const QVariantList& parametri = {}) {
-        auto db = platform::dao::Database::Open(links::PathBase + nome);
+        auto db = platform::dao::Database::Open(core::PathBase + nome);
         ASSERT_TRUE(db.IsOpen()) << db.LastError().Description.toStdString();
         ASSERT_TRUE(db.Execute(sql, parametri))
             << sql.toStdString() << ": " << db.LastError().Description.toStdString();

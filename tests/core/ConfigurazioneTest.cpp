@@ -18,7 +18,7 @@ class ParametriTest : public AmbienteCore {
 protected:
     void CreaParametri(const QList<Riga>& righe) {
         NuovoDb("cfg.MDB", {"CREATE TABLE Parametri (id LONG, valore LONG)"});
-        auto db = dao::Database::Open(links::PathBase + "cfg.MDB");
+        auto db = dao::Database::Open(core::PathBase + "cfg.MDB");
         ASSERT_TRUE(db.BeginTrans());
         for (const auto& [id, valore] : righe)
             ASSERT_TRUE(db.Execute("INSERT INTO Parametri (id, valore) VALUES (?, ?)", {id, valore}))
@@ -69,7 +69,7 @@ TEST_F(ParametriTest, LoadsTheTableAndReportsWhatIsMissingOrUnreadable) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(links::PathBase + "cfg.MDB");
+        QFile::remove(core::PathBase + "cfg.MDB");
         QFile::remove(dir.File("corvel.log"));
         dialoghi.Svuota();
         CreaParametri(c.righe);
@@ -95,7 +95,7 @@ TEST_F(ParametriTest, DefaultsOfTimersAndTheMapList) {
     EXPECT_EQ(core::Parametri[12], 60000);
     EXPECT_EQ(core::Parametri[21], 1);
 
-    QFile::remove(links::PathBase + "cfg.MDB");
+    QFile::remove(core::PathBase + "cfg.MDB");
     CreaParametri(Completa());
     core::LoadParametri();
     EXPECT_EQ(core::Parametri[11], 110);
@@ -120,7 +120,7 @@ TEST_F(ParametriTest, StoppedTickOrPollingIsShownToTheOperator) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(links::PathBase + "cfg.MDB");
+        QFile::remove(core::PathBase + "cfg.MDB");
         QFile::remove(dir.File("corvel.log"));
         dialoghi.Svuota();
         if (c.crea) CreaParametri(c.righe);
@@ -176,7 +176,7 @@ core::RecordFiltriEventi Variati() {
 class FiltriTest : public AmbienteCore {
 protected:
     int RigheConfig() {
-        auto db = dao::Database::Open(links::PathBase + "cfg.MDB", true);
+        auto db = dao::Database::Open(core::PathBase + "cfg.MDB", true);
         return db.OpenRecordset("config", dao::RecordsetType::Snapshot).RecordCount();
     }
 };
@@ -236,7 +236,7 @@ TEST_F(FiltriTest, TooSmallOrMissingColumnsAreRepairedOnce) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(links::PathBase + "cfg.MDB");
+        QFile::remove(core::PathBase + "cfg.MDB");
         QFile::remove(dir.File("corvel.log"));
         NuovoDb("cfg.MDB", {c.ddl, "INSERT INTO config (Options) VALUES ('0110')"});
         const core::RecordFiltriEventi salvato = Variati();
@@ -245,7 +245,7 @@ TEST_F(FiltriTest, TooSmallOrMissingColumnsAreRepairedOnce) {
         EXPECT_TRUE(core::LoadFiltri(letto));
         ExpectUguali(letto, salvato);
         EXPECT_TRUE(TestiLog().isEmpty()) << TestiLog().join('|').toStdString();
-        auto db = dao::Database::Open(links::PathBase + "cfg.MDB", true);
+        auto db = dao::Database::Open(core::PathBase + "cfg.MDB", true);
         auto rs = db.OpenRecordset("config", dao::RecordsetType::Snapshot);
         EXPECT_EQ(rs.Field("Options").toString(), "0110");
     }
@@ -334,7 +334,7 @@ TEST_F(LayoutTest, FourthRowGivesThePrintLayout) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(links::PathBase + "cfg.MDB");
+        QFile::remove(core::PathBase + "cfg.MDB");
         core::ResetGlobaliCore();
         if (c.crea) CreaConfig(c.opzioni);
         core::LoadLayoutStampa();
@@ -355,13 +355,13 @@ TEST_F(LayoutTest, FirstRowLayoutOfLoadCfgPrint) {
         {"13", Tredici, DaTredici}, {"12", Tredici.left(12), da12}, {"11", Tredici.left(11), Predefinito}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        QFile::remove(links::PathBase + "cfg.MDB");
+        QFile::remove(core::PathBase + "cfg.MDB");
         CreaConfig({c.testo});
         core::LoadCfgPrint();
         ExpectLayout(Attuale(), c.atteso);
     }
     EXPECT_TRUE(TestiLog().isEmpty());
-    QFile::remove(links::PathBase + "cfg.MDB");
+    QFile::remove(core::PathBase + "cfg.MDB");
     core::LoadCfgPrint();
     ExpectLayout(Attuale(), Predefinito);
     EXPECT_TRUE(Segnalato("error LoadCfgPrint", dao::ErrFileNotFound));
@@ -390,11 +390,11 @@ TEST_F(SuoniTest, MissingDatabaseLeavesTheDefaults) {
 }
 
 TEST_F(SuoniTest, RowsFillTheSlotsInOrderAndMissingFilesStaySilent) {
-    CreaFile(links::PathBase + "siren.wav");
-    CreaFile(links::PathBase + "suoni/bip.wav");
+    CreaFile(core::PathBase + "siren.wav");
+    CreaFile(core::PathBase + "suoni/bip.wav");
     CreaFile(dir.File("altrove/gong.wav"));
     NuovoDb("suoni.MDB", {"CREATE TABLE Suoni (DescrSuono TEXT(50), FileSuono TEXT(255), TipoSuono SHORT)"});
-    auto db = dao::Database::Open(links::PathBase + "suoni.MDB");
+    auto db = dao::Database::Open(core::PathBase + "suoni.MDB");
     const QList<QVariantList> righe = {
         {"Sirena", " siren.wav ", 1},         {"Assente", "nope.wav", 2},
         {QVariant(), QVariant(), QVariant()}, {"Gong", dir.File("altrove/gong.wav"), 0},
@@ -410,14 +410,14 @@ TEST_F(SuoniTest, RowsFillTheSlotsInOrderAndMissingFilesStaySilent) {
     core::LoadSuoni();
 
     EXPECT_EQ(core::DescrSuono[1], "Sirena");
-    EXPECT_EQ(core::FileSuono[1], links::PathBase + "siren.wav");
+    EXPECT_EQ(core::FileSuono[1], core::PathBase + "siren.wav");
     EXPECT_EQ(core::TipoSuono[1], 1);
     EXPECT_EQ(core::DescrSuono[2], "Assente");
     EXPECT_TRUE(core::FileSuono[2].isEmpty());
     EXPECT_EQ(core::TipoSuono[2], 2);
     EXPECT_EQ(core::DescrSuono[3], "Sounds 3");
     EXPECT_EQ(core::FileSuono[4], dir.File("altrove/gong.wav"));
-    EXPECT_EQ(core::FileSuono[5], links::PathBase + "suoni/bip.wav");
+    EXPECT_EQ(core::FileSuono[5], core::PathBase + "suoni/bip.wav");
     EXPECT_TRUE(core::FileSuono[6].isEmpty());
     EXPECT_EQ(core::DescrSuono[20], "R20");
     EXPECT_EQ(core::TipoSuono[20], 20);

@@ -217,8 +217,8 @@ TEST_F(DateCoreTest, DateMaskFollowsTheShortDateFormat) {
 // ---- GetPathImmagine ----------------------------------------------------------------------
 
 TEST_F(UtilitaTest, PicturePathsStayInsideIconsAndMap) {
-    const QString icone = links::PathDati + "icons/";
-    const QString mappe = links::PathDati + "map/";
+    const QString icone = core::PathDati + "icons/";
+    const QString mappe = core::PathDati + "map/";
     const std::pair<QString, QString> casi[] = {
         {"a.ico", icone + "a.ico"},
         {"B.ICO", icone + "B.ICO"},
@@ -244,19 +244,19 @@ TEST_F(UtilitaTest, PanelDatabaseNameWithoutTemplateMakesNoFile) {
     const std::pair<int, QString> casi[] = {{0, "DBQarn01.mdb"}, {99, "DBQarn01.mdb"}, {-3, "DBQarn01.mdb"},
                                             {1, "DBQarn01.mdb"}, {7, "DBQarn07.mdb"},  {98, "DBQarn98.mdb"}};
     for (const auto& [n, nome] : casi) {
-        EXPECT_EQ(core::GetNomeDbPeriferiche(n), links::PathDati + nome) << n;
-        EXPECT_FALSE(QFileInfo::exists(links::PathDati + nome)) << n;
+        EXPECT_EQ(core::GetNomeDbPeriferiche(n), core::PathDati + nome) << n;
+        EXPECT_FALSE(QFileInfo::exists(core::PathDati + nome)) << n;
     }
 }
 
 TEST_F(UtilitaTest, PanelDatabaseIsCopiedFromTheTemplateOnlyWhenMissing) {
     {
-        auto modello = dao::Database::Create(links::PathDati + "Quorbel.mdb");
+        auto modello = dao::Database::Create(core::PathDati + "Quorbel.mdb");
         ASSERT_TRUE(modello.Execute("CREATE TABLE Periferiche (CodPeriferica SHORT)"));
         modello.Close();
     }
     const QString nome = core::GetNomeDbPeriferiche(3);
-    EXPECT_EQ(nome, links::PathDati + "DBQarn03.mdb");
+    EXPECT_EQ(nome, core::PathDati + "DBQarn03.mdb");
     {
         auto db = dao::Database::Open(nome);
         ASSERT_TRUE(db.IsOpen());

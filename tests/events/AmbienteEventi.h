@@ -2,10 +2,10 @@
 // Fixture of the event core tests: program and data folder in a temp dir, the error log in a
 // file, the language texts of data/lingue, the default print layout and per-event settings, a
 // small online table built by hand, and the later windows' services recorded.
-#include "core/Avvio.h"
+#include "app/Avvio.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
-#include "core/SchemaEventi.h"
+#include "events/SchemaEventi.h"
 #include "events/CodiciEvento.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
@@ -13,7 +13,7 @@
 #include "events/RecordCodaEventi.h"
 #include "events/RigheEventi.h"
 #include "events/StatiEvento.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "operators/GlobaliOperatori.h"
@@ -66,9 +66,9 @@ inline std::ostream& operator<<(std::ostream& os, const Visto& v) {
 class AmbienteEventi : public ::testing::Test {
 protected:
     void SetUp() override {
-        links::PathBase = dir.Path();
-        links::PathDati = dir.Path() + "dati/";
-        QDir().mkpath(links::PathDati);
+        core::PathBase = dir.Path();
+        core::PathDati = dir.Path() + "dati/";
+        QDir().mkpath(core::PathDati);
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
         platform::ImpostaDialoghi(&dialoghi);
         links::ResetLinks();
@@ -100,7 +100,7 @@ protected:
     }
     void TearDown() override {
         events::ResetRigheEventi();
-        core::ChiudiDbEventi();
+        events::ChiudiDbEventi();
         events::ResetServiziPesca();
         events::ResetGlobaliEventi();
         events::ResetStatiEvento();
@@ -202,9 +202,9 @@ protected:
 
     // A real event database in the data folder, opened as the station keeps it.
     void DatabaseEventi(bool apri = true) {
-        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "eqarn.mdb", core::SchemaEqarn()));
+        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn()));
         if (apri) {
-            ASSERT_FALSE(core::ApriDbEventi());
+            ASSERT_FALSE(events::ApriDbEventi());
         }
     }
     struct Riga {
@@ -219,7 +219,7 @@ protected:
     // The rows as another connection reads them from the file.
     QList<Riga> Righe() const {
         QList<Riga> out;
-        auto db = platform::dao::Database::Open(links::PathDati + "eqarn.mdb", true);
+        auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("eventi", platform::dao::RecordsetType::Snapshot);
         for (bool ok = rs.RecordCount() > 0 && rs.MoveFirst(); ok && !rs.Eof(); ok = rs.MoveNext())
             out << Riga{rs.Field("CodPeriferica").toInt(),

@@ -2,7 +2,7 @@
 // exclusions.
 #include "events/CodeComandi.h"
 #include "core/BufferTesti.h"
-#include "core/FrmComm.h"
+#include "app/FrmComm.h"
 #include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -82,7 +82,7 @@ protected:
     void TearDown() override {
         events::ImpostaInviiComandi(nullptr);
         events::ResetCodeComandi();
-        core::FrmComm::Istanza().AttivaComandiRitardati().SetInterval(0);
+        app::FrmComm::Istanza().AttivaComandiRitardati().SetInterval(0);
         platform::Clock::UseSystem();
         panelcomm::ResetCentraliOnLine();
         links::ResetLinks();
@@ -257,7 +257,7 @@ TEST_F(CodeComandi, TwoPulsesWithDifferentDelaysEachSwitchOffOnTime) {
     events::PescaComandoRitardato(2);
     EXPECT_EQ(invii.Chiamate, (QStringList{"G 2 8 5 0  0"}));
     // The delayed timer is set for the entry still waiting.
-    EXPECT_EQ(core::FrmComm::Istanza().AttivaComandiRitardati().Interval(), 2000);
+    EXPECT_EQ(app::FrmComm::Istanza().AttivaComandiRitardati().Interval(), 2000);
     platform::Clock::Advance(2000);
     events::PescaComandoRitardato(2);
     EXPECT_EQ(invii.Chiamate.last(), QStringLiteral("G 2 10 36 0  0"));

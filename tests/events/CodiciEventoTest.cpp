@@ -14,7 +14,7 @@ namespace {
 class CodiciEvento_ : public AmbienteEventi {
 protected:
     void Codevent(const QStringList& istruzioni) {
-        auto db = platform::dao::Database::Create(links::PathDati + "codevent.mdb");
+        auto db = platform::dao::Database::Create(core::PathDati + "codevent.mdb");
         ASSERT_TRUE(db.IsOpen());
         for (const QString& s : istruzioni)
             ASSERT_TRUE(db.Execute(s)) << s.toStdString() << db.LastError().Description.toStdString();
@@ -61,7 +61,7 @@ TEST_F(CodiciEvento_, TheDeliveredTableLoadsWithATextForEveryCode) {
     ASSERT_EQ(schemi.size(), 1);
     ASSERT_EQ(schemi[0].FileName, "codevent.mdb");
     platform::dao::DaoError e;
-    ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + schemi[0].FileName, schemi[0], &e))
+    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + schemi[0].FileName, schemi[0], &e))
         << e.Description.toStdString();
     events::LoadCodEventi();
     ASSERT_EQ(MaxCodEvento, 125);

@@ -2,7 +2,7 @@
 // event database; zone alarms and their restores of a panel sector go through EventoAllarme /
 // EventoRipristino, the state rules, the queue and PescaEvento, end as rows in eqarn.mdb and, on
 // the main Tick, as printed lines.
-#include "core/CicloPrincipale.h"
+#include "app/CicloPrincipale.h"
 #include "events/AmbienteEventi.h"
 #include "events/SchemiEventi.h"
 #include "events/ServiziEventi.h"
@@ -18,9 +18,9 @@ class EventiEndToEnd : public AmbienteEventi {
 protected:
     void SetUp() override {
         AmbienteEventi::SetUp();
-        core::ResetCicloPrincipale();
+        app::ResetCicloPrincipale();
         platform::dao::DaoError e;
-        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "codevent.mdb",
+        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "codevent.mdb",
                                                     events::SchemiEventi().first(), &e))
             << e.Description.toStdString();
         events::LoadCodEventi();
@@ -34,7 +34,7 @@ protected:
         events::InitRicezione();
     }
     void TearDown() override {
-        core::ResetCicloPrincipale();
+        app::ResetCicloPrincipale();
         AmbienteEventi::TearDown();
     }
     int key = 0;
@@ -70,7 +70,7 @@ TEST_F(EventiEndToEnd, AZoneAlarmAndItsRestoreEndAsRowsAndPrintedLines) {
 
     // the main Tick prints what PescaEvento queued for the printer
     EXPECT_EQ(events::CodaStampa.Conta(), 2);
-    core::TickPrincipale();
+    app::TickPrincipale();
     EXPECT_EQ(events::CodaStampa.Conta(), 0);
     const QStringList righe = cattura->Righe(1);
     ASSERT_EQ(righe.size(), 2);
@@ -84,7 +84,7 @@ TEST_F(EventiEndToEnd, APrinterThatIsNotReadyDoesNotHoldTheEvents) {
     cattura->ImpostaPronto(false);
     panelcomm::EventoAllarme("", key, 12, 3);
     for (int i = 0; i < 3; ++i)
-        core::TickPrincipale();
+        app::TickPrincipale();
     EXPECT_EQ(Righe().size(), 1);             // the row is there all the same
     EXPECT_EQ(events::CodaStampa.Conta(), 0); // and no line waited for a printer that was not there
     EXPECT_EQ(events::CodaEventi.Conta(), 0);
@@ -123,17 +123,17 @@ protected:
         core::ColonneStampa = {1, 1, 1, 1, 0};
         core::PosColonneStampa = {20, 11, 14, 11};
         core::OpzioneStampa4 = QStringLiteral(" ");
-        core::ResetCicloPrincipale();
+        app::ResetCicloPrincipale();
         platform::Stampa::Istanza().Reset();
         cattura = &platform::BackendCattura::Installa();
         platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
-        links::PathBase = links::PathDati = dati.Path();
-        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "codevent.mdb",
+        core::PathBase = core::PathDati = dati.Path();
+        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "codevent.mdb",
                                                     events::SchemiEventi().first()));
-        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "eqarn.mdb", core::SchemaEqarn()));
+        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn()));
         events::LoadCodEventi();
         ASSERT_EQ(events::MaxCodEvento, 125);
-        ASSERT_FALSE(core::ApriDbEventi());
+        ASSERT_FALSE(events::ApriDbEventi());
 
         ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
         const QString programma = QStringLiteral(CORVEL_BINARY_DIR "/tools/simpanel/corvel-simpanel");
@@ -163,10 +163,10 @@ protected:
         }
         panelcomm::ChiudiPortaSeriale(nodo);
         events::ResetRigheEventi();
-        core::ChiudiDbEventi();
+        events::ChiudiDbEventi();
         events::ResetServiziPesca();
         events::ResetStatiEvento();
-        core::ResetCicloPrincipale();
+        app::ResetCicloPrincipale();
         platform::Stampa::Istanza().Reset();
         platform::TestiLingua::Istanza().Reset();
         AmbienteRvx::TearDown();
@@ -179,7 +179,7 @@ protected:
     }
     QList<QVariantList> Righe() const {
         QList<QVariantList> out;
-        auto db = platform::dao::Database::Open(links::PathDati + "eqarn.mdb", true);
+        auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("eventi", platform::dao::RecordsetType::Snapshot);
         for (bool ok = rs.RecordCount() > 0 && rs.MoveFirst(); ok && !rs.Eof(); ok = rs.MoveNext())
             out << QVariantList{rs.Field("CodPeriferica"), rs.Field("ServId"),  rs.Field("NumSettore"),
@@ -247,7 +247,7 @@ TEST_F(EventiSimulatore, AnAlarmAndItsRestoreOnTheSimulatedPanelEndAsRowsAndPrin
     ASSERT_EQ(righe.size(), 4) << Log().toStdString();
     EXPECT_EQ(righe[3][3].toInt(), 20);
 
-    core::TickPrincipale();
+    app::TickPrincipale();
     const QStringList stampate = cattura->Righe(1);
     const QStringList allarmi = stampate.filter("Allarme zona");
     ASSERT_EQ(allarmi.size(), 1) << stampate.join('\n').toStdString();

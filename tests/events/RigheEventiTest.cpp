@@ -85,11 +85,11 @@ TEST_F(RigheEventi, CommandRowsBelongToServersAndToLinksThatDoNotShareTheDatabas
 }
 
 TEST_F(RigheEventi, ASlaveServerOpensTheClosedDatabaseForItsRows) {
-    core::ChiudiDbEventi();
+    events::ChiudiDbEventi();
     links::WksLocale.TipoWKS = links::SlaveServer;
     EXPECT_TRUE(events::RegComandoInviato(key, 1, 0, "0007", 300));
     EXPECT_TRUE(events::RegEventoStato(key, 66, 4, 3, "0009", 300));
-    EXPECT_FALSE(core::DbEventi.IsOpen()); // and closes it again
+    EXPECT_FALSE(events::DbEventi.IsOpen()); // and closes it again
     const QList<Riga> r = Righe();
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0].TipoEvento, 20);
@@ -129,8 +129,8 @@ TEST_F(RigheEventi, ABatchWhoseTransactionWasLostIsWrittenRowByRow) {
         events::LottoRigheEventi lotto;
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 2));
-        core::ChiudiDbEventi(); // closing rolls the open transaction back
-        ASSERT_FALSE(core::ApriDbEventi());
+        events::ChiudiDbEventi(); // closing rolls the open transaction back
+        ASSERT_FALSE(events::ApriDbEventi());
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 3));
     }
     QList<int> zone;
@@ -141,8 +141,8 @@ TEST_F(RigheEventi, ABatchWhoseTransactionWasLostIsWrittenRowByRow) {
 }
 
 TEST_F(RigheEventi, ARowThatCannotBeStoredIsReported) {
-    core::ChiudiDbEventi();
-    QFile::remove(links::PathDati + "eqarn.mdb");
+    events::ChiudiDbEventi();
+    QFile::remove(core::PathDati + "eqarn.mdb");
     EXPECT_FALSE(events::RegEventoRicevuto("", key, 12, 3));
     EXPECT_TRUE(LogContiene("ScriviRigaEvento"));
 }

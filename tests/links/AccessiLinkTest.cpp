@@ -202,7 +202,7 @@ TEST_F(AccessiLinkTest, LosingOneServerKeepsTheDevicesOfTheOthers) {
 TEST_F(AccessiLinkTest, TwoConnectionSequencesAtOnceLeaveNoTimerAt10ms) {
     Albero();
     links::StatoLinks[1].Avviato = links::StatoLinks[3].Avviato = -1;
-    core::FrmComm& comm = core::FrmComm::Istanza();
+    app::FrmComm& comm = app::FrmComm::Istanza();
     links::SetCollegamentoInCorso(1, 1, -1);
     links::SetCollegamentoInCorso(3, 1, -1);
     EXPECT_EQ(comm.TimerNodo(1).Interval(), 10);

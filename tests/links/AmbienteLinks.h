@@ -3,10 +3,10 @@
 // log in a file there, scripted dialogs, the links, core and communication window reset, and a
 // fake link object that records every call made on it.
 #include "actuators/GlobaliAttuatori.h"
-#include "core/FrmComm.h"
+#include "app/FrmComm.h"
 #include "core/GlobaliCore.h"
 #include "links/AccessiLink.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/OggettoLink.h"
 #include "links/ServiziLinks.h"
@@ -146,11 +146,11 @@ class AmbienteLinks : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Settings::Reset();
-        links::PathBase = dir.Path();
-        links::PathDati = dir.Path() + "dati/";
-        QDir().mkpath(links::PathDati);
+        core::PathBase = dir.Path();
+        core::PathDati = dir.Path() + "dati/";
+        QDir().mkpath(core::PathDati);
         core::ResetGlobaliCore();
-        core::FrmComm::Istanza().Reset();
+        app::FrmComm::Istanza().Reset();
         links::ResetLinks();
         actuators::ResetGlobaliAttuatori();
         operators::ResetGlobaliOperatori();
@@ -171,9 +171,9 @@ protected:
         links::ImpostaServiziLinks(nullptr);
         platform::ImpostaDialoghi(nullptr);
         platform::ErrorLog::SetFile(QString());
-        core::FrmComm::Istanza().Reset();
+        app::FrmComm::Istanza().Reset();
         links::ResetLinks();
-        links::ResetGlobaliLinks();
+        core::ResetPercorsiStazione();
         core::ResetGlobaliCore();
         actuators::ResetGlobaliAttuatori();
         operators::ResetGlobaliOperatori();

@@ -2,8 +2,8 @@
 // the communication-lost records of a lost server.
 #include "AmbienteLinks.h"
 
-#include "core/Avvio.h"
-#include "core/SchemaEventi.h"
+#include "app/Avvio.h"
+#include "events/SchemaEventi.h"
 #include "links/EventiLink.h"
 #include "platform/Clock.h"
 #include "platform/Printing.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         AmbienteLinks::SetUp();
         platform::dao::DaoError e;
-        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "eqarn.mdb", core::SchemaEqarn(), &e));
+        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn(), &e));
         platform::Stampa::Istanza().Reset();
         cattura = &platform::BackendCattura::Installa();
         platform::Clock::SetNow(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33)));
@@ -40,7 +40,7 @@ protected:
             core::FiltriEventi.StampaEv[c] = true;
     }
     void TearDown() override {
-        core::ChiudiDbEventi();
+        events::ChiudiDbEventi();
         platform::Stampa::Istanza().Reset();
         platform::Clock::UseSystem();
         AmbienteLinks::TearDown();
@@ -52,7 +52,7 @@ protected:
     };
     QList<Riga> Righe() {
         QList<Riga> r;
-        Database db = Database::Open(links::PathDati + "eqarn.mdb", true);
+        Database db = Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("eventi", RecordsetType::Snapshot);
         for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
             r.append({rs.Field("CodPeriferica").toInt(), rs.Field("ServId").toInt(),
@@ -79,9 +79,9 @@ TEST_F(EventiLinkTest, RowAndPrintedLineOfEachLinkEvent) {
     };
     for (const auto& c : casi) {
         links::WksLocale.TipoWKS = c.ruolo;
-        core::ChiudiDbEventi();
+        events::ChiudiDbEventi();
         if (c.ruolo == links::Server || c.ruolo == links::StandAlone) {
-            ASSERT_FALSE(core::ApriDbEventi());
+            ASSERT_FALSE(events::ApriDbEventi());
         }
         links::Links.Monitor[1].Connessione = c.remoto ? 2 : 1;
         const int prima = Righe().size();
@@ -115,7 +115,7 @@ TEST_F(EventiLinkTest, RowAndPrintedLineOfEachLinkEvent) {
 
 TEST_F(EventiLinkTest, AFailingEventTableStillPrintsAndAlerts) {
     links::WksLocale.TipoWKS = links::Server;
-    ASSERT_TRUE(QFile::remove(links::PathDati + "eqarn.mdb")); // the event table cannot be opened
+    ASSERT_TRUE(QFile::remove(core::PathDati + "eqarn.mdb")); // the event table cannot be opened
     core::FiltriEventi.BeepEv[47] = true;
     links::RegEventoLink(2, 1, 47, -1, "0000");
     EXPECT_EQ(dialoghi.NumeroBeep(), 1);

@@ -1,7 +1,7 @@
 // The start-up surface of the links: kind codes, the workstation caption, the folders.
 #include "links/Links.h"
 #include "core/GlobaliCore.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/TipiLink.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
@@ -48,10 +48,10 @@ TEST(LinksTest, InitLinksStazioneSenzaLinkNellaCartellaDellaStazione) {
     platform::DialoghiScriptati dialoghi; // the missing cfg.MDB is reported on screen
     platform::ImpostaDialoghi(&dialoghi);
     links::ResetLinks();
-    links::PathBase = dir.Path();
+    core::PathBase = dir.Path();
     core::ResetGlobaliCore();
     links::InitLinks();
-    EXPECT_EQ(links::PathDati, dir.Path() + "dati/");
+    EXPECT_EQ(core::PathDati, dir.Path() + "dati/");
     EXPECT_EQ(links::WksLocale.TipoWKS, links::StandAlone);
     EXPECT_EQ(links::WksLocale.IdWKS, 1);
     EXPECT_TRUE(links::WksLocale.DBPath.isEmpty());
@@ -61,7 +61,7 @@ TEST(LinksTest, InitLinksStazioneSenzaLinkNellaCartellaDellaStazione) {
     platform::ErrorLog::SetFile(QString());
     platform::ImpostaDialoghi(nullptr);
     links::ResetLinks();
-    links::ResetGlobaliLinks();
+    core::ResetPercorsiStazione();
 }
 
 TEST(LinksTest, NodiConStatoEBufferDi500) {

@@ -2,7 +2,7 @@
 // change, the poll timers and the main window's node icons.
 #include "AmbienteLinks.h"
 
-#include "core/frmbase.h"
+#include "app/finestre/frmbase.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "support/PtyPair.h"
 #include <QLabel>
@@ -53,7 +53,7 @@ protected:
         platform::drivers::ImpostaZnt(nullptr);
         AmbienteLinks::TearDown();
     }
-    static int Intervallo(int nodo) { return core::FrmComm::Istanza().TimerNodo(nodo).Interval(); }
+    static int Intervallo(int nodo) { return app::FrmComm::Istanza().TimerNodo(nodo).Interval(); }
     // Loads the tree and state and makes every link object.
     void Avvia() {
         links::LoadAlberoLinks();
@@ -193,8 +193,7 @@ TEST_F(RuntimeLinksTest, OnlyEightNodesHaveAnIcon) {
 }
 
 TEST_F(RuntimeLinksTest, TheMainWindowShowsTheIconsOfItsNodes) {
-    core::frmbase finestra(false);
-    links::ImpostaVistaNodi(nullptr);
+    app::frmbase finestra(false);
     for (int id = 1; id <= 9; ++id)
         Seriale("RVX", id);
     links::LoadAlberoLinks();
@@ -217,16 +216,16 @@ TEST_F(RuntimeLinksTest, SerialLineOnAPseudoTerminalOpensAndPolls) {
     linea.Slot[1].IdxPeriferica = Periferica(1, 30);
     linea.Slot[1].KeySettore[0] = 1;
     Avvia();
-    platform::SerialPort& porta = core::FrmComm::Istanza().Comunicazione(1);
+    platform::SerialPort& porta = app::FrmComm::Istanza().Comunicazione(1);
     ASSERT_TRUE(porta.PortOpen()) << porta.LastErrorText().toStdString();
     EXPECT_EQ(porta.Settings().toLower(), "9600,n,8,1");
     EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
-    platform::Timer& tick = core::FrmComm::Istanza().TimerNodo(1);
+    platform::Timer& tick = app::FrmComm::Istanza().TimerNodo(1);
     EXPECT_EQ(tick.Interval(), 40);
     EXPECT_TRUE(tick.Enabled());
     int giri = 0;
-    core::FrmComm::Istanza().ServiziLinee().GestioneLineaSeriale = [&giri](int nodo) { giri += nodo; };
-    core::FrmComm::Istanza().TickLinea(1);
+    app::FrmComm::Istanza().ServiziLinee().GestioneLineaSeriale = [&giri](int nodo) { giri += nodo; };
+    app::FrmComm::Istanza().TickLinea(1);
     EXPECT_EQ(giri, 1);
     links::StatoLinks[1].Abilitato = 0;
     links::SetConnessioneLink(1);

@@ -3,10 +3,10 @@
 // log in a file, every global of links, panels, events and the table reset, and small builders
 // for panels, serial lines, boards and monitored servers. The services the table calls in other
 // subsystems are recorded.
-#include "core/Avvio.h"
-#include "core/SchemaEventi.h"
+#include "app/Avvio.h"
+#include "events/SchemaEventi.h"
 #include "events/GlobaliEventi.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -57,9 +57,9 @@ struct Riga {
 class AmbienteCentrali : public ::testing::Test {
 protected:
     void SetUp() override {
-        links::PathBase = dir.Path();
-        links::PathDati = dir.Path() + "dati/";
-        QDir().mkpath(links::PathDati);
+        core::PathBase = dir.Path();
+        core::PathDati = dir.Path() + "dati/";
+        QDir().mkpath(core::PathDati);
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
         links::ResetLinks();
         links::ResetModelloLinks();
@@ -70,11 +70,11 @@ protected:
         panelcomm::ResetCentraliOnLine();
         panelcomm::ImpostaServiziCentrali(&servizi);
         platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
-        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "eqarn.mdb", core::SchemaEqarn()));
-        ASSERT_FALSE(core::ApriDbEventi());
+        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn()));
+        ASSERT_FALSE(events::ApriDbEventi());
     }
     void TearDown() override {
-        core::ChiudiDbEventi();
+        events::ChiudiDbEventi();
         panelcomm::ImpostaServiziCentrali(nullptr);
         panelcomm::ResetCentraliOnLine();
         panels::ResetGlobaliPeriferiche();
@@ -160,7 +160,7 @@ protected:
 
     static QList<Riga> Righe() {
         QList<Riga> r;
-        platform::dao::Recordset rs = core::DbEventi.Db.OpenRecordset("SELECT * FROM eventi ORDER BY rowid",
+        platform::dao::Recordset rs = events::DbEventi.Db.OpenRecordset("SELECT * FROM eventi ORDER BY rowid",
                                                                       platform::dao::RecordsetType::Snapshot);
         for (bool ok = rs.RecordCount() > 0 && rs.MoveFirst(); ok && !rs.Eof(); ok = rs.MoveNext())
             r << Riga{rs.Field("CodPeriferica").toInt(), rs.Field("ServId").toInt(),

@@ -1,7 +1,7 @@
 // Decoding through the drain: events reach the routing for keys of the sending connection or
 // board only, the Zentar type-9 zone move, and a drain that ends on every line kind.
 #include "CentraliOnLineAmbiente.h"
-#include "core/Avvio.h"
+#include "app/Avvio.h"
 #include "core/BufferTesti.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/DecodificaComune.h"
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         AmbienteCentrali::SetUp();
         ImpostaServiziSmistamento(&eventi);
-        core::MaxTipoEvento = 125;
+        events::MaxTipoEvento = 125;
         auto& c = events::CodiciEvento;
         for (int k = 1; k <= 125; ++k)
             c[k].EventodiCentrale = true;
@@ -134,7 +134,7 @@ TEST_F(DecodificaDrain, TvcLearnsAZoneDescriptionOnceCleanAndBounded) {
     EXPECT_EQ(slot.Sensori[5].NTipo, 1);
     EXPECT_EQ(slot.Sensori[6].Descrizione, QString(255, QLatin1Char('x')));
     EXPECT_EQ(eventi.Chiamate.size(), 3);
-    auto db = platform::dao::Database::Open(links::PathDati + "DBQarn01.mdb");
+    auto db = platform::dao::Database::Open(core::PathDati + "DBQarn01.mdb");
     auto rs = db.OpenRecordset(
         "SELECT descrizione FROM Sensori WHERE CodPeriferica = ? AND Slot = ? AND NumSensore = ?",
         platform::dao::RecordsetType::Snapshot, {45, 2, 5});

@@ -4,7 +4,7 @@
 // other serial families (TVC, VDS, RFT) and family boards (TTV, TZN, TVD) run the same way from tables.
 #include "CentraliOnLineAmbiente.h"
 #include "core/BufferTesti.h"
-#include "core/FrmComm.h"
+#include "app/FrmComm.h"
 #include "events/CodeComandi.h"
 #include "links/ComponentiLinea.h"
 #include "links/OggettoLink.h"
@@ -59,10 +59,10 @@ protected:
     void SetUp() override {
         AmbienteCentrali::SetUp();
         platform::Settings::Reset();
-        core::FrmComm::Istanza().Reset();
+        app::FrmComm::Istanza().Reset();
         links::ResetComponentiLinea();
         ImpostaServiziSmistamento(&eventi);
-        core::MaxTipoEvento = 125;
+        events::MaxTipoEvento = 125;
         auto& c = events::CodiciEvento;
         for (int k = 1; k <= 125; ++k)
             c[k].EventodiCentrale = true;
@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override {
         ImpostaServiziSmistamento(nullptr);
-        core::FrmComm::Istanza().Reset();
+        app::FrmComm::Istanza().Reset();
         platform::Settings::Reset();
         AmbienteCentrali::TearDown();
     }
@@ -88,7 +88,7 @@ protected:
     template <class F> static bool TickFinche(int nodo, F fatto) {
         const QDeadlineTimer fine(AttesaMs);
         while (!fine.hasExpired()) {
-            core::FrmComm::Istanza().TickLinea(nodo);
+            app::FrmComm::Istanza().TickLinea(nodo);
             if (fatto()) return true;
             QTest::qWait(10);
         }
@@ -137,7 +137,7 @@ TEST_F(DecodificaEndToEnd, ZentarTextOnThePseudoTerminalReachesTheEventWithItsKe
     // Command 2 of sector 1, queued for the key and sent by the command timer as the driver's text.
     events::NuovoComandoInCoda(key, 2, 0, false, QString(), 0);
     EXPECT_EQ(links::StatoLinks[znt].CodaComandi.Conta, 1);
-    core::FrmComm::Istanza().TickAttivaComandi();
+    app::FrmComm::Istanza().TickAttivaComandi();
     EXPECT_EQ(links::StatoLinks[znt].CodaComandi.Conta, 0);
     const QDeadlineTimer fineComando(AttesaMs);
     while (!uscito.contains("\r\n") && !fineComando.hasExpired()) {
@@ -220,7 +220,7 @@ TEST_P(SerialeFamiglia, EventTextReachesItsRowAndQueuedCommandLeavesByteExact) {
     const QByteArray avvio = LeggiRiga(fd, letto);
 
     events::NuovoComandoInCoda(key, caso.Comando, 0, false, QString(), 0);
-    core::FrmComm::Istanza().TickAttivaComandi();
+    app::FrmComm::Istanza().TickAttivaComandi();
     EXPECT_EQ(links::StatoLinks[nodo].CodaComandi.Conta, 0);
     const QByteArray comando = LeggiRiga(fd, letto);
     ::close(fd);
@@ -310,7 +310,7 @@ TEST_F(DecodificaEndToEnd, BoardTextOnLoopbackSpeaksOnlyForItsOwnBoard) {
     finta.socket->flush();
     ASSERT_TRUE(TickFinche(tcp, [&] { return eventi.Chiamate.size() >= 2; })) << Log().toStdString();
     QTest::qWait(50);
-    core::FrmComm::Istanza().TickLinea(tcp);
+    app::FrmComm::Istanza().TickLinea(tcp);
     EXPECT_EQ(eventi.Chiamate, (QStringList{QStringLiteral("AZ %1 5 12 092614032026").arg(k45),
                                             QStringLiteral("RZ %1 5 12").arg(k45)}))
         << eventi.Chiamate.join('|').toStdString();
@@ -326,7 +326,7 @@ TEST_F(DecodificaEndToEnd, BoardTextOnLoopbackSpeaksOnlyForItsOwnBoard) {
     finta.socket->readAll();
     events::NuovoComandoInCoda(k45, 2, 0, false, QString(), 0);
     EXPECT_EQ(links::StatoLinks[tcp].CodaComandi.Conta, 1);
-    core::FrmComm::Istanza().TickAttivaComandi();
+    app::FrmComm::Istanza().TickAttivaComandi();
     EXPECT_EQ(links::StatoLinks[tcp].CodaComandi.Conta, 0);
     QByteArray ricevuto;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -403,7 +403,7 @@ TEST_P(SchedaFamiglia, EventTextReachesItsRowAndQueuedCommandLeavesByteExact) {
     const bool arrivato = TickFinche(nodo, [&] { return !eventi.Chiamate.isEmpty(); });
 
     events::NuovoComandoInCoda(key, caso.Comando, 0, false, QString(), 0);
-    core::FrmComm::Istanza().TickAttivaComandi();
+    app::FrmComm::Istanza().TickAttivaComandi();
     EXPECT_EQ(links::StatoLinks[nodo].CodaComandi.Conta, 0);
     QByteArray ricevuto;
     const bool inviato = QTest::qWaitFor(

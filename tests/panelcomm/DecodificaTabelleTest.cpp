@@ -1,6 +1,6 @@
 // QRM.MDB message texts and the langmorl.MDB event texts, on real database files.
 #include "panelcomm/DecodificaTabelle.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
@@ -16,8 +16,8 @@ using namespace panelcomm;
 class TabelleDecodifica : public ::testing::Test {
 protected:
     void SetUp() override {
-        links::PathBase = dir.Path();
-        links::PathDati = dir.Path();
+        core::PathBase = dir.Path();
+        core::PathDati = dir.Path();
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
         ResetTabelleDecodifica();
     }

@@ -39,10 +39,10 @@ protected:
     }
     // The panel side sends; returns once the station's port holds the bytes (bounded).
     void Invia(const QByteArray& bytes) {
-        const int prima = core::FrmComm::Istanza().Comunicazione(nodo).InBufferCount();
+        const int prima = app::FrmComm::Istanza().Comunicazione(nodo).InBufferCount();
         ASSERT_EQ(pannello.Output(bytes), bytes.size());
         const QDeadlineTimer fine(3000);
-        while (core::FrmComm::Istanza().Comunicazione(nodo).InBufferCount() < prima + bytes.size() &&
+        while (app::FrmComm::Istanza().Comunicazione(nodo).InBufferCount() < prima + bytes.size() &&
                !fine.hasExpired())
             QThread::msleep(1);
     }

@@ -3,10 +3,10 @@
 // online keys on it, the error log in a file, and the services of other subsystems recorded
 // (raised and restored events keep the key's state as the event core would).
 #include "archive/GlobaliArchivio.h"
-#include "core/FrmComm.h"
+#include "app/FrmComm.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/BufferLinea.h"
@@ -154,7 +154,7 @@ protected:
         platform::ErrorLog::SetFile(QString());
     }
     static void Azzera() {
-        core::FrmComm::Istanza().Reset();
+        app::FrmComm::Istanza().Reset();
         panelcomm::ResetLineaSeriale();
         panelcomm::ResetBufferLinea();
         panelcomm::ResetStatoCentrale();
@@ -199,7 +199,7 @@ protected:
             links::StatoLinks[i].Avviato = -1;
             links::StatoLinks[i].AttivitaLinea = -1;
         }
-        core::FrmComm::Istanza().CreaTimerNodi(links::NumNodiLinks);
+        app::FrmComm::Istanza().CreaTimerNodi(links::NumNodiLinks);
         return nodo;
     }
 
@@ -290,7 +290,7 @@ protected:
 template <class F> bool TickFinche(int nodo, F fatto, int attesaMs, int periodoMs = 10) {
     const QDeadlineTimer fine(attesaMs);
     while (!fine.hasExpired()) {
-        core::FrmComm::Istanza().TickLinea(nodo);
+        app::FrmComm::Istanza().TickLinea(nodo);
         if (fatto()) return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents, periodoMs);
         QThread::msleep(periodoMs);

@@ -2,7 +2,7 @@
 // sectors, analog readings, and the reload of a panel reported as changed.
 #include "panelcomm/Smistamento.h"
 #include "CentraliOnLineAmbiente.h"
-#include "core/Simulazione.h"
+#include "panelcomm/Simulazione.h"
 #include "panelcomm/ValoriAnalogici.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/SchemiPeriferiche.h"
@@ -150,20 +150,20 @@ TEST_F(SmistamentoTest, Type12PanelsFollowEvents111And113) {
 
 TEST_F(SmistamentoTest, AReplayedEventWritesNoRow) {
     Online(7, 0);
-    ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + "simula.MDB", core::SchemaSimula()));
+    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "simula.MDB", panelcomm::SchemaSimula()));
     {
-        platform::dao::Database db = platform::dao::Database::Open(links::PathDati + "simula.MDB");
+        platform::dao::Database db = platform::dao::Database::Open(core::PathDati + "simula.MDB");
         ASSERT_TRUE(db.Execute(
             "INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, "
             "oraEvento, dataEvento, stato) VALUES (7, 1, 0, 5, 3, '08:15', '2026-03-01T00:00:00', 1)"));
         db.Close();
     }
-    core::AvviaSimulazione();
-    ASSERT_TRUE(core::SimulazioneAttiva);
-    core::SimulaEvento();
-    core::FermaSimulazione();
+    panelcomm::AvviaSimulazione();
+    ASSERT_TRUE(panelcomm::SimulazioneAttiva);
+    panelcomm::SimulaEvento();
+    panelcomm::FermaSimulazione();
     EXPECT_EQ(eventi.Chiamate, QStringList{"AZ 1 5 3 08:1501032026"});
-    EXPECT_FALSE(core::EventoSimulatoInCorso());
+    EXPECT_FALSE(panelcomm::EventoSimulatoInCorso());
 }
 
 TEST_F(SmistamentoTest, AnalogReadingsAreQueuedOnlyWhenAskedForAndAlwaysListed) {
@@ -287,12 +287,12 @@ TEST_F(SmistamentoTest, APanelReadAgainReplacesItsRecordAndAlignsItsKeys) {
 TEST_F(SmistamentoTest, TheDefaultReaderFindsOnlyPanelsThatAreInTheDatabase) {
     ImpostaServiziSmistamento(nullptr);
     for (const auto& s : panels::SchemiPeriferiche())
-        ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + s.FileName, s))
+        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + s.FileName, s))
             << s.FileName.toStdString();
     const int p = Online(5, 0);
     panels::RecordPeriferica letta;
     EXPECT_FALSE(serviziSmistamento().LoadPeriferica(rvx, 0, 1, 5, letta));
-    panels::ListaPeriferiche[p].PathDB = links::PathDati;
+    panels::ListaPeriferiche[p].PathDB = core::PathDati;
     panels::SavePeriferica(panels::ListaPeriferiche[p]);
     EXPECT_TRUE(serviziSmistamento().LoadPeriferica(rvx, 0, 1, 5, letta));
     EXPECT_EQ(letta.descrizione, "Pannello 5");

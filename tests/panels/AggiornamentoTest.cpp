@@ -67,7 +67,7 @@ protected:
              "VALUES (4, -1, 0, 0, 2, 'Elemento', 6)",
              "INSERT INTO Zone VALUES (4, 10, 0, 1, ' Ingresso ')"});
     }
-    QString File() const { return links::PathDati + "DBQarn01.mdb"; }
+    QString File() const { return core::PathDati + "DBQarn01.mdb"; }
     // The schema as it is, to tell that nothing changed it.
     QStringList Schema() {
         return Colonne("DBQarn01.mdb", "Periferiche") + Colonne("DBQarn01.mdb", "Sensori") +

@@ -5,7 +5,7 @@
 #include "commands/SchemiComandi.h"
 #include "events/GlobaliEventi.h"
 #include "links/AccessiLink.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -29,9 +29,9 @@ using testsupport::Segnalazione;
 class AmbientePeriferiche : public ::testing::Test {
 protected:
     void SetUp() override {
-        links::PathBase = dir.Path();
-        links::PathDati = dir.Path() + "dati/";
-        QDir().mkpath(links::PathDati);
+        core::PathBase = dir.Path();
+        core::PathDati = dir.Path() + "dati/";
+        QDir().mkpath(core::PathDati);
         links::ResetLinks();
         links::ResetModelloLinks();
         panels::ResetGlobaliPeriferiche();
@@ -43,7 +43,7 @@ protected:
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
         if (CreaDatabase()) {
             for (const auto& s : panels::SchemiPeriferiche() + commands::SchemiComandi())
-                ASSERT_TRUE(platform::dao::CreateFromSchema(links::PathDati + s.FileName, s))
+                ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + s.FileName, s))
                     << s.FileName.toStdString();
         }
     }
@@ -53,7 +53,7 @@ protected:
         events::ResetGlobaliEventi();
         links::ResetModelloLinks();
         links::ResetLinks();
-        links::ResetGlobaliLinks();
+        core::ResetPercorsiStazione();
     }
     // A fixture that builds its own databases says so.
     virtual bool CreaDatabase() const { return true; }
@@ -69,7 +69,7 @@ protected:
 
     // Runs statements on a database of the data folder (made when missing); fails the test on error.
     void Esegui(const QString& nome, const QStringList& istruzioni, const QVariantList& parametri = {}) {
-        const QString percorso = platform::dao::ResolveFileName(links::PathDati + nome);
+        const QString percorso = platform::dao::ResolveFileName(core::PathDati + nome);
         auto db = QFile::exists(percorso) ? platform::dao::Database::Open(percorso)
                                           : platform::dao::Database::Create(percorso);
         ASSERT_TRUE(db.IsOpen()) << db.LastError().Description.toStdString();
@@ -80,7 +80,7 @@ protected:
     }
     // A database of the data folder by name, or any by its full path.
     static QString Percorso(const QString& nome) {
-        return nome.startsWith('/') ? nome : links::PathDati + nome;
+        return nome.startsWith('/') ? nome : core::PathDati + nome;
     }
     // One value of the first row a SELECT gives, or an invalid QVariant.
     QVariant Valore(const QString& nome, const QString& select, const QVariantList& parametri = {}) {

@@ -49,7 +49,7 @@ TEST_F(DatabasePeriferiche, OgniFamigliaRitornaUgualeDopoIlRiavvio) {
         RecordPeriferica atteso; // sector 0 is not stored: it mirrors the panel, as a copy does
         CopyPeriferica(p, atteso);
         Uguali(atteso, letta);
-        EXPECT_EQ(letta.PathDB, links::PathDati);
+        EXPECT_EQ(letta.PathDB, core::PathDati);
         EXPECT_EQ(letta.IndiceLista, IndicePeriferica(1, p.CodPeriferica));
     }
     EXPECT_TRUE(Segnalato("LoadListaTotalePeriferiche: 5 panels (server 01: 5)"))
@@ -82,11 +82,11 @@ TEST_F(DatabasePeriferiche, IlSettoreZeroLettoPortaIlCodiceDellaCentrale) {
 }
 
 TEST_F(DatabasePeriferiche, IlDatabaseDelServerNasceDalModelloFattoDalCodice) {
-    QFile::remove(links::PathDati + "Quorbel.mdb");
+    QFile::remove(core::PathDati + "Quorbel.mdb");
     RecordPeriferica p = testpanels::Zentar(1, 9);
     EXPECT_TRUE(SavePeriferica(p));
-    EXPECT_TRUE(QFile::exists(links::PathDati + "Quorbel.mdb"));
-    EXPECT_TRUE(QFile::exists(links::PathDati + "DBQarn01.mdb"));
+    EXPECT_TRUE(QFile::exists(core::PathDati + "Quorbel.mdb"));
+    EXPECT_TRUE(QFile::exists(core::PathDati + "DBQarn01.mdb"));
     EXPECT_EQ(Conta("Quorbel.mdb", "Periferiche"), 0);
     EXPECT_EQ(Conta("DBQarn01.mdb", "Periferiche"), 1);
 }
@@ -111,7 +111,7 @@ TEST_F(DatabasePeriferiche, TimbriDiModifica) {
 }
 
 TEST_F(DatabasePeriferiche, UnaColonnaDelTimbroTroppoPiccolaVieneAllargataSenzaPerdereNulla) {
-    QFile::remove(links::PathDati + "Modifica.mdb");
+    QFile::remove(core::PathDati + "Modifica.mdb");
     Esegui("Modifica.mdb",
            {"CREATE TABLE Periferiche (ServId SHORT, codPeriferica SHORT, UltimaModifica TEXT(10))",
             "INSERT INTO Periferiche VALUES (1, 3, '1234567890')"});
@@ -133,13 +133,13 @@ TEST_F(DatabasePeriferiche, IServerFuoriIntervalloSonoRifiutati) {
         RecordPeriferica p = testpanels::Radio(servId, 1);
         EXPECT_FALSE(SavePeriferica(p));
     }
-    EXPECT_FALSE(QFile::exists(links::PathDati + "DBQarn01.mdb"));
+    EXPECT_FALSE(QFile::exists(core::PathDati + "DBQarn01.mdb"));
     EXPECT_TRUE(Segnalato("error SavePeriferica: server 99 outside 1..98"));
     RecordPeriferica mia = testpanels::Radio(1, 1);
     SavePeriferica(mia);
     DelPeriferica(99, 1);
     EXPECT_EQ(Conta("DBQarn01.mdb", "Periferiche"), 1);
-    NodoMonitor({{99, links::PathDati}});
+    NodoMonitor({{99, core::PathDati}});
     LoadListaTotalePeriferiche();
     EXPECT_EQ(NumPeriferiche, 1);
     EXPECT_TRUE(Segnalato("errore LoadListaTotalePeriferiche: server 99 outside 1..98"));
@@ -150,7 +150,7 @@ TEST_F(DatabasePeriferiche, IServerMonitoratiSiCaricanoUnaVoltaDallaLoroCartella
     const QString cartella = altro.Path();
     // The other station saved its own panels in its own data folder.
     links::WksLocale.IdWKS = 2;
-    links::PathDati = cartella;
+    core::PathDati = cartella;
     for (const auto& s : panels::SchemiPeriferiche() + commands::SchemiComandi())
         ASSERT_TRUE(platform::dao::CreateFromSchema(cartella + s.FileName, s));
     RecordPeriferica sua = testpanels::Ruvex(2, 7);
@@ -158,11 +158,11 @@ TEST_F(DatabasePeriferiche, IServerMonitoratiSiCaricanoUnaVoltaDallaLoroCartella
     SavePeriferica(sua);
     const int trigger = Conta(cartella + "Rele.MDB", "Rele");
     links::WksLocale.IdWKS = 1;
-    links::PathDati = dir.Path() + "dati/";
+    core::PathDati = dir.Path() + "dati/";
     RecordPeriferica mia = testpanels::Zentar(1, 7);
     SavePeriferica(mia);
 
-    NodoMonitor({{2, cartella}, {2, cartella}, {1, links::PathDati}});
+    NodoMonitor({{2, cartella}, {2, cartella}, {1, core::PathDati}});
     LoadListaTotalePeriferiche();
     ASSERT_EQ(NumPeriferiche, 2);
     const RecordPeriferica& letta = InLista(2, 7);
@@ -191,7 +191,7 @@ TEST_F(DatabasePeriferiche, SuUnTerminaleSiCaricanoSoloIServer) {
     links::WksLocale.TipoWKS = links::Terminal;
     LoadListaTotalePeriferiche();
     EXPECT_EQ(NumPeriferiche, 0);
-    NodoMonitor({{1, links::PathDati}});
+    NodoMonitor({{1, core::PathDati}});
     LoadListaTotalePeriferiche();
     EXPECT_EQ(NumPeriferiche, 1);
 }
@@ -202,9 +202,9 @@ TEST_F(DatabasePeriferiche, LaCancellazioneTogliePannelloEPartiEProsegueSuiFileM
     SavePeriferica(vendrasol);
     SaveModificaPeriferica(ruvex, false);
     // A relay trigger on each panel; no tape or camera database at all.
-    QDir().mkpath(links::PathBase);
+    QDir().mkpath(core::PathBase);
     {
-        auto db = platform::dao::Database::Create(links::PathBase + "Relay.MDB");
+        auto db = platform::dao::Database::Create(core::PathBase + "Relay.MDB");
         db.Execute(
             "CREATE TABLE Relay (iddulvo SHORT, NumRelay SHORT, TipoEvento SHORT, CodPeriferica SHORT)");
         db.Execute("INSERT INTO Relay VALUES (1, 1, 5, 1)");
@@ -221,7 +221,7 @@ TEST_F(DatabasePeriferiche, LaCancellazioneTogliePannelloEPartiEProsegueSuiFileM
     EXPECT_EQ(Conta("Rele.MDB", "Rele", "CodPerifRele=1"), 0);
     EXPECT_EQ(Conta("Telecom.MDB", "Telecoms", "CodPeriferica=1"), 0);
     EXPECT_EQ(Conta("Telecom.MDB", "Telecom", "CodPerifTelecomando=1"), 0);
-    auto relay = platform::dao::Database::Open(links::PathBase + "Relay.MDB", true);
+    auto relay = platform::dao::Database::Open(core::PathBase + "Relay.MDB", true);
     auto rs = relay.OpenRecordset("SELECT CodPeriferica FROM Relay", platform::dao::RecordsetType::Snapshot);
     ASSERT_EQ(rs.RecordCount(), 1);
     rs.MoveFirst();
@@ -328,7 +328,7 @@ TEST_F(DatabasePeriferiche, RigheDellePartiFuoriIntervalloIgnorate) {
 TEST_F(DatabasePeriferiche, UnDatabaseBloccatoNonFermaIlProgramma) {
     RecordPeriferica p = testpanels::Ruvex(1, 1);
     SavePeriferica(p);
-    auto altro = platform::dao::Database::Open(links::PathDati + "DBQarn01.mdb");
+    auto altro = platform::dao::Database::Open(core::PathDati + "DBQarn01.mdb");
     ASSERT_TRUE(altro.BeginTrans()); // another station holds the write lock
     p.descrizione = "cambiata";
     QElapsedTimer t;

@@ -30,7 +30,7 @@ TEST_F(Periferiche, ClearPeriferica) {
     EXPECT_EQ(p.descrizione, "[90] 2-15");
     EXPECT_EQ(p.ServId, 2);
     EXPECT_EQ(p.CodPeriferica, 15);
-    EXPECT_EQ(p.PathDB, links::PathDati);
+    EXPECT_EQ(p.PathDB, core::PathDati);
     EXPECT_EQ(p.coduso, "1111");
     EXPECT_EQ(p.UltimaModifica, "00:00:0000000000");
     EXPECT_EQ(p.MappaTop, 100);

@@ -1,5 +1,5 @@
 #include "platform/Dialogs.h"
-#include "platform/DialoghiWidget.h"
+#include "platform/finestre/DialoghiWidget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "platform/Printing.h"
+#include "platform/finestre/PrintingPrinter.h"
 #include "platform/Clock.h"
 #include "platform/DialoghiScriptati.h"
 #include "platform/ErrorLog.h"
@@ -163,6 +164,7 @@ TEST_F(PrintingTest, PrinterSetupOnlyWithTheRight) {
 }
 
 TEST_F(PrintingTest, BackendChosenByTheStationSetting) {
+    platform::InstallaStampanteDiSistema();
     struct Caso {
         QVariant valore;
         QString nome;

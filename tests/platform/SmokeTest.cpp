@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 
 TEST(Smoke, GlobalsReset) {
-    links::PathBase = "x/";
-    links::ResetGlobaliLinks();
-    EXPECT_TRUE(links::PathBase.isEmpty());
+    core::PathBase = "x/";
+    core::ResetPercorsiStazione();
+    EXPECT_TRUE(core::PathBase.isEmpty());
 }

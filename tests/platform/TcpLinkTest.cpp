@@ -2,7 +2,7 @@
 #include "platform/Settings.h"
 #include "platform/tcplink/ChiaveLink.h"
 #include "platform/tcplink/FramingLink.h"
-#include "platform/tcplink/FrmDiagnosticaLinkTcp.h"
+#include "platform/finestre/FrmDiagnosticaLinkTcp.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"

@@ -3,7 +3,7 @@
 // station polling the real simulator on the demo folder.
 #include "ConfigSimulatore.h"
 #include "links/DatabaseLinks.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
@@ -114,13 +114,13 @@ protected:
         panels::ResetGlobaliPeriferiche();
         links::ResetModelloLinks();
         links::ResetLinks();
-        links::ResetGlobaliLinks();
+        core::ResetPercorsiStazione();
         platform::Settings::Reset();
     }
     // The station folder as the station reads it at start-up.
     void Carica() {
-        links::PathBase = stazione;
-        links::PathDati = stazione + QStringLiteral("dati/");
+        core::PathBase = stazione;
+        core::PathDati = stazione + QStringLiteral("dati/");
         links::LoadLinks();
         panels::LoadListaTotalePeriferiche();
         panelcomm::LoadListaCentraliOnLine();

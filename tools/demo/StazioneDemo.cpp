@@ -1,9 +1,9 @@
 #include "StazioneDemo.h"
 
-#include "core/CartellaStazione.h"
+#include "app/CartellaStazione.h"
 #include "events/OraeData.h"
 #include "links/DatabaseLinks.h"
-#include "links/GlobaliLinks.h"
+#include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
 #include "panels/DatabasePeriferiche.h"
@@ -137,8 +137,8 @@ links::RecordSeriale* PrimaLineaRvx() {
 void CaricaPeriferiche() {
     panels::ResetGlobaliPeriferiche();
     const int servId = ServerProprio();
-    panels::LoadPerifericheServer(servId, panels::DbPerifericheServer(servId, links::PathDati, true),
-                                  links::PathDati);
+    panels::LoadPerifericheServer(servId, panels::DbPerifericheServer(servId, core::PathDati, true),
+                                  core::PathDati);
 }
 
 void Carica() {
@@ -332,7 +332,7 @@ void ScriviConfig(const QString& percorso, const QString& testo, EsitoDemo& esit
 
 void ImpostaPorta(int porta, EsitoDemo& esito) {
     const QString chiave = QStringLiteral("serial/COM%1").arg(porta);
-    const QString valore = QDir::cleanPath(links::PathBase + QLatin1String(NomeLink));
+    const QString valore = QDir::cleanPath(core::PathBase + QLatin1String(NomeLink));
     if (platform::Settings::Value(chiave).toString() == valore) return;
     platform::Settings::SetValue(chiave, valore);
     if (platform::Settings::Value(chiave).toString() != valore)
@@ -426,13 +426,13 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     EsitoDemo esito;
     QString errore;
     const QString base = QDir(cartella).absolutePath() + QLatin1Char('/');
-    if (!core::CreaCartellaStazione(base, &errore)) {
+    if (!app::CreaCartellaStazione(base, &errore)) {
         esito.Problemi << errore.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return esito;
     }
     DialoghiConsole dialoghi(esito);
-    links::PathBase = base;
-    links::PathDati = base + QStringLiteral("dati/");
+    core::PathBase = base;
+    core::PathDati = base + QStringLiteral("dati/");
     // The default link password and the ports come from the station's own settings.
     platform::Settings::Load(base + QStringLiteral("corvel.ini"));
     platform::TestiLingua::Istanza().Inizializza(800, base);

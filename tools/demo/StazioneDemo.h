@@ -21,7 +21,7 @@ struct EsitoDemo {
     QStringList Problemi;  // why the folder is not ready
 };
 
-// Makes the folder when missing (core::CreaCartellaStazione), then brings it to the demo
+// Makes the folder when missing (app::CreaCartellaStazione), then brings it to the demo
 // configuration and writes `cartella`/simpanel.cfg and the port setting of corvel.ini.
 EsitoDemo PreparaStazioneDemo(const QString& cartella);
 

@@ -1,0 +1,613 @@
+#include "app/Avvio.h"
+
+#include "actuators/ServiziAttuatori.h"
+#include "archive/ServiziArchivio.h"
+#include "commands/ServiziComandi.h"
+#include "app/CicloPrincipale.h"
+#include "core/Configurazione.h"
+#include "app/FrmComm.h"
+#include "core/GlobaliCore.h"
+#include "core/Lingua.h"
+#include "app/StackFinestre.h"
+#include "core/Utilita.h"
+#include "events/ServiziEventi.h"
+#include "links/ComponentiLinea.h"
+#include "core/GlobaliCore.h"
+#include "links/Links.h"
+#include "links/TipiLink.h"
+#include "maps/ServiziMappe.h"
+#include "operators/ServiziOperatori.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panels/DatabasePeriferiche.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorLog.h"
+#include "platform/LanguageTexts.h"
+#include "platform/Timer.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <exception>
+#include <map>
+
+namespace app {
+
+using namespace core;
+
+using platform::dao::DaoError;
+using platform::dao::Database;
+using platform::dao::Recordset;
+using platform::dao::RecordsetType;
+
+int AzioneConferma = 0;
+bool ChiusuraInCorso = false;
+bool FinestraPrincipaleAttiva = false;
+bool MappeAbilitate = false;
+bool ElencoAlfabetico = false;
+int NodoCorrente = 0;
+int FogliaCorrente = 0;
+bool RicezioneVisibile = false;
+int ContatoreChiusura = 0;
+bool ProgrammaTerminato = false;
+
+
+namespace {
+
+ServiziAvvio* serviziInstallati = nullptr;
+std::map<int, AzioneFinestra> azioniRegistrate;
+QPointer<platform::Timer> timerChiusura; // owned by the application, so it goes with it
+
+// Each step of a routine goes on after the failure of another; the first failure is
+// reported once at the end.
+class Passi {
+public:
+    explicit Passi(const char* routine) : routine_(routine) {}
+    template <class F> void operator()(F&& f) noexcept {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Nota(e.what());
+        } catch (...) {
+            Nota("");
+        }
+    }
+    ~Passi() {
+        if (fallito_)
+            LogErrore(0, QString::fromLatin1(routine_) + (dettaglio_.isEmpty() ? "" : " " + dettaglio_));
+    }
+
+private:
+    void Nota(const char* cosa) {
+        if (fallito_) return;
+        fallito_ = true;
+        dettaglio_ = QString::fromLocal8Bit(cosa);
+    }
+    const char* routine_;
+    bool fallito_ = false;
+    QString dettaglio_;
+};
+
+void Voce(const QString& nome, bool visibile) {
+    if (core::VistaPrincipale* vista = core::vistaPrincipale()) vista->ImpostaVoceVisibile(nome, visibile);
+}
+
+// Ends the run: nothing more is started, then the event loop is left.
+void TerminaProgramma(int codice) {
+    ProgrammaTerminato = true;
+    servizi().FineProgramma(codice);
+}
+
+} // namespace
+
+void ResetGlobaliAvvio() {
+    if (timerChiusura) timerChiusura->SetInterval(0);
+    events::ResetDbEventi();
+    AzioneConferma = 0;
+    ChiusuraInCorso = false;
+    FinestraPrincipaleAttiva = false;
+    MappeAbilitate = false;
+    ElencoAlfabetico = false;
+    NodoCorrente = 0;
+    FogliaCorrente = 0;
+    RicezioneVisibile = false;
+    ContatoreChiusura = 0;
+    ProgrammaTerminato = false;
+    azioniRegistrate.clear();
+}
+
+// ---- roles and the rights of the main window's entries ------------------------------------
+
+RegoleRuolo RegoleDelRuolo(int tipoWks) {
+    RegoleRuolo r;
+    r.ApreDbEventi = tipoWks < links::SlaveServer || tipoWks > links::Terminal;
+    r.CaricaArchiviazione = tipoWks != links::Terminal;
+    r.NascondeMenu = tipoWks == links::Terminal;
+    r.LoginAllAvvio = tipoWks != links::Terminal;
+    return r;
+}
+
+const QList<DirittoVoce>& DirittiVoci() {
+    static const QList<DirittoVoce> voci = {
+        {"mnuImpostaPeriferiche", 1},
+        {"mnuElencoPeriferiche", 14},
+        {"mnuImpostaOperatori", 0},
+        {"mnuElencoOperatori", 15},
+        {"relaymnu", 12},
+        {"VideoCameramnu", 23},
+        {"VideoTapeMnu", 24},
+        {"Mappamnu", 17},
+        {"mnuMappe", 17},
+        {"mnuEventi", 2},
+        {"mnuImpostaSensori", 9},
+        {"mnuMappaIcone", 9},
+        {"MnuDimensione", 9},
+        {"mnuImpostaStampanti", 6},
+        {"mnuImpostaVersione", 16},
+        {"mnuTerminali", 11},
+        {"MnuCollegamento", 8},
+        {"mnuVA", 27},
+        {"MnuRicerca", 18},
+        {"MnuVerbali", 22},
+        {"mnuArchAuto", 19},
+        {"mnuUscita", 5},
+        {"Toolbar1:1", 0},
+        {"Toolbar1:3", 1},
+        {"Toolbar1:9", 18},
+    };
+    return voci;
+}
+
+const QStringList& VociNascosteTerminale() {
+    static const QStringList voci = {
+        "MnuCollegamenti", "mnuTerminali",       "mnuImpostaPeriferiche",
+        "Mappamnu",        "mnuMappe",           "mnuImpostaOperatori",
+        "MnuIcone",        "mnuArchAuto",        "separatore2",
+        "separatore3",     "mnuElencoOperatori", "mnuElencoPeriferiche",
+        "Toolbar1:1",      "Toolbar1:2",         "Toolbar1:3",
+        "Toolbar1:4",
+    };
+    return voci;
+}
+
+const QStringList& VociTerminaleSenzaOperatore() {
+    static const QStringList voci = {"mnuEventi",   "mnuImpostaStampanti", "MnuRicerca",
+                                     "mnuArchAuto", "MnuVerbali",          "Toolbar1:9"};
+    return voci;
+}
+
+// ---- the main window and the services ---------------------------------------------------------
+
+ServiziAvvio& servizi() {
+    static ServiziAvvio predefiniti;
+    return serviziInstallati ? *serviziInstallati : predefiniti;
+}
+void ImpostaServiziAvvio(ServiziAvvio* s) {
+    serviziInstallati = s;
+}
+
+void ServiziAvvio::PushFinestraAttiva(int codice, int contesto) {
+    app::PushFinestraAttiva(codice, contesto);
+}
+void ServiziAvvio::SetSeparatori() {
+    core::SetSeparatori();
+}
+void ServiziAvvio::InitCodaGiroMappe() {
+    maps::InitCodaGiroMappe();
+}
+void ServiziAvvio::InitFiltraEvento() {
+    events::InitFiltraEvento();
+}
+void ServiziAvvio::InitCodaRichiesteAccesso() {
+    links::InitCodaRichiesteAccesso();
+}
+void ServiziAvvio::InitLinks() {
+    links::InitLinks();
+}
+void ServiziAvvio::ImpostaLivelloLog(int livello) {
+    platform::ErrorLog::Write(-1, -1, livello, QString());
+}
+void ServiziAvvio::InitArchiviazione() {
+    archive::InitArchiviazione();
+}
+void ServiziAvvio::LoadCodEventi() {
+    events::LoadCodEventi();
+}
+void ServiziAvvio::TacitaAllarme() {
+    events::TacitaAllarme();
+}
+void ServiziAvvio::LoadSuoni() {
+    core::LoadSuoni();
+}
+void ServiziAvvio::LoadFiltri() {
+    core::LoadFiltri(FiltriEventi);
+}
+void ServiziAvvio::LoadLayoutStampa() {
+    core::LoadLayoutStampa();
+}
+void ServiziAvvio::LoadCfgDimIcone() {
+    maps::LoadCfgDimIcone();
+}
+void ServiziAvvio::CreaSlotIcone() {
+    maps::CreaSlotIcone();
+}
+void ServiziAvvio::LoadIcone() {
+    maps::LoadIcone();
+}
+void ServiziAvvio::ImpostaIconeRicezione() {
+    maps::ImpostaIconeRicezione();
+}
+void ServiziAvvio::LoadListaOperatori() {
+    operators::LoadListaOperatori();
+}
+void ServiziAvvio::InitOperatoreCorrente() {
+    operators::InitOperatoreCorrente();
+}
+void ServiziAvvio::ApplicaAccessi() {
+    operators::ApplicaAccessi();
+}
+void ServiziAvvio::LoadListaTotalePeriferiche() {
+    panels::LoadListaTotalePeriferiche();
+}
+void ServiziAvvio::AvvioTelecamere() {
+    actuators::AvvioTelecamere();
+}
+void ServiziAvvio::AvvioVideoTape() {
+    actuators::AvvioVideoTape();
+}
+void ServiziAvvio::AvvioSchedeRelay() {
+    actuators::AvvioSchedeRelay();
+}
+void ServiziAvvio::LoadListaTotaleCmdShell() {
+    actuators::LoadListaTotaleCmdShell();
+}
+void ServiziAvvio::CaricaNomiTipiItem() {
+    maps::CaricaNomiTipiItem();
+}
+void ServiziAvvio::LoadListaTotaleMappe() {
+    maps::LoadListaTotaleMappe();
+}
+void ServiziAvvio::LoadListaCentraliOnLine() {
+    panelcomm::LoadListaCentraliOnLine();
+}
+void ServiziAvvio::CaricaAlberoAutomatico() {
+    commands::CaricaAlberoAutomatico();
+}
+void ServiziAvvio::SetIndiciPerifericheTerminali() {
+    links::SetIndiciPerifericheTerminali();
+}
+void ServiziAvvio::InitRicezione() {
+    events::InitRicezione();
+}
+void ServiziAvvio::SetConnessioniLinks() {
+    links::SetConnessioniLinks();
+}
+QString ServiziAvvio::GetDescrWks() {
+    return links::GetDescrWks();
+}
+void ServiziAvvio::ScalaFinestre() {
+    core::ScalaFinestre();
+}
+void ServiziAvvio::ImpostaIntervalloAttivaComandi(int ms) {
+    FrmComm::Istanza().AttivaComandi().SetInterval(ms);
+}
+void ServiziAvvio::ImpostaIntervalloTick(int ms) {
+    if (core::VistaPrincipale* vista = core::vistaPrincipale()) vista->ImpostaIntervalloTick(ms);
+}
+int ServiziAvvio::NumeroOperatori() {
+    return static_cast<int>(operators::ListaOperatori.size());
+}
+void ServiziAvvio::MostraLogin() {
+    operators::MostraFrmpassw();
+}
+void ServiziAvvio::ControllaChiave() {
+    operators::ControllaChiave();
+}
+void ServiziAvvio::MostraDebug(const QString& voce) {
+    // The camera viewers are here; the TCP/IP link component and the family drivers bring
+    // their debug windows with them.
+    if (voce == QLatin1String("mnuDebugKVR"))
+        actuators::MostraDebugVisore(1);
+    else if (voce == QLatin1String("mnuDebugNewKVR"))
+        actuators::MostraDebugVisore(2);
+    else if (voce == QLatin1String("mnuDebugPLUX"))
+        actuators::MostraDebugVisore(3);
+}
+void ServiziAvvio::ChiudiSessioneOperatore() {
+    operators::ChiudiSessioneOperatore();
+}
+void ServiziAvvio::ChiudiLinkTCP() {
+    if (auto& c = links::Componenti(); c.ChiudiTuttiLink) c.ChiudiTuttiLink();
+}
+void ServiziAvvio::ChiudiTelecamere() {
+    actuators::ChiudiVisoriTelecamere();
+}
+bool ServiziAvvio::LineeInattive() {
+    return app::LineeInattive();
+}
+void ServiziAvvio::AvviaTimerChiusura(int ms) {
+    if (!timerChiusura) {
+        timerChiusura = new platform::Timer(QCoreApplication::instance());
+        timerChiusura->SetHandler([] { PassoChiusura(); });
+    }
+    timerChiusura->SetInterval(ms);
+}
+void ServiziAvvio::FineProgramma(int codice) {
+    // Nothing may tick on while the loop winds down.
+    AvviaTimerChiusura(0);
+    ImpostaIntervalloTick(0);
+    events::ChiudiDbEventi();
+    // Queued, so it also ends a start-up that runs before the event loop has started.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [codice] { QCoreApplication::exit(codice); }, Qt::QueuedConnection);
+}
+
+// ---- start-up ----------------------------------------------------------------------------------
+
+void CaricaFrmbase() {
+    ServiziAvvio& s = servizi();
+    Passi passo("frmbase:Load");
+    FrmComm::Istanza(); // the line and command timers call it from now on
+
+    // 1. the flags of the run, before anything else
+    passo([] {
+        maps::GiroMappeAttivo = false;
+        archive::ControlloArchiviazione = false;
+        archive::ArchiviazioneInCorso = false;
+        archive::TrasferimentoInCorso = false;
+        archive::StampaInCorso = false;
+        links::PrimoAvvioLinks = false;
+        maps::FlagEditItemDwg = false;
+        links::SogliaStatoSettore = 0;
+        ChiusuraInCorso = false;
+        ProgrammaTerminato = false;
+        MappeAbilitate = true;
+        Voce(QStringLiteral("mnuMappe"), true);
+        Voce(QStringLiteral("Mappamnu"), false);
+    });
+    // 2..4
+    passo([&] { s.PushFinestraAttiva(FinPrincipale, -1); });
+    passo([&] { s.SetSeparatori(); });
+    passo([&] { s.InitCodaGiroMappe(); });
+    passo([&] { s.InitFiltraEvento(); });
+    passo([&] { s.InitCodaRichiesteAccesso(); });
+    // 5. folders, role, language, log, printing, parameters
+    passo([&] { s.InitLinks(); });
+    // 6.
+    passo([&] { s.ImpostaLivelloLog(Parametri[19]); });
+    const RegoleRuolo ruolo = RegoleDelRuolo(links::WksLocale.TipoWKS);
+    // 7.
+    if (ruolo.CaricaArchiviazione) passo([&] { s.InitArchiviazione(); });
+    // 8.
+    passo([&] { s.LoadCodEventi(); });
+    events::MaxTipoEvento = NumTipiEvento;
+    passo([&] { s.TacitaAllarme(); });
+    // 9.
+    passo([&] { s.LoadSuoni(); });
+    // 10. A station that keeps the events cannot run without them.
+    bool continua = true;
+    passo([&] { continua = ApriArchivioEventi(); });
+    if (!continua || ProgrammaTerminato) return;
+    // 11.
+    passo([&] { s.LoadFiltri(); });
+    passo([&] { s.LoadLayoutStampa(); });
+    // 12.
+    passo([&] { s.LoadCfgDimIcone(); });
+    passo([&] { s.CreaSlotIcone(); });
+    passo([&] { s.LoadIcone(); });
+    passo([&] { s.ImpostaIconeRicezione(); });
+    // 13.
+    passo([&] { s.LoadListaOperatori(); });
+    passo([&] { s.InitOperatoreCorrente(); });
+    // 14.
+    if (ruolo.NascondeMenu) {
+        passo([] {
+            for (const QString& voce : VociNascosteTerminale())
+                Voce(voce, false);
+        });
+        passo([&] { s.ApplicaAccessi(); });
+    }
+    // 15.
+    passo([&] { s.LoadListaTotalePeriferiche(); });
+    // 16.
+    if (links::LinkTlcPresente) passo([&] { s.AvvioTelecamere(); });
+    passo([&] { s.AvvioVideoTape(); });
+    passo([&] { s.AvvioSchedeRelay(); });
+    if (links::ComandiShellAttivati) passo([&] { s.LoadListaTotaleCmdShell(); });
+    // 17.
+    passo([&] { s.CaricaNomiTipiItem(); });
+    passo([&] { s.LoadListaTotaleMappe(); });
+    // 18..20
+    passo([&] { s.LoadListaCentraliOnLine(); });
+    passo([&] { s.CaricaAlberoAutomatico(); });
+    passo([&] { s.SetIndiciPerifericheTerminali(); });
+    passo([&] { s.InitRicezione(); });
+    // 21. every link object, every poll timer
+    passo([&] { s.SetConnessioniLinks(); });
+    // 22.
+    passo([&] {
+        if (core::VistaPrincipale* vista = core::vistaPrincipale())
+            vista->ImpostaTitolo(platform::TestiLingua::Istanza().Testo(86) + QStringLiteral(" - ") +
+                                 s.GetDescrWks());
+    });
+}
+
+void TimerStart(platform::Timer& start) {
+    if (start.Interval() == 0) return;
+    start.SetInterval(0);
+    ServiziAvvio& s = servizi();
+    Passi passo("frmbase:start");
+    passo([&] {
+        if (core::VistaPrincipale* vista = core::vistaPrincipale()) vista->SalvaGeometria();
+    });
+    passo([&] { s.ScalaFinestre(); });
+    passo([&] {
+        int ms = Parametri[5];
+        if (ms <= 0) ms = 1100; // no command timer would mean no command is ever sent
+        s.ImpostaIntervalloAttivaComandi(ms);
+    });
+    passo([&] {
+        if (s.NumeroOperatori() >= 1 && RegoleDelRuolo(links::WksLocale.TipoWKS).LoginAllAvvio) {
+            s.MostraLogin();
+            s.ControllaChiave();
+        } else {
+            if (core::VistaPrincipale* vista = core::vistaPrincipale()) vista->DaiFuoco();
+            FinestraPrincipaleAttiva = true;
+        }
+    });
+    passo([&] { s.ImpostaIntervalloTick(Parametri[8]); });
+}
+
+// ---- event database --------------------------------------------------------------------------
+
+bool ApriArchivioEventi() {
+    if (!RegoleDelRuolo(links::WksLocale.TipoWKS).ApreDbEventi) return true;
+    const DaoError e = events::ApriDbEventi();
+    if (!e) return true;
+    LogErrore(e.Number, events::TestoErroreDbEventi + QStringLiteral(": ") + e.Description);
+    platform::dialoghi().Messaggio(events::TestoErroreDbEventi, QString(), platform::IconaMessaggio::Errore);
+    TerminaProgramma(1);
+    return false;
+}
+
+namespace {
+bool TabellaEventiVuota() {
+    Recordset n = events::DbEventi.Db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM eventi"),
+                                            RecordsetType::Snapshot);
+    const bool vuota = n.IsOpen() && !n.Eof() && n.Field(QStringLiteral("n")).toInt() == 0;
+    n.Close();
+    return vuota;
+}
+} // namespace
+
+void CancellaArchivioEventi() {
+    if (!events::DbEventi.IsOpen() || TabellaEventiVuota()) return;
+    events::ChiudiDbEventi();
+    if (archive::CopiaDatabase(QStringLiteral("eqarn.mdb"), QStringLiteral("tmpqarn.mdb")))
+        archive::DelEventiDbs(QStringLiteral("tmpqarn.mdb"), QStringLiteral("DELETE FROM eventi"));
+    // Event writers must never be left without their database unnoticed.
+    if (const DaoError e = events::ApriDbEventi()) {
+        LogErrore(e.Number, QStringLiteral("CancellaArchivioEventi: ") + events::TestoErroreDbEventi);
+        platform::dialoghi().Messaggio(events::TestoErroreDbEventi, QString(), platform::IconaMessaggio::Errore);
+    }
+}
+
+// ---- confirmation and shutdown -----------------------------------------------------------------
+
+void RegistraAzioneConferma(int azione, AzioneFinestra f) {
+    if (f)
+        azioniRegistrate[azione] = std::move(f);
+    else
+        azioniRegistrate.erase(azione);
+}
+
+bool EseguiAzioneConferma(bool continua) {
+    const int azione = AzioneConferma;
+    Passi passo("FrmConferma");
+    switch (azione) {
+    case 3:
+        if (continua) passo([] { CancellaArchivioEventi(); });
+        return true;
+    case 7:
+        if (!continua) return true;
+        passo([] { ConfermaUscita(); });
+        return false; // the main window stays disabled while the program ends
+    case 8:
+        if (continua) passo([] { operators::StampaOperatore(); });
+        return true;
+    case 2:
+        return !continua; // Cancel gives the panel settings window back
+    case 1:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        if (continua) {
+            auto it = azioniRegistrate.find(azione);
+            if (it != azioniRegistrate.end() && it->second) passo([&] { it->second(); });
+        }
+        return true;
+    default: // 4, 5, 6 and unknown actions do nothing
+        return false;
+    }
+}
+
+void ConfermaUscita() {
+    ServiziAvvio& s = servizi();
+    Passi passo("mnuUscita");
+    if (!links::LinkRetePresente && !links::LinkTlcPresente) {
+        passo([&] { s.ChiudiSessioneOperatore(); });
+        TerminaProgramma(0);
+        return;
+    }
+    ChiusuraInCorso = true;
+    ContatoreChiusura = 0;
+    if (links::LinkRetePresente) passo([&] { s.ChiudiLinkTCP(); });
+    if (links::LinkTlcPresente) passo([&] { s.ChiudiTelecamere(); });
+    // Its own timer: the main Tick may be stopped (parameter 8 = 0).
+    s.AvviaTimerChiusura(IntervalloChiusura());
+}
+
+void PassoChiusura() {
+    if (!ChiusuraInCorso || ProgrammaTerminato) return;
+    ServiziAvvio& s = servizi();
+    if (ContatoreChiusura < 32767) ++ContatoreChiusura;
+    bool inattive = false;
+    try {
+        inattive = s.LineeInattive();
+    } catch (...) {
+        inattive = false; // a failing test counts as not idle
+    }
+    if (!inattive && ContatoreChiusura <= LimiteTickChiusura) return;
+    Passi passo("frmbase:Tick");
+    passo([&] { s.AvviaTimerChiusura(0); });
+    passo([&] { s.ChiudiSessioneOperatore(); });
+    TerminaProgramma(0);
+}
+
+int IntervalloChiusura() {
+    return Parametri[8] > 0 ? Parametri[8] : IntervalloChiusuraMinimo;
+}
+
+// ---- status panels and debug entries -------------------------------------------------------------
+
+FinestraNodo FinestraDelNodo(const QString& tipo, int numFoglie) {
+    using links::IsTipoLinkTra;
+    if (IsTipoLinkTra(tipo, {"RVX", "RFT", "TVC", "ZNT", "VDS"})) return FinestraNodo::ConnSER;
+    if (IsTipoLinkTra(tipo, {"TCP", "TTV", "TZN", "TVD", "TRF"})) return FinestraNodo::ConnTCP;
+    if (IsTipoLinkTra(tipo, {"TLV"})) return FinestraNodo::ConnSRVTRM;
+    if (IsTipoLinkTra(tipo, {"MON", "SLV", "TER"}))
+        return numFoglie == 1 ? FinestraNodo::ConnSRVTRMFoglia : FinestraNodo::PannelloFoglie;
+    if (IsTipoLinkTra(tipo, {"SHL"})) return FinestraNodo::Nessuna;
+    return FinestraNodo::ConnGEN;
+}
+
+QStringList TipiVoceDebug(const QString& voce) {
+    if (voce == QLatin1String("mnuDebugTCPIP")) return {"TCP", "TTV", "TRF", "TVD", "TZN", "TER", "MON"};
+    if (voce == QLatin1String("mnuDebugZentar")) return {"ZNT"};
+    if (voce == QLatin1String("mnuDebugTarvesco")) return {"TVC"};
+    if (voce == QLatin1String("mnuDebugRF")) return {"RFT"};
+    if (voce == QLatin1String("mnuDebugVendrasol")) return {"VDS"};
+    if (voce == QLatin1String("mnuDebugKVR") || voce == QLatin1String("mnuDebugNewKVR") ||
+        voce == QLatin1String("mnuDebugPLUX"))
+        return {"TLC"};
+    return {};
+}
+
+int NodoVoceDebug(const QString& voce) {
+    const QStringList tipi = TipiVoceDebug(voce);
+    if (tipi.isEmpty()) return 0;
+    const int n = std::min<int>(links::NumNodiLinks, static_cast<int>(links::NodiLinks.size()) - 1);
+    for (int i = 1; i <= n; ++i)
+        for (const QString& t : tipi)
+            if (links::IsTipoLink(links::NodiLinks[i].Tipo, t.toLatin1().constData())) return i;
+    return 0;
+}
+
+void EseguiVoceDebug(const QString& voce) {
+    Passi passo("mnuDebug");
+    if (NodoVoceDebug(voce) > 0) passo([&] { servizi().MostraDebug(voce); });
+}
+
+} // namespace app

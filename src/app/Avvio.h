@@ -1,0 +1,177 @@
+#pragma once
+// Start-up of the station, the confirmation actions and the
+// orderly shutdown. No widgets here: the main window reaches this code through
+// VistaPrincipale, and every call into another subsystem goes through ServiziAvvio so
+// tests can record the order and stand in for the subsystems.
+#include "core/VistaPrincipale.h"
+#include "events/DbEventi.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+class Timer;
+}
+
+namespace app {
+
+// ---- globals of the start-up and the main window -------------------------------------
+
+extern int AzioneConferma;            // what FrmConferma does when confirmed, 1..12
+extern bool ChiusuraInCorso;          // a confirmed shutdown waits for the links to go idle
+extern bool FinestraPrincipaleAttiva; // automatic shell and camera actions run only while set
+extern bool MappeAbilitate;
+extern bool ElencoAlfabetico;   // listings ordered by name (true) or by code (false)
+extern int NodoCorrente;        // link node whose connection window opens from the status panel
+extern int FogliaCorrente;      // leaf of that node
+extern bool RicezioneVisibile;  // the reception window is shown
+extern int ContatoreChiusura;   // shutdown ticks counted so far
+extern bool ProgrammaTerminato; // FineProgramma ran: nothing more is started
+
+void ResetGlobaliAvvio();
+
+// ---- workstation roles ----------------------------------------------------------------
+
+struct RegoleRuolo {
+    bool ApreDbEventi = false;        // the event database is opened and kept open
+    bool CaricaArchiviazione = false; // the archive schedule is loaded
+    bool NascondeMenu = false;        // configuration menus hidden, rights applied at start-up
+    bool LoginAllAvvio = false;       // the start timer shows the login window when operators exist
+};
+RegoleRuolo RegoleDelRuolo(int tipoWks); // TipoWKS of WksLocale: 0 Stand Alone .. 3 Terminal
+
+// The operator right (position in Accessi) that enables each entry of the main window, for
+// ApplicaAccessi; entries by their design name as VistaPrincipale takes them.
+struct DirittoVoce {
+    const char* Voce;
+    int Diritto;
+};
+const QList<DirittoVoce>& DirittiVoci();
+const QStringList& VociNascosteTerminale();       // hidden on a Terminal (tool bar buttons 1..4 too)
+const QStringList& VociTerminaleSenzaOperatore(); // disabled on a Terminal while nobody is logged in
+
+// ---- what the start-up, the start timer and the shutdown call in other subsystems -------
+
+// Each member is one call of the sequence, named as the routine it stands for; the default
+// implementation calls that routine. Tests install a derived one that records the calls.
+class ServiziAvvio {
+public:
+    virtual ~ServiziAvvio() = default;
+    // load routine
+    virtual void PushFinestraAttiva(int codice, int contesto);
+    virtual void SetSeparatori();
+    virtual void InitCodaGiroMappe();
+    virtual void InitFiltraEvento();
+    virtual void InitCodaRichiesteAccesso();
+    virtual void InitLinks();
+    virtual void ImpostaLivelloLog(int livello); // parameter 19 to the error log writer
+    virtual void InitArchiviazione();
+    virtual void LoadCodEventi();
+    virtual void TacitaAllarme();
+    virtual void LoadSuoni();
+    virtual void LoadFiltri();
+    virtual void LoadLayoutStampa();
+    virtual void LoadCfgDimIcone();
+    virtual void CreaSlotIcone();
+    virtual void LoadIcone();
+    virtual void ImpostaIconeRicezione();
+    virtual void LoadListaOperatori();
+    virtual void InitOperatoreCorrente();
+    virtual void ApplicaAccessi();
+    virtual void LoadListaTotalePeriferiche();
+    virtual void AvvioTelecamere();
+    virtual void AvvioVideoTape();
+    virtual void AvvioSchedeRelay();
+    virtual void LoadListaTotaleCmdShell();
+    virtual void CaricaNomiTipiItem();
+    virtual void LoadListaTotaleMappe();
+    virtual void LoadListaCentraliOnLine();
+    virtual void CaricaAlberoAutomatico();
+    virtual void SetIndiciPerifericheTerminali();
+    virtual void InitRicezione();
+    virtual void SetConnessioniLinks();
+    virtual QString GetDescrWks();
+    // start timer
+    virtual void ScalaFinestre();
+    virtual void ImpostaIntervalloAttivaComandi(int ms);
+    virtual void ImpostaIntervalloTick(int ms);
+    virtual int NumeroOperatori();
+    virtual void MostraLogin(); // the login window frmpassw, modeless
+    virtual void ControllaChiave();
+    // debug menu: the debug window of the component behind entry `voce`
+    virtual void MostraDebug(const QString& voce);
+    // shutdown
+    virtual void ChiudiSessioneOperatore();
+    virtual void ChiudiLinkTCP();            // asks the TCP/IP link component to close all its links
+    virtual void ChiudiTelecamere();         // asks the three camera viewer components to close
+    virtual bool LineeInattive();            // lines idle and drivers report closed
+    virtual void AvviaTimerChiusura(int ms); // 0 stops it
+    // Ends the program at once: the event loop is left with `codice`.
+    virtual void FineProgramma(int codice);
+};
+ServiziAvvio& servizi();
+void ImpostaServiziAvvio(ServiziAvvio* s); // does not take ownership; nullptr restores the default
+
+// ---- start-up ---------------------------------------------------------------------------
+
+// The load routine of the main window: every subsystem started in its fixed order; each step
+// goes on after an error of its own. Stops only when the program was ended (missing event
+// database on a station that keeps it open).
+void CaricaFrmbase();
+// The one-shot start timer, 3000 ms after the load: stops itself first, so it runs once.
+void TimerStart(platform::Timer& start);
+constexpr int IntervalloStart = 3000;
+
+// ---- event database ---------------------------------------------------------------------
+
+// Start-up opening: only on a Stand Alone or Server; a failure shows
+// "error opening DataBase or SHARE missing" and ends the program. False when it ended it.
+bool ApriArchivioEventi();
+// Empties the copy "tmpqarn.mdb" of the event database; the live table keeps its rows.
+void CancellaArchivioEventi();
+
+// ---- confirmation and shutdown ----------------------------------------------------------
+
+// What Continue (true) or Cancel (false) of FrmConferma does for AzioneConferma; the window
+// calls it, enables its calling window again when it returns true, and unloads. The work of
+// actions that act on the selection of another subsystem's list window (1, 9, 10, 11, 12) is
+// registered by that window; while none is registered Continue does nothing for them.
+bool EseguiAzioneConferma(bool continua);
+using AzioneFinestra = std::function<void()>;
+void RegistraAzioneConferma(int azione, AzioneFinestra f); // an empty one forgets it
+
+// Continue on the exit confirmation: ends at once without TCP/IP links and camera servers,
+// else starts the shutdown wait on its own timer.
+void ConfermaUscita();
+// One tick of the shutdown wait: counts, tests for idle, ends when idle or after more than
+// LimiteTickChiusura ticks. Does nothing unless ChiusuraInCorso.
+void PassoChiusura();
+constexpr int LimiteTickChiusura = 150;
+// Period of the shutdown timer: the main Tick's, or IntervalloChiusuraMinimo when that is 0.
+int IntervalloChiusura();
+constexpr int IntervalloChiusuraMinimo = 100;
+
+// ---- status panels and debug entries -----------------------------------------------------------
+
+// What a click on a node icon of the status panel opens, by the node's kind code.
+enum class FinestraNodo {
+    ConnSER,          // FrmConnSER: RVX, RFT, TVC, ZNT, VDS
+    ConnTCP,          // FrmConnTCP: TCP, TTV, TZN, TVD, TRF
+    ConnSRVTRM,       // FrmConnSRVTRM: TLV
+    ConnSRVTRMFoglia, // FrmConnSRVTRM on leaf 1: MON, SLV, TER with exactly one leaf
+    PannelloFoglie,   // PanelTerminali with the node's leaves: MON, SLV, TER with several
+    Nessuna,          // SHL: nothing, the main window stays enabled
+    ConnGEN,          // FrmConnGEN: any other kind
+};
+FinestraNodo FinestraDelNodo(const QString& tipo, int numFoglie);
+
+// Debug entries: the kind codes each one looks for, and the first node (from 1) of one of
+// those kinds, 0 when there is none (the entry then does nothing).
+QStringList TipiVoceDebug(const QString& voce);
+int NodoVoceDebug(const QString& voce);
+void EseguiVoceDebug(const QString& voce);
+
+} // namespace app

@@ -1,0 +1,116 @@
+#include "app/CartellaStazione.h"
+
+#include "events/SchemaEventi.h"
+#include "core/SchemiCore.h"
+#include "commands/SchemiComandi.h"
+#include "events/SchemiEventi.h"
+#include "panelcomm/SchemiDecodifica.h"
+#include "links/DatabaseLinks.h"
+#include "links/SchemiLinks.h"
+#include "panels/SchemiPeriferiche.h"
+#include "platform/dao/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace app {
+
+using namespace core;
+namespace {
+
+const char* const IniPredefinito = R"(; Settings of this corvel station.
+
+[serial]
+; Device of serial port number n; by default COM<n> is /dev/ttyS<n-1>.
+; COM1=/dev/ttyUSB0
+
+[stampa]
+; backend: pdf (one file per print job, the default), stampante (the system printer) or nessuna.
+; backend=pdf
+; cartella: folder of the PDF files, by default the program folder + "stampe/".
+; cartella=
+)";
+
+// Each missing database of the list is made in `cartella`; an existing one is left as it is.
+void CreaDatabase(const QString& cartella, const QList<platform::dao::Schema>& schemi,
+                  QStringList& problemi) {
+    for (const auto& schema : schemi) {
+        const QString percorso = cartella + schema.FileName;
+        if (QFileInfo::exists(platform::dao::ResolveFileName(percorso))) continue;
+        platform::dao::DaoError e;
+        if (!platform::dao::CreateFromSchema(percorso, schema, &e))
+            problemi
+                << QStringLiteral("cannot create %1: %2 %3").arg(percorso).arg(e.Number).arg(e.Description);
+    }
+}
+
+// Copies the shipped files of data/<cartella> matching `modello` that the station lacks.
+void CopiaDati(const QString& cartella, const QString& modello, const QString& base, QStringList& problemi) {
+    const QDir sorgente(QStringLiteral(CORVEL_SOURCE_DIR "/data/") + cartella);
+    const QStringList file = sorgente.entryList({modello}, QDir::Files, QDir::Name);
+    if (file.isEmpty()) problemi << QStringLiteral("no ") + modello + QStringLiteral(" files in ") + sorgente.path();
+    for (const QString& nome : file) {
+        const QString destinazione = base + nome;
+        if (!QFileInfo::exists(destinazione) && !QFile::copy(sorgente.filePath(nome), destinazione))
+            problemi << QStringLiteral("cannot copy ") + nome + QStringLiteral(" to ") + base;
+    }
+}
+
+void ScriviIni(const QString& base, QStringList& problemi) {
+    const QString percorso = base + QStringLiteral("corvel.ini");
+    if (QFileInfo::exists(percorso)) return;
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text) || f.write(IniPredefinito) < 0 ||
+        !f.flush())
+        problemi << QStringLiteral("cannot write ") + percorso;
+}
+
+// The databases of the program folder.
+QList<platform::dao::Schema> SchemiBase() {
+    QList<platform::dao::Schema> schemi = SchemiCore();
+    schemi << links::SchemiLinks() << panelcomm::SchemaLangmorl();
+    return schemi;
+}
+
+// The databases of the data folder.
+QList<platform::dao::Schema> SchemiDati() {
+    QList<platform::dao::Schema> schemi{events::SchemaEqarn()};
+    schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
+           << panelcomm::SchemaQRM();
+    return schemi;
+}
+
+} // namespace
+
+bool CreaCartellaStazione(const QString& dir, QString* errore) {
+    QStringList problemi;
+    if (dir.trimmed().isEmpty()) {
+        problemi << QStringLiteral("no station folder given");
+    } else {
+        const QString base = QDir::cleanPath(dir) + QLatin1Char('/');
+        const QString dati = base + QStringLiteral("dati/");
+        bool cartelle = true;
+        for (const QString& cartella :
+             {base, dati, dati + QStringLiteral("icons/"), dati + QStringLiteral("map/")}) {
+            if (!QDir().mkpath(cartella)) {
+                problemi << QStringLiteral("cannot make the folder ") + cartella;
+                cartelle = false;
+            }
+        }
+        if (cartelle) {
+            // The databases of the program folder, then those of the data folder.
+            CreaDatabase(base, SchemiBase(), problemi);
+            // The link password sits in Links.mdb: only the station's user may read it.
+            links::ProteggiFileLinks(platform::dao::ResolveFileName(base + QStringLiteral("Links.mdb")));
+            CreaDatabase(dati, SchemiDati(), problemi);
+            CopiaDati(QStringLiteral("lingue"), QStringLiteral("lingua*.txt"), base, problemi);
+            CopiaDati(QStringLiteral("help"), QStringLiteral("corvel*.html"), base, problemi);
+            ScriviIni(base, problemi);
+        }
+    }
+    if (errore) *errore = problemi.join(QLatin1Char('\n'));
+    return problemi.isEmpty();
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#include "app/finestre/Bianco.h"
+
+#include "app/finestre/frmbase.h"
+
+namespace app {
+
+using namespace core;
+
+Bianco* Bianco::istanza_ = nullptr;
+
+Bianco::Bianco(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    istanza_ = this;
+    setObjectName(QStringLiteral("Bianco"));
+    QPalette nero = palette();
+    nero.setColor(QPalette::Window, Qt::black);
+    setPalette(nero);
+    setAutoFillBackground(true);
+}
+
+Bianco::~Bianco() {
+    if (istanza_ == this) istanza_ = nullptr;
+    delete principale_;
+}
+
+Bianco* Bianco::Istanza() {
+    return istanza_;
+}
+
+void Bianco::Carica() {
+    showMaximized();
+    setEnabled(false);
+    // The main window is a window of its own: disabling the backdrop must not disable it.
+    if (!principale_) principale_ = new frmbase(true);
+    if (ProgrammaTerminato) return; // the start-up ended the program
+    principale_->showMaximized();
+    principale_->DaiFuoco();
+}
+
+} // namespace app

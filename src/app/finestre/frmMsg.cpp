@@ -1,0 +1,139 @@
+#include "app/finestre/frmMsg.h"
+
+#include "core/finestre/Finestre.h"
+#include "events/GlobaliEventi.h"
+#include "platform/LanguageTexts.h"
+#include "platform/Timer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace app {
+
+using namespace core;
+
+namespace {
+std::function<QPixmap(int)> iconeGenerali;
+
+bool CodiceValido(int codice) {
+    return codice >= 1 && codice <= events::MaxCodEvento && codice < events::CodiciEvento.size();
+}
+} // namespace
+
+frmMsg* frmMsg::istanza_ = nullptr;
+
+frmMsg::frmMsg(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("frmMsg"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    image1_ = new QLabel(this);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setFixedSize(48, 48);
+    image1_->setAlignment(Qt::AlignCenter);
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    auto* testi = new QVBoxLayout;
+    testi->addWidget(label1_);
+    testi->addWidget(label2_);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(image1_);
+    layout->addLayout(testi, 1);
+    resize(400, 90);
+    RefreshLingua();
+
+    // load: centre on the screen, restart Timer1
+    CentraForm(this);
+    timer1_ = new platform::Timer(this);
+    timer1_->SetHandler([this] { TickTimer1(); });
+    timer1_->SetInterval(IntervalloTimer1);
+    istanza_ = this;
+}
+
+frmMsg::~frmMsg() {
+    if (istanza_ == this) istanza_ = nullptr;
+}
+
+frmMsg& frmMsg::Istanza() {
+    return istanza_ ? *istanza_ : *new frmMsg();
+}
+
+frmMsg* frmMsg::Aperta() {
+    return istanza_;
+}
+
+void frmMsg::RefreshLingua() {
+    const QFont font(platform::TestiLingua::Istanza().Font1());
+    setFont(font);
+    label1_->setFont(font);
+    label2_->setFont(font);
+}
+
+void frmMsg::SetLabel1(const QString& testo) {
+    label1_->setText(testo);
+    conteggio_ = 2;
+}
+
+void frmMsg::SetLabel2(const QString& testo) {
+    label2_->setText(testo);
+}
+
+QString frmMsg::Label1() const {
+    return label1_->text();
+}
+
+QString frmMsg::Label2() const {
+    return label2_->text();
+}
+
+void frmMsg::TickTimer1() {
+    --conteggio_;
+    if (conteggio_ <= 0) {
+        timer1_->SetInterval(0);
+        close();
+    }
+}
+
+int frmMsg::IndiceIconaAck(int codiceEvento) {
+    if (!CodiceValido(codiceEvento)) return -1;
+    const events::RecordCodEvento& ev = events::CodiciEvento[codiceEvento];
+    if (ev.IconaEvento >= 0) return ev.IconaEvento;
+    const int gruppo = ev.EventodiGruppo;
+    if (CodiceValido(gruppo) && events::CodiciEvento[gruppo].IconaEvento >= 0)
+        return events::CodiciEvento[gruppo].IconaEvento;
+    return -1;
+}
+
+void frmMsg::ImpostaIconeGenerali(std::function<QPixmap(int)> icona) {
+    iconeGenerali = std::move(icona);
+}
+
+void frmMsg::SetIconeAck(int codiceEvento) {
+    const int indice = IndiceIconaAck(codiceEvento);
+    if (indice < 0) return;
+    icona_ = indice;
+    if (iconeGenerali) image1_->setPixmap(iconeGenerali(indice));
+}
+
+namespace {
+class VistaFinestraMessaggio : public core::VistaMessaggio {
+public:
+    void Mostra(const QString& riga1, const QString& riga2, int codiceEvento) override {
+        frmMsg& msg = frmMsg::Istanza();
+        msg.SetLabel1(riga1);
+        msg.SetLabel2(riga2);
+        if (codiceEvento != 0) msg.SetIconeAck(codiceEvento);
+        msg.show();
+    }
+};
+} // namespace
+
+core::VistaMessaggio& VistaFrmMsg() {
+    static VistaFinestraMessaggio vista;
+    return vista;
+}
+
+} // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The live event database: "eqarn.mdb" in the data folder and its table "eventi", opened once as
+// a dynaset and shared by every writer of event rows.
+#include "platform/dao/Dao.h"
+
+#include <QString>
+
+namespace events {
+
+struct DatabaseEventi {
+    platform::dao::Database Db;
+    platform::dao::Recordset Eventi;
+    bool IsOpen() const { return Db.IsOpen() && Eventi.IsOpen(); }
+};
+extern DatabaseEventi DbEventi;
+
+extern int MaxTipoEvento; // event types handled: 125 once the station has started, 0 before
+
+extern const QString TestoErroreDbEventi; // "error opening DataBase or SHARE missing"
+platform::dao::DaoError ApriDbEventi();   // errors reach the caller
+void ChiudiDbEventi();
+
+void ResetDbEventi(); // tests: closed, MaxTipoEvento 0
+
+} // namespace events

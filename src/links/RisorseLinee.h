@@ -1,0 +1,46 @@
+#pragma once
+// The line resources of the station: one poll timer and one serial port per link node (index =
+// node index; 0 is unused), the command timer AttivaComandi and the delayed-command timer
+// AttivaComandiRitardati. What each tick does is the shell's (FrmComm installs the handlers).
+#include "platform/SerialPort.h"
+#include "platform/Timer.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace links {
+
+class RisorseLinee {
+public:
+    static RisorseLinee& Istanza();
+
+    // Timers and ports for nodes 0..n; existing ones are kept, so their intervals survive.
+    void CreaTimerNodi(int n);
+    int NumTimerNodi() const; // highest node index with a timer
+    // The element of node i; one is made on first use.
+    platform::Timer& TimerNodo(int i);
+    platform::SerialPort& Comunicazione(int i);
+
+    platform::Timer& AttivaComandi() { return attivaComandi_; }
+    platform::Timer& AttivaComandiRitardati() { return attivaComandiRitardati_; }
+
+    // What the timers call: node i's tick, the command walk and the delayed-command walk.
+    struct Gestori {
+        std::function<void(int)> TickNodo;
+        std::function<void()> AttivaComandi, AttivaComandiRitardati;
+    };
+    void ImpostaGestori(Gestori g);
+
+    void Reset(); // tests: no node timers or ports, command timers stopped (handlers kept)
+
+private:
+    RisorseLinee();
+    std::vector<std::unique_ptr<platform::Timer>> tick_;
+    std::vector<std::unique_ptr<platform::SerialPort>> comunicazione_;
+    platform::Timer attivaComandi_;
+    platform::Timer attivaComandiRitardati_;
+    Gestori gestori_;
+};
+
+} // namespace links

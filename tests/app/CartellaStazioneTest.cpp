@@ -1,0 +1,94 @@
+#include "app/CartellaStazione.h"
+#include "core/AmbienteCore.h"
+#include "core/Configurazione.h"
+#include "core/SchemiCore.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using testcore::AmbienteCore;
+namespace dao = platform::dao;
+
+class CartellaStazioneTest : public AmbienteCore {};
+
+TEST_F(CartellaStazioneTest, NewStationLoadsWithoutReports) {
+    const QString stazione = dir.File("stazione");
+    QString errore;
+    ASSERT_TRUE(app::CreaCartellaStazione(stazione, &errore)) << errore.toStdString();
+    const QString base = stazione + "/";
+    for (const QString& p : {base + "dati/icons", base + "dati/map"})
+        EXPECT_TRUE(QFileInfo(p).isDir()) << p.toStdString();
+    for (const char* f : {"cfg.MDB", "suoni.MDB", "corvel.ini", "lingua1.txt", "lingua2.txt"})
+        EXPECT_TRUE(QFileInfo(base + f).isFile()) << f;
+
+    core::PathBase = base;
+    core::PathDati = base + "dati/";
+    const core::EsitoParametri esito = core::LoadParametri();
+    EXPECT_TRUE(esito.Completi);
+    EXPECT_EQ(core::Parametri[1], 100);
+    EXPECT_EQ(core::Parametri[5], 1100);
+    EXPECT_EQ(core::Parametri[8], 100);
+    EXPECT_EQ(core::Parametri[12], 60000);
+    EXPECT_EQ(core::Parametri[21], 1);
+    core::RecordFiltriEventi filtri, predefinito;
+    core::InitFiltri(predefinito);
+    EXPECT_TRUE(core::LoadFiltri(filtri));
+    EXPECT_EQ(filtri.BeepEv, predefinito.BeepEv);
+    EXPECT_EQ(filtri.SuonoEv, predefinito.SuonoEv);
+    core::LoadLayoutStampa();
+    EXPECT_EQ(core::PosColonneStampa, (std::array<int, 4>{20, 11, 14, 11}));
+    core::LoadCfgPrint();
+    core::LoadSuoni();
+    EXPECT_EQ(core::DescrSuono[20], "Sounds 20");
+    EXPECT_TRUE(core::SetFiltri(filtri));
+    EXPECT_TRUE(TestiLog().isEmpty()) << TestiLog().join('|').toStdString();
+    EXPECT_TRUE(dialoghi.Messaggi().isEmpty());
+}
+
+TEST_F(CartellaStazioneTest, RunningAgainOverwritesNothing) {
+    const QString base = dir.File("stazione/");
+    ASSERT_TRUE(app::CreaCartellaStazione(base));
+    {
+        auto db = dao::Database::Open(base + "cfg.MDB");
+        ASSERT_TRUE(db.Execute("UPDATE Parametri SET valore = 250 WHERE id = 8"));
+        db.Close();
+        QFile ini(base + "corvel.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[serial]\nCOM1=/dev/ttyUSB0\n");
+    }
+    QFile::remove(base + "suoni.MDB");
+    QFile::remove(base + "lingua2.txt");
+
+    QString errore;
+    ASSERT_TRUE(app::CreaCartellaStazione(base, &errore)) << errore.toStdString();
+
+    auto db = dao::Database::Open(base + "cfg.MDB", true);
+    auto rs = db.OpenRecordset("Parametri", dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(rs.FindFirst("id = ?", {8}));
+    EXPECT_EQ(rs.Field("valore").toInt(), 250);
+    QFile ini(base + "corvel.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), "[serial]\nCOM1=/dev/ttyUSB0\n");
+    EXPECT_TRUE(QFileInfo(base + "suoni.MDB").isFile());
+    EXPECT_TRUE(QFileInfo(base + "lingua2.txt").isFile());
+}
+
+TEST_F(CartellaStazioneTest, FolderThatCannotBeMadeIsReported) {
+    QFile blocco(dir.File("file"));
+    ASSERT_TRUE(blocco.open(QIODevice::WriteOnly));
+    blocco.close();
+    QString errore;
+    EXPECT_FALSE(app::CreaCartellaStazione(dir.File("file/stazione"), &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_FALSE(app::CreaCartellaStazione("", &errore));
+}
+
+TEST(SchemiCoreTest, NamesTheCoreDatabases) {
+    QStringList nomi;
+    for (const auto& s : core::SchemiCore())
+        nomi << s.FileName;
+    EXPECT_EQ(nomi, (QStringList{"cfg.MDB", "suoni.MDB"}));
+}
+
+} // namespace
