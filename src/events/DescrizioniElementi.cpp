@@ -90,7 +90,7 @@ void ElementoZona(const panels::RecordPeriferica& p, const QString& c, Descrizio
     d.Accoda(parte);
 }
 
-void Rele(const commands::RecordRele& r, int n, Descrizione& d) {
+void Rele(const panels::RecordRele& r, int n, Descrizione& d) {
     d.Accoda(r.Descrizione.isEmpty() ? Testo(TestoDispositivo) + QLatin1Char(' ') + Numero(n)
                                      : r.Descrizione);
     d.Icona(r.TipoIcone);

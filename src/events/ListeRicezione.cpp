@@ -5,7 +5,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/OraeData.h"
 #include "events/StatiEvento.h"
-#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/TipiPeriferica.h"
 
 #include <QHash>

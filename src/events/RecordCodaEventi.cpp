@@ -2,7 +2,7 @@
 
 #include "events/OraeData.h"
 #include "events/StatiEvento.h"
-#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 
 namespace events {
 

@@ -1,7 +1,7 @@
 #include "events/RigheEventi.h"
 
 #include "events/DbEventi.h"
-#include "panelcomm/Simulazione.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
 #include "events/OraeData.h"
@@ -9,8 +9,7 @@
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
-#include "operators/GlobaliOperatori.h"
-#include "panelcomm/CentraliOnLine.h"
+#include "operators/ServiziOperatori.h"
 #include "panels/RecordPeriferica.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"

@@ -6,8 +6,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "links/TipiLink.h"
-#include "panelcomm/CentraliOnLine.h"
-#include "panelcomm/Indirizzi.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
 

@@ -1,6 +1,6 @@
 #include "links/AccessiLink.h"
 
-#include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/EventiLink.h"
 #include "core/GlobaliCore.h"
@@ -8,7 +8,7 @@
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
-#include "panels/FileDatabasePeriferiche.h"
+#include "panels/ServiziPeriferiche.h"
 
 namespace links {
 

@@ -1,6 +1,6 @@
 // The link tree built from the configuration, the items added to it at run time, and the
 // captions of the workstation, nodes, leaves, connections and boards.
-#include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"

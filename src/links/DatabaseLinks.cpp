@@ -1,6 +1,5 @@
 #include "links/DatabaseLinks.h"
 
-#include "actuators/GlobaliAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/CriptaTesto.h"

@@ -1,6 +1,6 @@
 #include "links/LetturaLink.h"
 
-#include "panelcomm/DecodificaComune.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 
 #include "core/BufferTesti.h"
 #include "links/AccessiLink.h"

@@ -2,7 +2,7 @@
 
 #include "links/AccessiLink.h"
 #include "links/TipiLink.h"
-#include "panels/Periferiche.h"
+#include "panels/ServiziPeriferiche.h"
 
 namespace links {
 

@@ -8,7 +8,7 @@
 // only scrambled (column MK, CriptaTesto.h), which is no protection: the station folder, and
 // Links.mdb in it, must be readable by the station's user only.
 #include "links/OggettoLink.h"
-#include "operators/GlobaliOperatori.h"
+#include "operators/ServiziOperatori.h"
 #include "platform/CodaStringhe.h"
 
 #include <QString>

@@ -7,10 +7,7 @@
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
-#include "panelcomm/BufferLinea.h"
-#include "panelcomm/CentraliOnLine.h"
-#include "panelcomm/LineaSeriale.h"
-#include "panelcomm/Smistamento.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/ErrorLog.h"
 
 namespace links {

@@ -2,7 +2,7 @@
 // What the link runtime and the link sequences call in other subsystems, in one place: each
 // member stands for the routine it is named after. The default calls that routine where it
 // exists; tests install a derived one that records the calls and stands in for the rest.
-#include "operators/GlobaliOperatori.h"
+#include "operators/ServiziOperatori.h"
 
 #include <QString>
 #include <QStringList>

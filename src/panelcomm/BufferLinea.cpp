@@ -1,6 +1,6 @@
 #include "panelcomm/BufferLinea.h"
 
-#include "archive/GlobaliArchivio.h"
+#include "archive/ServiziArchivio.h"
 #include "links/RisorseLinee.h"
 #include "core/Utilita.h"
 #include "events/RigheEventi.h"

@@ -10,7 +10,7 @@
 #include "links/Links.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
-#include "operators/GlobaliOperatori.h"
+#include "operators/ServiziOperatori.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"

@@ -1,6 +1,6 @@
 #include "panelcomm/InstradamentoComandi.h"
 
-#include "maps/GlobaliMappe.h"
+#include "maps/ServiziMappe.h"
 
 #include "core/Utilita.h"
 #include "events/CodeComandi.h"
@@ -9,7 +9,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
-#include "operators/GlobaliOperatori.h"
+#include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
 #include "panelcomm/ServiziRvx.h"

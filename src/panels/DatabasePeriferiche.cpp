@@ -1,6 +1,6 @@
 #include "panels/DatabasePeriferiche.h"
 
-#include "commands/DatabaseUscite.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"

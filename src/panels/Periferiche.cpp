@@ -1,6 +1,6 @@
 #include "panels/Periferiche.h"
 
-#include "commands/UsciteCentrale.h"
+#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -45,11 +45,11 @@ void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p) {
     p.UltimaModifica = QStringLiteral("00:00:0000000000");
     p.AbilitaReleCentrale = p.AbilitaReleCentrale1 = p.AbilitaReleCentrale2 = p.Telecomandi = false;
     for (int i = 1; i <= MaxTelecomandi; ++i)
-        commands::InitTelecomando(p.ListaTelecomandi[i], i);
+        panels::InitTelecomando(p.ListaTelecomandi[i], i);
     for (int i = 1; i <= MaxUscite; ++i)
-        commands::InitRele(p.ListaRele[i], i);
+        panels::InitRele(p.ListaRele[i], i);
     for (int i = 1; i <= MaxTrasmDevice; ++i) {
-        commands::InitRele(p.ListaTrasmDevice[i], i);
+        panels::InitRele(p.ListaTrasmDevice[i], i);
         p.ListaTrasmDevice[i].Descrizione = Testo(633) + QLatin1Char(' ') + QString::number(i);
     }
     const QString settore = Testo(132) + QLatin1Char(' ');
@@ -144,12 +144,12 @@ void CopyPeriferica(const RecordPeriferica& s, RecordPeriferica& d) {
     d.AbilitaReleCentrale2 = s.AbilitaReleCentrale2;
     d.Telecomandi = s.Telecomandi;
     for (int i = 1; i <= MaxTelecomandi; ++i)
-        commands::CopiaTelecomando(d.ListaTelecomandi[i], s.ListaTelecomandi[i]);
+        panels::CopiaTelecomando(d.ListaTelecomandi[i], s.ListaTelecomandi[i]);
     const int uscite = qMin(NumTelecomandiTipo(s.tipo), MaxUscite);
     for (int i = 1; i <= uscite; ++i)
-        commands::CopiaRele(d.ListaRele[i], s.ListaRele[i]);
+        panels::CopiaRele(d.ListaRele[i], s.ListaRele[i]);
     for (int i = 1; i <= MaxTrasmDevice; ++i)
-        commands::CopiaRele(d.ListaTrasmDevice[i], s.ListaTrasmDevice[i]);
+        panels::CopiaRele(d.ListaTrasmDevice[i], s.ListaTrasmDevice[i]);
     // Sector 0 mirrors the panel.
     RecordSettore& zero = d.Settori[0];
     zero.Descrizione = s.descrizione;
@@ -220,7 +220,7 @@ void CopyAttuazione(const RecordAttuazione& s, RecordAttuazione& d) {
     d.Descrizione = s.Descrizione;
     d.NumElementi = qMax(0, qMin(s.NumElementi, int(s.Elementi.size()) - 1));
     CopiaLista(s.Elementi, d.NumElementi, d.Elementi,
-               [](const commands::RecordRele& da, commands::RecordRele& a) { commands::CopiaRele(a, da); });
+               [](const panels::RecordRele& da, panels::RecordRele& a) { panels::CopiaRele(a, da); });
 }
 
 void ResetStatoPeriferica(RecordPeriferica& p) {

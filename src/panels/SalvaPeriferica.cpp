@@ -1,5 +1,5 @@
 // Saving and deleting a panel with all its parts.
-#include "commands/DatabaseUscite.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"

@@ -1,6 +1,6 @@
 #include "panels/Sensori.h"
 
-#include "commands/UsciteCentrale.h"
+#include "commands/ServiziComandi.h"
 #include "panels/Periferiche.h"
 
 namespace panels {
@@ -96,7 +96,7 @@ void NewElementiAttuazioni(int attuazione, int numero, RecordPeriferica& p) {
     if (numero <= a.NumElementi) return;
     a.Elementi.resize(numero + 1);
     for (int i = a.NumElementi + 1; i <= numero; ++i) {
-        commands::InitRele(a.Elementi[i], i);
+        panels::InitRele(a.Elementi[i], i);
         a.Elementi[i].Vuoto = true;
     }
     a.NumElementi = numero;

@@ -111,7 +111,7 @@ TEST_F(Periferiche, CopiaProfondaDelleListe) {
     NewElementoZona(2, 4, s);
     s.Zone[2].Elementi[4].Descrizione = "finestra";
     NewElementiAttuazioni(2, 3, s);
-    commands::RecordAutomatico trigger;
+    panels::RecordAutomatico trigger;
     trigger.TipoEvento = 7;
     s.Attuazioni[2].Elementi[3].Automatici.push_back(trigger);
     s.Attuazioni[2].Elementi[3].NumAutomatici = 1;

@@ -1,14 +1,14 @@
-#include "commands/RecordAutomatico.h"
+#include "panels/RecordAutomatico.h"
 
 #include "core/Utilita.h"
-#include "events/GlobaliEventi.h"
+#include "events/ServiziEventi.h"
 #include "links/ModelloLinks.h"
-#include "panelcomm/Indirizzi.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/ColonneDao.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 
-namespace commands {
+namespace panels {
 
 using panels::Colonna;
 using platform::dao::DaoError;
@@ -222,4 +222,4 @@ bool SalvaAutomatici(const TabellaAutomatici& t, const QVariant& proprietario,
     return !e;
 }
 
-} // namespace commands
+} // namespace panels
