@@ -62,7 +62,8 @@ struct RecordStatoLink {
     core::BufferTesti BufferLinea;          // received texts waiting to be decoded
     core::BufferTesti CodaComandi;          // commands for the command timer
     core::BufferTesti CodaComandiRitardati; // commands for the delayed-command timer
-    // State of the maker's frame protocol on RVX lines.
+    // State of the maker's frame protocol on RVX lines; the bytes of a frame being assembled are
+    // kept by the line's frame reader (panelcomm/LineaSeriale).
     int StatoSeriale = 1;
     int TickAttesa = 0;
     int ContaTick = 0;
@@ -74,8 +75,6 @@ struct RecordStatoLink {
     QString UltimoFrame;
     int RispostaRicevuta = 0;
     int ErroriInvio = 0;
-    QString FrameInArrivo;
-    int DentroFrame = 0;
     QString IndirizzoPolling;
     QString IndirizzoComando;
     int TickInattivi = 0;

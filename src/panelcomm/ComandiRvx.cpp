@@ -8,6 +8,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/FrameRvx.h"
 #include "panelcomm/InstradamentoComandi.h"
+#include "panelcomm/LineaSeriale.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -73,7 +74,7 @@ void Rifiuta(const char* routine, int key, int comando, int zona) {
 // Serial frames S P <bytes> E; all or none.
 bool Frames(const Destinatario& d, const QVector<QVector<int>>& corpi, QStringList& frames) {
     for (const QVector<int>& c : corpi) {
-        const QString f = ComponiFrame(QVector<int>{d.porta} + c);
+        const QString f = ComponiFrame(QVector<int>{d.porta} + c, FramingLinea(d.nodo));
         if (f.isEmpty()) return false;
         frames << f;
     }

@@ -12,6 +12,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
 #include "panelcomm/FrameRvx.h"
+#include "panelcomm/LettoreFrameRvx.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/LanguageTexts.h"
@@ -31,13 +32,12 @@ constexpr int TickAttesaMassima = 10;
 constexpr int TickSenzaScambio = 720;
 constexpr int RisposteMancantiAvviso = 7;
 constexpr int ControlloComandi = 250;
-constexpr int MaxIngressoInAttesa = 4096; // bytes read from the port and not yet assembled
 constexpr int TestoAreaMancante = 514;
 constexpr int TestoRispostaIlleggibile = 515;
 
 // What the driver keeps per line beyond the line's run-time record.
 struct StatoPortaRvx {
-    QByteArray Ingresso; // read from the port, not yet assembled (the rest of a tick's input)
+    LettoreFrameRvx Lettore; // the line's framing and what was read and not yet assembled
     bool InRiprova = false;
     int UltimoErrore = 0;
 };
@@ -53,8 +53,14 @@ links::RecordStatoLink& S(int nodo) {
     return links::StatoLinks[nodo];
 }
 
+// The station's configured framing, which a line takes when its state is made.
+FramingRvx FramingStazione() {
+    return FramingRvx{core::CaratterePartenza, core::CarattereFine, core::FramingEsadecimale};
+}
+
 StatoPortaRvx& Porta(int nodo) {
-    if (statoPorte.size() <= nodo) statoPorte.resize(nodo + 1);
+    while (statoPorte.size() <= nodo)
+        statoPorte.append(StatoPortaRvx{LettoreFrameRvx(FramingStazione())});
     return statoPorte[nodo];
 }
 
@@ -62,8 +68,8 @@ platform::SerialPort& Comunicazione(int nodo) {
     return links::RisorseLinee::Istanza().Comunicazione(nodo);
 }
 
-bool Esadecimale() {
-    return core::FramingEsadecimale;
+FramingRvx Framing(int nodo) {
+    return Porta(nodo).Lettore.Framing();
 }
 
 int PostiLiberi(const core::BufferTesti& b) {
@@ -87,11 +93,9 @@ bool LineaVoluta(int nodo) {
 
 void AzzeraIngresso(int nodo) {
     links::RecordStatoLink& s = S(nodo);
-    s.FrameInArrivo.clear();
-    s.DentroFrame = 0;
     s.RispostaRicevuta = 0;
     s.UltimoFrame.clear();
-    Porta(nodo).Ingresso.clear();
+    Porta(nodo).Lettore.Svuota();
 }
 
 // ---- a port that cannot be opened ----------------------------------------------------------
@@ -179,42 +183,6 @@ void ScriviPortaSeriale(int nodo) {
         core::LogErrore(0, 25, porta.LastErrorNumber(), TestoPorta(nodo));
 }
 
-// A complete frame: when it does not read as an answer but a start character inside it begins
-// one that does, a frame whose end was lost ran into the next one, and the later one is taken.
-void FrameCompleto(int nodo) {
-    links::RecordStatoLink& s = S(nodo);
-    QString frame = std::move(s.FrameInArrivo);
-    const bool hex = Esadecimale();
-    if (!RispostaPlausibile(frame, hex)) {
-        for (int i = 1; i < frame.size() - 1; ++i) {
-            if (CodiceA(frame, i + 1) != core::CaratterePartenza) continue;
-            const QString resto = frame.mid(i);
-            if (RispostaPlausibile(resto, hex)) {
-                frame = resto;
-                break;
-            }
-        }
-    }
-    s.UltimoFrame = std::move(frame);
-    s.RispostaRicevuta = -1;
-    s.FrameInArrivo.clear();
-    s.DentroFrame = 0;
-}
-
-// A frame longer than any answer: start again at a later start character, or wait for the next.
-void Risincronizza(int nodo) {
-    links::RecordStatoLink& s = S(nodo);
-    const int dopo = s.FrameInArrivo.indexOf(Byte(core::CaratterePartenza), 1);
-    core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: frame longer than any answer dropped") +
-                           TestoPorta(nodo));
-    if (dopo > 0) {
-        s.FrameInArrivo = s.FrameInArrivo.mid(dopo);
-    } else {
-        s.FrameInArrivo.clear();
-        s.DentroFrame = 0;
-    }
-}
-
 void InviaTrama(int nodo) {
     links::RecordStatoLink& s = S(nodo);
     if (!s.FramePendente) return;
@@ -231,7 +199,7 @@ void InviaTrama(int nodo) {
 bool RispostaDiAltroPannello(int nodo) {
     const links::RecordStatoLink& s = S(nodo);
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Esadecimale(), r);
+    const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Framing(nodo), r);
     if (e != EsitoRisposta::Valida && e != EsitoRisposta::Breve) return false;
     return s.FrameCorrente.size() >= 2 && r.Indirizzo != CodiceA(s.FrameCorrente, 2);
 }
@@ -310,7 +278,7 @@ bool RispostaReale(const QString& t) {
 // The areas of an answer. A short answer carries status byte A only: its areas keep the bytes of
 // their last complete answer, and an area that never had one yields no record.
 void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
-    const bool hex = Esadecimale();
+    const FramingRvx framing = Framing(nodo);
     for (int i = 1; i <= r.Aree && i <= MaxAreeRisposta; ++i) {
         const int key = GetKeyQRM(nodo, r.Indirizzo, i);
         if (key == -1 || !IsKeyValida(key)) continue;
@@ -339,7 +307,7 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
             rs.StatoC = CodiceA(cur, 3);
             rs.StatoD = CodiceA(cur, 4);
             rs.Valore = CodiceA(cur, 5);
-            core::ScriviBufferTesti(buffer, ComponiRecordStato(rs, hex));
+            core::ScriviBufferTesti(buffer, ComponiRecordStato(rs, framing));
             k.UltimaRisposta = std::move(cur);
             k.RisposteUguali = 0;
         } else {
@@ -456,42 +424,26 @@ void GestioneLineaSeriale(int nodo) {
 void LeggiPortaSeriale(int nodo) {
     if (!NodoValido(nodo)) return;
     platform::SerialPort& porta = Comunicazione(nodo);
-    StatoPortaRvx& p = Porta(nodo);
-    if (porta.PortOpen() && porta.InBufferCount() > 0) p.Ingresso += porta.Input();
-    if (p.Ingresso.isEmpty()) return;
-    if (p.Ingresso.size() > MaxIngressoInAttesa) {
-        p.Ingresso.remove(0, p.Ingresso.size() - MaxIngressoInAttesa);
+    LettoreFrameRvx& lettore = Porta(nodo).Lettore;
+    if (porta.PortOpen() && porta.InBufferCount() > 0 && !lettore.Aggiungi(porta.Input()))
         core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: input not read in time dropped") +
                                TestoPorta(nodo));
-    }
+    QString frame;
+    int scartati = 0;
+    const bool preso = lettore.Prossimo(&frame, &scartati); // one frame per tick; the rest waits
+    for (int i = 0; i < scartati; ++i)
+        core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: frame longer than any answer dropped") +
+                               TestoPorta(nodo));
+    if (!preso) return;
     links::RecordStatoLink& s = S(nodo);
-    const int partenza = core::CaratterePartenza;
-    const int fine = core::CarattereFine;
-    const int massimo = MaxLunghezzaFrame(Esadecimale());
-    int letti = 0;
-    while (letti < p.Ingresso.size()) {
-        const int c = static_cast<unsigned char>(p.Ingresso.at(letti++));
-        if (s.DentroFrame == 0) {
-            if (c == partenza) {
-                s.FrameInArrivo = Byte(c);
-                s.DentroFrame = -1;
-            }
-            continue; // outside a frame: dropped
-        }
-        s.FrameInArrivo += Byte(c);
-        if (c == fine) {
-            FrameCompleto(nodo);
-            break; // one frame per tick; the rest waits
-        }
-        if (s.FrameInArrivo.size() >= massimo) Risincronizza(nodo);
-    }
-    p.Ingresso.remove(0, letti);
+    s.UltimoFrame = std::move(frame);
+    s.RispostaRicevuta = -1;
 }
 
 void ElaboraRisposta(int nodo) {
     if (!NodoValido(nodo)) return;
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(S(nodo).UltimoFrame, Esadecimale(), r);
+    const EsitoRisposta e = LeggiRispostaFrame(S(nodo).UltimoFrame, Framing(nodo), r);
     const int chiesto = CodiceA(S(nodo).FrameCorrente, 2);
     switch (e) {
     case EsitoRisposta::Valida:
@@ -612,7 +564,7 @@ QString ComponiInterrogazione(int nodo, int voce) {
     for (QChar c : codice)
         b << ByteCodice(c);
     b << '?';
-    return ComponiFrame(b);
+    return ComponiFrame(b, Framing(nodo));
 }
 
 // ---- opening and closing ------------------------------------------------------------------------
@@ -628,7 +580,7 @@ void ChiudiPortaSeriale(int nodo) {
     if (porta.PortOpen()) porta.SetPortOpen(false);
     porta.SetDTREnable(false);
     StatoPortaRvx& p = Porta(nodo);
-    p.Ingresso.clear();
+    p.Lettore.Svuota();
     if (p.InRiprova) {
         p.InRiprova = false;
         FermaRiprovaSeInutile();
@@ -668,7 +620,7 @@ bool PortaInRiprova(int nodo) {
 
 namespace {
 
-void RispostaMancata(int nodo, int codice, bool hex) {
+void RispostaMancata(int nodo, int codice, const FramingRvx& framing) {
     if (!NodoValido(nodo)) return;
     const QString& corrente = S(nodo).FrameCorrente;
     if (corrente.isEmpty()) return;
@@ -681,7 +633,7 @@ void RispostaMancata(int nodo, int codice, bool hex) {
     r.Indirizzo = CodificaBCD(indirizzo);
     r.Area = codice;
     r.Valore = 9;
-    core::ScriviBufferTesti(buffer, ComponiRecordStato(r, hex));
+    core::ScriviBufferTesti(buffer, ComponiRecordStato(r, framing));
     RecordCentraleOnLine& k = ListaCentraliOnLine[key];
     k.UltimaRisposta = QStringLiteral("xxxxx");
     k.UltimoStato = QStringLiteral("yyyyy");
@@ -692,15 +644,28 @@ void RispostaMancata(int nodo, int codice, bool hex) {
 } // namespace
 
 void ComponiRispostaMancata(int nodo, int codice) {
-    RispostaMancata(nodo, codice, false);
+    RispostaMancata(nodo, codice, FramingByte);
 }
 
 void ComponiRispostaMancataHex(int nodo, int codice) {
-    RispostaMancata(nodo, codice, true);
+    RispostaMancata(nodo, codice, FramingHex);
 }
 
 void ComponiRispostaMancataLinea(int nodo, int codice) {
-    RispostaMancata(nodo, codice, core::FramingEsadecimale);
+    if (NodoValido(nodo)) RispostaMancata(nodo, codice, Framing(nodo));
+}
+
+FramingRvx FramingLinea(int nodo) {
+    return NodoValido(nodo) ? Framing(nodo) : FramingStazione();
+}
+
+void ImpostaFramingLinea(int nodo, const FramingRvx& framing) {
+    if (NodoValido(nodo)) Porta(nodo).Lettore = LettoreFrameRvx(framing);
+}
+
+const LettoreFrameRvx& LettoreLinea(int nodo) {
+    static const LettoreFrameRvx nessuno;
+    return NodoValido(nodo) ? Porta(nodo).Lettore : nessuno;
 }
 
 void ResetLineaSeriale() {

@@ -10,6 +10,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/FrameRvx.h"
 #include "panelcomm/Indirizzi.h"
+#include "panelcomm/LineaSeriale.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -509,7 +510,7 @@ bool LeggiStatoSeriale(int nodo, StatoLetto& s) {
     if (buffer.Conta <= 0) return false;
     const QString testo = core::LeggiBufferTesti(buffer);
     RecordStato r;
-    if (!LeggiRecordStato(testo, core::FramingEsadecimale, r)) {
+    if (!LeggiRecordStato(testo, FramingLinea(nodo), r)) {
         core::LogErrore(0, QStringLiteral("error LeggiStatoSeriale: unreadable status record dropped"));
         return false;
     }

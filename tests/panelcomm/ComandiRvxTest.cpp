@@ -69,7 +69,7 @@ TEST_F(ComandiRvxTest, SerialFramesByteExact) {
 }
 
 TEST_F(ComandiRvxTest, HexFramingKeepsRawBytesBetweenBraces) {
-    Esadecimale();
+    Esadecimale(nodo);
     ComponiComandoSeriale(Key(conSettori, 1), 2, 0, false, QString(), 0);
     EXPECT_EQ(Coda(), QStringList{F({'{', 5, 0, 1, 2, 3, 4, 2, '}'})});
     // 123 is '{': a command byte of that value would cut the frame.

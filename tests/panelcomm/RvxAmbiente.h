@@ -168,11 +168,8 @@ protected:
         core::ResetGlobaliCore();
         platform::Settings::Reset();
     }
-    static void Esadecimale() {
-        core::CaratterePartenza = '{';
-        core::CarattereFine = '}';
-        core::FramingEsadecimale = true;
-    }
+    // The node's line in hex-text framing ('{' ... '}').
+    static void Esadecimale(int nodo) { panelcomm::ImpostaFramingLinea(nodo, panelcomm::FramingHex); }
 
     // An RVX line of 31 slots on port `porta`, its node started and its buffers made.
     static int Linea(int porta = 1) {
