@@ -1,7 +1,6 @@
 #include "links/Links.h"
 
 #include "links/AccessiLink.h"
-#include "links/TipiLink.h"
 #include "panels/Periferiche.h"
 
 namespace links {
@@ -11,6 +10,10 @@ bool WksTerminale = false;
 QVector<RecordNodoLinks> NodiLinks(1);
 int NumNodiLinks = 0;
 QVector<RecordStatoLink> StatoLinks(1);
+
+bool NodoValido(int nodo) {
+    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() && nodo < StatoLinks.size();
+}
 
 bool LinkRvxPresente = false, LinkTvcPresente = false, LinkZntPresente = false, LinkVdsPresente = false,
      LinkRftPresente = false;

@@ -64,7 +64,7 @@ void LoadListaTotalePeriferiche() {
         carica(proprio, DbPerifericheServer(proprio, links::PathDati, true), links::PathDati);
     }
     for (int nodo = 1; nodo <= links::NumNodiLinks && nodo < links::NodiLinks.size(); ++nodo) {
-        if (!links::IsTipoLink(links::NodiLinks[nodo].Tipo, "MON")) continue;
+        if (links::NodiLinks[nodo].Tipo != links::TipoLink::MON) continue;
         for (int foglia = 1; foglia <= links::NodiLinks[nodo].NumFoglie; ++foglia) {
             const int servId = links::GetServIdLink(nodo, foglia);
             // Two leaves naming one server would list its panels twice.
