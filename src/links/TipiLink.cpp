@@ -14,8 +14,8 @@ using L = LetturaLinea;
 using F = FamigliaDriver;
 using C = ComandiPerTick;
 
-// One row per kind, in the order of TipoLink. SLV and TLV are read by their peers' links only,
-// not on their own line tick, and take no commands from the command timers.
+// One row per kind, in the order of TipoLink. SLV and TLV nodes have no line tick of their own
+// and take no commands from the command timers.
 // clang-format off
 constexpr std::array<VoceTipoLink, static_cast<std::size_t>(Sconosciuto) + 1> Tabella{{
     // kind       code   group             decoder       line tick        driver  commands
