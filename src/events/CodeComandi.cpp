@@ -18,6 +18,8 @@ platform::CodaStringhe CodaEsclusioni;
 
 namespace {
 
+using links::NodoValido;
+
 constexpr int Comando6 = 6;
 constexpr int LunghezzaScadenza = 13; // milliseconds since the epoch, leading a delayed entry
 constexpr qint64 TolleranzaScadenzaMs = 20;
@@ -78,8 +80,7 @@ int TipoKey(int key) {
 int NodoKey(int key) {
     if (!panelcomm::IsKeyValida(key)) return 0;
     const int nodo = panelcomm::ListaCentraliOnLine[key].NodoLink;
-    if (nodo < 1 || nodo > links::NumNodiLinks || nodo >= links::StatoLinks.size()) return 0;
-    return nodo;
+    return NodoValido(nodo) ? nodo : 0;
 }
 
 core::BufferTesti& Buffer(int nodo, bool ritardati) {
@@ -224,10 +225,6 @@ std::optional<StringaComando> Leggi(const QString& testo, const char* routine) {
                                .arg(QLatin1String(routine))
                                .arg(testo.size()));
     return c;
-}
-
-bool NodoValido(int nodo) {
-    return nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size();
 }
 
 bool IsEsclusione(const StringaComando& c) {

@@ -105,10 +105,10 @@ void Messaggio(const RecordCodaEventi& r, int key, const QTime& ora, const panel
 
 void Inoltra(const QString& voce, const panelcomm::RecordCentraleOnLine& c) {
     const int ruolo = links::WksLocale.TipoWKS;
-    if (links::IsTipoLink(c.TipoLinea, "TER")) return;
+    if (c.TipoLinea == links::TipoLink::TER) return;
     if ((ruolo != links::Server && ruolo != links::SlaveServer) || !links::LinkTerminaliPresente) return;
     // a Slave Server's own Server forwards the events of the panels it monitors
-    if (ruolo == links::SlaveServer && links::IsTipoLink(c.TipoLinea, "MON")) return;
+    if (ruolo == links::SlaveServer && c.TipoLinea == links::TipoLink::MON) return;
     CodaTerminali.Aggiungi(voce);
 }
 

@@ -162,7 +162,7 @@ bool RegEventoRicevuto(const QString& oraData, int key, int codice, int zona) {
                    .arg(zona));
         return false;
     }
-    if (links::IsTipoLink(c->TipoLinea, "MON")) return true;
+    if (c->TipoLinea == links::TipoLink::MON) return true;
     QTime ora;
     QDate data;
     GetOraeData(oraData, ora, data);

@@ -54,7 +54,7 @@ void Ripristina(int key, std::initializer_list<int> codici) {
 }
 
 bool IsLineaRvx(const RecordCentraleOnLine& c) {
-    return links::IsTipoLink(c.TipoLinea, "RVX");
+    return c.TipoLinea == links::TipoLink::RVX;
 }
 
 int Tipo(int key) {

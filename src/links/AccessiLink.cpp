@@ -18,19 +18,9 @@ namespace {
 
 using operators::OperatoreCorrente;
 
-bool IsStazione(const QString& tipo) {
-    return IsTipoLinkTra(tipo, {"MON", "SLV", "TER", "TLV"});
-}
-
-// MON and SLV: this station is the terminal side.
-bool IsLatoTerminale(const QString& tipo) {
-    return IsTipoLinkTra(tipo, {"MON", "SLV"});
-}
-
 // The operator a rule reads: the link's for the kinds given, the local operator otherwise.
 const operators::RecordOperatore& OperatoreLetto(int nodo, int foglia, bool soloLatoTerminale) {
-    const QString tipo = TipoNodo(nodo);
-    if (!soloLatoTerminale || IsLatoTerminale(tipo))
+    if (!soloLatoTerminale || IsLatoTerminale(TipoNodo(nodo)))
         if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Operatore;
     return OperatoreCorrente;
 }
@@ -64,13 +54,14 @@ bool QualcunoInCollegamento() {
 
 // ---- the record of a link ------------------------------------------------------------------------
 
-QString TipoNodo(int nodo) {
-    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() ? NodiLinks[nodo].Tipo : QString();
+TipoLink TipoNodo(int nodo) {
+    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() ? NodiLinks[nodo].Tipo
+                                                                        : TipoLink::Sconosciuto;
 }
 
 RecordConnessione* ConnessioneLink(int nodo, int foglia) {
-    const QString tipo = TipoNodo(nodo);
-    if (IsTipoLink(tipo, "TLV")) return &Links.Master;
+    const TipoLink tipo = TipoNodo(nodo);
+    if (tipo == TipoLink::TLV) return &Links.Master;
     if (const auto lista = ConnessioniDelTipo(Links, tipo)) return lista.Voce(foglia);
     return nullptr;
 }
@@ -169,7 +160,7 @@ int GetTermIdLink(int nodo, int foglia) {
 }
 
 int GetServIdLink(int nodo, int foglia) {
-    if (!IsTipoLink(TipoNodo(nodo), "MON")) return WksLocale.IdWKS;
+    if (TipoNodo(nodo) != TipoLink::MON) return WksLocale.IdWKS;
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     return c ? c->ServId : 0;
 }
@@ -232,10 +223,10 @@ int GetPerifericaOperatoreLink(int nodo, int foglia, int i) {
 }
 
 int GetAbilitatoLink(int nodo, int foglia) {
-    const QString tipo = TipoNodo(nodo);
-    if (tipo.isEmpty() || nodo >= StatoLinks.size()) return 0;
+    if (!NodoValido(nodo)) return 0;
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
     const RecordStatoLink& stato = StatoLinks[nodo];
-    if (IsTipoLink(tipo, "TLV")) return stato.Abilitato;
+    if (tipo == TipoLink::TLV) return stato.Abilitato;
     if (!ConnessioniDelTipo(Links, tipo) && !SchedeDelTipo(Links, tipo)) return 0;
     return foglia >= 1 && foglia <= stato.NumFoglie && foglia < stato.Foglie.size()
                ? stato.Foglie[foglia].Abilitato
@@ -253,7 +244,7 @@ void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& 
     if (!c) return;
     operators::CopiaOperatore(op, c->Operatore);
     // A Terminal of a single server takes that server's operator as its own.
-    if (IsTipoLink(TipoNodo(nodo), "MON") && WksLocale.TipoWKS == Terminal && Links.NumMonitor == 1) {
+    if (TipoNodo(nodo) == TipoLink::MON && WksLocale.TipoWKS == Terminal && Links.NumMonitor == 1) {
         operators::CopiaOperatore(op, OperatoreCorrente);
         serviziLinks().ApplicaAccessi();
     }
@@ -317,10 +308,10 @@ void AttivaSocketLink(int nodo, int foglia) {
     }
     RecordSchedaETH* s = SchedaLink(nodo, foglia);
     if (!s || !s->Socket) return;
-    const QString tipo = TipoNodo(nodo).toUpper();
-    if (tipo != QLatin1String("TCP")) s->Socket->Chiudi();
+    const TipoLink tipo = TipoNodo(nodo);
+    if (tipo != TipoLink::TCP) s->Socket->Chiudi();
     s->Socket->Attiva(s->CodPeriferica, s->IdScheda);
-    s->Socket->ImpostaTipo(tipo);
+    s->Socket->ImpostaTipo(CodiceTipoLink(tipo));
 }
 
 // ---- service codes ----------------------------------------------------------------------------------
@@ -348,7 +339,7 @@ void RiprendiInvioLink(int nodo, int foglia) {
         c->ProntoInvio = -1;
     else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
         s->ProntoInvio = -1;
-    if (!c || !IsTipoLink(TipoNodo(nodo), "TER") || IsLinkRemoto(nodo, foglia) == 0 || !c->CodaInvio) return;
+    if (!c || TipoNodo(nodo) != TipoLink::TER || IsLinkRemoto(nodo, foglia) == 0 || !c->CodaInvio) return;
     while (c->CodaInvio->Conta() > 0)
         InviaMessaggioLink(nodo, foglia, c->CodaInvio->Preleva());
 }
@@ -382,7 +373,7 @@ int GetIndiceServer(int servId) {
     if (servId == WksLocale.IdWKS) return -1;
     int r = 0;
     for (int n = 1; n <= NumNodiLinks && n < NodiLinks.size(); ++n) {
-        if (!IsTipoLink(NodiLinks[n].Tipo, "MON")) continue;
+        if (NodiLinks[n].Tipo != TipoLink::MON) continue;
         for (int i = 1; i <= Links.NumMonitor && i < Links.Monitor.size(); ++i)
             if (Links.Monitor[i].ServId == servId) r = GetConnessoLink(n, i);
     }
@@ -395,7 +386,7 @@ int IsLinkRemoto(int nodo, int connessione) {
 }
 
 QString GetDBPathLink(int nodo, int foglia) {
-    if (!IsTipoLink(TipoNodo(nodo), "MON")) return core::PathDati;
+    if (TipoNodo(nodo) != TipoLink::MON) return core::PathDati;
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     if (!c || c->Connessione != 1 || c->DBPath.isEmpty()) return core::PathDati;
     return c->DBPath.endsWith(QLatin1Char('/')) ? c->DBPath : c->DBPath + QLatin1Char('/');

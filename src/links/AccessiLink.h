@@ -15,7 +15,7 @@ namespace links {
 // The record of the link, or nullptr.
 RecordConnessione* ConnessioneLink(int nodo, int foglia); // MON, SLV, TER, TLV
 RecordSchedaETH* SchedaLink(int nodo, int foglia);        // the five board kinds
-QString TipoNodo(int nodo);                               // the node's kind code, empty out of range
+TipoLink TipoNodo(int nodo);                              // the node's kind; Sconosciuto out of range
 
 // ---- one field each (flags -1 / 0) ----------------------------------------------------------------
 

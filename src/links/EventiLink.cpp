@@ -65,8 +65,7 @@ void RegEventoLink(int nodo, int foglia, int codice, int forza, const QString& o
                                core::FiltriEventi.RipetiSuono[codice]);
     }
     QDateTime adesso = platform::Clock::Now();
-    const QString tipo = TipoNodo(nodo);
-    if (IsLinkRemoto(nodo, foglia) != 0 || forza != 0 || IsTipoLinkTra(tipo, {"TER", "TLV"})) {
+    if (IsLinkRemoto(nodo, foglia) != 0 || forza != 0 || IsLatoServer(TipoNodo(nodo))) {
         // The row holds hours and minutes; the printed line shows what the row holds.
         if (ScriviRiga(nodo, foglia, codice, adesso, operatore))
             adesso.setTime(QTime(adesso.time().hour(), adesso.time().minute()));
@@ -118,7 +117,7 @@ QString MessaggioComunicazionePersa(int servId, int codPeriferica) {
 }
 
 void PerifericheLinkPerse(int nodo, int connessione) {
-    if (nodo < 1 || nodo > NumNodiLinks || nodo >= StatoLinks.size()) return;
+    if (!NodoValido(nodo)) return;
     if (const RecordConnessione* c = ConnessioneLink(nodo, connessione)) {
         for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
             core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea,

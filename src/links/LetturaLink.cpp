@@ -26,8 +26,8 @@ void Log(const QString& riga) {
 } // namespace
 
 QString GetMessaggioLink(int nodo, int& foglia) {
-    const QString tipo = TipoNodo(nodo);
-    if (IsTipoLink(tipo, "TLV")) {
+    const TipoLink tipo = TipoNodo(nodo);
+    if (tipo == TipoLink::TLV) {
         foglia = 0;
         OggettoLink* o = Links.Master.Socket.get();
         return o && o->DatiPresenti() > 0 ? o->Leggi() : QString();
@@ -50,14 +50,14 @@ QString GetMessaggioLink(int nodo, int& foglia) {
 }
 
 void LeggiLinkTCP(int nodo) {
-    if (nodo < 1 || nodo > NumNodiLinks || nodo >= StatoLinks.size()) return;
+    if (!NodoValido(nodo)) return;
     core::BufferTesti& buffer = StatoLinks[nodo].BufferLinea;
     // A full buffer (decoding held off by archive work) is not overwritten: the texts wait in
     // the link object, whose peer is slowed down, until the buffer has room again.
     const auto pieno = [&buffer] { return buffer.Dimensione > 0 && buffer.Conta >= buffer.Dimensione; };
     // Texts of a monitored station or of a board carry the leaf they came from, so the
     // decoders accept them only for that leaf's panels; a Terminal's reader takes them raw.
-    const bool conFoglia = !IsTipoLinkTra(TipoNodo(nodo), {"TER", "TLV"});
+    const bool conFoglia = !IsLatoServer(TipoNodo(nodo));
     ServiziLinks& s = serviziLinks();
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
@@ -83,7 +83,7 @@ void LeggiLinkTCP(int nodo) {
         }
         testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     }
-    if (IsTipoLinkTra(TipoNodo(nodo), {"TER", "TLV"}))
+    if (IsLatoServer(TipoNodo(nodo)))
         s.LeggiMessaggiTerminale(nodo);
     else
         s.ElaboraBufferLinea(nodo);

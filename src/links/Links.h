@@ -6,6 +6,7 @@
 // The configuration records and Links.mdb: ModelloLinks.h, DatabaseLinks.h.
 #include "core/BufferTesti.h"
 #include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
 
 #include <QString>
 #include <QVector>
@@ -17,12 +18,12 @@ extern bool WksTerminale; // this station is a Terminal
 // ---- link tree (index 0 is unused: nodes are 1..NumNodiLinks) ------------------------------
 
 struct RecordFogliaLinks {
-    QString Tipo;
+    TipoLink Tipo = TipoLink::Sconosciuto;
     int Id = 0; // index of the connection, board or device in its list
 };
 
 struct RecordNodoLinks {
-    QString Tipo;                                           // kind code, compared through IsTipoLink
+    TipoLink Tipo = TipoLink::Sconosciuto;                  // parsed once, when the node is made
     QString Descrizione;                                    // caption given at creation
     int Id = 0;                                             // serial line node: index of its line
     QVector<RecordFogliaLinks> Foglie{RecordFogliaLinks{}}; // 1..NumFoglie
@@ -83,6 +84,10 @@ struct RecordStatoLink {
 };
 extern QVector<RecordStatoLink> StatoLinks;
 
+// Node 1..NumNodiLinks that exists: its record in NodiLinks and its run-time state in StatoLinks
+// (InitStatoLinks makes the states; a node added later has none until the next).
+bool NodoValido(int nodo);
+
 // ---- kind flags and other globals of the links --------------------------------------------
 
 extern bool LinkRvxPresente, LinkTvcPresente, LinkZntPresente, LinkVdsPresente, LinkRftPresente;
@@ -106,7 +111,8 @@ void ResetLinks();
 
 // Builds NodiLinks from the loaded configuration, in the fixed order of the kinds.
 void LoadAlberoLinks();
-int AddNodoLinks(const QString& tipo); // appends a node without leaves; returns its index
+int AddNodoLinks(TipoLink tipo);       // appends a node without leaves; returns its index
+int AddNodoLinks(const QString& tipo); // the same, for a kind code
 int AddFoglia(int nodo);               // appends an empty leaf; its index, 0 when it failed
 // A new leaf of the node and a new entry of the list of `tipo`; serial kinds add a line and
 // return its index in Seriali. 0 when nothing could be added.
@@ -118,7 +124,7 @@ QString GetDescrNodoLinks(int nodo);
 QString GetDescrSeriale(int nodo);
 QString GetDescrFogliaLinks(int nodo, int foglia);
 QString GetDescrConnessione(const RecordConnessione& c);
-QString GetDescrSchedaETH(const QString& tipo, int i);
+QString GetDescrSchedaETH(TipoLink tipo, int i);
 QString GetDescrServer(int servId);
 QString GetDescrTerminale(int servId, int termId);
 

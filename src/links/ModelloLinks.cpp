@@ -13,8 +13,6 @@ RecordLinks Links;
 RecordLinks LinksModifica;
 bool ComandiShellAttivati = false;
 
-const char* const TipiScheda[5] = {"TCP", "TTV", "TZN", "TVD", "TRF"};
-
 QString PasswordLinkPredefinita() {
     const QString iniziale = QLatin1String(PasswordPredefinitaIniziale);
     const QString p =
@@ -39,20 +37,34 @@ ChiaviSettori ChiaviVuote() {
     return k;
 }
 
-ListaLinks<RecordConnessione> ConnessioniDelTipo(RecordLinks& l, const QString& tipo) {
-    if (IsTipoLink(tipo, "MON")) return {&l.Monitor, &l.NumMonitor};
-    if (IsTipoLink(tipo, "TER")) return {&l.Terminali, &l.NumTerminali};
-    if (IsTipoLink(tipo, "SLV")) return {&l.Slave, &l.NumSlave};
-    return {};
+ListaLinks<RecordConnessione> ConnessioniDelTipo(RecordLinks& l, TipoLink tipo) {
+    switch (tipo) {
+    case TipoLink::MON:
+        return {&l.Monitor, &l.NumMonitor};
+    case TipoLink::TER:
+        return {&l.Terminali, &l.NumTerminali};
+    case TipoLink::SLV:
+        return {&l.Slave, &l.NumSlave};
+    default:
+        return {};
+    }
 }
 
-ListaLinks<RecordSchedaETH> SchedeDelTipo(RecordLinks& l, const QString& tipo) {
-    if (IsTipoLink(tipo, "TCP")) return {&l.SchedeTCP, &l.NumSchedeTCP};
-    if (IsTipoLink(tipo, "TTV")) return {&l.SchedeTTV, &l.NumSchedeTTV};
-    if (IsTipoLink(tipo, "TZN")) return {&l.SchedeTZN, &l.NumSchedeTZN};
-    if (IsTipoLink(tipo, "TVD")) return {&l.SchedeTVD, &l.NumSchedeTVD};
-    if (IsTipoLink(tipo, "TRF")) return {&l.SchedeTRF, &l.NumSchedeTRF};
-    return {};
+ListaLinks<RecordSchedaETH> SchedeDelTipo(RecordLinks& l, TipoLink tipo) {
+    switch (tipo) {
+    case TipoLink::TCP:
+        return {&l.SchedeTCP, &l.NumSchedeTCP};
+    case TipoLink::TTV:
+        return {&l.SchedeTTV, &l.NumSchedeTTV};
+    case TipoLink::TZN:
+        return {&l.SchedeTZN, &l.NumSchedeTZN};
+    case TipoLink::TVD:
+        return {&l.SchedeTVD, &l.NumSchedeTVD};
+    case TipoLink::TRF:
+        return {&l.SchedeTRF, &l.NumSchedeTRF};
+    default:
+        return {};
+    }
 }
 
 // ---- initialisers ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // only scrambled (column MK, CriptaTesto.h), which is no protection: the station folder, and
 // Links.mdb in it, must be readable by the station's user only.
 #include "links/OggettoLink.h"
+#include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/CodaStringhe.h"
 
@@ -184,7 +185,7 @@ extern RecordLinks Links;
 extern RecordLinks LinksModifica; // the copy the panel assignment windows edit
 extern bool ComandiShellAttivati;
 
-// A list of the links with its count, by kind code.
+// A list of the links with its count, by kind.
 template <class T> struct ListaLinks {
     QVector<T>* Voci = nullptr;
     int* Num = nullptr;
@@ -194,10 +195,11 @@ template <class T> struct ListaLinks {
     T* Voce(int i) const { return Voci && i >= 1 && i <= *Num && i < Voci->size() ? &(*Voci)[i] : nullptr; }
 };
 // MON: Monitor, TER: Terminali, SLV: Slave; other kinds: none.
-ListaLinks<RecordConnessione> ConnessioniDelTipo(RecordLinks& l, const QString& tipo);
+ListaLinks<RecordConnessione> ConnessioniDelTipo(RecordLinks& l, TipoLink tipo);
 // TCP, TTV, TZN, TVD, TRF: the board list of that kind; other kinds: none.
-ListaLinks<RecordSchedaETH> SchedeDelTipo(RecordLinks& l, const QString& tipo);
-extern const char* const TipiScheda[5]; // "TCP", "TTV", "TZN", "TVD", "TRF", in this order
+ListaLinks<RecordSchedaETH> SchedeDelTipo(RecordLinks& l, TipoLink tipo);
+inline constexpr TipoLink TipiScheda[5] = {TipoLink::TCP, TipoLink::TTV, TipoLink::TZN, TipoLink::TVD,
+                                           TipoLink::TRF}; // in this order
 
 // Appends `voce` at index count + 1 and returns that index.
 template <class T> int AggiungiVoce(QVector<T>& voci, int& num, const T& voce) {

@@ -36,10 +36,6 @@ void ImpostaVoceVisibile(const char* voce, bool visibile) {
         vista->ImpostaVoceVisibile(QLatin1String(voce), visibile);
 }
 
-bool NodoValido(int nodo) {
-    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() && nodo < StatoLinks.size();
-}
-
 RecordSeriale* LineaDelNodo(int nodo) {
     const int id = NodiLinks[nodo].Id;
     return id >= 1 && id <= Links.NumSeriali && id < Links.Seriali.size() ? &Links.Seriali[id] : nullptr;
@@ -57,15 +53,15 @@ RecordStatoFoglia* FogliaStato(int nodo, int i) {
 }
 
 // The list of the node's kind: its count, for the leaf states.
-int ContaLista(const QString& tipo) {
+int ContaLista(TipoLink tipo) {
     if (const auto c = ConnessioniDelTipo(Links, tipo)) return c.Conta();
     if (const auto s = SchedeDelTipo(Links, tipo)) return s.Conta();
     return 0;
 }
 
 bool InCollegamento(int nodo) {
-    const QString& tipo = NodiLinks[nodo].Tipo;
-    if (IsTipoLink(tipo, "TLV")) return Links.Master.CollegamentoInCorso != 0;
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
+    if (tipo == TipoLink::TLV) return Links.Master.CollegamentoInCorso != 0;
     const auto lista = ConnessioniDelTipo(Links, tipo);
     for (int i = 1; i <= lista.Conta(); ++i)
         if (const RecordConnessione* c = lista.Voce(i); c && c->CollegamentoInCorso != 0) return true;
@@ -83,9 +79,10 @@ struct Errore {
     }
 };
 
-std::shared_ptr<OggettoLink> ApriLink(const QString& tipo, int prima, int seconda,
-                                      const RecordIndirizzoIP& ip, int nodo, int servId, int termId,
-                                      int timeOut, const RecordDatiAccesso& d, Errore& errore) {
+std::shared_ptr<OggettoLink> ApriLink(TipoLink tipoLink, int prima, int seconda, const RecordIndirizzoIP& ip,
+                                      int nodo, int servId, int termId, int timeOut,
+                                      const RecordDatiAccesso& d, Errore& errore) {
+    const QString tipo = CodiceTipoLink(tipoLink);
     std::shared_ptr<OggettoLink> o = NuovoOggettoLink();
     if (!o->Apri(tipo, prima, seconda, ip.Testo, nodo, servId, termId, timeOut, d.Livello, d.ConfermaFirmata,
                  d.Password))
@@ -95,6 +92,59 @@ std::shared_ptr<OggettoLink> ApriLink(const QString& tipo, int prima, int second
                         .arg(termId)
                         .arg(nodo));
     return o;
+}
+
+// ---- the driver object of a serial line, by the family of its kind ----
+
+platform::drivers::LineaFamiglia* DriverDellaLinea(const RecordSeriale& linea, FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case FamigliaDriver::TVC:
+        return linea.DriverTVC.get();
+    case FamigliaDriver::ZNT:
+        return linea.DriverZNT.get();
+    case FamigliaDriver::VDS:
+        return linea.DriverVDS.get();
+    case FamigliaDriver::RFT:
+        return linea.DriverRFT.get();
+    }
+    return nullptr;
+}
+
+// A new line object of the family's shared driver, kept in the line's record.
+platform::drivers::LineaFamiglia* CreaDriver(RecordSeriale& linea, FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case FamigliaDriver::TVC:
+        linea.DriverTVC = platform::drivers::Tvc().NuovaLinea();
+        break;
+    case FamigliaDriver::ZNT:
+        linea.DriverZNT = platform::drivers::Znt().NuovaLinea();
+        break;
+    case FamigliaDriver::VDS:
+        linea.DriverVDS = platform::drivers::Vds().NuovaLinea();
+        break;
+    case FamigliaDriver::RFT:
+        linea.DriverRFT = platform::drivers::Rft().NuovaLinea();
+        break;
+    }
+    return DriverDellaLinea(linea, famiglia);
+}
+
+// The line's driver told it serves no panel.
+void SenzaPeriferica(RecordSeriale& linea, FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case FamigliaDriver::TVC:
+        linea.DriverTVC->ImpostaPeriferica(linea.CodEprom, 0);
+        break;
+    case FamigliaDriver::ZNT:
+        linea.DriverZNT->ImpostaPeriferica(ModelloZnt, 0);
+        break;
+    case FamigliaDriver::VDS:
+        linea.DriverVDS->ImpostaPeriferica(0);
+        break;
+    case FamigliaDriver::RFT:
+        linea.DriverRFT->ImpostaPeriferica(0, 0);
+        break;
+    }
 }
 
 } // namespace
@@ -137,8 +187,8 @@ void InitStatoLinks() {
         core::InitBufferTesti(stato.CodaComandi, DimensioneBufferLinea);
         core::InitBufferTesti(stato.CodaComandiRitardati, DimensioneBufferLinea);
         core::InitBufferTesti(stato.CodaPolling, 1);
-        const QString& tipo = NodiLinks[n].Tipo;
-        if (IsTipoLinkTra(tipo, {"MON", "SLV", "TER", "TCP", "TTV", "TZN", "TVD", "TRF"})) {
+        const TipoLink tipo = NodiLinks[n].Tipo;
+        if (ConnessioniDelTipo(Links, tipo) || SchedeDelTipo(Links, tipo)) {
             // Leaf states go by list index, so every connection or board has one.
             stato.NumFoglie = qMax(NodiLinks[n].NumFoglie, ContaLista(tipo));
             stato.Foglie = QVector<RecordStatoFoglia>(stato.NumFoglie + 1);
@@ -156,38 +206,51 @@ void SetTipiLinkPresenti() {
     LinkTcpPresente = LinkTtvPresente = LinkTznPresente = LinkTvdPresente = LinkTrfPresente = false;
     LinkRetePresente = LinkTlcPresente = LinkRelePresente = LinkCmdPresente = false;
     for (int n = 1; n <= NumNodiLinks && n < NodiLinks.size(); ++n) {
-        const QString& tipo = NodiLinks[n].Tipo;
-        if (IsTipoLinkTra(tipo, {"MON", "SLV"})) {
-            LinkRetePresente = true;
-        } else if (IsTipoLinkTra(tipo, {"TER", "TLV"})) {
-            LinkRetePresente = true;
-            ImpostaVoceVisibile("mnuTerminali", true);
-        } else if (IsTipoLink(tipo, "TCP")) {
-            LinkTcpPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "TTV")) {
-            LinkTtvPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "TZN")) {
-            LinkTznPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "TVD")) {
-            LinkTvdPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "TRF")) {
-            LinkTrfPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "RVX")) {
+        const TipoLink tipo = NodiLinks[n].Tipo;
+        if (IsStazione(tipo) || IsScheda(tipo)) LinkRetePresente = true;
+        if (IsLatoServer(tipo)) ImpostaVoceVisibile("mnuTerminali", true);
+        switch (tipo) {
+        case TipoLink::TCP:
+            LinkTcpPresente = true;
+            break;
+        case TipoLink::TTV:
+            LinkTtvPresente = true;
+            break;
+        case TipoLink::TZN:
+            LinkTznPresente = true;
+            break;
+        case TipoLink::TVD:
+            LinkTvdPresente = true;
+            break;
+        case TipoLink::TRF:
+            LinkTrfPresente = true;
+            break;
+        case TipoLink::RVX:
             LinkRvxPresente = true;
-        } else if (IsTipoLink(tipo, "TVC")) {
+            break;
+        case TipoLink::TVC:
             LinkTvcPresente = true;
-        } else if (IsTipoLink(tipo, "ZNT")) {
+            break;
+        case TipoLink::ZNT:
             LinkZntPresente = true;
-        } else if (IsTipoLink(tipo, "VDS")) {
+            break;
+        case TipoLink::VDS:
             LinkVdsPresente = true;
-        } else if (IsTipoLink(tipo, "RFT")) {
+            break;
+        case TipoLink::RFT:
             LinkRftPresente = true;
-        } else if (IsTipoLink(tipo, "TLC")) {
+            break;
+        case TipoLink::TLC:
             LinkTlcPresente = true;
-        } else if (IsTipoLink(tipo, "REL")) {
+            break;
+        case TipoLink::REL:
             LinkRelePresente = true;
-        } else if (IsTipoLink(tipo, "CMD")) {
+            break;
+        case TipoLink::CMD:
             LinkCmdPresente = true;
+            break;
+        default:
+            break;
         }
     }
     if (LinkRetePresente) {
@@ -212,7 +275,7 @@ void SetConnessioniLinks() {
     const int idWks = WksLocale.IdWKS;
     for (int n = 1; n <= NumNodiLinks && n < NodiLinks.size(); ++n) {
         comm.TimerNodo(n);
-        const QString tipo = NodiLinks[n].Tipo.toUpper();
+        const TipoLink tipo = NodiLinks[n].Tipo;
         if (const auto schede = SchedeDelTipo(Links, tipo)) {
             for (int i = 1; i <= schede.Conta(); ++i) {
                 RecordSchedaETH* s = schede.Voce(i);
@@ -220,55 +283,43 @@ void SetConnessioniLinks() {
                 s->Socket = ApriLink(tipo, 1000 + s->IdScheda, 1000 + s->IdScheda, s->IndirizzoIP, n, 0, 0,
                                      s->TimeOut, propri, errore);
             }
-        } else if (tipo == QLatin1String("TER")) {
+        } else if (tipo == TipoLink::TER) {
             LinkTerminaliPresente = true;
             for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i) {
                 RecordConnessione& c = Links.Terminali[i];
                 if (c.Cancellata != 0) continue;
-                c.Socket = ApriLink(QStringLiteral("TER"), 1500 + c.TermId, 1600 + idWks, c.IndirizzoIP, n,
-                                    idWks, c.TermId, c.TimeOut, propri, errore);
+                c.Socket = ApriLink(TipoLink::TER, 1500 + c.TermId, 1600 + idWks, c.IndirizzoIP, n, idWks,
+                                    c.TermId, c.TimeOut, propri, errore);
                 if (c.Connessione != 1) c.CodaInvio = std::make_shared<platform::CodaStringhe>();
             }
-        } else if (tipo == QLatin1String("TLV")) {
+        } else if (tipo == TipoLink::TLV) {
             LinkTerminaliPresente = true;
             RecordConnessione& m = Links.Master;
-            m.Socket = ApriLink(QStringLiteral("TER"), 1900 + m.TermId, 1800 + m.TermId, m.IndirizzoIP, n,
-                                idWks, m.TermId, m.TimeOut, propri, errore);
-        } else if (tipo == QLatin1String("MON")) {
+            m.Socket = ApriLink(TipoLink::TER, 1900 + m.TermId, 1800 + m.TermId, m.IndirizzoIP, n, idWks,
+                                m.TermId, m.TimeOut, propri, errore);
+        } else if (tipo == TipoLink::MON) {
             for (int i = 1; i <= Links.NumMonitor && i < Links.Monitor.size(); ++i) {
                 RecordConnessione& c = Links.Monitor[i];
                 if (c.Cancellata != 0) continue;
                 // A server is reached with the access data of its own connection.
-                c.Socket = ApriLink(QStringLiteral("MON"), 1600 + c.ServId, 1500 + c.TermId, c.IndirizzoIP, n,
+                c.Socket = ApriLink(TipoLink::MON, 1600 + c.ServId, 1500 + c.TermId, c.IndirizzoIP, n,
                                     c.ServId, c.TermId, c.TimeOut, c.DatiAccesso, errore);
             }
-        } else if (tipo == QLatin1String("SLV")) {
+        } else if (tipo == TipoLink::SLV) {
             for (int i = 1; i <= Links.NumSlave && i < Links.Slave.size(); ++i) {
                 RecordConnessione& c = Links.Slave[i];
                 if (c.Cancellata != 0) continue;
-                c.Socket = ApriLink(QStringLiteral("MON"), 1800 + c.TermId, 1900 + c.TermId, c.IndirizzoIP, n,
+                c.Socket = ApriLink(TipoLink::MON, 1800 + c.TermId, 1900 + c.TermId, c.IndirizzoIP, n,
                                     c.ServId, c.TermId, c.TimeOut, propri, errore);
             }
-        } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
+        } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
             RecordSeriale* linea = LineaDelNodo(n);
             if (!linea) {
                 errore.Nota(QStringLiteral("node %1 names no serial line").arg(n));
                 continue;
             }
-            if (tipo == QLatin1String("TVC")) {
-                linea->DriverTVC = platform::drivers::Tvc().NuovaLinea();
-                linea->DriverTVC->Apri(linea->Porta, n);
-            } else if (tipo == QLatin1String("VDS")) {
-                linea->DriverVDS = platform::drivers::Vds().NuovaLinea();
-                linea->DriverVDS->Apri(linea->Porta, n);
-            } else if (tipo == QLatin1String("ZNT")) {
-                linea->DriverZNT = platform::drivers::Znt().NuovaLinea();
-                linea->DriverZNT->Apri(linea->Porta, n);
-            } else {
-                linea->DriverRFT = platform::drivers::Rft().NuovaLinea();
-                linea->DriverRFT->Apri(linea->Porta, n);
-            }
-        } else if (tipo == QLatin1String("RVX")) {
+            CreaDriver(*linea, *famiglia)->Apri(linea->Porta, n);
+        } else if (tipo == TipoLink::RVX) {
             comm.Comunicazione(n);
         }
     }
@@ -283,7 +334,8 @@ void SetConnessioniLinks() {
 
 namespace {
 
-void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLink& stato, Errore& errore) {
+void PerifericheDriver(FamigliaDriver famiglia, RecordSeriale& linea, RecordStatoLink& stato,
+                       Errore& errore) {
     const RecordPerifericaSeriale& slot = linea.Slot[1];
     if (slot.IdxPeriferica < 1) return;
     stato.ConPeriferiche = -1;
@@ -295,27 +347,26 @@ void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLin
         return;
     }
     const int cod = slot.CodPeriferica;
-    if (tipo == QLatin1String("TVC")) {
-        if (!linea.DriverTVC)
-            return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+    if (!DriverDellaLinea(linea, famiglia))
+        return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+    switch (famiglia) {
+    case FamigliaDriver::TVC:
         linea.DriverTVC->ImpostaPeriferica(linea.CodEprom, cod);
         for (int s = 1; s <= 7 && s < static_cast<int>(p->Slot.size()); ++s)
             linea.DriverTVC->CodiceSlot(linea.CodEprom, s, p->Slot[s].CodEprom);
-    } else if (tipo == QLatin1String("VDS")) {
-        if (!linea.DriverVDS)
-            return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+        break;
+    case FamigliaDriver::VDS:
         linea.DriverVDS->ImpostaPeriferica(cod);
-    } else if (tipo == QLatin1String("RFT")) {
-        if (!linea.DriverRFT)
-            return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+        break;
+    case FamigliaDriver::RFT: {
         bool ok = false;
         const int codiceLinea = linea.CodEprom.toInt(&ok, 16);
         linea.DriverRFT->ImpostaPeriferica(cod, ok ? codiceLinea : 0);
         for (int j = 1; j <= p->NumSensori && j < p->Sensori.size(); ++j)
             if (p->Sensori[j].NTipo != -1) linea.DriverRFT->Sensore(cod, j, p->Sensori[j].NumSeriale);
-    } else if (tipo == QLatin1String("ZNT")) {
-        if (!linea.DriverZNT)
-            return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+        break;
+    }
+    case FamigliaDriver::ZNT:
         linea.DriverZNT->ImpostaPeriferica(ModelloZnt, cod);
         for (int i = 1; i <= platform::drivers::MaxUsciteZnt && i < static_cast<int>(p->ListaRele.size());
              ++i) {
@@ -326,6 +377,7 @@ void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLin
             linea.DriverZNT->PolaritaUscita(ModelloZnt, numero, rele.Polarita ? -1 : 0);
             linea.DriverZNT->AbilitaUscita(ModelloZnt, numero, rele.Abilitato ? -1 : 0);
         }
+        break;
     }
 }
 
@@ -344,19 +396,19 @@ void SetPerifericheConnesse(int nodo) {
     RecordStatoLink& stato = StatoLinks[nodo];
     stato.ConPeriferiche = 0;
     stato.NumPolling = 0;
-    const QString tipo = NodiLinks[nodo].Tipo.toUpper();
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
     const auto conPeriferiche = [](const RecordConnessione& c) {
         for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i)
             if (c.Periferiche[i].IdxPeriferica > 0) return -1;
         return 0;
     };
-    if (tipo == QLatin1String("TER")) {
+    if (tipo == TipoLink::TER) {
         for (int j = 1; j <= Links.NumTerminali && j < Links.Terminali.size(); ++j)
             if (RecordStatoFoglia* f = FogliaStato(nodo, j))
                 f->ConPeriferiche = conPeriferiche(Links.Terminali[j]);
-    } else if (tipo == QLatin1String("TLV")) {
+    } else if (tipo == TipoLink::TLV) {
         stato.ConPeriferiche = conPeriferiche(Links.Master);
-    } else if (tipo == QLatin1String("RVX")) {
+    } else if (tipo == TipoLink::RVX) {
         if (RecordSeriale* linea = LineaDelNodo(nodo)) {
             for (int j = 1; j <= linea->NumSlot && j < linea->Slot.size(); ++j) {
                 const RecordPerifericaSeriale& slot = linea->Slot[j];
@@ -377,19 +429,18 @@ void SetPerifericheConnesse(int nodo) {
             errore.Nota(QStringLiteral("node %1 names no serial line").arg(nodo));
         }
         core::InitBufferTesti(stato.CodaPolling, stato.NumPolling + 1);
-    } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
+    } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
         if (RecordSeriale* linea = LineaDelNodo(nodo); linea && linea->NumSlot >= 1 && linea->Slot.size() > 1)
-            PerifericheDriver(tipo, *linea, stato, errore);
+            PerifericheDriver(*famiglia, *linea, stato, errore);
     } else if (const auto schede = SchedeDelTipo(Links, tipo)) {
         for (int j = 1; j <= schede.Conta(); ++j) {
             RecordStatoFoglia* f = FogliaStato(nodo, j);
             if (!f || !schede.Voce(j)) continue;
             RecordSchedaETH& s = *schede.Voce(j);
-            const bool conPeriferica =
-                tipo == QLatin1String("TCP") ? HaChiave(s.KeySettore) : s.IdxPeriferica >= 1;
+            const bool conPeriferica = tipo == TipoLink::TCP ? HaChiave(s.KeySettore) : s.IdxPeriferica >= 1;
             f->ConPeriferiche = conPeriferica ? -1 : 0;
             if (!conPeriferica) continue;
-            if (tipo == QLatin1String("TTV") && s.Socket) {
+            if (tipo == TipoLink::TTV && s.Socket) {
                 if (const panels::RecordPeriferica* p = Periferica(s.IdxPeriferica))
                     for (int k = 1; k <= 7 && k < static_cast<int>(p->Slot.size()); ++k)
                         s.Socket->CodiceSlot(k, p->Slot[k].CodEprom);
@@ -410,9 +461,9 @@ void SetConnessioneLink(int nodo) {
     Errore errore;
     panelcomm::AzzeraAttivitaLinea(nodo);
     RecordStatoLink& stato = StatoLinks[nodo];
-    const QString tipo = NodiLinks[nodo].Tipo.toUpper();
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
     const bool attiva = stato.ConPeriferiche != 0 && stato.Abilitato != 0;
-    if (tipo == QLatin1String("MON") || tipo == QLatin1String("SLV")) {
+    if (IsLatoTerminale(tipo)) {
         const auto lista = ConnessioniDelTipo(Links, tipo);
         for (int i = 1; i <= lista.Conta(); ++i) {
             if (!lista.Voce(i) || lista.Voce(i)->Cancellata != 0) continue;
@@ -422,7 +473,7 @@ void SetConnessioneLink(int nodo) {
                 f->Abilitato != 0)
                 IniziaCollegamentoTerminale(nodo, i);
         }
-    } else if (tipo == QLatin1String("TER")) {
+    } else if (tipo == TipoLink::TER) {
         stato.Avviato = -1;
         for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i) {
             RecordConnessione& c = Links.Terminali[i];
@@ -435,7 +486,7 @@ void SetConnessioneLink(int nodo) {
                 c.Socket->Ferma(); // the leaf stays marked started: enabling it again restarts it
             }
         }
-    } else if (tipo == QLatin1String("TLV")) {
+    } else if (tipo == TipoLink::TLV) {
         // The master's link is served as a terminal's: started once when enabled, stopped when not.
         stato.Avviato = -1;
         if (stato.Abilitato != 0 && stato.MasterAvviato == 0) {
@@ -444,23 +495,16 @@ void SetConnessioneLink(int nodo) {
         } else if (stato.Abilitato == 0 && stato.MasterAvviato != 0 && Links.Master.Socket) {
             Links.Master.Socket->Ferma();
         }
-    } else if (tipo == QLatin1String("RVX")) {
+    } else if (tipo == TipoLink::RVX) {
         if (attiva) {
             if (stato.Avviato == 0) stato.Avviato = serviziLinks().ApriPortaSeriale(nodo) ? -1 : 0;
         } else {
             stato.Avviato = 0;
             serviziLinks().ChiudiPortaSeriale(nodo);
         }
-    } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
+    } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
         RecordSeriale* linea = LineaDelNodo(nodo);
-        platform::drivers::LineaFamiglia* driver =
-            !linea ? nullptr
-            : tipo == QLatin1String("TVC")
-                ? static_cast<platform::drivers::LineaFamiglia*>(linea->DriverTVC.get())
-            : tipo == QLatin1String("VDS") ? linea->DriverVDS.get()
-            : tipo == QLatin1String("ZNT")
-                ? static_cast<platform::drivers::LineaFamiglia*>(linea->DriverZNT.get())
-                : linea->DriverRFT.get();
+        platform::drivers::LineaFamiglia* driver = linea ? DriverDellaLinea(*linea, *famiglia) : nullptr;
         if (!driver) {
             stato.Avviato = 0;
             errore.Nota(QStringLiteral("node %1 has no driver").arg(nodo));
@@ -468,14 +512,7 @@ void SetConnessioneLink(int nodo) {
             if (stato.Avviato == 0) stato.Avviato = driver->Avvia(core::Parametri[7]) != 0 ? -1 : 0;
         } else {
             stato.Avviato = 0;
-            if (tipo == QLatin1String("TVC"))
-                linea->DriverTVC->ImpostaPeriferica(linea->CodEprom, 0);
-            else if (tipo == QLatin1String("VDS"))
-                linea->DriverVDS->ImpostaPeriferica(0);
-            else if (tipo == QLatin1String("ZNT"))
-                linea->DriverZNT->ImpostaPeriferica(ModelloZnt, 0);
-            else
-                linea->DriverRFT->ImpostaPeriferica(0, 0);
+            SenzaPeriferica(*linea, *famiglia);
             driver->Ferma();
         }
     } else if (const auto schede = SchedeDelTipo(Links, tipo)) {
@@ -492,7 +529,7 @@ void SetConnessioneLink(int nodo) {
                 SetStatoLink(nodo, i, 0);
                 if (s.Socket) {
                     s.Socket->Attiva(s.CodPeriferica, s.IdScheda);
-                    s.Socket->ImpostaTipo(tipo);
+                    s.Socket->ImpostaTipo(CodiceTipoLink(tipo));
                 } else {
                     errore.Nota(QStringLiteral("board %1 of node %2 has no link").arg(s.IdScheda).arg(nodo));
                 }
@@ -514,7 +551,7 @@ void SetTimerLink(int nodo) {
     if (!NodoValido(nodo)) return;
     int ms = 0;
     if (StatoLinks[nodo].Avviato != 0) {
-        if (IsTipoLink(NodiLinks[nodo].Tipo, "RVX"))
+        if (NodiLinks[nodo].Tipo == TipoLink::RVX)
             ms = core::Parametri[1];
         else
             ms = InCollegamento(nodo) ? IntervalloTickCollegamento : IntervalloTickLink;

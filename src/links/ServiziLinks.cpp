@@ -62,7 +62,7 @@ void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QStrin
         0, 0, 0,
         QStringLiteral("%1 %2 %3-%4")
             .arg(passo.isEmpty() ? QStringLiteral("service code %1").arg(codice) : passo)
-            .arg(TipoNodo(nodo), Cifre(GetServIdLink(nodo, foglia), 2),
+            .arg(CodiceTipoLink(TipoNodo(nodo)), Cifre(GetServIdLink(nodo, foglia), 2),
                  Cifre(GetTermIdLink(nodo, foglia), 2)));
 }
 void ServiziLinks::TestoLink(int, int, const QString&) {}
@@ -102,7 +102,7 @@ int ServiziLinks::OrigineTelecamera(int) {
     return 0;
 }
 
-QString ServiziLinks::GetDescrDispositivo(const QString&, int) {
+QString ServiziLinks::GetDescrDispositivo(TipoLink, int) {
     return {};
 }
 

@@ -11,6 +11,8 @@
 // pending status-request flag; EventoZonaAttivo its InAttesaTacitazione; Conta5, Conta7, Conta6,
 // Conta4, Conta20 its five ContatoriStato; Ripeti2, Ripeti3, Ripeti4, Ripeti7, Ripeti1 its
 // AttesaEvento4, 5, 6, 7 and 20.
+#include "links/TipiLink.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -28,7 +30,7 @@ constexpr int MaxIngressiKey = 5;    // auxiliary inputs / zone flags 1..5 (entr
 
 // Flags hold -1 for true and 0 for false.
 struct RecordCentraleOnLine {
-    QString TipoLinea;     // kind code of the node that reaches the sector: "RVX", "TCP", "MON" ...
+    links::TipoLink TipoLinea = links::TipoLink::Sconosciuto; // kind of the node that reaches the sector
     int NodoLink = 0;      // index in links::NodiLinks and links::StatoLinks
     int IdLink = 0;        // serial kinds: line index; MON/SLV: position in the connection's panel list
     int SlotLink = 0;      // serial: slot on the line; modules: module index; MON/SLV: connection index

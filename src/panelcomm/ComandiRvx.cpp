@@ -34,7 +34,7 @@ struct Destinatario {
     QVector<int> codice; // C: four bytes 0..9
     bool conSettori = false;
     int tipo = 0;
-    QString tipoLinea;
+    links::TipoLink tipoLinea = links::TipoLink::Sconosciuto;
     int slot = 0;
     int codPeriferica = 0;
 };
@@ -111,7 +111,7 @@ void Registra(bool registra, int key, int zona, const QString& operatore, int or
 // ---- module texts ----------------------------------------------------------------------------
 
 int NumeroTesto(const Destinatario& d) {
-    return links::IsTipoLink(d.tipoLinea, "MON") ? d.codPeriferica : d.porta;
+    return d.tipoLinea == links::TipoLink::MON ? d.codPeriferica : d.porta;
 }
 
 bool InviaTesti(const char* routine, int key, int comando, int zona, const QVector<QVector<int>>& testi,
@@ -139,8 +139,7 @@ bool AccodaFrame(int nodo, const QString& frame) {
 }
 
 bool AccodaFrames(int nodo, const QStringList& frames) {
-    if (nodo < 1 || nodo > links::NumNodiLinks || nodo >= links::StatoLinks.size() ||
-        nodo >= links::NodiLinks.size() || !links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX")) {
+    if (!links::NodoValido(nodo) || links::NodiLinks[nodo].Tipo != links::TipoLink::RVX) {
         core::LogErrore(0, QStringLiteral("error AccodaFrame: node %1 is not a serial line of the maker's "
                                           "panels, command not sent")
                                .arg(nodo));
@@ -266,10 +265,10 @@ bool InviaComandoSchedaTCP(int key, int nodo, const QVector<int>& bytes, int num
     if (!IsKeyValida(key) || nodo < 1 || nodo >= links::NodiLinks.size()) return false;
     QString testo = CifreInTesto(bytes);
     if (testo.isEmpty()) return false;
-    const QString& tipo = links::NodiLinks[nodo].Tipo;
-    if (links::IsTipoLink(tipo, "MON"))
+    const links::TipoLink tipo = links::NodiLinks[nodo].Tipo;
+    if (tipo == links::TipoLink::MON)
         testo.prepend(QStringLiteral("%1").arg(qBound(0, numero, 999), 3, 10, QLatin1Char('0')));
-    else if (!links::IsTipoLinkTra(tipo, {"TCP", "TTV", "TZN", "TVD", "TRF", "TER"}))
+    else if (!links::IsScheda(tipo) && tipo != links::TipoLink::TER)
         return false;
     return serviziRvx().InviaMessaggioLink(nodo, ListaCentraliOnLine[key].SlotLink, testo);
 }
@@ -400,13 +399,13 @@ namespace {
 
 void Instrada(int key, int comando, void (*seriale)(int), void (*modulo)(int)) {
     if (!IsKeyValida(key)) return;
-    const QString& tipo = ListaCentraliOnLine[key].TipoLinea;
-    if (links::IsTipoLinkTra(tipo, {"MON", "SLV"})) {
+    const links::TipoLink tipo = ListaCentraliOnLine[key].TipoLinea;
+    if (links::IsLatoTerminale(tipo)) {
         // The Server that owns the line sends it: a "C" text, not frames nothing would send.
         InviaComandoCentrale(key, comando, 0, false, QString(), 0);
-    } else if (links::IsTipoLinkTra(tipo, {"TCP", "TER"})) {
+    } else if (tipo == links::TipoLink::TCP || tipo == links::TipoLink::TER) {
         modulo(key);
-    } else if (links::IsTipoLink(tipo, "RVX")) {
+    } else if (tipo == links::TipoLink::RVX) {
         seriale(key);
     } else {
         core::LogErrore(0, QStringLiteral("error InviaComando%1: %2 is not on a line of the maker's panels, "

@@ -24,6 +24,8 @@ namespace panelcomm {
 
 namespace {
 
+using links::TipoLink;
+
 bool Cifre(QString& out, int valore, int larghezza) {
     int massimo = 1;
     for (int i = 0; i < larghezza; ++i)
@@ -53,10 +55,10 @@ bool Coda(QString& t, const CodaTerminale& c) {
 struct Destino {
     bool Valido = false;
     int Nodo = 0, Foglia = 0, ServId = 0, CodPeriferica = 0, Settore = 0, Tipo = -1, IdLink = 0;
-    QString Linea;
+    links::TipoLink Linea = links::TipoLink::Sconosciuto;
     const panels::RecordPeriferica* Periferica = nullptr;
-    bool TramiteServer() const { return links::IsTipoLinkTra(Linea, {"MON", "SLV"}); }
-    bool E(const char* tipo) const { return links::IsTipoLink(Linea, tipo); }
+    bool TramiteServer() const { return links::IsLatoTerminale(Linea); }
+    bool E(links::TipoLink tipo) const { return Linea == tipo; }
 };
 
 Destino Di(int key) {
@@ -288,9 +290,9 @@ void InviaComandoCentrale(int key, int comando, int numero, bool registra, const
         return;
     }
     bool consegnato = true;
-    if (d.E("TCP") || d.E("TER")) {
+    if (d.E(TipoLink::TCP) || d.E(TipoLink::TER)) {
         ComponiComandoSchedaTCP(key, comando, numero, registra, operatore, origine);
-    } else if (d.E("RVX")) {
+    } else if (d.E(TipoLink::RVX)) {
         // The frames are handed over once they are on the line's queue.
         const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
         ComponiComandoSeriale(key, comando, numero, registra, operatore, origine);
@@ -312,7 +314,7 @@ void InviaComandoTVC(int key, int comando, int zona, bool registra, const QStrin
     }
     const events::ZonaDivisa z = zona != 0 ? events::SplitNumeroZona(zona) : events::ZonaDivisa{};
     bool consegnato = true;
-    if (d.E("TVC")) {
+    if (d.E(TipoLink::TVC)) {
         platform::drivers::DriverTvc& drv = platform::drivers::Tvc();
         const QString tipo = zona == 0       ? QString()
                              : z.Modulo == 2 ? QStringLiteral("M")
@@ -339,7 +341,7 @@ void InviaComandoTVC(int key, int comando, int zona, bool registra, const QStrin
         default:
             break;
         }
-    } else if (d.E("TTV")) {
+    } else if (d.E(TipoLink::TTV)) {
         QString codice;
         if (d.Periferica && z.Slot >= 0 && z.Slot < static_cast<int>(d.Periferica->Slot.size()))
             codice = d.Periferica->Slot[z.Slot].CodEprom;
@@ -363,9 +365,9 @@ void InviaComandoVDS(int key, int comando, int numero, int primo, int secondo, b
     }
     const auto codice = CodiceDriverVds(comando, primo, secondo);
     bool consegnato = true;
-    if (d.E("VDS")) {
+    if (d.E(TipoLink::VDS)) {
         if (codice) platform::drivers::Vds().Comando(d.CodPeriferica, codice->Codice, codice->X, codice->Y);
-    } else if (d.E("TVD")) {
+    } else if (d.E(TipoLink::TVD)) {
         if (codice)
             consegnato = InviaTesto("InviaComandoVDS", key, comando, d,
                                     TestoSchedaTVD(codice->Codice, codice->X, codice->Y));
@@ -389,9 +391,9 @@ void InviaComandoZNT(int key, int comando, int numero, bool registra, const QStr
     if (valore < 0) {
         Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("names no element on the line"));
         consegnato = false;
-    } else if (d.E("ZNT")) {
+    } else if (d.E(TipoLink::ZNT)) {
         platform::drivers::Znt().Comando(d.CodPeriferica, comando, valore);
-    } else if (d.E("TZN")) {
+    } else if (d.E(TipoLink::TZN)) {
         consegnato = InviaTesto("InviaComandoZNT", key, comando, d, TestoSchedaTZN(comando, valore));
     } else {
         Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("is not on a line of its family"));
@@ -409,7 +411,7 @@ void InviaComandoRadio(int key, int comando, bool registra, const QString& opera
         return;
     }
     bool consegnato = true;
-    if (d.E("RFT")) {
+    if (d.E(TipoLink::RFT)) {
         const bool linea = d.IdLink >= 1 && d.IdLink < links::Links.Seriali.size() &&
                            links::Links.Seriali[d.IdLink].DriverRFT;
         if (linea)
@@ -417,7 +419,7 @@ void InviaComandoRadio(int key, int comando, bool registra, const QString& opera
         else
             Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("has no radio driver on its line"));
         consegnato = linea;
-    } else if (d.E("TRF")) {
+    } else if (d.E(TipoLink::TRF)) {
         consegnato = InviaTesto("InviaComandoRadio", key, comando, d, TestoSchedaTRF(comando));
     } else {
         Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("is not on a line of its family"));
@@ -436,8 +438,8 @@ void InviaComandoUscita(int key, int comando, int valore, int uscita, int stato,
             TestoComandoT(d.ServId, d.CodPeriferica, comando, valore, uscita, stato, operatore, origine));
         return;
     }
-    if (d.E("TCP")) return;
-    if (!d.E("RVX"))
+    if (d.E(TipoLink::TCP)) return;
+    if (!d.E(TipoLink::RVX))
         return Rifiuta("InviaComandoUscita", key, comando, QStringLiteral("is not on an RVX line"));
     const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
     ComponiUscitaSeriale(key, comando, valore, uscita);

@@ -44,10 +44,7 @@ struct StatoPortaRvx {
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
 
-bool NodoValido(int nodo) {
-    return nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size() &&
-           nodo < links::NodiLinks.size();
-}
+using links::NodoValido;
 
 links::RecordStatoLink& S(int nodo) {
     return links::StatoLinks[nodo];
@@ -87,7 +84,7 @@ QString TestoPorta(int nodo) {
 }
 
 bool LineaVoluta(int nodo) {
-    return NodoValido(nodo) && links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX") &&
+    return NodoValido(nodo) && links::NodiLinks[nodo].Tipo == links::TipoLink::RVX &&
            S(nodo).ConPeriferiche != 0 && S(nodo).Abilitato != 0;
 }
 

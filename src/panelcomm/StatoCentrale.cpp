@@ -122,7 +122,7 @@ struct Regole {
             return;
         }
         if (Attivo(key, 21)) return;
-        if (!links::IsTipoLinkTra(K(key).TipoLinea, {"MON", "TCP", "TTV", "TVD", "TRF", "TZN"})) {
+        if (const links::TipoLink t = K(key).TipoLinea; t != links::TipoLink::MON && !links::IsScheda(t)) {
             if (K(key).MancateRisposte == 0 && linea) linea->ErroriInvio += 1;
             K(key).MancateRisposte += 1;
             K(key).PrimoStato = -1;

@@ -387,7 +387,7 @@ TEST_F(AvvioTest, NodeKindSelectsTheConnectionWindow) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tipo);
-        EXPECT_EQ(app::FinestraDelNodo(c.tipo, c.foglie), c.finestra);
+        EXPECT_EQ(app::FinestraDelNodo(links::ParseTipoLink(QLatin1String(c.tipo)), c.foglie), c.finestra);
     }
 }
 

@@ -161,7 +161,7 @@ protected:
     static int Key(int idx, int settore = 0, const char* linea = "RVX", int nodo = 1) {
         panels::RecordPeriferica& p = panels::ListaPeriferiche[idx];
         panelcomm::RecordCentraleOnLine c;
-        c.TipoLinea = QString::fromLatin1(linea);
+        c.TipoLinea = links::ParseTipoLink(QLatin1String(linea));
         c.NodoLink = nodo;
         c.IdxPeriferica = idx;
         c.ServId = p.ServId;

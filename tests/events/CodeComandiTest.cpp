@@ -62,8 +62,8 @@ protected:
         events::ResetCodeComandi();
         platform::Clock::SetNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
         links::NodiLinks.resize(3);
-        links::NodiLinks[1].Tipo = QStringLiteral("RVX");
-        links::NodiLinks[2].Tipo = QStringLiteral("ZNT");
+        links::NodiLinks[1].Tipo = links::TipoLink::RVX;
+        links::NodiLinks[2].Tipo = links::TipoLink::ZNT;
         links::NumNodiLinks = 2;
         links::StatoLinks.resize(3);
         for (int n = 1; n <= 2; ++n) {

@@ -226,7 +226,7 @@ protected:
         s.Tipo = tipo;
         s.IdScheda = idScheda;
         s.CodPeriferica = cod;
-        const auto lista = links::SchedeDelTipo(links::Links, tipo);
+        const auto lista = links::SchedeDelTipo(links::Links, links::ParseTipoLink(tipo));
         return *lista.Voce(links::AggiungiVoce(*lista.Voci, *lista.Num, s));
     }
     static links::RecordSeriale& Seriale(const QString& tipo, int idSeriale, int porta = 1) {

@@ -159,8 +159,8 @@ TEST_F(DatabaseLinksTest, AssignmentRowsGoOnlyWhereTheyBelong) {
     EXPECT_TRUE(LogContiene("PerifericheTerminale: a row with an empty or unreadable column is skipped"));
     // The tree: TER, then TCP, then the two lines.
     ASSERT_EQ(links::NumNodiLinks, 4);
-    EXPECT_EQ(links::NodiLinks[1].Tipo, "TER");
-    EXPECT_EQ(links::NodiLinks[2].Tipo, "TCP");
+    EXPECT_EQ(links::NodiLinks[1].Tipo, links::TipoLink::TER);
+    EXPECT_EQ(links::NodiLinks[2].Tipo, links::TipoLink::TCP);
     EXPECT_EQ(links::NodiLinks[3].Id, 1);
     EXPECT_EQ(links::NodiLinks[4].Id, 2);
 }
@@ -225,7 +225,7 @@ TEST_F(DatabaseLinksTest, SaveAndLoadAgainGiveTheSameLinks) {
     // MON, TER, TLV (a Slave Server), TTV, RVX, SHL.
     QStringList tipi;
     for (int n = 1; n <= links::NumNodiLinks; ++n)
-        tipi << links::NodiLinks[n].Tipo;
+        tipi << links::CodiceTipoLink(links::NodiLinks[n].Tipo);
     EXPECT_EQ(tipi, QStringList({"MON", "TER", "TLV", "TTV", "RVX", "SHL"}));
     EXPECT_FALSE(Log().contains("ZXCVBNM1"));
 }

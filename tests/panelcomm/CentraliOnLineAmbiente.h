@@ -106,7 +106,7 @@ protected:
 
     static int Nodo(const char* tipo, int id = 0) {
         links::RecordNodoLinks n;
-        n.Tipo = QString::fromLatin1(tipo);
+        n.Tipo = links::ParseTipoLink(QLatin1String(tipo));
         n.Id = id;
         links::NodiLinks.resize(links::NumNodiLinks + 1);
         links::NodiLinks.append(n);

@@ -76,7 +76,7 @@ protected:
         links::NodiLinks.resize(tipi.size());
         links::StatoLinks.resize(tipi.size());
         for (int n = 1; n < tipi.size(); ++n)
-            links::NodiLinks[n].Tipo = tipi[n];
+            links::NodiLinks[n].Tipo = links::ParseTipoLink(tipi[n]);
         links::NumNodiLinks = tipi.size() - 1;
         links::RecordConnessione c;
         c.ServId = 1;

@@ -186,7 +186,7 @@ protected:
         }
         const int indice = links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, l);
         links::RecordNodoLinks n;
-        n.Tipo = QStringLiteral("RVX");
+        n.Tipo = links::TipoLink::RVX;
         n.Id = indice;
         links::NodiLinks.resize(links::NumNodiLinks + 1);
         links::NodiLinks.append(n);

@@ -127,7 +127,7 @@ protected:
     }
     static int NodoRvx() {
         for (int n = 1; n <= links::NumNodiLinks && n < links::NodiLinks.size(); ++n)
-            if (links::IsTipoLink(links::NodiLinks[n].Tipo, "RVX")) return n;
+            if (links::NodiLinks[n].Tipo == links::TipoLink::RVX) return n;
         return 0;
     }
 
