@@ -46,7 +46,7 @@ struct RegoleRuolo {
 RegoleRuolo RegoleDelRuolo(int tipoWks); // TipoWKS of WksLocale: 0 Stand Alone .. 3 Terminal
 
 // The operator right (position in Accessi) that enables each entry of the main window, for
-// ApplicaAccessi; entries by their design name as VistaPrincipale takes them.
+// ApplicaAccessi; entries by their object name as VistaPrincipale takes them.
 struct DirittoVoce {
     const char* Voce;
     int Diritto;

@@ -55,7 +55,7 @@ void FrmComm::Reset() {
 }
 
 void FrmComm::TickLinea(int i) {
-    if (i < 1) return; // the design-time element
+    if (i < 1) return; // element 0 is no node
     try {
         if (ChiusuraInCorso) Chiama(servizi_.AzzeraAttivitaLinea, i);
         if (!NodoValido(i) || links::StatoLinks[i].Avviato == 0) return;

@@ -37,7 +37,7 @@ protected:
     }
 };
 
-// Every caption of the menus, recursively, with the design name of its entry.
+// Every caption of the menus, recursively, with the object name of its entry.
 void RaccogliVoci(const QList<QAction*>& azioni, QList<QAction*>& out) {
     for (QAction* a : azioni) {
         if (a->isSeparator()) continue;
@@ -73,7 +73,7 @@ TEST_F(frmbaseTest, EveryEntryTheLogicNamesExists) {
     w.ImpostaVoceVisibile("mnuNessuna", true); // unknown names are ignored
 }
 
-TEST_F(frmbaseTest, DesignVisibilityAndToolBarKeys) {
+TEST_F(frmbaseTest, InitialVisibilityAndToolBarKeys) {
     app::frmbase w(false);
     for (const char* nascosta : {"relaymnu", "VideoCameramnu", "VideoTapeMnu", "CmdShellmnu", "MacroMnu",
                                  "Mappamnu", "mnuTerminali", "LedMnu", "mnuPannello", "mnuCancellaEventi",
