@@ -3,9 +3,9 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
-#include "links/MessaggioServizio.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
 
 namespace links {
 
@@ -63,7 +63,7 @@ void NodoDispositivi(const char* tipo, int num) {
 }
 
 QString Due(int n) {
-    return Cifre(n, 2);
+    return platform::CifreLeggibili(n, 2);
 }
 
 } // namespace
@@ -217,7 +217,7 @@ QString GetDescrConnessione(const RecordConnessione& c) {
 QString GetDescrSchedaETH(const QString& tipo, int i) {
     const RecordSchedaETH* s = SchedeDelTipo(Links, tipo).Voce(i);
     if (!s) return {};
-    return QStringLiteral("Control ") + Cifre(s->IdScheda, 3) + QStringLiteral("TCP/IP ") +
+    return QStringLiteral("Control ") + platform::CifreLeggibili(s->IdScheda, 3) + QStringLiteral("TCP/IP ") +
            s->IndirizzoIP.Testo + QLatin1Char(' ') + s->Descrizione;
 }
 
