@@ -4,6 +4,7 @@
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 
 namespace events {
@@ -21,11 +22,9 @@ QString Numero(int n) {
     return QString::number(n);
 }
 
-// Digits at 1-based positions da..da+n-1 of the element code; anything but digits reads as 0.
+// Digits at 1-based positions da..da+n-1 of the element code; anything but ASCII digits reads as 0.
 int Cifre(const QString& codice, int da, int n) {
-    bool ok = false;
-    const int v = codice.mid(da - 1, n).toInt(&ok);
-    return ok ? v : 0;
+    return platform::LeggiCampo(codice, da - 1, n).value_or(0);
 }
 
 struct Descrizione {

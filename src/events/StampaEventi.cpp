@@ -14,6 +14,7 @@
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/Printing.h"
 
 #include <QLocale>
@@ -90,7 +91,7 @@ void GetPrintEvento(const QString& voce, QString& riga1, QString& riga2, QString
         core::LogErrore(0, QStringLiteral("GetPrintEvento: unreadable record \"%1\"").arg(voce));
         return;
     }
-    const int stato = r.Stato.digitValue();
+    const int stato = platform::LeggiCampo(QStringView(&r.Stato, 1), 0, 1).value_or(-1);
     QTime ora;
     QDate data;
     GetOraeData(r.OraeData, ora, data);

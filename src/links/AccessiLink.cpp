@@ -321,16 +321,34 @@ QString GetMessaggioServizio(int codice, int nodo, int foglia) {
                                     {});
 }
 
+namespace {
+
+// The bare message of `codice`, or a null text (logged) when a number does not fit its field.
+QString MessaggioServizioDaInviare(int codice, int nodo, int foglia) {
+    const QString testo = GetMessaggioServizio(codice, nodo, foglia);
+    if (testo.isNull())
+        core::LogErrore(0, QStringLiteral("error InviaCodiceServizio: code %1 of link %2-%3 does not fit its "
+                                          "fields, not sent")
+                               .arg(codice)
+                               .arg(GetServIdLink(nodo, foglia))
+                               .arg(GetTermIdLink(nodo, foglia)));
+    return testo;
+}
+
+} // namespace
+
 bool InviaCodiceServizio(int codice, int nodo, int foglia) {
-    return InviaMessaggioLink(nodo, foglia, GetMessaggioServizio(codice, nodo, foglia));
+    const QString testo = MessaggioServizioDaInviare(codice, nodo, foglia);
+    return !testo.isNull() && InviaMessaggioLink(nodo, foglia, testo);
 }
 
 void RichiediAccessoServer(int nodo, int foglia) {
     // The password goes only where the link is authenticated and encrypted.
     if (!IsStazione(TipoNodo(nodo)) || !ConnessioneLink(nodo, foglia)) return;
+    const QString testa = MessaggioServizioDaInviare(141, nodo, foglia);
+    if (testa.isNull()) return;
     const QString codice = GetCodOperatoreLink(nodo, foglia).leftJustified(4, QLatin1Char(' '), true);
-    InviaMessaggioLink(nodo, foglia,
-                       GetMessaggioServizio(141, nodo, foglia) + codice + GetPasswordLink(nodo, foglia));
+    InviaMessaggioLink(nodo, foglia, testa + codice + GetPasswordLink(nodo, foglia));
 }
 
 void RiprendiInvioLink(int nodo, int foglia) {

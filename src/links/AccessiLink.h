@@ -71,7 +71,7 @@ void AttivaSocketLink(int nodo, int foglia);
 
 // ---- service codes ---------------------------------------------------------------------------------
 
-QString GetMessaggioServizio(int codice, int nodo, int foglia); // the bare 13-character message
+QString GetMessaggioServizio(int codice, int nodo, int foglia); // the bare 13-character message; null: no fit
 bool InviaCodiceServizio(int codice, int nodo, int foglia);
 // Code 141 with the operator's code and password. Only ever sent on a station link (which is
 // authenticated and encrypted); on any other kind nothing is sent.

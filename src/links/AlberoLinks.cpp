@@ -3,9 +3,9 @@
 #include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
-#include "links/MessaggioServizio.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
 
 namespace links {
 
@@ -78,7 +78,7 @@ void NodoDispositivi(TipoLink tipo, int num) {
 }
 
 QString Due(int n) {
-    return Cifre(n, 2);
+    return platform::CifreLeggibili(n, 2);
 }
 
 } // namespace
@@ -238,7 +238,7 @@ QString GetDescrConnessione(const RecordConnessione& c) {
 QString GetDescrSchedaETH(TipoLink tipo, int i) {
     const RecordSchedaETH* s = SchedeDelTipo(Links, tipo).Voce(i);
     if (!s) return {};
-    return QStringLiteral("Control ") + Cifre(s->IdScheda, 3) + QStringLiteral("TCP/IP ") +
+    return QStringLiteral("Control ") + platform::CifreLeggibili(s->IdScheda, 3) + QStringLiteral("TCP/IP ") +
            s->IndirizzoIP.Testo + QLatin1Char(' ') + s->Descrizione;
 }
 

@@ -6,8 +6,8 @@
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
-#include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
@@ -113,15 +113,27 @@ QString GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int 
 }
 
 QString MessaggioComunicazionePersa(int servId, int codPeriferica) {
-    return QLatin1Char('N') + Cifre(servId, 2) + Cifre(codPeriferica, 3) + QStringLiteral("99E02100000");
+    QString t(QLatin1Char('N'));
+    if (!platform::ScriviCampo(t, servId, 2) || !platform::ScriviCampo(t, codPeriferica, 3)) return {};
+    return t + QStringLiteral("99E02100000");
 }
 
 void PerifericheLinkPerse(int nodo, int connessione) {
     if (!NodoValido(nodo)) return;
     if (const RecordConnessione* c = ConnessioneLink(nodo, connessione)) {
-        for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
-            core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea,
-                                    MessaggioComunicazionePersa(c->ServId, c->Periferiche[i].CodPeriferica));
+        for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i) {
+            const int codPeriferica = c->Periferiche[i].CodPeriferica;
+            const QString testo = MessaggioComunicazionePersa(c->ServId, codPeriferica);
+            if (testo.isNull()) {
+                core::LogErrore(0,
+                                QStringLiteral("error PerifericheLinkPerse: event 21 of server %1 panel %2 "
+                                               "does not fit its record, not raised")
+                                    .arg(c->ServId)
+                                    .arg(codPeriferica));
+                continue;
+            }
+            core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea, testo);
+        }
     }
     serviziLinks().DecodificaEventoMonitor(nodo);
 }

@@ -8,6 +8,7 @@
 #include "links/MessaggioServizio.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
 
@@ -78,7 +79,14 @@ void LeggiLinkTCP(int nodo) {
             s.TestoLink(nodo, foglia, testo);
             break;
         default:
-            core::ScriviBufferTesti(buffer, conFoglia ? panelcomm::EtichettaFoglia(foglia, testo) : testo);
+            if (const QString t = conFoglia ? panelcomm::EtichettaFoglia(foglia, testo) : testo; !t.isNull())
+                core::ScriviBufferTesti(buffer, t);
+            else
+                platform::ErrorLog::Write(
+                    0, 0, 0,
+                    QStringLiteral("LeggiLinkTCP: a text of node %1 leaf %2 cannot name its leaf, dropped")
+                        .arg(nodo)
+                        .arg(foglia));
             break;
         }
         testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
@@ -92,19 +100,20 @@ void LeggiLinkTCP(int nodo) {
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
     MostraStatoCollegamento(m.Codice, nodo, foglia);
-    const QString coppia = QStringLiteral(" %1-%2").arg(Cifre(m.ServId, 2), Cifre(m.TermId, 2));
+    const QString coppia = QStringLiteral(" %1-%2").arg(platform::CifreLeggibili(m.ServId, 2),
+                                                        platform::CifreLeggibili(m.TermId, 2));
     switch (m.Codice) {
     case 401:
-        Log(Testo(551) + Cifre(m.Numero3, 3));
+        Log(Testo(551) + platform::CifreLeggibili(m.Numero3, 3));
         break;
     case 404:
-        Log(Testo(554) + Cifre(m.Numero3, 3));
+        Log(Testo(554) + platform::CifreLeggibili(m.Numero3, 3));
         break;
     case 402:
-        Log(Testo(552) + QLatin1Char(' ') + Cifre(m.ServId, 2));
+        Log(Testo(552) + QLatin1Char(' ') + platform::CifreLeggibili(m.ServId, 2));
         break;
     case 405:
-        Log(Testo(555) + QLatin1Char(' ') + Cifre(m.ServId, 2));
+        Log(Testo(555) + QLatin1Char(' ') + platform::CifreLeggibili(m.ServId, 2));
         break;
     case 403:
         Log(Testo(553) + coppia);

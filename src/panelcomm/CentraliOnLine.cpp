@@ -15,6 +15,7 @@
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/Clock.h"
 
 namespace panelcomm {
@@ -355,7 +356,7 @@ bool IsKeyValida(int key) {
 }
 
 QString TestoKey(int key) {
-    return QStringLiteral("%1").arg(qBound(0, key, MaxChiaviOnLine), 3, 10, QLatin1Char('0'));
+    return platform::TestoCampo(key, 3).value_or(QString());
 }
 
 bool IsEventoAttivoKey(int key, int codice) {
@@ -665,10 +666,8 @@ QByteArray GetCodiceAccessoCentrale(int key) {
     const panels::RecordPeriferica* p = Periferica(c.IdxPeriferica);
     if (!p || !SettoreValido(c.NumSettore)) return codice;
     const QString testo = p->Settori[c.NumSettore].CodiceUso.rightJustified(4, QLatin1Char('0'));
-    for (int i = 0; i < 4; ++i) {
-        const QChar ch = testo[i];
-        codice[i] = char(ch >= QLatin1Char('0') && ch <= QLatin1Char('9') ? ch.unicode() - '0' : 0);
-    }
+    for (int i = 0; i < 4; ++i)
+        codice[i] = char(platform::LeggiCampo(testo, i, 1).value_or(0));
     return codice;
 }
 

@@ -84,7 +84,8 @@ void ResetCentraliOnLine(); // tests: an empty table
 
 // True for a key 1..NumCentraliOnLine whose entry is in use.
 bool IsKeyValida(int key);
-// The key as three digits ("007"); the table never holds a key above 999.
+// The key as three digits ("007"); the table never holds a key above 999, and a null text
+// answers a key that does not fit.
 QString TestoKey(int key);
 // The state of `codice` on `key`: true when -1; false for a free entry or a code out of range.
 bool IsEventoAttivoKey(int key, int codice);

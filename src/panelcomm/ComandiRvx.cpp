@@ -12,6 +12,7 @@
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 
 namespace panelcomm {
 
@@ -261,15 +262,33 @@ QString CifreInTesto(const QVector<int>& bytes) {
     return t;
 }
 
+namespace {
+
+// A module text to a Server leads with its three-digit number; null when that does not fit.
+QString NumeroTestoMonitor(int numero, const QString& testo) {
+    QString t;
+    return platform::ScriviCampo(t, numero, 3) ? t + testo : QString();
+}
+
+} // namespace
+
 bool InviaComandoSchedaTCP(int key, int nodo, const QVector<int>& bytes, int numero) {
     if (!IsKeyValida(key) || nodo < 1 || nodo >= links::NodiLinks.size()) return false;
     QString testo = CifreInTesto(bytes);
     if (testo.isEmpty()) return false;
     const links::TipoLink tipo = links::NodiLinks[nodo].Tipo;
     if (tipo == links::TipoLink::MON)
-        testo.prepend(QStringLiteral("%1").arg(qBound(0, numero, 999), 3, 10, QLatin1Char('0')));
+        testo = NumeroTestoMonitor(numero, testo);
     else if (!links::IsScheda(tipo) && tipo != links::TipoLink::TER)
         return false;
+    if (testo.isNull()) {
+        core::LogErrore(
+            0, QStringLiteral("error InviaComandoSchedaTCP: module text number %1 for %2 does not fit "
+                              "three digits, not sent")
+                   .arg(numero)
+                   .arg(ListaCentraliOnLine[key].Descrizione));
+        return false;
+    }
     return serviziRvx().InviaMessaggioLink(nodo, ListaCentraliOnLine[key].SlotLink, testo);
 }
 

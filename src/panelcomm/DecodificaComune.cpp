@@ -5,6 +5,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "platform/CampiFissi.h"
 
 namespace panelcomm {
 
@@ -14,14 +15,8 @@ QString Campo(const QString& t, int da, int a) {
 }
 
 int NumeroCampo(const QString& t, int da, int a) {
-    const QString c = Campo(t, da, a);
-    if (c.isEmpty()) return 0;
-    int v = 0;
-    for (QChar ch : c) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return 0;
-        v = v * 10 + (ch.unicode() - '0');
-    }
-    return v;
+    if (da < 1 || a < da) return 0;
+    return platform::LeggiCampo(t, da - 1, a - da + 1).value_or(0);
 }
 
 int EsaCampo(const QString& t, int da) {
@@ -42,7 +37,8 @@ QString OraDaScheda(const QString& dodici, bool sedici) {
 }
 
 QString EtichettaFoglia(int foglia, const QString& testo) {
-    return TagFoglia + QStringLiteral("%1").arg(qBound(0, foglia, 99), 2, 10, QLatin1Char('0')) + testo;
+    QString t(TagFoglia);
+    return platform::ScriviCampo(t, foglia, 2) ? t + testo : QString();
 }
 
 TestoRicevuto PrendiTestoLinea(int nodo) {

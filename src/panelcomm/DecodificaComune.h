@@ -12,7 +12,8 @@ namespace panelcomm {
 
 // Field of 1-based positions da..a: beyond the end it is cut (possibly empty).
 QString Campo(const QString& t, int da, int a);
-// The field read by value: a field that is not a number (or is empty) reads as 0.
+// The field read by value (platform/CampiFissi): a field that is not all ASCII digits, or that
+// the text ends inside, reads as 0.
 int NumeroCampo(const QString& t, int da, int a);
 // Two hexadecimal digits; anything else reads as 0.
 int EsaCampo(const QString& t, int da);
@@ -23,7 +24,8 @@ bool IsOra16(const QString& t, int da);
 QString OraDaScheda(const QString& dodici, bool sedici);
 
 constexpr QChar TagFoglia = QChar(0x1F);
-// The text as a reader of `foglia` puts it into the node's buffer.
+// The text as a reader of `foglia` puts it into the node's buffer; a null text when the leaf does
+// not fit its two digits.
 QString EtichettaFoglia(int foglia, const QString& testo);
 
 struct TestoRicevuto {

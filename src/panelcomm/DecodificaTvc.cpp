@@ -35,7 +35,9 @@ void ImparaDescrizione(int key, int zona, const QString& testo, const char* nome
     const int idx = ListaCentraliOnLine[key].IdxPeriferica;
     if (descrizione.isEmpty() || idx < 1 || idx >= panels::ListaPeriferiche.size()) return;
     panels::RecordPeriferica& p = panels::ListaPeriferiche[idx];
-    const events::ZonaDivisa z = events::SplitNumeroZona(zona);
+    const auto divisa = events::SplitNumeroZona(zona);
+    if (!divisa) return ErroreApprendimento(nome, zona, p);
+    const events::ZonaDivisa& z = *divisa;
     if (z.Slot == 0 || z.Punto == 0) return;
     if (z.Slot > panels::MaxSlotRecord) return ErroreApprendimento(nome, zona, p);
     panels::RecordSlot& slot = p.Slot[z.Slot];

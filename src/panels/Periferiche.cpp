@@ -6,6 +6,7 @@
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 
 namespace panels {
@@ -242,8 +243,9 @@ QString GetAusiliare(const RecordPeriferica& p, int k) {
     if (k < 1 || k > MaxAusiliari) return QString();
     const RecordAusiliare& a = p.Ausiliare[k];
     const auto flag = [](bool b) { return b ? QLatin1Char('1') : QLatin1Char('0'); };
-    return QString(flag(a.Abilitato)) + QString::number(a.Numero) + flag(a.ComeZona) + flag(a.SegueCentrale) +
-           flag(p.IngressiAusiliari);
+    QString t(flag(a.Abilitato));
+    if (!platform::ScriviCampo(t, a.Numero, 1)) return {};
+    return t + flag(a.ComeZona) + flag(a.SegueCentrale) + flag(p.IngressiAusiliari);
 }
 
 void LeggiAusiliare(const QString& testo, int k, RecordPeriferica& p) {
@@ -253,7 +255,7 @@ void LeggiAusiliare(const QString& testo, int k, RecordPeriferica& p) {
     };
     RecordAusiliare& a = p.Ausiliare[k];
     a.Abilitato = flag(1);
-    a.Numero = testo.size() >= 2 && testo[1].isDigit() ? testo[1].digitValue() : 0;
+    a.Numero = platform::LeggiCampo(testo, 1, 1).value_or(0);
     a.ComeZona = flag(3);
     a.SegueCentrale = flag(4);
     if (k == 1) p.IngressiAusiliari = flag(5);

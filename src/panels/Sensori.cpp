@@ -2,6 +2,7 @@
 
 #include "commands/ServiziComandi.h"
 #include "panels/Periferiche.h"
+#include "platform/CampiFissi.h"
 
 namespace panels {
 
@@ -120,8 +121,10 @@ bool IsFlagTIDE(const QString& testo, int posizione) {
 namespace {
 
 QString Indirizzo(int linea, int modulo, int posizione) {
-    return QString::number(linea) + QStringLiteral("%1").arg(modulo, 2, 10, QLatin1Char('0')) +
-           QString::number(posizione);
+    QString t;
+    const bool ok = platform::ScriviCampo(t, linea, 1) && platform::ScriviCampo(t, modulo, 2) &&
+                    platform::ScriviCampo(t, posizione, 1);
+    return ok ? t : QString();
 }
 
 } // namespace

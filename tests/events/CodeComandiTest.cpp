@@ -166,13 +166,18 @@ TEST(StringaComandoTesto, ValuesThatDoNotFitAndUnknownTextsAreRefused) {
 
 TEST(SplitNumeroZonaTest, FiveDigitsSplitIntoLineSlotModuleAndPoint) {
     const auto z = events::SplitNumeroZona(12345);
-    EXPECT_EQ(z.Linea, 1);
-    EXPECT_EQ(z.Slot, 2);
-    EXPECT_EQ(z.Modulo, 4);
-    EXPECT_EQ(z.Punto, 45);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->Linea, 1);
+    EXPECT_EQ(z->Slot, 2);
+    EXPECT_EQ(z->Modulo, 4);
+    EXPECT_EQ(z->Punto, 45);
     const auto senzaSlot = events::SplitNumeroZona(10345);
-    EXPECT_EQ(senzaSlot.Modulo, 3);
-    EXPECT_EQ(senzaSlot.Punto, 345);
+    ASSERT_TRUE(senzaSlot);
+    EXPECT_EQ(senzaSlot->Modulo, 3);
+    EXPECT_EQ(senzaSlot->Punto, 345);
+    // Never clamped into zone 99999 of line 9 slot 9.
+    EXPECT_FALSE(events::SplitNumeroZona(100000));
+    EXPECT_FALSE(events::SplitNumeroZona(-1));
 }
 
 TEST_F(CodeComandi, StringsAreQueuedOnTheKeysLineByPanelType) {

@@ -154,4 +154,19 @@ TEST_F(EventiLinkTest, LostServerQueuesEvent21ForEachOfItsPanels) {
     EXPECT_EQ(servizi.Prendi(), QStringList({"DecodificaEventoMonitor 1"}));
 }
 
+TEST_F(EventiLinkTest, ALostPanelWhoseCodeDoesNotFitIsLoggedNotGivenToAnother) {
+    auto& m = links::Links.Monitor[1];
+    for (int cod : {1000, 12}) {
+        links::RecordPerifericaTerminale p;
+        p.CodPeriferica = cod;
+        links::AggiungiVoce(m.Periferiche, m.NumPeriferiche, p);
+    }
+    links::PerifericheLinkPerse(1, 1);
+    auto& b = links::StatoLinks[1].BufferLinea;
+    EXPECT_EQ(core::LeggiBufferTesti(b), "N0501299E02100000"); // and no "N05999..." for panel 1000
+    EXPECT_EQ(b.Conta, 0);
+    EXPECT_TRUE(LogContiene("PerifericheLinkPerse: event 21 of server 5 panel 1000 does not fit"))
+        << Log().toStdString();
+}
+
 } // namespace

@@ -158,12 +158,16 @@ TEST(LayoutFamiglie, DriverAndBoardTexts) {
 
 TEST(LayoutCampi, FieldsThatAreNotNumbersReadAsZero) {
     EXPECT_EQ(NumeroCampo("12a", 1, 3), 0);
-    EXPECT_EQ(NumeroCampo("12", 1, 5), 12); // cut at the end
+    EXPECT_EQ(NumeroCampo("12", 1, 5), 0); // the text ends inside the field
+    EXPECT_EQ(NumeroCampo(" 12", 1, 3), 0);
+    EXPECT_EQ(NumeroCampo(QStringLiteral("1") + QChar(0x0663), 1, 2), 0); // U+0663, another script's 3
+    EXPECT_EQ(NumeroCampo("x012", 2, 4), 12);
     EXPECT_EQ(NumeroCampo("12", 4, 5), 0);
     EXPECT_EQ(EsaCampo("1G", 1), 0);
     EXPECT_EQ(EsaCampo("F", 1), 0);
     const QString t = EtichettaFoglia(3, "0073E005");
     EXPECT_EQ(t, QString(TagFoglia) + "030073E005");
+    EXPECT_TRUE(EtichettaFoglia(100, "0073E005").isNull()); // never clamped to leaf 99
 }
 
 } // namespace

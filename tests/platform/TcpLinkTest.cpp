@@ -1,4 +1,5 @@
 // Link objects against each other, and against a plain TCP server playing a board, on loopback.
+#include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "platform/tcplink/ChiaveLink.h"
 #include "platform/tcplink/FramingLink.h"
@@ -6,6 +7,8 @@
 #include "platform/tcplink/GestoreLinkTcp.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
+#include "support/LogErrori.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -500,6 +503,42 @@ TEST_F(TcpLinkTest, OpenRefusesUnknownKindsAndBadPorts) {
     EXPECT_FALSE(l.Apri("TER", 70000, 1600, "127.0.0.1", 1, 1, 1, 1, 0, 0, kPassword));
     EXPECT_FALSE(l.Invia("x"));
     EXPECT_TRUE(l.Chiuso());
+}
+
+TEST_F(TcpLinkTest, NumbersThatDoNotFitAreLoggedAndNothingWrongGoesOut) {
+    testsupport::TempDir dir;
+    platform::ErrorLog::SetFile(dir.File("corvel.log"));
+    // A station link whose numbers do not fit two digits is not opened.
+    LinkTcp l;
+    EXPECT_FALSE(l.Apri("TER", porta_, 1600, "127.0.0.1", 2, 100, 3, 1, 0, 0, kPassword));
+
+    // Panel list texts: the one that does not fit is left out, the others go.
+    Lato s, t;
+    Collega(s, t);
+    s.link->AggiungiPeriferica(5, 1000, "12:34:5601022024");
+    GestoreLinkTcp::Istanza().PerifericaModificata(5, 1000, "08:00:0002022024");
+    s.link->AggiungiPeriferica(5, 12, "12:34:5601022024");
+    ASSERT_TRUE(t.Attendi("L0920501212:34:5601022024"));
+    EXPECT_EQ(t.Prendi(), QStringList({"L0920501212:34:5601022024"}));
+
+    // A board numbered past three digits: its statuses are logged, never read as another board's.
+    Scheda scheda;
+    ASSERT_TRUE(scheda.server.listen(QHostAddress::LocalHost, 0));
+    Lato b;
+    ASSERT_TRUE(b.link->Apri("TZN", scheda.server.serverPort(), 0, "127.0.0.1", 4, 0, 0, 1, 0, 0, kPassword));
+    b.link->Attiva(3, 1000);
+    ASSERT_TRUE(scheda.Attendi());
+    scheda.socket->write("G012E0010100001\r\n");
+    ASSERT_TRUE(b.Attendi("G012E0010100001"));
+    EXPECT_EQ(b.Prendi(), QStringList({"G012E0010100001"}));
+
+    const QStringList log = testsupport::TestiLogErrori(dir.File("corvel.log"));
+    platform::ErrorLog::SetFile({});
+    EXPECT_EQ(log.filter("station numbers do not fit two digits").size(), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("panel list text 92 for station 5 panel 1000 does not fit").size(), 1);
+    EXPECT_EQ(log.filter("change of station 5 panel 1000 does not fit").size(), 1);
+    EXPECT_EQ(log.filter("status 112 of station 15-0 board 1000 does not fit").size(), 1);
+    EXPECT_EQ(log.filter("status 701 of station 15-0 board 1000 does not fit").size(), 1);
 }
 
 TEST_F(TcpLinkTest, DiagnosticsWindowListsTheLinks) {

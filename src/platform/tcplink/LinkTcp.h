@@ -104,7 +104,8 @@ private:
     void Collega(QTcpSocket* s);
     void Scarta(QTcpSocket* s);
     void Congeda(QTcpSocket* s, bool congedo);
-    void AccodaStato(int codice);
+    void AccodaStato(int codice); // a status that does not fit its fields is logged, not queued
+    void InviaLista(int codice, int servId, int codPeriferica, const QString& modifica);
     void Accoda(const QString& testo);
     void Log(const QString& testo) const;
     bool IsStazione() const { return lato_ == Lato::Server || lato_ == Lato::Terminale; }
