@@ -58,6 +58,7 @@ bool LeggiCoda(const QString& t, int da, StringaComando& c) {
 }
 
 int TipoKey(int key) {
+    if (key < 0 || key >= panelcomm::ListaCentraliOnLine.size()) return -1;
     const int idx = panelcomm::ListaCentraliOnLine[key].IdxPeriferica;
     if (idx < 1 || idx >= panels::ListaPeriferiche.size()) return -1;
     return panels::ListaPeriferiche[idx].tipo;
