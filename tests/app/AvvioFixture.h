@@ -1,21 +1,16 @@
 #pragma once
 // Shared by the start-up tests: every global reset, a station folder in a temp dir, and
 // recorders standing in for the other subsystems and for the main window.
-#include "actuators/GlobaliAttuatori.h"
-#include "archive/GlobaliArchivio.h"
-#include "commands/GlobaliComandi.h"
 #include "app/Avvio.h"
+#include "archive/GlobaliArchivio.h"
 #include "core/GlobaliCore.h"
 #include "events/SchemaEventi.h"
-#include "app/StackFinestre.h"
-#include "events/GlobaliEventi.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "maps/GlobaliMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "platform/Dialogs.h"
-#include "platform/LanguageTexts.h"
 #include "platform/dao/Schema.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -146,25 +141,10 @@ public:
     void ImpostaIntervalloTick(int ms) override { Chiamate << QStringLiteral("Tick(%1)").arg(ms); }
 };
 
-inline void AzzeraTutto() {
-    app::ResetGlobaliAvvio();
-    core::ResetGlobaliCore();
-    app::ResetStackFinestre();
-    links::ResetLinks();
-    core::ResetPercorsiStazione();
-    events::ResetGlobaliEventi();
-    operators::ResetGlobaliOperatori();
-    maps::ResetGlobaliMappe();
-    archive::ResetGlobaliArchivio();
-    actuators::ResetGlobaliAttuatori();
-    commands::ResetGlobaliComandi();
-    platform::TestiLingua::Istanza().Reset();
-}
-
 class AvvioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AzzeraTutto();
+        testsupport::ResetTutto();
         QDir().mkpath(dir.Path() + "dati");
         servizi.PathDati = dir.Path() + "dati/";
         core::PathBase = dir.Path();
@@ -175,10 +155,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(dialoghi.SenzaRisposta().isEmpty());
-        app::ImpostaServiziAvvio(nullptr);
-        core::ImpostaVistaPrincipale(nullptr);
-        platform::ImpostaDialoghi(nullptr);
-        AzzeraTutto();
+        testsupport::ResetTutto();
     }
     QString Eqarn() const { return servizi.PathDati + "eqarn.mdb"; }
     void CreaEqarn() {
