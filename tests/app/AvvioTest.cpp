@@ -4,7 +4,7 @@
 
 #include "platform/Timer.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 
@@ -422,7 +422,11 @@ TEST_F(AvvioTest, TheRealEndLeavesTheEventLoop) {
     EXPECT_FALSE(events::DbEventi.IsOpen());
     EXPECT_EQ(operators::OperatoreCorrente.CodOperatore, "0000");
 
-    QEventLoop loop;
-    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); }); // only if the end never comes
-    EXPECT_EQ(loop.exec(), 0);
+    // The application's own loop, as in main(): it also leaves Qt ready to run a loop again, where a
+    // bare QEventLoop would leave every later one returning at once.
+    QTimer guardia; // only if the end never comes
+    guardia.setSingleShot(true);
+    QObject::connect(&guardia, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guardia.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }

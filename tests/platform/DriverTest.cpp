@@ -8,6 +8,7 @@
 #include "platform/drivers/NumerazioneZnt.h"
 #include "platform/drivers/TestiDriver.h"
 #include "support/PtyPair.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -136,7 +137,7 @@ constexpr int kAttesa = 3000;
 class DriverSerialeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Settings::Reset();
+        testsupport::ResetTutto();
         ASSERT_TRUE(pty_.Ok()) << pty_.Error().toStdString();
         platform::Settings::SetValue("serial/COM90", pty_.PathA());
         platform::Settings::SetValue("serial/COM91", pty_.PathB());
@@ -147,8 +148,7 @@ protected:
     }
     void TearDown() override {
         dispositivo_.SetPortOpen(false);
-        platform::ErrorLog::SetFile({});
-        platform::Settings::Reset();
+        testsupport::ResetTutto();
     }
 
     // The next `n` lines the driver wrote, without their CR LF.

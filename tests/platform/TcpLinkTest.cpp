@@ -6,6 +6,7 @@
 #include "platform/tcplink/GestoreLinkTcp.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
+#include "support/ResetTotale.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -61,12 +62,12 @@ struct Lato {
 class TcpLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Settings::Reset();
+        testsupport::ResetTutto();
         // Station 15; reconnection after 50 ms doubling up to 200 ms, 2 s timeouts, keep-alive 100 ms.
         GestoreLinkTcp::Istanza().AvviaLinks(1500, 50, 200, 2000, 100, 0);
         porta_ = PortaLibera();
     }
-    void TearDown() override { platform::Settings::Reset(); }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     // Server side of the link 05-03 (TER), listening on porta_.
     void ApriServer(Lato& s, const QString& password = kPassword) {

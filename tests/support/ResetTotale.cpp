@@ -16,6 +16,7 @@
 #include "core/VistaPrincipale.h"
 #include "events/CodeComandi.h"
 #include "events/DbEventi.h"
+#include "events/DescrizioniElementi.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/RigheEventi.h"
@@ -100,6 +101,8 @@ void ResetTutto() {
     panels::ResetGlobaliPeriferiche();
     events::ResetGlobaliEventi(); // reception lists and active elements too
     events::ResetServiziPesca();
+    events::ImpostaEtichetteNumeriche({});
+    events::ImpostaTestiEventiMorlivo({});
     operators::ResetGlobaliOperatori();
     maps::ResetGlobaliMappe();
     archive::ResetGlobaliArchivio();
