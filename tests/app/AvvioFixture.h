@@ -29,6 +29,7 @@ public:
     bool Telecamere = false;       // LinkTlcPresente after InitLinks
     bool Shell = false;            // ComandiShellAttivati after InitLinks
     int Operatori = 0;
+    int LivelloLog = 0;          // parameter 19, as LoadParametri reads it inside InitLinks
     bool Inattive = false;       // answer of LineeInattive
     bool InattiveLancia = false; // LineeInattive throws
     QString PathDati;
@@ -87,6 +88,7 @@ public:
         links::WksTerminale = Ruolo == links::Terminal;
         links::LinkTlcPresente = Telecamere;
         links::ComandiShellAttivati = Shell;
+        core::Parametri[19] = LivelloLog;
         core::PathDati = PathDati;
     }
     void ImpostaLivelloLog(int livello) override {
@@ -128,13 +130,17 @@ public:
     QStringList Nascoste, Mostrate, Chiamate;
     QString Titolo;
     bool Abilitata = true;
+    QStringList* Sequenza = nullptr; // when set, the title is noted there among the start-up's calls
     void ImpostaVoceVisibile(const QString& nome, bool visibile) override {
         (visibile ? Mostrate : Nascoste) << nome;
     }
     void ImpostaVoceAbilitata(const QString& nome, bool abilitata) override {
         Chiamate << QStringLiteral("Abilitata(%1,%2)").arg(nome).arg(abilitata);
     }
-    void ImpostaTitolo(const QString& titolo) override { Titolo = titolo; }
+    void ImpostaTitolo(const QString& titolo) override {
+        Titolo = titolo;
+        if (Sequenza) *Sequenza << QStringLiteral("ImpostaTitolo");
+    }
     void AbilitaFinestra(bool abilitata) override { Abilitata = abilitata; }
     void DaiFuoco() override { Chiamate << QStringLiteral("DaiFuoco"); }
     void SalvaGeometria() override { Chiamate << QStringLiteral("SalvaGeometria"); }
