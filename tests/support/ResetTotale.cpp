@@ -51,12 +51,10 @@ namespace testsupport {
 // The order matters where one state leans on another:
 //  1. an open batch of event rows rolls back its transaction on the event database, so it
 //     goes before the database is closed (ResetGlobaliAvvio closes it too, through ResetDbEventi);
-//  2. the line timers and ports (FrmComm, RisorseLinee) stop before the line and link records
-//     they tick for are emptied, so no tick runs on half-reset records;
-//  3. the settings and the station folders are forgotten before the link records are made
+//  2. the settings and the station folders are forgotten before the link records are made
 //     again: a fresh connection record takes its password from the settings and its database
 //     folder from PathBase;
-//  4. the error log, the dialogs and the clock go last, so whatever a reset above reports
+//  3. the error log, the dialogs and the clock go last, so whatever a reset above reports
 //     still goes where the test that is ending looks for it.
 void ResetTutto() {
     // 1. databases
@@ -65,7 +63,7 @@ void ResetTutto() {
     app::ResetGlobaliAvvio();      // shutdown timer stopped, event database closed
     events::ResetDbEventi();
 
-    // 2. timers and ports, then the shell
+    // line timers and ports, the shell
     app::FrmComm::Istanza().Reset(); // RisorseLinee too
     app::ImpostaServiziAvvio(nullptr);
     app::ResetCicloPrincipale();
@@ -87,7 +85,7 @@ void ResetTutto() {
     panelcomm::ImpostaServiziRvx(nullptr);
     panelcomm::ImpostaServiziSmistamento(nullptr);
 
-    // 3. settings and folders, then the links
+    // 2. settings and folders, then the links
     platform::Settings::Reset();
     core::ResetPercorsiStazione();
     links::ResetLinks(); // the link model too
@@ -121,7 +119,7 @@ void ResetTutto() {
     platform::drivers::ImpostaVds(nullptr);
     platform::drivers::ImpostaRft(nullptr);
 
-    // 4.
+    // 3.
     platform::ImpostaDialoghi(nullptr); // the test program's fallback answers again
     platform::Clock::UseSystem();
     platform::ErrorLog::Reset();
