@@ -170,4 +170,9 @@ void SvuotaListeRicezione() {
     periferiche.clear();
 }
 
+void ResetListeRicezione() {
+    SvuotaListeRicezione();
+    prossima = 1;
+}
+
 } // namespace events

@@ -198,7 +198,7 @@ void SetFlagMonitorLink(int nodo, int foglia, int v) {
     if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->FlagMonitor = v;
 }
 
-// The local operator's mark, for the kinds that read it; kept here until the operator record has it.
+// Kept here until the operator record has it.
 int MarcaMultipliCorrente = 0;
 
 int GetLivelloOperatoreLink(int nodo, int foglia) {

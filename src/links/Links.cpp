@@ -48,6 +48,7 @@ void ResetLinks() {
     PasswordServerAperta = false;
     PasswordServerOk = false;
     ConnInCorsoAperta = 0;
+    MarcaMultipliCorrente = 0;
 }
 
 void SetIndiciPerifericheTerminali() {

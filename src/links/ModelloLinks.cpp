@@ -13,13 +13,16 @@ RecordLinks Links;
 RecordLinks LinksModifica;
 bool ComandiShellAttivati = false;
 
+namespace {
+bool passwordErrataSegnalata = false; // a bad default password in the settings is reported once
+}
+
 QString PasswordLinkPredefinita() {
     const QString iniziale = QLatin1String(PasswordPredefinitaIniziale);
     const QString p =
         platform::Settings::Value(QLatin1String(ChiavePasswordPredefinita), iniziale).toString();
     if (IsPasswordLinkValida(p)) return p;
-    static bool segnalato = false;
-    if (!std::exchange(segnalato, true))
+    if (!std::exchange(passwordErrataSegnalata, true))
         core::LogErrore(0, QStringLiteral("The setting %1 must be %2 characters long: the initial default "
                                           "link password is used")
                                .arg(QLatin1String(ChiavePasswordPredefinita))
@@ -242,6 +245,7 @@ void ResetModelloLinks() {
     LinksModifica = RecordLinks{};
     InitConfigWks();
     ComandiShellAttivati = false;
+    passwordErrataSegnalata = false;
 }
 
 } // namespace links

@@ -43,6 +43,7 @@ struct StatoPortaRvx {
 };
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
+QSet<qint64> indirizziSegnalati; // node x 65536 + panel address already reported out of range
 
 using links::NodoValido;
 
@@ -544,10 +545,9 @@ QString ComponiInterrogazione(int nodo, int voce) {
     if (!NodoValido(nodo) || voce < 1 || voce >= S(nodo).ListaPolling.size()) return QString();
     const links::RecordPolling& e = S(nodo).ListaPolling[voce];
     if (e.IdScheda < 1 || e.IdScheda > links::NumSlotRvx) {
-        static QSet<qint64> segnalati;
         const qint64 chiave = static_cast<qint64>(nodo) * 65536 + (e.IdScheda & 0xFFFF);
-        if (!segnalati.contains(chiave)) {
-            segnalati.insert(chiave);
+        if (!indirizziSegnalati.contains(chiave)) {
+            indirizziSegnalati.insert(chiave);
             core::LogErrore(0, QStringLiteral("error ComponiInterrogazione: panel address %1 out of 1..%2")
                                    .arg(e.IdScheda)
                                    .arg(links::NumSlotRvx));
@@ -668,6 +668,7 @@ const LettoreFrameRvx& LettoreLinea(int nodo) {
 void ResetLineaSeriale() {
     statoPorte.clear();
     if (timerRiprova) timerRiprova->SetInterval(0);
+    indirizziSegnalati.clear();
 }
 
 } // namespace panelcomm

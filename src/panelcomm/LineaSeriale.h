@@ -54,6 +54,6 @@ QString ComponiInterrogazione(int nodo, int voce); // poll frame of entry 1..Num
 // status is ever overwritten.
 constexpr int PostiRispostaCompleta = 8;
 
-void ResetLineaSeriale(); // tests: no line state (no retry, no pending input), retry timer stopped
+void ResetLineaSeriale(); // tests: nothing in retry or pending, retry timer stopped, no address reported
 
 } // namespace panelcomm

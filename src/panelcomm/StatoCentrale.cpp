@@ -36,6 +36,8 @@ using events::IncContatorePeriferica;
 constexpr int MaxZonaSensore = 145; // sensors and auxiliary inputs of the panels that are not type 2
 constexpr int ValoreGuasto = 151;   // the value that names a trouble rather than a zone
 
+QSet<qint64> flagFuoriScalaSegnalati; // key x 8 + auxiliary input already reported
+
 // The current time is taken only when an event is raised: most records raise nothing.
 class Ora {
 public:
@@ -403,10 +405,9 @@ struct Regole {
     // A remote-command number outside 1..5 on an auxiliary input is a configuration fault:
     // reported once per key and input, and the input is left alone.
     static void SegnalaFlagFuoriScala(int k, int i, int f) {
-        static QSet<qint64> segnalati;
         const qint64 chiave = static_cast<qint64>(k) * 8 + i;
-        if (segnalati.contains(chiave)) return;
-        segnalati.insert(chiave);
+        if (flagFuoriScalaSegnalati.contains(chiave)) return;
+        flagFuoriScalaSegnalati.insert(chiave);
         core::LogErrore(0, QStringLiteral("error ElaboraStatoCentrale: auxiliary input %1 of %2 names "
                                           "remote command %3")
                                .arg(i)
@@ -606,6 +607,7 @@ int IsEventoGiaPresente(const QString& oraData, int key, int codice, int n) {
 void ResetStatoCentrale() {
     ValoriStato = ValoriStatoRvx{};
     ContaInvariati = 0;
+    flagFuoriScalaSegnalati.clear();
 }
 
 } // namespace panelcomm

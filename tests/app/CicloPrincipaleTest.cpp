@@ -18,13 +18,14 @@ namespace {
 
 class CicloPrincipaleTest : public testcore::AmbienteCore {
 protected:
-    void SetUp() override {
-        AmbienteCore::SetUp();
-        Prepara();
-    }
-    // Everything reset, the Tick's services replaced by recorders.
+    void SetUp() override { Prepara(); }
+    // Everything reset as at the start of a test, components that have closed everything
+    // (unless a test says otherwise), the Tick's services replaced by recorders.
     void Prepara() {
-        ResetTutto();
+        AmbienteCore::SetUp();
+        links::Componenti().DriverChiuso = [](links::FamigliaDriver) { return true; };
+        links::Componenti().TuttiLinkChiusi = [] { return true; };
+        links::InitCodaRichiesteAccesso();
         app::ServiziCiclo& s = app::ServiziTick();
         auto registra = [this](const char* nome) { return [this, nome] { chiamate << nome; }; };
         auto registraVero = [this](const char* nome) {
@@ -56,24 +57,6 @@ protected:
         s.MostraPasswordServer = registraVero("MostraPasswordServer");
         s.ControllaChiave = registra("ControllaChiave");
         s.AggiornaBarraStato = registra("AggiornaBarraStato");
-    }
-    void TearDown() override {
-        ResetTutto();
-        AmbienteCore::TearDown();
-    }
-    static void ResetTutto() {
-        app::ResetCicloPrincipale();
-        app::ResetGlobaliAvvio();
-        events::ResetGlobaliEventi();
-        archive::ResetGlobaliArchivio();
-        operators::ResetGlobaliOperatori();
-        links::ResetLinks();
-        // Components that have closed everything, unless a test says otherwise.
-        links::ResetComponentiLinea();
-        links::Componenti().DriverChiuso = [](links::FamigliaDriver) { return true; };
-        links::Componenti().TuttiLinkChiusi = [] { return true; };
-        links::InitCodaRichiesteAccesso();
-        panelcomm::ResetBufferLinea();
     }
     // Ticks until the cycle counter stands at `valore`, forgetting the calls made meanwhile.
     void PortaCicloA(int valore) {
@@ -390,7 +373,7 @@ TEST_F(CicloPrincipaleTest, LineeInattivePerTipoEComponenti) {
     };
     for (const CasoInattivo& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        ResetTutto();
+        Prepara();
         caso.prepara();
         EXPECT_EQ(app::LineeInattive(), caso.inattive);
     }

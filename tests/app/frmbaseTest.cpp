@@ -5,6 +5,7 @@
 #include "app/finestre/Bianco.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/frmbase.h"
+#include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
 #include <QAction>

@@ -8,6 +8,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/Clock.h"
+#include "support/ResetTotale.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,7 @@ struct InviiRegistrati : events::InviiComandi {
 class CodeComandi : public ::testing::Test {
 protected:
     void SetUp() override {
-        links::ResetLinks();
-        panelcomm::ResetCentraliOnLine();
-        events::ResetCodeComandi();
+        testsupport::ResetTutto();
         platform::Clock::SetNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
         links::NodiLinks.resize(3);
         links::NodiLinks[1].Tipo = links::TipoLink::RVX;
@@ -79,14 +78,7 @@ protected:
         senzaSettori = Key(1, 3);
         events::ImpostaInviiComandi(&invii);
     }
-    void TearDown() override {
-        events::ImpostaInviiComandi(nullptr);
-        events::ResetCodeComandi();
-        app::FrmComm::Istanza().AttivaComandiRitardati().SetInterval(0);
-        platform::Clock::UseSystem();
-        panelcomm::ResetCentraliOnLine();
-        links::ResetLinks();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
     static int Key(int nodo, int idx) {
         panelcomm::RecordCentraleOnLine k;
         k.NodoLink = nodo;

@@ -51,11 +51,6 @@ protected:
         events::ImpostaTestiEventiMorlivo(
             [](int n) { return n == 610 ? QStringLiteral("Sabotaggio") : QString(); });
     }
-    void TearDown() override {
-        events::ImpostaEtichetteNumeriche({});
-        events::ImpostaTestiEventiMorlivo({});
-        AmbienteEventi::TearDown();
-    }
     QString Descrivi(const char* codice, int* icona = nullptr) {
         panels::IndirizzoElemento a;
         panelcomm::DecodificaIndirizzoElemento(QString::fromLatin1(codice), a);

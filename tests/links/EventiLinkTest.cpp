@@ -22,7 +22,6 @@ protected:
         AmbienteLinks::SetUp();
         platform::dao::DaoError e;
         ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn(), &e));
-        platform::Stampa::Istanza().Reset();
         cattura = &platform::BackendCattura::Installa();
         platform::Clock::SetNow(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33)));
         links::WksLocale.IdWKS = 1;
@@ -38,12 +37,6 @@ protected:
         core::PosColonneStampa = {10, 5, 20, 0};
         for (int c = 43; c <= 49; ++c)
             core::FiltriEventi.StampaEv[c] = true;
-    }
-    void TearDown() override {
-        events::ChiudiDbEventi();
-        platform::Stampa::Istanza().Reset();
-        platform::Clock::UseSystem();
-        AmbienteLinks::TearDown();
     }
     struct Riga {
         int cod, serv, tipo, stato;

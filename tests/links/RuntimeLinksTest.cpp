@@ -49,10 +49,6 @@ protected:
         links::WksLocale.IdWKS = 1;
         core::Parametri[1] = 40;
     }
-    void TearDown() override {
-        platform::drivers::ImpostaZnt(nullptr);
-        AmbienteLinks::TearDown();
-    }
     static int Intervallo(int nodo) { return app::FrmComm::Istanza().TimerNodo(nodo).Interval(); }
     // Loads the tree and state and makes every link object.
     void Avvia() {

@@ -2,6 +2,7 @@
 // and the parser, which must read back what the builders write.
 #include "panelcomm/Indirizzi.h"
 #include "events/GlobaliEventi.h"
+#include "support/ResetTotale.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,13 @@ using panelcomm::IndirizzoElemento;
 class IndirizziTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        events::ResetGlobaliEventi();
+        testsupport::ResetTutto();
         events::MaxCodEvento = 125;
         events::CodiciEvento = QVector<events::RecordCodEvento>(126);
         for (const int c : {3, 24, 25, 26, 27, 28, 62, 70, 97})
             events::CodiciEvento[c].EventodiZona = true;
     }
-    void TearDown() override { events::ResetGlobaliEventi(); }
+    void TearDown() override { testsupport::ResetTutto(); }
 };
 
 // What an address says, as one comparable text.

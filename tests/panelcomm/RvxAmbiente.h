@@ -20,6 +20,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -142,8 +143,8 @@ inline QVector<int> Codici(const QString& t) {
 class AmbienteRvx : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ErrorLog::SetFile(dir.File("corvel.log"));
         Azzera();
+        platform::ErrorLog::SetFile(dir.File("corvel.log"));
         panelcomm::ImpostaServiziRvx(&servizi);
         panelcomm::ImpostaServiziCentrali(&centrali);
     }
@@ -154,19 +155,8 @@ protected:
         platform::ErrorLog::SetFile(QString());
     }
     static void Azzera() {
-        app::FrmComm::Istanza().Reset();
-        panelcomm::ResetLineaSeriale();
-        panelcomm::ResetBufferLinea();
-        panelcomm::ResetStatoCentrale();
-        panelcomm::ResetCentraliOnLine();
-        links::ResetLinks();
-        links::ResetModelloLinks();
-        panels::ResetGlobaliPeriferiche();
-        events::ResetGlobaliEventi();
+        testsupport::ResetTutto();
         events::MaxCodEvento = 125;
-        archive::ResetGlobaliArchivio();
-        core::ResetGlobaliCore();
-        platform::Settings::Reset();
     }
     // The node's line in hex-text framing ('{' ... '}').
     static void Esadecimale(int nodo) { panelcomm::ImpostaFramingLinea(nodo, panelcomm::FramingHex); }

@@ -108,11 +108,6 @@ namespace {
 class TIDE : public testpanels::AmbientePeriferiche {
 protected:
     bool CreaDatabase() const override { return false; }
-    void TearDown() override {
-        panelcomm::ResetCentraliOnLine();
-        operators::ResetGlobaliOperatori();
-        AmbientePeriferiche::TearDown();
-    }
 };
 
 TEST_F(TIDE, UnFlagImpostatoAccodaIlTelecomandoSullaLineaDellaChiave) {

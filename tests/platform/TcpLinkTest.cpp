@@ -9,6 +9,7 @@
 #include "platform/tcplink/MessaggiLink.h"
 #include "support/LogErrori.h"
 #include "support/TempDir.h"
+#include "support/ResetTotale.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -64,12 +65,12 @@ struct Lato {
 class TcpLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Settings::Reset();
+        testsupport::ResetTutto();
         // Station 15; reconnection after 50 ms doubling up to 200 ms, 2 s timeouts, keep-alive 100 ms.
         GestoreLinkTcp::Istanza().AvviaLinks(1500, 50, 200, 2000, 100, 0);
         porta_ = PortaLibera();
     }
-    void TearDown() override { platform::Settings::Reset(); }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     // Server side of the link 05-03 (TER), listening on porta_.
     void ApriServer(Lato& s, const QString& password = kPassword) {
@@ -142,7 +143,7 @@ TEST_F(TcpLinkTest, TerminalSideSurvivesAServerRestart) {
     EXPECT_FALSE(t.link->Invia("lost")); // down: not held
 
     // While the Server is away the attempts fail quietly; it comes back on the same port.
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= 3; }, kAttesa));
     t.Leggi();
     EXPECT_TRUE(t.Prendi().isEmpty());
     s.link = std::make_unique<LinkTcp>();
@@ -207,8 +208,10 @@ TEST_F(TcpLinkTest, WrongPasswordIsRefusedBeforeAnyText) {
         const QString errore = Stato(CodiceLink::ErroreServer, 5, c.termId);
         ASSERT_TRUE(t.Attendi(errore));
         ASSERT_TRUE(s.Attendi(Stato(CodiceLink::LogAutenticazione)));
-        // Let it retry a few times: each side reports once, and no text ever arrives.
-        QTest::qWait(600);
+        // Let it retry a few times: each side reports once, and no text ever arrives. The server
+        // side refuses each handshake before the terminal side sees it fail, so three failed
+        // attempts there mean three refusals done here.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= 3; }, kAttesa));
         s.Leggi();
         t.Leggi();
         EXPECT_EQ(s.Prendi(), QStringList({Stato(CodiceLink::LogAutenticazione)}));
@@ -244,7 +247,7 @@ TEST_F(TcpLinkTest, StopOnTheServerSideIsReportedAs115NotAsAnError) {
     s.Leggi();
     EXPECT_EQ(s.Prendi(), QStringList({Stato(CodiceLink::PeerOccupato)}));
     // Stopped: no longer listening, so the terminal side's attempts fail (quietly, after 115).
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= 3; }, kAttesa));
     t.Leggi();
     EXPECT_TRUE(t.Prendi().isEmpty());
     EXPECT_TRUE(s.link->Chiuso());
@@ -440,7 +443,8 @@ TEST_F(TcpLinkTest, BoardLinkSpeaksLinesToAPlainServer) {
     // Lines in pieces, LF alone, an empty line, a Latin-1 character, an over-long line.
     scheda.socket->write("T0120112E010345");
     scheda.socket->flush();
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing tells a piece was read: time for it to be read alone (or it comes whole)
+
     scheda.socket->write("120001022024Porta ingresso\r\n\r\nT0120000R010001120001022024\xe8\n");
     scheda.socket->write(QByteArray(5000, 'x') + "\r\nlast\r\n");
     ASSERT_TRUE(b.Attendi("last"));
@@ -467,7 +471,7 @@ TEST_F(TcpLinkTest, BoardThatIsNotThereIsReportedOnce) {
     b.link->Attiva(3, 9);
     EXPECT_TRUE(b.link->Invia("G01000")); // held, then dropped with the failed attempt
     ASSERT_TRUE(b.Attendi(Stato(CodiceLink::ErroreScheda, 15, 0, 9)));
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.link->TentativiFalliti() >= 3; }, kAttesa));
     b.Leggi();
     EXPECT_EQ(b.Prendi(), QStringList({Stato(CodiceLink::ErroreScheda, 15, 0, 9)}));
     EXPECT_FALSE(b.link->Invia("G01000"));
@@ -476,8 +480,10 @@ TEST_F(TcpLinkTest, BoardThatIsNotThereIsReportedOnce) {
     ASSERT_TRUE(scheda.server.listen(QHostAddress::LocalHost, porta_));
     ASSERT_TRUE(scheda.Attendi());
     ASSERT_TRUE(b.Attendi(Stato(CodiceLink::SchedaConnessa, 15, 0, 9)));
-    QTest::qWait(100);
-    EXPECT_TRUE(scheda.ricevuto.isEmpty());
+    // Anything stale would be on the connection before a text sent now.
+    EXPECT_TRUE(b.link->Invia("G02000"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheda.ricevuto.contains("G02000"); }, kAttesa));
+    EXPECT_EQ(scheda.ricevuto, "G02000\r\n");
 }
 
 TEST_F(TcpLinkTest, BusyPeerGives702Then701) {

@@ -24,6 +24,11 @@ void GestoreLinkTcp::AvviaLinks(int idWksPer100, int p13, int p9, int p14, int p
     inChiusura_ = false;
 }
 
+void GestoreLinkTcp::Reset() {
+    parametri_ = ParametriLinkTcp{};
+    inChiusura_ = false;
+}
+
 void GestoreLinkTcp::PerifericaModificata(int servId, int codPeriferica, const QString& modifica) {
     const QString testo = ComponiListaCentrali(CodiceLista::Modificata, servId, codPeriferica, modifica);
     if (testo.isNull()) {

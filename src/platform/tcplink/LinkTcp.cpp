@@ -91,6 +91,7 @@ bool LinkTcp::Apri(const QString& tipo, int primaPorta, int secondaPorta, const 
     confermaFirmata_ = confermaFirmata;
     attivo_ = fermo_ = terminato_ = false;
     ritardo_ = 0;
+    tentativiFalliti_ = 0;
 
     Lato lato = Lato::Nessuno;
     if (tipo == QLatin1String("TER"))
@@ -461,6 +462,7 @@ void LinkTcp::AvviaSessione(QTcpSocket* s) {
     frame_.Svuota();
     righe_.Svuota();
     ritardo_ = 0;
+    tentativiFalliti_ = 0;
     erroreSegnalato_ = autenticazioneSegnalata_ = persiSegnalati_ = false;
     AccodaStato(lato_ == Lato::Server      ? CodiceLink::RipristinoTerminale
                 : lato_ == Lato::Terminale ? CodiceLink::RipristinoServer
@@ -505,6 +507,7 @@ void LinkTcp::TentativoFallito(bool autenticazione) {
         AccodaStato(lato_ == Lato::Terminale ? CodiceLink::ErroreServer : CodiceLink::ErroreScheda);
     trattenuti_.clear();
     trattieni_ = false;
+    ++tentativiFalliti_; // last: what the attempt reports is queued before it counts
     ProgrammaTentativo();
 }
 

@@ -68,6 +68,8 @@ public:
     void Termina();
     bool Chiuso() const;
     bool Connesso() const { return sessione_; }
+    // Connection attempts failed since the last connection was up (or since Apri).
+    int TentativiFalliti() const { return tentativiFalliti_; }
     Lato LatoLink() const { return lato_; }
     QString Tipo() const { return tipo_; }
     int Nodo() const { return nodo_; }
@@ -137,6 +139,7 @@ private:
     bool congedoRicevuto_ = false, congedoInviato_ = false;
     bool letturaSospesa_ = false;
     int ritardo_ = 0;
+    int tentativiFalliti_ = 0;
     QTimer tentativo_, scadenza_, vita_;
     QElapsedTimer ultimoRicevuto_, ultimoInviato_;
     LettoreFrame frame_;
