@@ -20,11 +20,12 @@ QString PasswordLinkPredefinita() {
     if (IsPasswordLinkValida(p)) return p;
     static bool segnalato = false;
     if (!std::exchange(segnalato, true))
-        core::LogErrore(0, QStringLiteral("The setting %1 must be %2 characters long: the initial default "
-                                          "link password is used")
-                               .arg(QLatin1String(ChiavePasswordPredefinita))
-                               .arg(LunghezzaPasswordLink));
-    return iniziale;
+        core::LogErrore(0,
+                        QStringLiteral("The setting %1 must be %2 characters long: it is not replaced, and "
+                                       "no station link opens with fewer characters")
+                            .arg(QLatin1String(ChiavePasswordPredefinita))
+                            .arg(LunghezzaPasswordLink));
+    return p;
 }
 
 bool IsPasswordLinkValida(const QString& password) {
