@@ -101,9 +101,11 @@ QString CartellaLetta(const QString& testo) {
     return p;
 }
 
+// A Null, empty or blank MK is the installation's default: a key is never derived from nothing.
 QString PasswordLetta(Riga& r) {
     QString mk;
-    return r.Testo("MK", mk) ? DecriptaTesto(mk) : PasswordLinkPredefinita();
+    const QString password = r.Testo("MK", mk) ? DecriptaTesto(mk) : QString();
+    return password.trimmed().isEmpty() ? PasswordLinkPredefinita() : password;
 }
 
 void LeggiIndirizzo(Riga& r, RecordIndirizzoIP& ip) {

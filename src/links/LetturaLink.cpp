@@ -3,6 +3,7 @@
 #include "panelcomm/ServiziLineeCentrali.h"
 
 #include "core/BufferTesti.h"
+#include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
@@ -98,6 +99,19 @@ void LeggiLinkTCP(int nodo) {
 }
 
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
+    // "Q", ServId, TermId, code and the two numbers, then the data. A text that breaks the header
+    // is dropped; the log never carries the text, whose data may be an access code.
+    if (const qsizetype errato = platform::FuoriSagoma(testo, u"Q999999999999*")) {
+        core::LogErrore(0,
+                        QStringLiteral("error ComunicazioneDiServizio: a service text of node %1 (%2) leaf "
+                                       "%3, %4 characters, does not fit its layout at position %5; dropped")
+                            .arg(nodo)
+                            .arg(CodiceTipoLink(TipoNodo(nodo)))
+                            .arg(foglia)
+                            .arg(testo.size())
+                            .arg(errato));
+        return;
+    }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
     MostraStatoCollegamento(m.Codice, nodo, foglia);
     const QString coppia = QStringLiteral(" %1-%2").arg(platform::CifreLeggibili(m.ServId, 2),

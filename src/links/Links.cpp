@@ -30,6 +30,7 @@ core::BufferTesti CodaRichiesteAccesso;
 bool MsgTerminaliAperta = false;
 bool PasswordServerAperta = false;
 bool PasswordServerOk = false;
+QStringList PasswordCorteSegnalate;
 
 void ResetLinks() {
     ResetModelloLinks();
@@ -47,6 +48,7 @@ void ResetLinks() {
     MsgTerminaliAperta = false;
     PasswordServerAperta = false;
     PasswordServerOk = false;
+    PasswordCorteSegnalate.clear();
     ConnInCorsoAperta = 0;
     MarcaMultipliCorrente = 0;
 }

@@ -9,6 +9,7 @@
 #include "links/TipiLink.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace links {
@@ -103,6 +104,8 @@ extern core::BufferTesti CodaRichiesteAccesso;
 extern bool MsgTerminaliAperta;   // frmMsgTerminali is open
 extern bool PasswordServerAperta; // PasswordServer is open
 extern bool PasswordServerOk;
+// Whose link passwords were found too short to open station links: each is reported once.
+extern QStringList PasswordCorteSegnalate;
 
 // Tests: no links, Stand Alone station 1, every flag cleared (PathBase/PathDati are kept).
 void ResetLinks();

@@ -23,11 +23,12 @@ QString PasswordLinkPredefinita() {
         platform::Settings::Value(QLatin1String(ChiavePasswordPredefinita), iniziale).toString();
     if (IsPasswordLinkValida(p)) return p;
     if (!std::exchange(passwordErrataSegnalata, true))
-        core::LogErrore(0, QStringLiteral("The setting %1 must be %2 characters long: the initial default "
-                                          "link password is used")
-                               .arg(QLatin1String(ChiavePasswordPredefinita))
-                               .arg(LunghezzaPasswordLink));
-    return iniziale;
+        core::LogErrore(0,
+                        QStringLiteral("The setting %1 must be %2 characters long: it is not replaced, and "
+                                       "no station link opens with fewer characters")
+                            .arg(QLatin1String(ChiavePasswordPredefinita))
+                            .arg(LunghezzaPasswordLink));
+    return p;
 }
 
 bool IsPasswordLinkValida(const QString& password) {

@@ -38,7 +38,8 @@ constexpr int LunghezzaPasswordLink = 8;
 // Setting of the installation's default link password; every station of one site needs the same.
 inline constexpr const char* ChiavePasswordPredefinita = "links/passwordPredefinita";
 inline constexpr const char* PasswordPredefinitaIniziale = "90902468";
-// The setting's value; one of the wrong length is reported (never shown) and the initial one used.
+// The setting's value. One of the wrong length is reported once (never shown) and still given, not
+// replaced by the well-known initial one: station links refuse to open with a short one.
 QString PasswordLinkPredefinita();
 bool IsPasswordLinkValida(const QString& password); // exactly 8 characters
 

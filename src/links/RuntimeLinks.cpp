@@ -14,6 +14,8 @@
 #include "links/VistaNodi.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/ServiziPeriferiche.h"
+#include "platform/CampiFissi.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Printing.h"
@@ -79,11 +81,34 @@ struct Errore {
     }
 };
 
+// A station link's pre-shared key comes from its password: one shorter than the link password
+// would give a key a peer can guess, so the link stays closed. Reported once for each password
+// (`diChi` names whose it is), in the log and on screen, however often the links are opened.
+bool PasswordTroppoCorta(const RecordDatiAccesso& d, const QString& diChi) {
+    if (d.Password.size() >= LunghezzaPasswordLink) return false;
+    if (!PasswordCorteSegnalate.contains(diChi)) {
+        PasswordCorteSegnalate << diChi;
+        const QString testo =
+            QStringLiteral("The link password of %1 is shorter than %2 characters: its station links are not "
+                           "opened. Give it a password of %2 characters (column MK of Links.mdb; an empty MK "
+                           "takes the setting %3).")
+                .arg(diChi)
+                .arg(LunghezzaPasswordLink)
+                .arg(QLatin1String(ChiavePasswordPredefinita));
+        core::LogErrore(0, testo);
+        platform::dialoghi().Messaggio(testo, QStringLiteral("corvel"), platform::IconaMessaggio::Errore);
+    }
+    return true;
+}
+
+// `diChi` names the owner of the access data, for a station link whose password is refused.
 std::shared_ptr<OggettoLink> ApriLink(TipoLink tipoLink, int prima, int seconda, const RecordIndirizzoIP& ip,
                                       int nodo, int servId, int termId, int timeOut,
-                                      const RecordDatiAccesso& d, Errore& errore) {
+                                      const RecordDatiAccesso& d, const QString& diChi, Errore& errore) {
     const QString tipo = CodiceTipoLink(tipoLink);
     std::shared_ptr<OggettoLink> o = NuovoOggettoLink();
+    // Left unopened, the object connects to nothing and listens on nothing.
+    if (IsStazione(tipoLink) && PasswordTroppoCorta(d, diChi)) return o;
     if (!o->Apri(tipo, prima, seconda, ip.Testo, nodo, servId, termId, timeOut, d.Livello, d.ConfermaFirmata,
                  d.Password))
         errore.Nota(QStringLiteral("the %1 link %2-%3 of node %4 cannot be opened")
@@ -272,6 +297,7 @@ void SetConnessioniLinks() {
     links::RisorseLinee& comm = links::RisorseLinee::Istanza();
     comm.CreaTimerNodi(NumNodiLinks);
     const RecordDatiAccesso& propri = WksLocale.DatiAccesso;
+    const QString questa = QStringLiteral("this station (table ConfigWks)");
     const int idWks = WksLocale.IdWKS;
     for (int n = 1; n <= NumNodiLinks && n < NodiLinks.size(); ++n) {
         comm.TimerNodo(n);
@@ -281,7 +307,7 @@ void SetConnessioniLinks() {
                 RecordSchedaETH* s = schede.Voce(i);
                 if (!s || s->Cancellata != 0) continue;
                 s->Socket = ApriLink(tipo, 1000 + s->IdScheda, 1000 + s->IdScheda, s->IndirizzoIP, n, 0, 0,
-                                     s->TimeOut, propri, errore);
+                                     s->TimeOut, propri, questa, errore);
             }
         } else if (tipo == TipoLink::TER) {
             LinkTerminaliPresente = true;
@@ -289,28 +315,31 @@ void SetConnessioniLinks() {
                 RecordConnessione& c = Links.Terminali[i];
                 if (c.Cancellata != 0) continue;
                 c.Socket = ApriLink(TipoLink::TER, 1500 + c.TermId, 1600 + idWks, c.IndirizzoIP, n, idWks,
-                                    c.TermId, c.TimeOut, propri, errore);
+                                    c.TermId, c.TimeOut, propri, questa, errore);
                 if (c.Connessione != 1) c.CodaInvio = std::make_shared<platform::CodaStringhe>();
             }
         } else if (tipo == TipoLink::TLV) {
             LinkTerminaliPresente = true;
             RecordConnessione& m = Links.Master;
             m.Socket = ApriLink(TipoLink::TER, 1900 + m.TermId, 1800 + m.TermId, m.IndirizzoIP, n, idWks,
-                                m.TermId, m.TimeOut, propri, errore);
+                                m.TermId, m.TimeOut, propri, questa, errore);
         } else if (tipo == TipoLink::MON) {
             for (int i = 1; i <= Links.NumMonitor && i < Links.Monitor.size(); ++i) {
                 RecordConnessione& c = Links.Monitor[i];
                 if (c.Cancellata != 0) continue;
                 // A server is reached with the access data of its own connection.
                 c.Socket = ApriLink(TipoLink::MON, 1600 + c.ServId, 1500 + c.TermId, c.IndirizzoIP, n,
-                                    c.ServId, c.TermId, c.TimeOut, c.DatiAccesso, errore);
+                                    c.ServId, c.TermId, c.TimeOut, c.DatiAccesso,
+                                    QStringLiteral("the connection to server %1 (table ConnessioneSRVTRM)")
+                                        .arg(platform::CifreLeggibili(c.ServId, 2)),
+                                    errore);
             }
         } else if (tipo == TipoLink::SLV) {
             for (int i = 1; i <= Links.NumSlave && i < Links.Slave.size(); ++i) {
                 RecordConnessione& c = Links.Slave[i];
                 if (c.Cancellata != 0) continue;
                 c.Socket = ApriLink(TipoLink::MON, 1800 + c.TermId, 1900 + c.TermId, c.IndirizzoIP, n,
-                                    c.ServId, c.TermId, c.TimeOut, propri, errore);
+                                    c.ServId, c.TermId, c.TimeOut, propri, questa, errore);
             }
         } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
             RecordSeriale* linea = LineaDelNodo(n);

@@ -4,6 +4,7 @@
 #include "core/Utilita.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/CampiFissi.h"
 
@@ -48,11 +49,28 @@ TestoRicevuto PrendiTestoLinea(int nodo) {
     if (b.Conta <= 0) return r;
     r.Preso = true;
     r.Testo = core::LeggiBufferTesti(b);
-    if (r.Testo.startsWith(TagFoglia) && r.Testo.size() >= 3) {
-        r.Foglia = NumeroCampo(r.Testo, 2, 3);
-        r.Testo = r.Testo.mid(3);
+    // A tag whose leaf cannot be read stays on the text, which then fits no layout.
+    if (r.Testo.startsWith(TagFoglia)) {
+        if (const auto foglia = platform::LeggiCampo(r.Testo, 1, 2)) {
+            r.Foglia = *foglia;
+            r.Testo = r.Testo.mid(3);
+        }
     }
     return r;
+}
+
+void ScartaTesto(const char* decoder, int nodo, const TestoRicevuto& in, qsizetype posizione) {
+    const QString tipo = nodo >= 1 && nodo < links::NodiLinks.size()
+                             ? links::CodiceTipoLink(links::NodiLinks[nodo].Tipo)
+                             : QString();
+    core::LogErrore(0, QStringLiteral("error %1: a text of node %2 (%3) leaf %4, %5 characters, does not fit "
+                                      "its layout at position %6; dropped")
+                           .arg(QLatin1String(decoder))
+                           .arg(nodo)
+                           .arg(tipo)
+                           .arg(in.Foglia)
+                           .arg(in.Testo.size())
+                           .arg(posizione));
 }
 
 bool KeyDellaFoglia(int key, int nodo, int foglia, const char* decoder) {

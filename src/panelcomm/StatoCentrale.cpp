@@ -512,7 +512,10 @@ bool LeggiStatoSeriale(int nodo, StatoLetto& s) {
     const QString testo = core::LeggiBufferTesti(buffer);
     RecordStato r;
     if (!LeggiRecordStato(testo, FramingLinea(nodo), r)) {
-        core::LogErrore(0, QStringLiteral("error LeggiStatoSeriale: unreadable status record dropped"));
+        core::LogErrore(0, QStringLiteral("error LeggiStatoSeriale: unreadable status record of node %1, %2 "
+                                          "characters, dropped")
+                               .arg(nodo)
+                               .arg(testo.size()));
         return false;
     }
     s.Indirizzo = DecodificaBCD(r.Indirizzo);

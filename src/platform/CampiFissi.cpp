@@ -57,4 +57,42 @@ QString CifreLeggibili(qint64 valore, int cifre) {
     return QLatin1Char('-') + QString(qMax<qsizetype>(0, cifre - numero.size()), QLatin1Char('0')) + numero;
 }
 
+qsizetype FuoriSagoma(QStringView testo, QStringView sagoma) {
+    const bool resto = sagoma.endsWith(u'*');
+    const QStringView fissa = resto ? sagoma.chopped(1) : sagoma;
+    for (qsizetype i = 0; i < fissa.size(); ++i) {
+        if (i >= testo.size()) return i + 1;
+        const char16_t c = testo[i].unicode();
+        const char16_t s = fissa[i].unicode();
+        const bool cifra = c >= u'0' && c <= u'9';
+        bool ok = false;
+        switch (s) {
+        case u'9':
+            ok = cifra;
+            break;
+        case u'H':
+            ok = cifra || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+            break;
+        case u'.':
+            ok = true;
+            break;
+        default:
+            ok = c == s;
+            break;
+        }
+        if (!ok) return i + 1;
+    }
+    return !resto && testo.size() > fissa.size() ? fissa.size() + 1 : 0;
+}
+
+qsizetype FuoriSagome(QStringView testo, const QStringList& sagome) {
+    qsizetype piuLontana = 1;
+    for (const QString& s : sagome) {
+        const qsizetype p = FuoriSagoma(testo, s);
+        if (p == 0) return 0;
+        piuLontana = qMax(piuLontana, p);
+    }
+    return piuLontana;
+}
+
 } // namespace platform

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <QStringList>
+
 #include <optional>
 
 namespace platform {
@@ -33,5 +35,17 @@ std::optional<int> LeggiCampo(QStringView testo, qsizetype da, int cifre);
 // that does not fit is shown whole, with its sign, never clamped or cut. Never for a wire text or
 // a record.
 QString CifreLeggibili(qint64 valore, int cifre);
+
+// Layouts of whole texts, one character per position: '9' an ASCII digit, 'H' an ASCII hexadecimal
+// digit, '.' any character, '*' (last only) any number of further characters, none included; any
+// other character stands for itself. A reader checks a text against its layout before it reads a
+// field, so noise never reads as a number.
+//
+// 0 when `testo` has the layout; else the 1-based position of the first character that does not
+// fit it: the one past the end of a text too short, the first one too many of a text too long.
+qsizetype FuoriSagoma(QStringView testo, QStringView sagoma);
+// Against several layouts: 0 when one fits, else the furthest position any of them reached (where
+// the text stops looking like any of them).
+qsizetype FuoriSagome(QStringView testo, const QStringList& sagome);
 
 } // namespace platform

@@ -286,6 +286,33 @@ TEST_F(AccessiLinkTest, ReaderDrainsLowerConnectionsFirstAndLogsTheComponentsCod
     EXPECT_TRUE(servizi.Prendi().isEmpty());
 }
 
+TEST_F(AccessiLinkTest, ServiceTextOutsideItsLayoutIsLoggedWithoutItsTextAndDropped) {
+    Connessione(links::ConnMonitor, 5, 1).Socket = std::make_shared<LinkFinto>();
+    links::AddNodoLinks("MON");
+    links::InitStatoLinks();
+    const QString valido = links::ComponiMessaggioServizio(110, 5, 1, 0, 0, "4711");
+    const QStringList malformati{"Q05 2X03",
+                                 "Q0501110000",
+                                 valido.left(12),
+                                 "Q05a1110000004711",
+                                 QStringLiteral("Q050111000") + QChar(0x0663) + "004711",
+                                 "Q"};
+    Finto(links::Links.Monitor[1].Socket).Ricevuti = malformati + QStringList{valido};
+    links::LeggiLinkTCP(1);
+    // Only the text of the layout reaches its service; each other one is one log line.
+    EXPECT_EQ(servizi.Prendi(), QStringList({"CodiceServizio 110 1 1", "ElaboraBufferLinea 1"}));
+    const QStringList righe = TestiLog();
+    ASSERT_EQ(righe.size(), malformati.size()) << Log().toStdString();
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        EXPECT_TRUE(
+            righe[i].startsWith("error ComunicazioneDiServizio: a service text of node 1 (MON) leaf 1, " +
+                                QString::number(malformati[i].size()) + " characters"))
+            << righe[i].toStdString();
+        EXPECT_FALSE(righe[i].contains("4711")) << righe[i].toStdString();
+    }
+    EXPECT_TRUE(righe[0].endsWith("at position 4; dropped")) << righe[0].toStdString();
+}
+
 TEST_F(AccessiLinkTest, ReaderLeavesTextsInTheLinkWhileTheBufferIsFull) {
     Connessione(links::ConnMonitor, 5, 1).Socket = std::make_shared<LinkFinto>();
     links::AddNodoLinks("MON");

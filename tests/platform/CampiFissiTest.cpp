@@ -83,6 +83,38 @@ TEST(CampiFissi, EveryFieldThatIsWrittenReadsBack) {
     }
 }
 
+TEST(CampiFissi, LayoutsTakeASCIIDigitsWhereDigitsStandAndTheExactLength) {
+    const struct {
+        const char16_t* testo;
+        const char16_t* sagoma;
+        qsizetype atteso;
+    } casi[] = {
+        {u"012E5", u"999.9", 0},      // fits
+        {u"012E", u"999.9", 5},       // too short: the first missing position
+        {u"012E55", u"999.9", 6},     // too long: the first one too many
+        {u"0a2E5", u"999.9", 2},      // a letter where a digit stands
+        {u"0\u06632E5", u"999.9", 2}, // another script's digit
+        {u"1fA9", u"HHHH", 0},        // hexadecimal digits of either case
+        {u"1fG9", u"HHHH", 3},        //
+        {u"09:26", u"99:99", 0},      // any other character stands for itself
+        {u"09-26", u"99:99", 3},      //
+        {u"V1", u"V9*", 0},           // the rest may be empty
+        {u"V1 any text", u"V9*", 0},  //
+        {u"Vx any text", u"V9*", 2},  //
+        {u"", u"9", 1},               //
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(FuoriSagoma(QStringView(c.testo), QStringView(c.sagoma)), c.atteso)
+            << QString::fromUtf16(c.testo).toStdString() << " / "
+            << QString::fromUtf16(c.sagoma).toStdString();
+    // Against several layouts: the one that fits, else how far the text got in any.
+    const QStringList due{QStringLiteral("99.999"), QStringLiteral("99.99999")};
+    EXPECT_EQ(FuoriSagome(u"12E345", due), 0);
+    EXPECT_EQ(FuoriSagome(u"12E34567", due), 0);
+    EXPECT_EQ(FuoriSagome(u"12E3456", due), 8);
+    EXPECT_EQ(FuoriSagome(u"1xE3456", due), 2);
+}
+
 TEST(CampiFissi, TextsForPeopleShowTheWholeValue) {
     EXPECT_EQ(CifreLeggibili(5, 2), "05");
     EXPECT_EQ(CifreLeggibili(123, 2), "123"); // never cut to two digits
