@@ -201,7 +201,14 @@ private:
         auto* s = new QTcpSocket(radice_.get());
         const QHostAddress da = da_[aperte_ % da_.size()];
         ++aperte_;
-        if (!s->bind(da, 0)) {
+        // Local ports below the system's ephemeral range, which the other tests pick their
+        // listening ports from.
+        bool legato = false;
+        for (int i = 0; i < 10 && !legato; ++i) {
+            portaLocale_ = portaLocale_ >= 31999 ? 20000 : portaLocale_ + 1;
+            legato = s->bind(da, static_cast<quint16>(portaLocale_));
+        }
+        if (!legato) {
             ADD_FAILURE() << "cannot bind to " << da.toString().toStdString();
             fermo_ = true;
             return;
@@ -224,6 +231,7 @@ private:
     std::unique_ptr<QObject> radice_ = std::make_unique<QObject>();
     QElapsedTimer tempo_;
     int aperte_ = 0, chiuse_ = 0;
+    int portaLocale_ = 20000;
     bool fermo_ = false;
 };
 
