@@ -336,6 +336,7 @@ void ServiziAvvio::FineProgramma(int codice) {
     // Nothing may tick on while the loop winds down.
     AvviaTimerChiusura(0);
     ImpostaIntervalloTick(0);
+    events::ChiudiRigheEventi(); // held rows: a last try, the rest counted as lost
     events::ChiudiDbEventi();
     // Queued, so it also ends a start-up that runs before the event loop has started.
     if (QCoreApplication* app = QCoreApplication::instance())

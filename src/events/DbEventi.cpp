@@ -1,6 +1,7 @@
 #include "events/DbEventi.h"
 
 #include "core/GlobaliCore.h"
+#include "events/RigheEventi.h"
 
 namespace events {
 
@@ -42,6 +43,7 @@ void ChiudiDbEventi() {
 }
 
 void ResetDbEventi() {
+    ResetRigheEventi();
     ChiudiDbEventi();
     MaxTipoEvento = 0;
 }

@@ -20,6 +20,6 @@ extern const QString TestoErroreDbEventi; // "error opening DataBase or SHARE mi
 platform::dao::DaoError ApriDbEventi();   // errors reach the caller
 void ChiudiDbEventi();
 
-void ResetDbEventi(); // tests: closed, MaxTipoEvento 0
+void ResetDbEventi(); // tests: closed, no event row batched or held, MaxTipoEvento 0
 
 } // namespace events
