@@ -466,8 +466,10 @@ bool ApriArchivioEventi() {
     if (!RegoleDelRuolo(links::WksLocale.TipoWKS).ApreDbEventi) return true;
     const DaoError e = events::ApriDbEventi();
     if (!e) return true;
-    LogErrore(e.Number, events::TestoErroreDbEventi + QStringLiteral(": ") + e.Description);
-    platform::dialoghi().Messaggio(events::TestoErroreDbEventi, QString(), platform::IconaMessaggio::Errore);
+    const QString testo = events::MessaggioErroreDbEventi(e) +
+                          QStringLiteral("\nThe station cannot handle events without it and ends now.");
+    LogErrore(e.Number, testo);
+    platform::dialoghi().Messaggio(testo, QString(), platform::IconaMessaggio::Errore);
     TerminaProgramma(1);
     return false;
 }
@@ -489,8 +491,10 @@ void CancellaArchivioEventi() {
         archive::DelEventiDbs(QStringLiteral("tmpqarn.mdb"), QStringLiteral("DELETE FROM eventi"));
     // Event writers must never be left without their database unnoticed.
     if (const DaoError e = events::ApriDbEventi()) {
-        LogErrore(e.Number, QStringLiteral("CancellaArchivioEventi: ") + events::TestoErroreDbEventi);
-        platform::dialoghi().Messaggio(events::TestoErroreDbEventi, QString(), platform::IconaMessaggio::Errore);
+        const QString testo = events::MessaggioErroreDbEventi(e) +
+                              QStringLiteral("\nEvent rows are held in memory until it can be opened again.");
+        LogErrore(e.Number, QStringLiteral("CancellaArchivioEventi: ") + testo);
+        platform::dialoghi().Messaggio(testo, QString(), platform::IconaMessaggio::Errore);
     }
 }
 

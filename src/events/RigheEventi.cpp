@@ -61,10 +61,6 @@ QString OperatoreCorrente() {
     return Operatore(operators::OperatoreCorrente.CodOperatore);
 }
 
-QString FileEventi() {
-    return platform::dao::ResolveFileName(core::PathDati + QStringLiteral("eqarn.mdb"));
-}
-
 QString Quando(const RigaEvento& r) {
     return r.DataEvento.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + r.OraEvento;
 }
@@ -135,7 +131,7 @@ void Trattieni(const RigaEvento& r, const DaoError& e) {
         core::LogErrore(e.Number,
                         QStringLiteral("ScriviRigaEvento: %1 does not take event rows (%2): they are held in "
                                        "order and written when it does")
-                            .arg(FileEventi(), e.Description));
+                            .arg(events::FileDbEventi(), e.Description));
     }
     trattenute.push_back(r);
     const qint64 limite = Limite();
@@ -161,7 +157,7 @@ void Trattieni(const RigaEvento& r, const DaoError& e) {
 void ChiudiEpisodio() {
     if (!episodio.Aperto || !trattenute.empty()) return;
     QString t = QStringLiteral("ScriviRigaEvento: %1 takes event rows again: %2 held rows written")
-                    .arg(FileEventi())
+                    .arg(events::FileDbEventi())
                     .arg(episodio.Scritte);
     if (episodio.OltreLimite > 0)
         t += QStringLiteral(", %1 rows dropped past the bound (events of %2 to %3)")

@@ -264,7 +264,8 @@ TEST_F(frmbaseTest, BackdropShowsTheMainWindowUnlessTheStartUpEndedTheProgram) {
     servizi.Ruolo = links::Server;
     app::Bianco b;
     b.Carica();
-    EXPECT_EQ(dialoghi.Messaggi(), QStringList{"error opening DataBase or SHARE missing"});
+    ASSERT_EQ(dialoghi.Messaggi().size(), 1);
+    EXPECT_TRUE(dialoghi.Messaggi().first().startsWith("error opening DataBase or SHARE missing\n" + Eqarn()));
     EXPECT_FALSE(b.Principale()->isVisible());
     EXPECT_EQ(b.Principale()->TimerStart().Interval(), 0);
 }
