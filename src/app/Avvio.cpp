@@ -4,6 +4,7 @@
 #include "archive/ServiziArchivio.h"
 #include "commands/ServiziComandi.h"
 #include "app/CicloPrincipale.h"
+#include "app/ControlloScritture.h"
 #include "core/Configurazione.h"
 #include "app/FrmComm.h"
 #include "core/GlobaliCore.h"
@@ -207,6 +208,9 @@ void ServiziAvvio::InitLinks() {
 void ServiziAvvio::ImpostaLivelloLog(int livello) {
     platform::ErrorLog::Write(-1, -1, livello, QString());
 }
+void ServiziAvvio::ControllaScritture() {
+    app::ControllaScritture();
+}
 void ServiziAvvio::InitArchiviazione() {
     archive::InitArchiviazione();
 }
@@ -377,6 +381,8 @@ void CaricaFrmbase() {
     passo([&] { s.InitLinks(); });
     // 6.
     passo([&] { s.ImpostaLivelloLog(Parametri[19]); });
+    // Before anything is stored: what cannot be written loses rows and reports unless it is said.
+    passo([&] { s.ControllaScritture(); });
     const RegoleRuolo ruolo = RegoleDelRuolo(links::WksLocale.TipoWKS);
     // 7.
     if (ruolo.CaricaArchiviazione) passo([&] { s.InitArchiviazione(); });

@@ -20,6 +20,7 @@ const QStringList SequenzaStandAlone = {
     "InitCodaRichiesteAccesso",
     "InitLinks",
     "ImpostaLivelloLog(7)",
+    "ControllaScritture",
     "InitArchiviazione",
     "LoadCodEventi",
     "TacitaAllarme",
