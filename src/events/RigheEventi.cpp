@@ -234,6 +234,38 @@ bool CommitConRiprova(platform::dao::Database& db) {
     }
 }
 
+// Writes the oldest `massimo` held rows in one transaction of the open event database and takes
+// them from the hold; a row the table refuses is counted as lost. The error when nothing was taken.
+DaoError ScriviBlocco(int massimo) {
+    const int n = std::min<int>(int(trattenute.size()), massimo);
+    if (n <= 0) return {};
+    platform::dao::Database db = events::DbEventi.Db;
+    QVector<std::pair<int, DaoError>> rifiutate;
+    DaoError e;
+    const bool transazione = db.BeginTrans();
+    if (!transazione) e = db.LastError();
+    for (int i = 0; !e && i < n; ++i) {
+        const DaoError ei = Aggiungi(events::DbEventi.Eventi, trattenute[size_t(i)]);
+        if (ei && RifiutataDallaTabella(ei))
+            rifiutate.append({i, ei});
+        else
+            e = ei;
+    }
+    if (!e && !CommitConRiprova(db)) e = db.LastError();
+    if (e) {
+        if (transazione) db.Rollback();
+        return e;
+    }
+    for (int i = 0, k = 0; i < n; ++i) {
+        if (k < rifiutate.size() && rifiutate[k].first == i)
+            Rifiuta(trattenute.front(), rifiutate[k++].second);
+        else
+            ++episodio.Scritte;
+        trattenute.pop_front();
+    }
+    return {};
+}
+
 // Ends the batch's open transaction: committed, or rolled back and its rows written one by one
 // (held from the first that fails). False when some row of it is not on disk.
 bool ChiudiTransazione() {
@@ -316,35 +348,24 @@ bool RitentaRigheTrattenute() {
             ultimoErrore = e;
             return false;
         }
-    platform::dao::Database db = events::DbEventi.Db;
-    const int n = std::min<int>(int(trattenute.size()), RigheRitentatePerPasso);
-    QVector<std::pair<int, DaoError>> rifiutate;
+    // After a failure one row goes first: a database that still fails costs one row per try, not a
+    // whole block of rows before a commit that cannot succeed.
     DaoError e;
-    const bool transazione = db.BeginTrans();
-    if (!transazione) e = db.LastError();
-    for (int i = 0; !e && i < n; ++i) {
-        const DaoError ei = Aggiungi(events::DbEventi.Eventi, trattenute[size_t(i)]);
-        if (ei && RifiutataDallaTabella(ei))
-            rifiutate.append({i, ei});
-        else
-            e = ei;
+    int blocco = RigheRitentatePerPasso;
+    if (ultimoErrore) {
+        e = ScriviBlocco(1);
+        --blocco;
     }
-    if (!e && !CommitConRiprova(db)) e = db.LastError();
-    if (e && transazione) db.Rollback();
+    if (!e) e = ScriviBlocco(blocco);
     // Once it works, a station that kept the database open keeps it open again.
     if (apri && !(riaprire && !e)) events::ChiudiDbEventi();
     if (e) {
         ultimoErrore = e;
+        AggiornaAvviso();
         return false;
     }
+    ultimoErrore = {};
     riaprire = false;
-    for (int i = 0, k = 0; i < n; ++i) {
-        if (k < rifiutate.size() && rifiutate[k].first == i)
-            Rifiuta(trattenute.front(), rifiutate[k++].second);
-        else
-            ++episodio.Scritte;
-        trattenute.pop_front();
-    }
     ChiudiEpisodio();
     AggiornaAvviso();
     return trattenute.empty();

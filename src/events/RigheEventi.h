@@ -11,7 +11,8 @@
 // Held rows: a row the database does not take (a full disk, a read-only file or folder, a missing
 // or damaged file) is held in memory, in order, and no newer row is written before it. The held
 // rows are tried again at the end of every batch (every line drain), for each row written outside
-// a batch and by the main Tick, RigheRitentatePerPasso at a time in one transaction; they survive
+// a batch and by the main Tick, RigheRitentatePerPasso at a time in one transaction (after a
+// failure one row goes first, so a database that still fails costs one row per try); they survive
 // a close and reopen of the event database. At most the setting `eventi/righeTrattenute`
 // (corvel.ini; default 100,000) rows are held: past it the oldest held row is dropped, so the rows
 // that reach the table keep their order and the newest, which describe the site as it is now, are
