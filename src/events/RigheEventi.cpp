@@ -193,7 +193,10 @@ DaoError Aggiungi(platform::dao::Recordset& rs, const RigaEvento& r) {
     if (ok && r.Jolly) ok = rs.SetField(QStringLiteral("Jolly"), *r.Jolly);
     if (!ok) return errore();
     for (int tentativo = 1;; ++tentativo) {
-        if (rs.Update()) return {};
+        if (rs.Update()) {
+            if (tentativo >= 3) core::LogErrore(0, QStringLiteral("error corretto")); // as UpdateRecordset
+            return {};
+        }
         if (rs.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate) return errore();
     }
 }
