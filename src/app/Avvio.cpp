@@ -4,6 +4,7 @@
 #include "archive/ServiziArchivio.h"
 #include "commands/ServiziComandi.h"
 #include "app/CicloPrincipale.h"
+#include "app/ControlloScritture.h"
 #include "core/Configurazione.h"
 #include "app/FrmComm.h"
 #include "core/GlobaliCore.h"
@@ -207,6 +208,9 @@ void ServiziAvvio::InitLinks() {
 void ServiziAvvio::ImpostaLivelloLog(int livello) {
     platform::ErrorLog::Write(-1, -1, livello, QString());
 }
+void ServiziAvvio::ControllaScritture() {
+    app::ControllaScritture();
+}
 void ServiziAvvio::InitArchiviazione() {
     archive::InitArchiviazione();
 }
@@ -336,6 +340,7 @@ void ServiziAvvio::FineProgramma(int codice) {
     // Nothing may tick on while the loop winds down.
     AvviaTimerChiusura(0);
     ImpostaIntervalloTick(0);
+    events::ChiudiRigheEventi(); // held rows: a last try, the rest counted as lost
     events::ChiudiDbEventi();
     // Queued, so it also ends a start-up that runs before the event loop has started.
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -376,6 +381,8 @@ void CaricaFrmbase() {
     passo([&] { s.InitLinks(); });
     // 6.
     passo([&] { s.ImpostaLivelloLog(Parametri[19]); });
+    // Before anything is stored: what cannot be written loses rows and reports unless it is said.
+    passo([&] { s.ControllaScritture(); });
     const RegoleRuolo ruolo = RegoleDelRuolo(links::WksLocale.TipoWKS);
     // 7.
     if (ruolo.CaricaArchiviazione) passo([&] { s.InitArchiviazione(); });
@@ -465,8 +472,10 @@ bool ApriArchivioEventi() {
     if (!RegoleDelRuolo(links::WksLocale.TipoWKS).ApreDbEventi) return true;
     const DaoError e = events::ApriDbEventi();
     if (!e) return true;
-    LogErrore(e.Number, events::TestoErroreDbEventi + QStringLiteral(": ") + e.Description);
-    platform::dialoghi().Messaggio(events::TestoErroreDbEventi, QString(), platform::IconaMessaggio::Errore);
+    const QString testo = events::MessaggioErroreDbEventi(e) +
+                          QStringLiteral("\nThe station cannot handle events without it and ends now.");
+    LogErrore(e.Number, testo);
+    platform::dialoghi().Messaggio(testo, QString(), platform::IconaMessaggio::Errore);
     TerminaProgramma(1);
     return false;
 }
@@ -488,8 +497,10 @@ void CancellaArchivioEventi() {
         archive::DelEventiDbs(QStringLiteral("tmpqarn.mdb"), QStringLiteral("DELETE FROM eventi"));
     // Event writers must never be left without their database unnoticed.
     if (const DaoError e = events::ApriDbEventi()) {
-        LogErrore(e.Number, QStringLiteral("CancellaArchivioEventi: ") + events::TestoErroreDbEventi);
-        platform::dialoghi().Messaggio(events::TestoErroreDbEventi, QString(), platform::IconaMessaggio::Errore);
+        const QString testo = events::MessaggioErroreDbEventi(e) +
+                              QStringLiteral("\nEvent rows are held in memory until it can be opened again.");
+        LogErrore(e.Number, QStringLiteral("CancellaArchivioEventi: ") + testo);
+        platform::dialoghi().Messaggio(testo, QString(), platform::IconaMessaggio::Errore);
     }
 }
 

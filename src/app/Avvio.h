@@ -70,6 +70,7 @@ public:
     virtual void InitCodaRichiesteAccesso();
     virtual void InitLinks();
     virtual void ImpostaLivelloLog(int livello); // parameter 19 to the error log writer
+    virtual void ControllaScritture();           // the data folder and what the station writes there
     virtual void InitArchiviazione();
     virtual void LoadCodEventi();
     virtual void TacitaAllarme();

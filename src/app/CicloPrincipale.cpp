@@ -5,6 +5,7 @@
 #include "app/Avvio.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
+#include "events/RigheEventi.h"
 #include "events/ServiziEventi.h"
 #include "links/ComponentiLinea.h"
 #include "links/Links.h"
@@ -46,6 +47,7 @@ ServiziCiclo Predefiniti() {
     s.MostraPasswordServer = links::MostraPasswordServer;
     s.ControllaChiave = operators::ControllaChiave;
     s.AggiornaBarraStato = operators::AggiornaBarraStato;
+    s.RitentaRigheEventi = [] { events::RitentaRigheTrattenute(); };
     return s;
 }
 
@@ -186,6 +188,7 @@ void TickPrincipale() {
             if (!operators::OperatoriAperta) Chiama(serviziCiclo.ControllaChiave);
         });
         errori.Passo([] { Chiama(serviziCiclo.AggiornaBarraStato); });
+        errori.Passo([] { Chiama(serviziCiclo.RitentaRigheEventi); });
     }
     if (errori.Fallito) LogErrore(errori.Numero, QStringLiteral("frmbase:Tick"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main Tick of the main window: the cycle and archive counters, the siren beep, the shutdown
-// step, the archive work and the queues served in their fixed order, the key reader poll and the
-// status bar. No widgets here: frmbase's Tick timer calls TickPrincipale.
+// step, the archive work and the queues served in their fixed order, the key reader poll, the
+// held event rows and the status bar. No widgets here: frmbase's Tick timer calls TickPrincipale.
 #include <QString>
 
 #include <functional>
@@ -41,6 +41,7 @@ struct ServiziCiclo {
     std::function<void(const QString&)> SetCurrentVA;
     std::function<bool()> MostraFrmMsgTerminali, FocusPasswordServer, MostraPasswordServer;
     std::function<void()> ControllaChiave, AggiornaBarraStato;
+    std::function<void()> RitentaRigheEventi; // held event rows, also when no line drains
 };
 ServiziCiclo& ServiziTick();
 

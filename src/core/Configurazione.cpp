@@ -2,6 +2,8 @@
 
 #include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "core/MessaggiDatabase.h"
+#include "core/VistaPrincipale.h"
 #include "platform/CampiFissi.h"
 #include "platform/Dialogs.h"
 #include "platform/dao/Dao.h"
@@ -119,11 +121,16 @@ EsitoParametri LoadParametri() {
     esito.MancaTick = !letto[8];
     if (!esito.Completi) LogErrore(errore.Number, QStringLiteral("Error loading Parametri"));
 
-    // Without these two the station looks alive but reads no panel: the operator must know.
+    // Without these two the station looks alive but reads no panel: the operator must know, and a
+    // stopped Tick stays on the main window for as long as it lasts.
+    const QString fermo =
+        QStringLiteral("No event is handled: the main Tick is stopped (parameter 8 of %1 cannot be read)");
+    ImpostaAvviso(Avviso::Eventi, esito.MancaTick ? fermo.arg(NomeCfg) : QString());
     if (esito.MancaTick || esito.MancaPollingRvx) {
         QStringList righe;
         if (!esito.DatabaseLetto)
-            righe << QStringLiteral("The parameters in %1 cannot be read.").arg(core::PathBase + NomeCfg);
+            righe << TestoDatabaseIlleggibile(platform::dao::ResolveFileName(core::PathBase + NomeCfg),
+                                              DaoError{errore.Number, errore.Description});
         if (esito.MancaTick)
             righe << QStringLiteral(
                 "Parameter 8 is missing: the main Tick stays stopped and no event is handled.");

@@ -1,5 +1,7 @@
 #include "core/GlobaliCore.h"
 
+#include "core/VistaPrincipale.h"
+
 namespace core {
 
 QString PathBase;
@@ -46,6 +48,7 @@ void ResetGlobaliCore() {
     FramingEsadecimale = false;
     GeometriaPrincipale = RecordGeometria{};
     LayoutPeriferiche = 0;
+    ResetAvvisi();
 }
 
 } // namespace core

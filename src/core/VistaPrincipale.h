@@ -18,9 +18,23 @@ public:
     virtual void ImpostaIntervalloTick(int ms) = 0; // the main Tick; 0 stops it
     // Captions of the main window and the reception window in the current language.
     virtual void RefreshVersione() {}
+    // The station's standing warnings as one text (core::TestoAvvisi), shown while it is not empty;
+    // showing it must not take the focus or close a menu.
+    virtual void MostraAvvisi(const QString& /*testo*/) {}
 };
 VistaPrincipale* vistaPrincipale(); // nullptr while there is no main window
+// Installs the view; a new view is shown the warnings standing now and hears of the error log's
+// availability from now on.
 void ImpostaVistaPrincipale(VistaPrincipale* v);
 
+// Standing warnings the operator must see until they clear: one text per source.
+enum class Avviso {
+    RigheEventi, // event rows held or lost
+    LogErrori,   // the error log cannot be written
+    Eventi,      // no event is handled
+};
+void ImpostaAvviso(Avviso quale, const QString& testo); // empty clears it; the view hears of changes
+QString TestoAvvisi();                                  // the set ones joined, in the order above
+void ResetAvvisi();                                     // tests: none
 
 } // namespace core

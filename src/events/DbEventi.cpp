@@ -1,6 +1,8 @@
 #include "events/DbEventi.h"
 
 #include "core/GlobaliCore.h"
+#include "core/MessaggiDatabase.h"
+#include "events/RigheEventi.h"
 
 namespace events {
 
@@ -14,9 +16,17 @@ int MaxTipoEvento = 0;
 
 const QString TestoErroreDbEventi = QStringLiteral("error opening DataBase or SHARE missing");
 
+QString FileDbEventi() {
+    return platform::dao::ResolveFileName(core::PathDati + QStringLiteral("eqarn.mdb"));
+}
+
+QString MessaggioErroreDbEventi(const DaoError& e) {
+    return core::TestoDatabaseIlleggibile(FileDbEventi(), e);
+}
+
 DaoError ApriDbEventi() {
     ChiudiDbEventi(); // never two handles on the one file
-    const QString path = platform::dao::ResolveFileName(core::PathDati + QStringLiteral("eqarn.mdb"));
+    const QString path = FileDbEventi();
     Database db = Database::Open(path);
     if (!db.IsOpen()) {
         DaoError e = db.LastError();
@@ -42,6 +52,7 @@ void ChiudiDbEventi() {
 }
 
 void ResetDbEventi() {
+    ResetRigheEventi();
     ChiudiDbEventi();
     MaxTipoEvento = 0;
 }

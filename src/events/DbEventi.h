@@ -18,8 +18,12 @@ extern int MaxTipoEvento; // event types handled: 125 once the station has start
 
 extern const QString TestoErroreDbEventi; // "error opening DataBase or SHARE missing"
 platform::dao::DaoError ApriDbEventi();   // errors reach the caller
+QString FileDbEventi();                   // PathDati + "eqarn.mdb", as the folder spells it
+// What the operator reads when ApriDbEventi fails: TestoErroreDbEventi first, then the file, the
+// cause and what to do.
+QString MessaggioErroreDbEventi(const platform::dao::DaoError& e);
 void ChiudiDbEventi();
 
-void ResetDbEventi(); // tests: closed, MaxTipoEvento 0
+void ResetDbEventi(); // tests: closed, no event row batched or held, MaxTipoEvento 0
 
 } // namespace events

@@ -1,31 +1,56 @@
 #include "events/RigheEventi.h"
 
-#include "events/DbEventi.h"
-#include "panelcomm/ServiziLineeCentrali.h"
+#include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
 #include "events/CodiciEvento.h"
+#include "events/DbEventi.h"
 #include "events/OraeData.h"
 #include "events/StatiEvento.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/RecordPeriferica.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"
+#include "platform/Settings.h"
 
 #include <QVector>
+
+#include <algorithm>
+#include <deque>
 
 namespace events {
 
 namespace {
 
+using platform::dao::DaoError;
 using platform::dao::ErrLocked;
 
 int profondita = 0;              // batches open
 bool inTransazione = false;      // the batch's transaction is open on events::DbEventi
 platform::dao::Database dbLotto; // the handle the transaction was opened on
 QVector<RigaEvento> inSospeso;   // rows of the open transaction
+bool ritentatoNelLotto = false;  // the held rows were tried once in the open batch
+
+// ---- held rows -------------------------------------------------------------------------------------
+
+std::deque<RigaEvento> trattenute; // oldest first
+qint64 perse = 0;                  // since the start
+bool avvisoDaAggiornare = false;   // inside a batch the view hears at its end
+DaoError ultimoErrore;             // of the last write that failed
+bool riaprire = false;             // the station's open handle was closed to be opened again
+
+// From the first held row until the hold is empty again.
+struct Episodio {
+    bool Aperto = false;
+    qint64 Scritte = 0;     // held rows written since
+    qint64 OltreLimite = 0; // dropped past the bound since
+    QString PrimaPersa, UltimaPersa;
+};
+Episodio episodio;
 
 QString Operatore(const QString& codice) {
     const QString c = codice.trimmed();
@@ -36,8 +61,124 @@ QString OperatoreCorrente() {
     return Operatore(operators::OperatoreCorrente.CodOperatore);
 }
 
-// Adds the row to the open recordset. False when it was not stored (UpdateRecordset reports).
-bool Aggiungi(platform::dao::Recordset& rs, const RigaEvento& r) {
+QString Quando(const RigaEvento& r) {
+    return r.DataEvento.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + r.OraEvento;
+}
+
+QString Descrivi(const RigaEvento& r) {
+    return QStringLiteral("panel %1 server %2 sector %3 code %4 zone %5 at %6")
+        .arg(r.CodPeriferica)
+        .arg(r.ServId)
+        .arg(r.NumSettore)
+        .arg(r.TipoEvento)
+        .arg(r.NumZona)
+        .arg(Quando(r));
+}
+
+qint64 Limite() {
+    bool ok = false;
+    const qint64 n =
+        platform::Settings::Value(QStringLiteral("eventi/righeTrattenute"), LimitePredefinitoTrattenute)
+            .toLongLong(&ok);
+    return ok && n >= 0 ? n : LimitePredefinitoTrattenute;
+}
+
+QString TestoAvviso() {
+    const qint64 n = static_cast<qint64>(trattenute.size());
+    if (n > 0) {
+        QString t = QStringLiteral("The event database does not take rows: %1 event rows held").arg(n);
+        if (perse > 0) t += QStringLiteral(", %1 lost").arg(perse);
+        return t;
+    }
+    if (perse > 0) return QStringLiteral("%1 event rows lost (see the error log)").arg(perse);
+    return QString();
+}
+
+void AggiornaAvviso() {
+    if (profondita > 0) {
+        avvisoDaAggiornare = true;
+        return;
+    }
+    avvisoDaAggiornare = false;
+    core::ImpostaAvviso(core::Avviso::RigheEventi, TestoAvviso());
+}
+
+// A refusal that belongs to the row itself: held, it would stop every newer row behind it.
+bool RifiutataDallaTabella(const DaoError& e) {
+    switch (e.Number) {
+    case platform::dao::ErrFieldTooSmall:
+    case platform::dao::ErrTypeMismatch:
+    case platform::dao::ErrNullNotAllowed:
+    case platform::dao::ErrDuplicateKey:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Rifiuta(const RigaEvento& r, const DaoError& e) {
+    ++perse;
+    core::LogErrore(e.Number, QStringLiteral("ScriviRigaEvento: row refused by table eventi, lost (%1): %2")
+                                  .arg(e.Description, Descrivi(r)));
+    AggiornaAvviso();
+}
+
+void Trattieni(const RigaEvento& r, const DaoError& e) {
+    if (e) ultimoErrore = e;
+    if (!episodio.Aperto) {
+        episodio = Episodio{};
+        episodio.Aperto = true;
+        core::LogErrore(e.Number,
+                        QStringLiteral("ScriviRigaEvento: %1 does not take event rows (%2): they are held in "
+                                       "order and written when it does")
+                            .arg(events::FileDbEventi(), e.Description));
+    }
+    trattenute.push_back(r);
+    const qint64 limite = Limite();
+    while (static_cast<qint64>(trattenute.size()) > limite) {
+        const RigaEvento& vecchia = trattenute.front();
+        if (episodio.OltreLimite == 0) {
+            episodio.PrimaPersa = Quando(vecchia);
+            core::LogErrore(ultimoErrore.Number,
+                            QStringLiteral("ScriviRigaEvento: more than %1 event rows held "
+                                           "(eventi/righeTrattenute): the oldest are dropped, "
+                                           "each counted")
+                                .arg(limite));
+        }
+        episodio.UltimaPersa = Quando(vecchia);
+        ++episodio.OltreLimite;
+        ++perse;
+        trattenute.pop_front();
+    }
+    AggiornaAvviso();
+}
+
+// Once the hold is empty after an outage: how it went, exactly.
+void ChiudiEpisodio() {
+    if (!episodio.Aperto || !trattenute.empty()) return;
+    QString t = QStringLiteral("ScriviRigaEvento: %1 takes event rows again: %2 held rows written")
+                    .arg(events::FileDbEventi())
+                    .arg(episodio.Scritte);
+    if (episodio.OltreLimite > 0)
+        t += QStringLiteral(", %1 rows dropped past the bound (events of %2 to %3)")
+                 .arg(episodio.OltreLimite)
+                 .arg(episodio.PrimaPersa, episodio.UltimaPersa);
+    core::LogErrore(0, t + QStringLiteral("; %1 event rows lost since the start").arg(perse));
+    episodio = Episodio{};
+    AggiornaAvviso();
+}
+
+// ---- writing -----------------------------------------------------------------------------------------
+
+// Adds the row to the open recordset, trying again while the table is locked. The error when the
+// row was not stored.
+DaoError Aggiungi(platform::dao::Recordset& rs, const RigaEvento& r) {
+    const auto errore = [&rs] {
+        DaoError e = rs.LastError();
+        if (!e) e = {platform::dao::ErrGeneric, QStringLiteral("the row was not stored")};
+        if (rs.IsOpen()) rs.CancelUpdate();
+        return e;
+    };
     bool ok = rs.AddNew();
     ok = ok && rs.SetField(QStringLiteral("CodPeriferica"), r.CodPeriferica);
     ok = ok && rs.SetField(QStringLiteral("ServId"), r.ServId);
@@ -50,26 +191,43 @@ bool Aggiungi(platform::dao::Recordset& rs, const RigaEvento& r) {
     ok = ok && rs.SetField(QStringLiteral("EvAck"), r.EvAck);
     ok = ok && rs.SetField(QStringLiteral("OperatoreEvento"), r.OperatoreEvento);
     if (ok && r.Jolly) ok = rs.SetField(QStringLiteral("Jolly"), *r.Jolly);
-    if (!ok) {
-        core::LogErrore(rs.LastError().Number, QStringLiteral("ScriviRigaEvento"));
-        if (rs.IsOpen()) rs.CancelUpdate();
-        return false;
+    if (!ok) return errore();
+    for (int tentativo = 1;; ++tentativo) {
+        if (rs.Update()) {
+            if (tentativo >= 3) core::LogErrore(0, QStringLiteral("error corretto")); // as UpdateRecordset
+            return {};
+        }
+        if (rs.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate) return errore();
     }
-    return core::UpdateRecordset(rs);
 }
 
-// One row in its own write: durable when this returns true.
-bool ScriviSingola(const RigaEvento& r) {
+// One row in its own write: durable when no error comes back.
+DaoError ScriviSingola(const RigaEvento& r) {
     const bool apri = !events::DbEventi.IsOpen();
-    if (apri) {
-        if (const platform::dao::DaoError e = events::ApriDbEventi()) {
-            core::LogErrore(e.Number, QStringLiteral("ScriviRigaEvento: ") + e.Description);
-            return false;
-        }
-    }
-    const bool ok = Aggiungi(events::DbEventi.Eventi, r);
+    if (apri)
+        if (const DaoError e = events::ApriDbEventi()) return e;
+    const DaoError e = Aggiungi(events::DbEventi.Eventi, r);
     if (apri) events::ChiudiDbEventi();
-    return ok;
+    return e;
+}
+
+// A row outside a batch's transaction: after the held rows, else on its own. False when it is lost.
+bool ScriviOTrattieni(const RigaEvento& r) {
+    if (!trattenute.empty()) {
+        Trattieni(r, {});
+        return true;
+    }
+    const DaoError e = ScriviSingola(r);
+    if (!e) {
+        ChiudiEpisodio();
+        return true;
+    }
+    if (RifiutataDallaTabella(e)) {
+        Rifiuta(r, e);
+        return false;
+    }
+    Trattieni(r, e);
+    return true;
 }
 
 bool CommitConRiprova(platform::dao::Database& db) {
@@ -77,6 +235,66 @@ bool CommitConRiprova(platform::dao::Database& db) {
         if (db.CommitTrans()) return true;
         if (db.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate) return false;
     }
+}
+
+// Writes the oldest `massimo` held rows in one transaction of the open event database and takes
+// them from the hold; a row the table refuses is counted as lost. The error when nothing was taken.
+DaoError ScriviBlocco(int massimo) {
+    const int n = std::min<int>(int(trattenute.size()), massimo);
+    if (n <= 0) return {};
+    platform::dao::Database db = events::DbEventi.Db;
+    QVector<std::pair<int, DaoError>> rifiutate;
+    DaoError e;
+    const bool transazione = db.BeginTrans();
+    if (!transazione) e = db.LastError();
+    for (int i = 0; !e && i < n; ++i) {
+        const DaoError ei = Aggiungi(events::DbEventi.Eventi, trattenute[size_t(i)]);
+        if (ei && RifiutataDallaTabella(ei))
+            rifiutate.append({i, ei});
+        else
+            e = ei;
+    }
+    if (!e && !CommitConRiprova(db)) e = db.LastError();
+    if (e) {
+        if (transazione) db.Rollback();
+        return e;
+    }
+    for (int i = 0, k = 0; i < n; ++i) {
+        if (k < rifiutate.size() && rifiutate[k].first == i)
+            Rifiuta(trattenute.front(), rifiutate[k++].second);
+        else
+            ++episodio.Scritte;
+        trattenute.pop_front();
+    }
+    return {};
+}
+
+// Ends the batch's open transaction: committed, or rolled back and its rows written one by one
+// (held from the first that fails). False when some row of it is not on disk.
+bool ChiudiTransazione() {
+    if (!inTransazione) return true;
+    inTransazione = false;
+    const QVector<RigaEvento> righe = std::move(inSospeso);
+    inSospeso.clear();
+    // The handle may have been closed meanwhile, which rolls the transaction back.
+    const bool stesso =
+        events::DbEventi.IsOpen() && dbLotto.IsOpen() && events::DbEventi.Db.Path() == dbLotto.Path();
+    if (stesso && CommitConRiprova(dbLotto)) {
+        dbLotto = platform::dao::Database();
+        ChiudiEpisodio();
+        return true;
+    }
+    const int numero = dbLotto.LastError().Number;
+    if (dbLotto.IsOpen()) dbLotto.Rollback();
+    dbLotto = platform::dao::Database();
+    if (righe.isEmpty()) return true;
+    core::LogErrore(
+        numero,
+        QStringLiteral("ConsolidaRigheEventi: the batch of %1 rows is written row by row").arg(righe.size()));
+    bool tutte = true;
+    for (const RigaEvento& r : righe)
+        tutte = ScriviOTrattieni(r) && tutte;
+    return tutte && trattenute.empty();
 }
 
 RigaEvento RigaDellaKey(const panelcomm::RecordCentraleOnLine& c, int key) {
@@ -91,7 +309,7 @@ RigaEvento RigaDellaKey(const panelcomm::RecordCentraleOnLine& c, int key) {
 } // namespace
 
 LottoRigheEventi::LottoRigheEventi() {
-    ++profondita;
+    if (profondita++ == 0) ritentatoNelLotto = false;
 }
 
 LottoRigheEventi::~LottoRigheEventi() {
@@ -102,52 +320,113 @@ int RigheInSospeso() {
     return int(inSospeso.size());
 }
 
+int RigheTrattenute() {
+    return int(trattenute.size());
+}
+
+qint64 RighePerse() {
+    return perse;
+}
+
 bool ConsolidaRigheEventi() {
-    if (!inTransazione) return true;
-    inTransazione = false;
-    const QVector<RigaEvento> righe = std::move(inSospeso);
-    inSospeso.clear();
-    // The handle may have been closed meanwhile, which rolls the transaction back.
-    const bool stesso =
-        events::DbEventi.IsOpen() && dbLotto.IsOpen() && events::DbEventi.Db.Path() == dbLotto.Path();
-    if (stesso && CommitConRiprova(dbLotto)) {
-        dbLotto = platform::dao::Database();
-        return true;
+    const qint64 persePrima = perse;
+    const bool scritte = ChiudiTransazione();
+    ritentatoNelLotto = false;
+    const bool vuota = RitentaRigheTrattenute();
+    if (avvisoDaAggiornare) AggiornaAvviso();
+    return scritte && vuota && perse == persePrima;
+}
+
+bool RitentaRigheTrattenute() {
+    if (trattenute.empty()) return true;
+    if (inTransazione) return false; // the end of the batch tries them
+    // A connection opened while the file or its file system was read-only stays so: open it again.
+    if (ultimoErrore.Number == platform::dao::ErrReadOnly && events::DbEventi.IsOpen()) {
+        events::ChiudiDbEventi();
+        riaprire = true;
     }
-    const int numero = dbLotto.LastError().Number;
-    if (dbLotto.IsOpen()) dbLotto.Rollback();
-    dbLotto = platform::dao::Database();
-    core::LogErrore(
-        numero,
-        QStringLiteral("ConsolidaRigheEventi: the batch of %1 rows is written row by row").arg(righe.size()));
-    int perse = 0;
-    for (const RigaEvento& r : righe)
-        if (!ScriviSingola(r)) ++perse;
-    if (perse > 0)
-        core::LogErrore(numero, QStringLiteral("ConsolidaRigheEventi: %1 event rows not stored").arg(perse));
-    return perse == 0;
+    const bool apri = !events::DbEventi.IsOpen();
+    if (apri)
+        if (const DaoError e = events::ApriDbEventi()) {
+            ultimoErrore = e;
+            return false;
+        }
+    // After a failure one row goes first: a database that still fails costs one row per try, not a
+    // whole block of rows before a commit that cannot succeed.
+    DaoError e;
+    int blocco = RigheRitentatePerPasso;
+    if (ultimoErrore) {
+        e = ScriviBlocco(1);
+        --blocco;
+    }
+    if (!e) e = ScriviBlocco(blocco);
+    // Once it works, a station that kept the database open keeps it open again.
+    if (apri && !(riaprire && !e)) events::ChiudiDbEventi();
+    if (e) {
+        ultimoErrore = e;
+        AggiornaAvviso();
+        return false;
+    }
+    ultimoErrore = {};
+    riaprire = false;
+    ChiudiEpisodio();
+    AggiornaAvviso();
+    return trattenute.empty();
+}
+
+void ChiudiRigheEventi() {
+    ChiudiTransazione();
+    while (!trattenute.empty()) {
+        const size_t prima = trattenute.size();
+        if (RitentaRigheTrattenute() || trattenute.size() >= prima) break;
+    }
+    if (trattenute.empty()) return;
+    const qint64 n = static_cast<qint64>(trattenute.size());
+    perse += n;
+    core::LogErrore(0,
+                    QStringLiteral("ChiudiRigheEventi: %1 held event rows (events of %2 to %3) could not be "
+                                   "written before the end and are lost; %4 lost since the start")
+                        .arg(n)
+                        .arg(Quando(trattenute.front()), Quando(trattenute.back()))
+                        .arg(perse));
+    trattenute.clear();
+    episodio = Episodio{};
+    AggiornaAvviso();
 }
 
 bool ScriviRigaEvento(const RigaEvento& riga) {
     // The database closed under the batch took its transaction with it: settle that first.
-    if (inTransazione && !dbLotto.IsOpen()) ConsolidaRigheEventi();
+    if (inTransazione && !dbLotto.IsOpen()) ChiudiTransazione();
+    if (!trattenute.empty() && !inTransazione) {
+        // Nothing newer goes before the held rows; inside a batch they are tried once, then at its end.
+        if (profondita == 0 || !ritentatoNelLotto) RitentaRigheTrattenute();
+        if (profondita > 0) ritentatoNelLotto = true;
+    }
+    if (!trattenute.empty()) {
+        Trattieni(riga, {});
+        return true;
+    }
     if (profondita > 0 && events::DbEventi.IsOpen()) {
         if (!inTransazione && events::DbEventi.Db.BeginTrans()) {
             inTransazione = true;
             dbLotto = events::DbEventi.Db;
         }
         if (inTransazione) {
-            if (Aggiungi(events::DbEventi.Eventi, riga)) {
+            const DaoError e = Aggiungi(events::DbEventi.Eventi, riga);
+            if (!e) {
                 inSospeso.append(riga);
                 return true;
             }
-            // A failed write may have ended the transaction: settle the batch, then give the
-            // row one more try on its own.
-            ConsolidaRigheEventi();
-            return ScriviSingola(riga);
+            if (RifiutataDallaTabella(e)) {
+                Rifiuta(riga, e);
+                return false;
+            }
+            // A failed write may have ended the transaction: settle the batch, then the row follows it.
+            ChiudiTransazione();
+            ritentatoNelLotto = true;
         }
     }
-    return ScriviSingola(riga);
+    return ScriviOTrattieni(riga);
 }
 
 bool RegEventoRicevuto(const QString& oraData, int key, int codice, int zona) {
@@ -273,6 +552,14 @@ void ResetRigheEventi() {
     dbLotto = platform::dao::Database();
     inSospeso.clear();
     profondita = 0;
+    ritentatoNelLotto = false;
+    trattenute.clear();
+    perse = 0;
+    episodio = Episodio{};
+    ultimoErrore = {};
+    riaprire = false;
+    avvisoDaAggiornare = false;
+    core::ImpostaAvviso(core::Avviso::RigheEventi, QString());
 }
 
 } // namespace events

@@ -1,13 +1,27 @@
 #pragma once
 // The rows of table "eventi" of the live event database (events::DbEventi): one row per received
 // event, issued command, acknowledgement, login, link or panel on/off-line event. Every row goes
-// through ScriviRigaEvento, which stores it with core::UpdateRecordset.
+// through ScriviRigaEvento; a locked table is tried again up to core::MaxTentativiUpdate times.
 //
 // Batches: while a LottoRigheEventi is alive, the rows are written inside one transaction of
 // the event database, committed when the outermost batch ends: a burst of events costs one
 // durable write instead of one per row, and every row is on disk before the routine that opened
-// the batch returns. A commit that fails is rolled back and each row is written again on its
-// own, so no row of the batch is lost without a report.
+// the batch returns. A commit that fails is rolled back and the rows are written again one by one.
+//
+// Held rows: a row the database does not take (a full disk, a read-only file or folder, a missing
+// or damaged file) is held in memory, in order, and no newer row is written before it. The held
+// rows are tried again at the end of every batch (every line drain), for each row written outside
+// a batch and by the main Tick, RigheRitentatePerPasso at a time in one transaction (after a
+// failure one row goes first, so a database that still fails costs one row per try); they survive
+// a close and reopen of the event database. At most the setting `eventi/righeTrattenute`
+// (corvel.ini; default 100,000) rows are held: past it the oldest held row is dropped, so the rows
+// that reach the table keep their order and the newest, which describe the site as it is now, are
+// kept; every dropped row is counted. A row the table refuses by itself (a value that does not fit
+// its column) is never held, since it would stop every row behind it: it is logged with its
+// content and counted as lost. The log says when holding starts, when the bound is first passed
+// and, when the hold is empty again, how many held rows were written and how many were lost; the
+// main window shows the rows held and lost (core::Avviso::RigheEventi) at once, the rows held
+// until they are written, the rows lost for the rest of the run.
 #include <QDate>
 #include <QString>
 
@@ -30,8 +44,9 @@ struct RigaEvento {
 };
 
 // Adds the row to events::DbEventi. Where the station keeps the database closed (Slave Server,
-// Terminal) it is opened for the write and closed after. False, reported, when the row was not
-// stored; inside a batch, true means the row is in the open transaction.
+// Terminal) it is opened for the write and closed after. True when the row is stored, or in the
+// open transaction of a batch, or held to be written later; false, reported, when it is lost (the
+// table refuses it).
 bool ScriviRigaEvento(const RigaEvento& riga);
 
 class LottoRigheEventi {
@@ -41,10 +56,20 @@ public:
     LottoRigheEventi(const LottoRigheEventi&) = delete;
     LottoRigheEventi& operator=(const LottoRigheEventi&) = delete;
 };
-// Commits the rows of the open batch now (also what the end of the outermost batch does). False
-// when some row could not be stored (reported).
+// Commits the rows of the open batch now and tries the held rows (also what the end of the
+// outermost batch does). False when some row given so far is not on disk (held or lost, reported).
 bool ConsolidaRigheEventi();
 int RigheInSospeso(); // rows written in the open transaction, not yet committed
+
+constexpr int LimitePredefinitoTrattenute = 100000; // setting eventi/righeTrattenute
+constexpr int RigheRitentatePerPasso = 2000;        // held rows written by one try
+int RigheTrattenute();                              // rows held now
+// Rows lost since the start: dropped past the bound, refused by the table, or held at the end.
+qint64 RighePerse();
+// One try now, outside a batch's transaction; true when nothing is held.
+bool RitentaRigheTrattenute();
+// The end of the run: a last try of every held row; what stays held is logged as lost.
+void ChiudiRigheEventi();
 
 // The writers of the event core. Each returns false only when a row that belongs in the table
 // was not stored (reported); a case that writes no row returns true.
@@ -63,6 +88,6 @@ bool RegEventoStato(int key, int comando, int zona, int stato, const QString& op
 // writes no row.
 int CodiceEventoComando(int tipoPeriferica, int comando);
 
-void ResetRigheEventi(); // tests: no batch open (an open transaction is rolled back)
+void ResetRigheEventi(); // tests: no batch open (an open transaction is rolled back), nothing held or lost
 
 } // namespace events

@@ -10,6 +10,26 @@ namespace {
 QString g_file;
 int g_value = 0;
 int g_setting = 0; // the value handed over at start-up with both flags -1
+bool g_disponibile = true;
+std::function<void(bool)> g_avviso;
+
+bool Appendi(const QString& line) {
+    QFile f(g_file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    const bool scritto = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    return scritto && f.error() == QFileDevice::NoError;
+}
+
+void Disponibilita(bool disponibile) {
+    if (disponibile == g_disponibile) return;
+    g_disponibile = disponibile;
+    if (!disponibile)
+        qWarning().noquote() << "corvel: the error log" << g_file
+                             << "cannot be written: reports go to standard error only";
+    if (g_avviso) g_avviso(disponibile);
+}
 
 QString Escape(const QString& text) {
     QString out;
@@ -46,6 +66,7 @@ void Init(int value) {
 
 void SetFile(const QString& path) {
     g_file = path;
+    Disponibilita(true); // a new file: the next report tells
 }
 
 QString File() {
@@ -56,6 +77,15 @@ void Reset() {
     g_file.clear();
     g_value = 0;
     g_setting = 0;
+    g_disponibile = true;
+}
+
+bool Disponibile() {
+    return g_disponibile;
+}
+
+void ImpostaAvvisoDisponibilita(std::function<void(bool)> avviso) {
+    g_avviso = std::move(avviso);
 }
 
 QString FormatLine(const QDateTime& when, int flag, int code, int number, const QString& text) {
@@ -76,11 +106,7 @@ void Write(int flag, int code, int number, const QString& text) noexcept {
         qWarning().noquote() << "corvel error:" << line;
         if (g_file.isEmpty()) return;
         // Open and close per report: nothing stays buffered when the program dies.
-        QFile f(g_file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
-        f.write((line + QLatin1Char('\n')).toUtf8());
-        f.flush();
-        f.close();
+        Disponibilita(Appendi(line));
     } catch (...) {
         // The log is the last resort for errors; it has nowhere to report its own.
     }

@@ -8,11 +8,15 @@
 // TAB "\t", so a report always stays on one line with five fields.
 //
 // The file is opened, appended, flushed and closed on every report, so a crash loses nothing
-// already written. A report that cannot be written (full disk, read-only file, missing folder)
-// is dropped quietly and the next report tries again. Every report is also echoed to stderr
-// (qWarning). Before SetFile, or with an empty path, reports go to stderr only.
+// already written. Every report is also echoed to stderr (qWarning). Before SetFile, or with an
+// empty path, reports go to stderr only. A report that cannot be written to the file (full disk,
+// read-only file or folder, missing folder) is on stderr alone: the writer then says once on
+// stderr that the file is unavailable, tells the hook set with ImpostaAvvisoDisponibilita, and
+// the next report tries the file again; the hook hears again when a report reaches it.
 #include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 namespace platform::ErrorLog {
 
@@ -22,6 +26,12 @@ void SetFile(const QString& path); // PathDati + "corvel.log"
 QString File();
 void Reset(); // tests: no file, the Init value and the start-up hand-over back to 0
 void Write(int flag, int code, int number, const QString& text) noexcept; // one line, appended; never throws
+
+// False while the last report could not be written to the file.
+bool Disponibile();
+// Called with false when a report cannot be written to the file after one could (or at the first
+// failure), with true when one is written again; nullptr: nobody.
+void ImpostaAvvisoDisponibilita(std::function<void(bool disponibile)> avviso);
 
 // The line Write appends for a report at `when` (without the final line feed).
 QString FormatLine(const QDateTime& when, int flag, int code, int number, const QString& text);

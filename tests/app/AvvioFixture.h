@@ -46,6 +46,7 @@ public:
     CORVEL_REGISTRA(InitCodaGiroMappe)
     CORVEL_REGISTRA(InitFiltraEvento)
     CORVEL_REGISTRA(InitCodaRichiesteAccesso)
+    CORVEL_REGISTRA(ControllaScritture)
     CORVEL_REGISTRA(InitArchiviazione)
     CORVEL_REGISTRA(LoadCodEventi)
     CORVEL_REGISTRA(TacitaAllarme)

@@ -24,6 +24,7 @@ const QStringList PassiStandAlone = {
     // folders, role, parameters; the log level; the archive schedule
     "InitLinks",
     "ImpostaLivelloLog(7)",
+    "ControllaScritture",
     "InitArchiviazione",
     // event codes, sounds, filters, print layout
     "LoadCodEventi",
@@ -229,28 +230,45 @@ TEST_F(AvvioTest, EachRoleThroughStartUpAndStartTimer) {
 // A station that keeps the events cannot run without them: the message, then the end, before
 // any panel is loaded.
 TEST_F(AvvioTest, StationThatKeepsTheEventsEndsWithoutItsEventDatabase) {
+    enum class File { Nessuno, SenzaTabella, Corrotto };
     struct Caso {
         const char* nome;
-        bool file; // an eqarn.mdb without table "eventi"
+        File file;
         int ruolo;
+        const char* consiglio; // what the message tells the operator to do
     };
-    for (const Caso c :
-         {Caso{"missing file", false, links::Server}, Caso{"no table eventi", true, links::Server},
-          Caso{"Stand Alone", false, links::StandAlone}, Caso{"role 4", false, 4}}) {
+    const Caso casi[] = {
+        {"missing file", File::Nessuno, links::Server, "The file is missing."},
+        {"no table eventi", File::SenzaTabella, links::Server, "The file is damaged or is not this database."},
+        {"garbage bytes", File::Corrotto, links::Server, "The file is damaged or is not this database."},
+        {"Stand Alone", File::Nessuno, links::StandAlone, "The file is missing."},
+        {"role 4", File::Nessuno, 4, "The file is missing."},
+    };
+    for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         app::ResetGlobaliAvvio();
         servizi.Chiamate.clear();
         dialoghi.Svuota();
         QFile::remove(Eqarn());
-        if (c.file) {
+        if (c.file == File::SenzaTabella) {
             auto db = platform::dao::Database::Create(Eqarn());
             ASSERT_TRUE(db.Execute("CREATE TABLE altro (x SHORT)"));
             db.Close();
+        } else if (c.file == File::Corrotto) {
+            QFile f(Eqarn());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, '\xA5'));
         }
         servizi.Ruolo = c.ruolo;
         app::CaricaFrmbase();
 
-        EXPECT_EQ(dialoghi.Messaggi(), QStringList{"error opening DataBase or SHARE missing"});
+        ASSERT_EQ(dialoghi.Messaggi().size(), 1);
+        const QStringList righe = dialoghi.Messaggi().first().split('\n');
+        ASSERT_GE(righe.size(), 4);
+        EXPECT_EQ(righe[0], "error opening DataBase or SHARE missing");
+        EXPECT_EQ(righe[1], Eqarn());
+        EXPECT_TRUE(dialoghi.Messaggi().first().contains(c.consiglio)) << righe.join('\n').toStdString();
+        EXPECT_TRUE(righe.last().contains("cannot handle events")) << righe.last().toStdString();
         EXPECT_EQ(servizi.Chiamate.last(), "FineProgramma(1)");
         EXPECT_EQ(servizi.Posizione("FineProgramma(1)"), servizi.Posizione("LoadSuoni") + 1);
         EXPECT_EQ(servizi.Conta("LoadListaTotalePeriferiche"), 0);
@@ -323,7 +341,9 @@ TEST_F(AvvioTest, CancellaArchivioEventiSaysSoWhenTheDatabaseCannotBeReopened) {
     ASSERT_TRUE(QFile::remove(Eqarn())); // gone under the open handle
     app::CancellaArchivioEventi();
     EXPECT_FALSE(events::DbEventi.IsOpen());
-    EXPECT_EQ(dialoghi.Messaggi(), QStringList{"error opening DataBase or SHARE missing"});
+    ASSERT_EQ(dialoghi.Messaggi().size(), 1);
+    EXPECT_TRUE(
+        dialoghi.Messaggi().first().startsWith("error opening DataBase or SHARE missing\n" + Eqarn()));
 }
 
 TEST_F(AvvioTest, ConfirmationActionTable) {

@@ -129,6 +129,38 @@ TEST_F(frmbaseTest, ScreenshotsInItalianAndEnglish) {
     EXPECT_EQ(w.Voce("Toolbar1:7")->toolTip(), "Reception");
 }
 
+// Event rows held, the error log unwritable: shown at once, until cleared, and a menu the
+// operator has open stays open with the focus where it was.
+TEST_F(frmbaseTest, StandingWarningsShowWithoutTakingTheFocusOrClosingAMenu) {
+    core::ImpostaAvviso(core::Avviso::Eventi, "No event is handled"); // before the window exists
+    app::frmbase w(false);
+    w.resize(1024, 768);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(w.TestoAvvisi()->isVisible());
+    EXPECT_EQ(w.TestoAvvisi()->text(), "No event is handled");
+    QMenu* menu = w.findChild<QMenu*>("mnuImpostazione");
+    ASSERT_NE(menu, nullptr);
+    menu->popup(w.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QWidget* fuoco = QApplication::focusWidget();
+
+    core::ImpostaAvviso(core::Avviso::RigheEventi,
+                        "The event database does not take rows: 12 event rows held");
+    QApplication::processEvents();
+    EXPECT_EQ(w.TestoAvvisi()->text(),
+              "The event database does not take rows: 12 event rows held | No event is handled");
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), fuoco);
+    menu->hide();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(Cartella() + "frmbase_avvisi.png"));
+
+    core::ImpostaAvviso(core::Avviso::RigheEventi, QString());
+    core::ImpostaAvviso(core::Avviso::Eventi, QString());
+    EXPECT_FALSE(w.TestoAvvisi()->isVisible());
+}
+
 TEST_F(frmbaseTest, StatusPanelClickDispatchByKind) {
     app::frmbase w(false);
     links::AddNodoLinks("SHL");
@@ -233,7 +265,8 @@ TEST_F(frmbaseTest, BackdropShowsTheMainWindowUnlessTheStartUpEndedTheProgram) {
     servizi.Ruolo = links::Server;
     app::Bianco b;
     b.Carica();
-    EXPECT_EQ(dialoghi.Messaggi(), QStringList{"error opening DataBase or SHARE missing"});
+    ASSERT_EQ(dialoghi.Messaggi().size(), 1);
+    EXPECT_TRUE(dialoghi.Messaggi().first().startsWith("error opening DataBase or SHARE missing\n" + Eqarn()));
     EXPECT_FALSE(b.Principale()->isVisible());
     EXPECT_EQ(b.Principale()->TimerStart().Interval(), 0);
 }

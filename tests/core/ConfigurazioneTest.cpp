@@ -1,5 +1,6 @@
 #include "core/Configurazione.h"
 #include "AmbienteCore.h"
+#include "core/VistaPrincipale.h"
 
 #include <QSet>
 
@@ -145,6 +146,48 @@ TEST_F(ParametriTest, StoppedTickOrPollingIsShownToTheOperator) {
             EXPECT_TRUE(Segnalato("Error loading Parametri", dao::ErrFileNotFound));
         }
     }
+}
+
+// An unreadable cfg.MDB: the message names the file and what to do, and the stopped Tick stays on
+// the main window.
+TEST_F(ParametriTest, AnUnreadableCfgNamesTheFileAndWhatToDo) {
+    struct Caso {
+        const char* nome;
+        QByteArray contenuto; // empty: no file
+        const char* consiglio;
+    };
+    const Caso casi[] = {
+        {"no cfg.MDB", {}, "The file is missing."},
+        {"garbage bytes", QByteArray(8192, '\x5A'), "The file is damaged or is not this database."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(core::PathBase + "cfg.MDB");
+        dialoghi.Svuota();
+        core::ResetAvvisi();
+        if (!c.contenuto.isEmpty()) {
+            QFile f(core::PathBase + "cfg.MDB");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenuto);
+        }
+        const core::EsitoParametri esito = core::LoadParametri();
+        EXPECT_FALSE(esito.DatabaseLetto);
+        ASSERT_EQ(dialoghi.Messaggi().size(), 1);
+        const QString messaggio = dialoghi.Messaggi().first();
+        const QStringList righe = messaggio.split('\n');
+        ASSERT_GE(righe.size(), 4);
+        EXPECT_EQ(righe[0], "error opening DataBase or SHARE missing");
+        EXPECT_EQ(righe[1], core::PathBase + "cfg.MDB");
+        EXPECT_TRUE(messaggio.contains(c.consiglio)) << messaggio.toStdString();
+        EXPECT_TRUE(messaggio.contains("main Tick stays stopped and no event is handled"));
+        EXPECT_EQ(core::TestoAvvisi(),
+                  "No event is handled: the main Tick is stopped (parameter 8 of cfg.MDB cannot be read)");
+    }
+    // readable again: the warning goes
+    QFile::remove(core::PathBase + "cfg.MDB");
+    CreaParametri(Completa());
+    core::LoadParametri();
+    EXPECT_EQ(core::TestoAvvisi(), QString());
 }
 
 // ---- FiltriEventi -------------------------------------------------------------------------

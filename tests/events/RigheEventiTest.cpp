@@ -140,9 +140,15 @@ TEST_F(RigheEventi, ABatchWhoseTransactionWasLostIsWrittenRowByRow) {
     EXPECT_TRUE(LogContiene("written row by row"));
 }
 
-TEST_F(RigheEventi, ARowThatCannotBeStoredIsReported) {
+TEST_F(RigheEventi, ARowThatCannotBeStoredIsReportedAndHeldUntilTheFileIsBack) {
     events::ChiudiDbEventi();
     QFile::remove(core::PathDati + "eqarn.mdb");
-    EXPECT_FALSE(events::RegEventoRicevuto("", key, 12, 3));
+    EXPECT_TRUE(events::RegEventoRicevuto("", key, 12, 3));
+    EXPECT_EQ(events::RigheTrattenute(), 1);
     EXPECT_TRUE(LogContiene("ScriviRigaEvento"));
+    EXPECT_TRUE(LogContiene("eqarn.mdb does not take event rows"));
+    DatabaseEventi(false);
+    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    ASSERT_EQ(Righe().size(), 1);
+    EXPECT_EQ(Righe().first().NumZona, 3);
 }

@@ -3,6 +3,7 @@
 #include "AmbienteLinks.h"
 
 #include "app/Avvio.h"
+#include "events/RigheEventi.h"
 #include "events/SchemaEventi.h"
 #include "links/EventiLink.h"
 #include "platform/Clock.h"
@@ -113,7 +114,9 @@ TEST_F(EventiLinkTest, AFailingEventTableStillPrintsAndAlerts) {
     links::RegEventoLink(2, 1, 47, -1, "0000");
     EXPECT_EQ(dialoghi.NumeroBeep(), 1);
     EXPECT_EQ(cattura->Righe(1).size(), 1);
-    EXPECT_TRUE(LogContiene("error RegEventoLink"));
+    // the row is held for when the table is back, and the log says so
+    EXPECT_EQ(events::RigheTrattenute(), 1);
+    EXPECT_TRUE(LogContiene("does not take event rows"));
 }
 
 TEST_F(EventiLinkTest, PrintedLineFormats) {

@@ -52,6 +52,28 @@ TEST_F(ErrorLogTest, FailedWritesAreQuietAndTheNextWriteTriesAgain) {
     EXPECT_EQ(ReadAll(path), QByteArray("2024-03-05 07:08:09\t0\t0\t4\tscritta\n"));
 }
 
+// The operator hears once that the log is unavailable, and once that it works again.
+TEST_F(ErrorLogTest, AnUnwritableLogIsToldOnceUntilAReportReachesItAgain) {
+    QList<bool> avvisi;
+    platform::ErrorLog::ImpostaAvvisoDisponibilita([&avvisi](bool d) { avvisi << d; });
+    const QString path = dir_.File("dati/corvel.log"); // folder missing for now
+    platform::ErrorLog::SetFile(path);
+    platform::ErrorLog::Write(0, 0, 1, "persa");
+    platform::ErrorLog::Write(0, 0, 2, "persa anche questa");
+    EXPECT_FALSE(platform::ErrorLog::Disponibile());
+    EXPECT_EQ(avvisi, QList<bool>{false});
+    ASSERT_TRUE(QDir(dir_.Path()).mkdir("dati"));
+    platform::ErrorLog::Write(0, 0, 3, "scritta");
+    platform::ErrorLog::Write(0, 0, 4, "scritta");
+    EXPECT_TRUE(platform::ErrorLog::Disponibile());
+    EXPECT_EQ(avvisi, (QList<bool>{false, true}));
+
+    platform::ErrorLog::SetFile("/dev/full"); // a full disk: the open works, the write does not
+    platform::ErrorLog::Write(0, 0, 5, "persa");
+    EXPECT_EQ(avvisi, (QList<bool>{false, true, false}));
+    platform::ErrorLog::ImpostaAvvisoDisponibilita(nullptr);
+}
+
 } // namespace
 
 TEST_F(ErrorLogTest, StartUpHandOverIsASettingNotAReport) {

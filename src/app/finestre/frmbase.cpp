@@ -285,6 +285,21 @@ void frmbase::CreaToolbar() {
     azioniPulsanti_[19]->setVisible(false); // password: shown by ControllaChiave
     riga->addWidget(toolbar_);
     riga->addStretch(1);
+    avvisi_ = new QLabel(panelOra_);
+    avvisi_->setObjectName("PanelAvvisi");
+    avvisi_->setAutoFillBackground(true);
+    QPalette rosso = avvisi_->palette();
+    rosso.setColor(QPalette::Window, QColor(192, 0, 0));
+    rosso.setColor(QPalette::WindowText, Qt::white);
+    avvisi_->setPalette(rosso);
+    QFont grassetto = avvisi_->font();
+    grassetto.setBold(true);
+    avvisi_->setFont(grassetto);
+    avvisi_->setContentsMargins(6, 2, 6, 2);
+    avvisi_->setFocusPolicy(Qt::NoFocus);
+    avvisi_->setWordWrap(true); // several warnings never push the window wider than the screen
+    avvisi_->hide();
+    riga->addWidget(avvisi_);
     testoOra_ = new QLabel(panelOra_);
     testoOra_->setObjectName("PanelOraTesto");
     riga->addWidget(testoOra_);
@@ -410,6 +425,12 @@ void frmbase::ImpostaIntervalloTick(int ms) {
 }
 void frmbase::RefreshVersione() {
     AggiornaLingua();
+}
+void frmbase::MostraAvvisi(const QString& testo) {
+    // A label only: the operator's window keeps the focus and an open menu stays open.
+    avvisi_->setText(testo);
+    avvisi_->setToolTip(testo);
+    avvisi_->setVisible(!testo.isEmpty());
 }
 void frmbase::MostraNodo(int nodo) {
     static_assert(NumIcone == links::NumIconeNodi, "the main window's node icons");

@@ -49,12 +49,14 @@ public:
     void SalvaGeometria() override;
     void ImpostaIntervalloTick(int ms) override;
     void RefreshVersione() override; // AggiornaLingua
+    void MostraAvvisi(const QString& testo) override;
     // VistaNodi: the icon and label of node 1..8 of the serial-lines panel.
     void MostraNodo(int nodo) override;
 
     // Controls the link runtime, the link icons and the status bar fill.
     QWidget* PanelOra() const { return panelOra_; }
     QLabel* TestoPanelOra() const { return testoOra_; } // operator and time (AggiornaBarraStato)
+    QLabel* TestoAvvisi() const { return avvisi_; }     // standing warnings, hidden when there are none
     QToolBar* Toolbar1() const { return toolbar_; }
     QToolButton* Pulsante(int posizione) const; // 1..19
     QWidget* PannelloSeriali() const { return pannelloSeriali_; }
@@ -97,6 +99,7 @@ private:
     QMenu* menuLingue_ = nullptr;
     QWidget* panelOra_ = nullptr;
     QLabel* testoOra_ = nullptr;
+    QLabel* avvisi_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     std::array<QToolButton*, NumPulsanti + 1> pulsanti_{};
     std::array<QAction*, NumPulsanti + 1> azioniPulsanti_{};

@@ -277,7 +277,9 @@ bool Database::Execute(const QString& sql, const QVariantList& params) {
     DaoError err;
     bool ok = false;
     d->Affected = 0;
-    if (st.StatementKind == Statement::AlterColumn) {
+    if (GuastoScrittura(d->Path, &err)) {
+        ok = false;
+    } else if (st.StatementKind == Statement::AlterColumn) {
         ok = AlterColumn(db, st, &err);
     } else {
         QSqlQuery q(db);
@@ -325,7 +327,8 @@ bool Database::CommitTrans() {
     QSqlQuery q(d->Db());
     DaoError err;
     // A commit that finds readers still busy fails and leaves the transaction open, to be tried again.
-    const bool ok = Run(q, sql, {}, LockScope::Record, &err);
+    const bool guasto = d->Depth == 1 && GuastoScrittura(d->Path, &err);
+    const bool ok = !guasto && Run(q, sql, {}, LockScope::Record, &err);
     if (ok) --d->Depth;
     ++d->Generation;
     SetError(ok ? DaoError{} : err);
@@ -389,6 +392,22 @@ QString ResolveFileName(const QString& path) {
     for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0) return path.left(path.size() - name.size()) + e;
     return path;
+}
+
+namespace {
+QString fileGuasto; // absolute path of the file with a write fault, empty when none
+DaoError erroreGuasto;
+} // namespace
+
+void ImpostaGuastoScrittura(const QString& path, const DaoError& errore) {
+    fileGuasto = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    erroreGuasto = errore ? errore : MakeError(ErrGeneric, QStringLiteral("database or disk is full"));
+}
+
+bool detail::GuastoScrittura(const QString& path, DaoError* err) {
+    if (fileGuasto.isEmpty() || QFileInfo(path).absoluteFilePath() != fileGuasto) return false;
+    *err = erroreGuasto;
+    return true;
 }
 
 } // namespace platform::dao

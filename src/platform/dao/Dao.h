@@ -102,6 +102,12 @@ bool CompactDatabase(const QString& from, const QString& to, DaoError* err = nul
 // none.
 QString ResolveFileName(const QString& path);
 
+// Tests: a write fault in front of one file, as a full disk or a read-only folder gives. While it is set,
+// every write to that file (Update, Delete, Execute, the outermost CommitTrans) fails with `errore` (by
+// default SQLite's "database or disk is full") before it reaches the engine; opening and reading go on.
+// An empty path takes the fault away.
+void ImpostaGuastoScrittura(const QString& path, const DaoError& errore = {});
+
 // Rows in stored (rowid) order unless the SELECT has its own ORDER BY. A table name or a SELECT of one
 // table, without grouping, aggregates or DISTINCT, opened as Table or Dynaset, can be written; Snapshots
 // and other SELECTs are read-only (3027). A Dynaset reads rows as they are now (3167 for a row deleted

@@ -57,6 +57,9 @@ QVariant FromStored(const ColumnType& type, const QVariant& raw);
 // A value for a column of `type`, converted as Jet would, or 3421 / 3163.
 bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError* err);
 
+// True, with the error, when a write fault is set on the file at `path` (ImpostaGuastoScrittura).
+bool GuastoScrittura(const QString& path, DaoError* err);
+
 bool Run(QSqlQuery& q, const QString& sql, const QVariantList& params, LockScope scope, DaoError* err,
          const QString& object = {});
 

@@ -523,6 +523,10 @@ bool Recordset::Update() {
         }
     QSqlQuery q(s.Db->Db());
     DaoError err;
+    if (GuastoScrittura(s.Db->Path, &err)) {
+        SetError(err); // the pending row stays, as after any failed write
+        return false;
+    }
     const QString table = Quote(s.Table);
     if (s.EditMode == RecordsetState::Mode::Adding) {
         QString sql;
@@ -597,7 +601,8 @@ bool Recordset::Delete() {
     }
     QSqlQuery q(s.Db->Db());
     DaoError err;
-    if (!Run(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)), {s.Rowids[s.Pos]},
+    if (GuastoScrittura(s.Db->Path, &err) ||
+        !Run(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)), {s.Rowids[s.Pos]},
              LockScope::Record, &err, s.Table)) {
         SetError(err);
         return false;
