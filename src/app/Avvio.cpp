@@ -317,7 +317,7 @@ void ServiziAvvio::ChiudiSessioneOperatore() {
     operators::ChiudiSessioneOperatore();
 }
 void ServiziAvvio::ChiudiLinkTCP() {
-    if (auto& c = links::Componenti(); c.ChiudiTuttiLink) c.ChiudiTuttiLink();
+    links::serviziComponentiLinea().ChiudiTuttiLink();
 }
 void ServiziAvvio::ChiudiTelecamere() {
     actuators::ChiudiVisoriTelecamere();

@@ -10,8 +10,8 @@ namespace events {
 
 namespace {
 
-std::function<bool()> etichetteNumeriche;
-std::function<QString(int)> testiEventiMorlivo;
+ServiziDescrizioni predefiniti;
+ServiziDescrizioni* correnti = &predefiniti;
 
 QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
@@ -174,7 +174,7 @@ void Sensore(const panels::RecordPeriferica& p, const QString& c, Descrizione& d
         }
         d.Accoda(testo.isEmpty() ? Numero(n) : testo);
     } else if (n >= 600 && n <= 999) {
-        const QString modello = testiEventiMorlivo ? testiEventiMorlivo(n) : QString();
+        const QString modello = correnti->TestoEventoMorlivo(n);
         if (!modello.isEmpty())
             d.Accoda(modello);
         else
@@ -202,7 +202,7 @@ void Zona(const panels::RecordPeriferica& p, const QString& c, Descrizione& d) {
 QString GetDescrZona(const panels::RecordPeriferica& p, const panels::IndirizzoElemento& a, int* tipoIcona) {
     Descrizione d{QString(), tipoIcona};
     const QString& c = a.Codice;
-    const bool numeriche = etichetteNumeriche && etichetteNumeriche();
+    const bool numeriche = correnti->EtichetteNumeriche();
     switch (a.Tipo) {
     case 1:
         Attuazione(p, c, d);
@@ -252,12 +252,20 @@ QString GetDescrEvZona(const panels::RecordPeriferica& p, int codice, const pane
     return GetDescrZona(p, a);
 }
 
-void ImpostaEtichetteNumeriche(std::function<bool()> f) {
-    etichetteNumeriche = std::move(f);
+ServiziDescrizioni& serviziDescrizioni() {
+    return *correnti;
 }
 
-void ImpostaTestiEventiMorlivo(std::function<QString(int)> f) {
-    testiEventiMorlivo = std::move(f);
+void ImpostaServiziDescrizioni(ServiziDescrizioni* s) {
+    correnti = s ? s : &predefiniti;
+}
+
+bool ServiziDescrizioni::EtichetteNumeriche() {
+    return false;
+}
+
+QString ServiziDescrizioni::TestoEventoMorlivo(int) {
+    return QString();
 }
 
 } // namespace events

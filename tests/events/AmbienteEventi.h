@@ -65,6 +65,24 @@ inline std::ostream& operator<<(std::ostream& os, const Visto& v) {
 
 class AmbienteEventi : public ::testing::Test {
 protected:
+    // The beep, siren, message and automation calls of PescaEvento, recorded in the fixture;
+    // the rest keeps the defaults.
+    class PescaRegistrata : public events::ServiziPescaEvento {
+    public:
+        explicit PescaRegistrata(AmbienteEventi& a) : a_(a) {}
+        void Beep() override { ++a_.beep; }
+        void GestisciSirena(int slot, int, bool) override { a_.sirene << slot; }
+        void MostraMessaggio(const QString& l1, const QString& l2, int) override {
+            a_.messaggi << l1 + "|" + l2;
+        }
+        void AttivaAutomatico(int c, int, int, const panels::IndirizzoElemento&, bool n) override {
+            a_.automatici << QStringLiteral("%1%2").arg(n ? "+" : "-").arg(c);
+        }
+
+    private:
+        AmbienteEventi& a_;
+    };
+
     void SetUp() override {
         core::PathBase = dir.Path();
         core::PathDati = dir.Path() + "dati/";
@@ -85,14 +103,7 @@ protected:
         events::ResetGlobaliEventi();
         events::ResetStatiEvento();
         events::ResetRigheEventi();
-        events::ResetServiziPesca();
-        auto& s = events::ServiziPesca();
-        s.Beep = [this] { ++beep; };
-        s.GestisciSirena = [this](int slot, int, bool) { sirene << slot; };
-        s.MostraMessaggio = [this](const QString& l1, const QString& l2, int) { messaggi << l1 + "|" + l2; };
-        s.AttivaAutomatico = [this](int c, int, int, const panels::IndirizzoElemento&, bool n) {
-            automatici << QStringLiteral("%1%2").arg(n ? "+" : "-").arg(c);
-        };
+        events::ImpostaServiziPescaEvento(&pesca);
         platform::Stampa::Istanza().Reset();
         platform::TestiLingua::Istanza().Reset();
         platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
@@ -101,7 +112,7 @@ protected:
     void TearDown() override {
         events::ResetRigheEventi();
         events::ChiudiDbEventi();
-        events::ResetServiziPesca();
+        events::ImpostaServiziPescaEvento(nullptr);
         events::ResetGlobaliEventi();
         events::ResetStatiEvento();
         panelcomm::ResetCentraliOnLine();
@@ -243,6 +254,7 @@ protected:
     QList<int> sirene;
     QStringList messaggi;
     QStringList automatici;
+    PescaRegistrata pesca{*this};
 };
 
 } // namespace testeventi

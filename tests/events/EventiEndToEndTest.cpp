@@ -116,8 +116,7 @@ protected:
         panelcomm::ImpostaServiziRvx(nullptr); // the decoders reach the event core itself
         events::ResetStatiEvento();
         events::ResetRigheEventi();
-        events::ResetServiziPesca();
-        events::ServiziPesca().MostraMessaggio = [](const QString&, const QString&, int) {};
+        events::ImpostaServiziPescaEvento(&senzaMessaggi);
         operators::ResetGlobaliOperatori();
         core::InitFiltri(core::FiltriEventi);
         core::ColonneStampa = {1, 1, 1, 1, 0};
@@ -164,7 +163,7 @@ protected:
         panelcomm::ChiudiPortaSeriale(nodo);
         events::ResetRigheEventi();
         events::ChiudiDbEventi();
-        events::ResetServiziPesca();
+        events::ImpostaServiziPescaEvento(nullptr);
         events::ResetStatiEvento();
         app::ResetCicloPrincipale();
         platform::Stampa::Istanza().Reset();
@@ -195,6 +194,10 @@ protected:
     QProcess simulatore;
     platform::BackendCattura* cattura = nullptr;
     int nodo = 0, idx = 0, key = 0;
+    // The message window is not built here: the rest of the consumer runs as in the station.
+    struct SenzaMessaggi : events::ServiziPescaEvento {
+        void MostraMessaggio(const QString&, const QString&, int) override {}
+    } senzaMessaggi;
 };
 
 } // namespace

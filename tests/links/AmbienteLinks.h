@@ -142,6 +142,20 @@ public:
     QList<int> Mostrati;
 };
 
+// Every link object made is a fake peer, kept in `fatti`.
+class OggettiFinti : public links::ServiziOggettoLink {
+public:
+    explicit OggettiFinti(std::vector<std::shared_ptr<LinkFinto>>& fatti) : fatti_(fatti) {}
+    std::shared_ptr<links::OggettoLink> NuovoOggettoLink() override {
+        auto l = std::make_shared<LinkFinto>();
+        fatti_.push_back(l);
+        return l;
+    }
+
+private:
+    std::vector<std::shared_ptr<LinkFinto>>& fatti_;
+};
+
 class AmbienteLinks : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -159,14 +173,10 @@ protected:
         platform::ImpostaDialoghi(&dialoghi);
         links::ImpostaServiziLinks(&servizi);
         links::ImpostaVistaNodi(&vista);
-        links::ImpostaFabbricaOggettiLink([this] {
-            auto l = std::make_shared<LinkFinto>();
-            fatti.push_back(l);
-            return l;
-        });
+        links::ImpostaServiziOggettoLink(&oggetti);
     }
     void TearDown() override {
-        links::ImpostaFabbricaOggettiLink({});
+        links::ImpostaServiziOggettoLink(nullptr);
         links::ImpostaVistaNodi(nullptr);
         links::ImpostaServiziLinks(nullptr);
         platform::ImpostaDialoghi(nullptr);
@@ -260,6 +270,7 @@ protected:
     ServiziFinti servizi;
     VistaNodiFinta vista;
     std::vector<std::shared_ptr<LinkFinto>> fatti;
+    OggettiFinti oggetti{fatti};
 };
 
 } // namespace testlinks

@@ -223,10 +223,14 @@ TEST_F(RuntimeLinksTest, SerialLineOnAPseudoTerminalOpensAndPolls) {
     platform::Timer& tick = app::FrmComm::Istanza().TimerNodo(1);
     EXPECT_EQ(tick.Interval(), 40);
     EXPECT_TRUE(tick.Enabled());
-    int giri = 0;
-    app::FrmComm::Istanza().ServiziLinee().GestioneLineaSeriale = [&giri](int nodo) { giri += nodo; };
+    struct Giri : app::ServiziFrmComm {
+        int giri = 0;
+        void GestioneLineaSeriale(int nodo) override { giri += nodo; }
+    } giri;
+    app::ImpostaServiziFrmComm(&giri);
     app::FrmComm::Istanza().TickLinea(1);
-    EXPECT_EQ(giri, 1);
+    app::ImpostaServiziFrmComm(nullptr);
+    EXPECT_EQ(giri.giri, 1);
     links::StatoLinks[1].Abilitato = 0;
     links::SetConnessioneLink(1);
     EXPECT_FALSE(porta.PortOpen());

@@ -60,7 +60,7 @@ protected:
         AmbienteCentrali::SetUp();
         platform::Settings::Reset();
         app::FrmComm::Istanza().Reset();
-        links::ResetComponentiLinea();
+        links::ImpostaServiziComponentiLinea(nullptr);
         ImpostaServiziSmistamento(&eventi);
         events::MaxTipoEvento = 125;
         auto& c = events::CodiciEvento;

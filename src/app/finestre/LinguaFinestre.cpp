@@ -17,10 +17,6 @@
 
 #include <array>
 
-namespace core {
-FinestraRicezioneLingua& RicezioneLinguaRegistrata(); // Lingua.cpp
-}
-
 namespace app {
 
 using namespace core;
@@ -91,7 +87,7 @@ void AggiornaLingua() {
         passo([&] { AggiornaMenuLingue(principale->MenuLingue()); });
     }
     passo([] {
-        if (auto& r = RicezioneLinguaRegistrata(); r.RefreshLingua) r.RefreshLingua();
+        if (VistaRicezione* r = vistaRicezione()) r->RefreshLingua();
     });
     passo([] { operators::AggiornaBarraStato(); });
     passo([] { operators::RefreshLinguaListaOperatori(); });
