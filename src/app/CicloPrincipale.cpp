@@ -13,9 +13,8 @@
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/BufferLinea.h"
 #include "platform/Dialogs.h"
+#include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
-
-#include <exception>
 
 namespace app {
 
@@ -28,26 +27,6 @@ int contatoreArchivio = 0; // 0..60000
 
 ServiziCiclo predefiniti;
 ServiziCiclo* correnti = &predefiniti;
-
-// Remembers the first failure of the tick; each step goes on after its own.
-struct Errori {
-    int Numero = 0;
-    bool Fallito = false;
-
-    template <class F> void Passo(F&& f) {
-        try {
-            f();
-        } catch (const std::exception&) {
-            Nota(-1);
-        } catch (...) {
-            Nota(-1);
-        }
-    }
-    void Nota(int numero) {
-        if (!Fallito) Numero = numero;
-        Fallito = true;
-    }
-};
 
 void LavoroArchivio() {
     if (archive::StampaArchivioAttiva && contatoreCiclo % 100 == 0) {
@@ -200,7 +179,7 @@ bool AttesaChiusura() {
 }
 
 void TickPrincipale() {
-    Errori errori;
+    platform::PrimoErrore errori; // each step goes on after its own failure
     contatoreCiclo = contatoreCiclo % CicliTick + 1;
     errori.Passo([] {
         if (events::SirenaAttiva && contatoreCiclo % 10 == 0) correnti->Beep();
@@ -218,7 +197,7 @@ void TickPrincipale() {
         });
         errori.Passo([] { correnti->AggiornaBarraStato(); });
     }
-    if (errori.Fallito) LogErrore(errori.Numero, QStringLiteral("frmbase:Tick"));
+    errori.Riporta(QStringLiteral("frmbase:Tick"));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "events/GlobaliEventi.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
 
 namespace events {
 
@@ -31,7 +32,7 @@ int Cifre(const QString& codice, int da, int n) {
 struct Descrizione {
     QString testo;
     int* tipoIcona;
-    bool errore = false;
+    platform::PrimoErrore errore{0};
 
     void Accoda(const QString& x) { testo += QLatin1Char(' ') + x; }
     void Icona(int t) {
@@ -103,7 +104,7 @@ void PuntoLinea(const panels::RecordPeriferica& p, const QString& c, bool numeri
     const int n = Cifre(c, 6, 2);
     if (k < 1) return;
     if (k >= int(p.Slot.size()) || linea < 1 || linea >= int(p.Slot[k].Linee.size())) {
-        d.errore = true;
+        d.errore.Nota(0);
         return;
     }
     const panels::RecordSlot& slot = p.Slot[k];
@@ -145,7 +146,7 @@ void SensoreSlot(const panels::RecordPeriferica& p, const QString& c, bool numer
     const int n = Cifre(c, 6, 2);
     if (k < 1) return;
     if (k >= int(p.Slot.size())) {
-        d.errore = true;
+        d.errore.Nota(0);
         return;
     }
     const panels::RecordSlot& slot = p.Slot[k];
@@ -243,7 +244,7 @@ QString GetDescrZona(const panels::RecordPeriferica& p, const panels::IndirizzoE
     default:
         break;
     }
-    if (d.errore) core::LogErrore(0, QStringLiteral("GetDescrZona"));
+    d.errore.Riporta(QStringLiteral("GetDescrZona"));
     return d.testo;
 }
 

@@ -16,9 +16,8 @@
 #include "panelcomm/Indirizzi.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Dialogs.h"
+#include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
-
-#include <exception>
 
 namespace events {
 
@@ -230,16 +229,10 @@ bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int
 void PescaEvento() {
     if (PescaEventoInCorso || CodaEventi.Conta() == 0) return;
     PescaEventoInCorso = true;
-    bool fallito = false;
-    try {
-        Elabora(CodaEventi.Preleva());
-    } catch (const std::exception&) {
-        fallito = true;
-    } catch (...) {
-        fallito = true;
-    }
+    platform::PrimoErrore errore;
+    errore.Passo([] { Elabora(CodaEventi.Preleva()); });
     PescaEventoInCorso = false;
-    if (fallito) core::LogErrore(-1, QStringLiteral("PescaEvento"));
+    errore.Riporta(QStringLiteral("PescaEvento"));
 }
 
 void AccodaRipristinoPeriferica(int key) {

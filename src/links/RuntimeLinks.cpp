@@ -17,6 +17,7 @@
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
 #include "platform/Settings.h"
 #include "platform/drivers/DriverFamiglie.h"
@@ -27,6 +28,8 @@
 #include <QFileInfo>
 
 namespace links {
+
+using platform::PrimoErrore;
 
 namespace {
 
@@ -73,28 +76,17 @@ bool InCollegamento(int nodo) {
     return false;
 }
 
-// First failure of a routine, for its one report.
-struct Errore {
-    QString Testo;
-    void Nota(const QString& t) {
-        if (Testo.isEmpty()) Testo = t;
-    }
-    void Riporta(const char* routine) const {
-        if (!Testo.isEmpty()) core::LogErrore(0, QLatin1String(routine) + QStringLiteral(": ") + Testo);
-    }
-};
-
 std::shared_ptr<OggettoLink> ApriLink(const QString& tipo, int prima, int seconda,
                                       const RecordIndirizzoIP& ip, int nodo, int servId, int termId,
-                                      int timeOut, const RecordDatiAccesso& d, Errore& errore) {
+                                      int timeOut, const RecordDatiAccesso& d, PrimoErrore& errore) {
     std::shared_ptr<OggettoLink> o = NuovoOggettoLink();
     if (!o->Apri(tipo, prima, seconda, ip.Testo, nodo, servId, termId, timeOut, d.Livello, d.ConfermaFirmata,
                  d.Password))
-        errore.Nota(QStringLiteral("the %1 link %2-%3 of node %4 cannot be opened")
-                        .arg(tipo)
-                        .arg(servId)
-                        .arg(termId)
-                        .arg(nodo));
+        errore.Nota(0, QStringLiteral("the %1 link %2-%3 of node %4 cannot be opened")
+                           .arg(tipo)
+                           .arg(servId)
+                           .arg(termId)
+                           .arg(nodo));
     return o;
 }
 
@@ -205,7 +197,7 @@ void SetTipiLinkPresenti() {
 // ---- the link and driver objects ------------------------------------------------------------------
 
 void SetConnessioniLinks() {
-    Errore errore;
+    PrimoErrore errore;
     LinkTerminaliPresente = false;
     links::RisorseLinee& comm = links::RisorseLinee::Istanza();
     comm.CreaTimerNodi(NumNodiLinks);
@@ -253,7 +245,7 @@ void SetConnessioniLinks() {
         } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
             RecordSeriale* linea = LineaDelNodo(n);
             if (!linea) {
-                errore.Nota(QStringLiteral("node %1 names no serial line").arg(n));
+                errore.Nota(0, QStringLiteral("node %1 names no serial line").arg(n));
                 continue;
             }
             if (tipo == QLatin1String("TVC")) {
@@ -277,38 +269,39 @@ void SetConnessioniLinks() {
         SetPerifericheConnesse(n);
         SetConnessioneLink(n);
     }
-    errore.Riporta("Error SetConnessioniLinks");
+    errore.RiportaConTesto(QStringLiteral("Error SetConnessioniLinks"), QStringLiteral(": "));
 }
 
 // ---- the panels a node serves ---------------------------------------------------------------------
 
 namespace {
 
-void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLink& stato, Errore& errore) {
+void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLink& stato,
+                       PrimoErrore& errore) {
     const RecordPerifericaSeriale& slot = linea.Slot[1];
     if (slot.IdxPeriferica < 1) return;
     stato.ConPeriferiche = -1;
     const panels::RecordPeriferica* p = Periferica(slot.IdxPeriferica);
     if (!p) {
-        errore.Nota(QStringLiteral("line %1: panel index %2 is not loaded")
-                        .arg(linea.IdSeriale)
-                        .arg(slot.IdxPeriferica));
+        errore.Nota(0, QStringLiteral("line %1: panel index %2 is not loaded")
+                           .arg(linea.IdSeriale)
+                           .arg(slot.IdxPeriferica));
         return;
     }
     const int cod = slot.CodPeriferica;
     if (tipo == QLatin1String("TVC")) {
         if (!linea.DriverTVC)
-            return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+            return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
         linea.DriverTVC->ImpostaPeriferica(linea.CodEprom, cod);
         for (int s = 1; s <= 7 && s < static_cast<int>(p->Slot.size()); ++s)
             linea.DriverTVC->CodiceSlot(linea.CodEprom, s, p->Slot[s].CodEprom);
     } else if (tipo == QLatin1String("VDS")) {
         if (!linea.DriverVDS)
-            return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+            return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
         linea.DriverVDS->ImpostaPeriferica(cod);
     } else if (tipo == QLatin1String("RFT")) {
         if (!linea.DriverRFT)
-            return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+            return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
         bool ok = false;
         const int codiceLinea = linea.CodEprom.toInt(&ok, 16);
         linea.DriverRFT->ImpostaPeriferica(cod, ok ? codiceLinea : 0);
@@ -316,7 +309,7 @@ void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLin
             if (p->Sensori[j].NTipo != -1) linea.DriverRFT->Sensore(cod, j, p->Sensori[j].NumSeriale);
     } else if (tipo == QLatin1String("ZNT")) {
         if (!linea.DriverZNT)
-            return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+            return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
         linea.DriverZNT->ImpostaPeriferica(ModelloZnt, cod);
         for (int i = 1; i <= platform::drivers::MaxUsciteZnt && i < static_cast<int>(p->ListaRele.size());
              ++i) {
@@ -340,7 +333,7 @@ bool HaChiave(const ChiaviSettori& k) {
 
 void SetPerifericheConnesse(int nodo) {
     if (!NodoValido(nodo)) return;
-    Errore errore;
+    PrimoErrore errore;
     panelcomm::AzzeraAttivitaLinea(nodo);
     RecordStatoLink& stato = StatoLinks[nodo];
     stato.ConPeriferiche = 0;
@@ -375,7 +368,7 @@ void SetPerifericheConnesse(int nodo) {
                 }
             }
         } else {
-            errore.Nota(QStringLiteral("node %1 names no serial line").arg(nodo));
+            errore.Nota(0, QStringLiteral("node %1 names no serial line").arg(nodo));
         }
         core::InitBufferTesti(stato.CodaPolling, stato.NumPolling + 1);
     } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
@@ -401,14 +394,14 @@ void SetPerifericheConnesse(int nodo) {
         }
     }
     panelcomm::SetAttivitaLinea(nodo);
-    errore.Riporta("error SetPerifericheConnesse");
+    errore.RiportaConTesto(QStringLiteral("error SetPerifericheConnesse"), QStringLiteral(": "));
 }
 
 // ---- open or closed -----------------------------------------------------------------------------
 
 void SetConnessioneLink(int nodo) {
     if (!NodoValido(nodo)) return;
-    Errore errore;
+    PrimoErrore errore;
     panelcomm::AzzeraAttivitaLinea(nodo);
     RecordStatoLink& stato = StatoLinks[nodo];
     const QString tipo = NodiLinks[nodo].Tipo.toUpper();
@@ -464,7 +457,7 @@ void SetConnessioneLink(int nodo) {
                 : linea->DriverRFT.get();
         if (!driver) {
             stato.Avviato = 0;
-            errore.Nota(QStringLiteral("node %1 has no driver").arg(nodo));
+            errore.Nota(0, QStringLiteral("node %1 has no driver").arg(nodo));
         } else if (attiva) {
             if (stato.Avviato == 0) stato.Avviato = driver->Avvia(core::Parametri[7]) != 0 ? -1 : 0;
         } else {
@@ -495,7 +488,8 @@ void SetConnessioneLink(int nodo) {
                     s.Socket->Attiva(s.CodPeriferica, s.IdScheda);
                     s.Socket->ImpostaTipo(tipo);
                 } else {
-                    errore.Nota(QStringLiteral("board %1 of node %2 has no link").arg(s.IdScheda).arg(nodo));
+                    errore.Nota(0,
+                                QStringLiteral("board %1 of node %2 has no link").arg(s.IdScheda).arg(nodo));
                 }
                 f->Avviato = -1;
                 stato.Avviato = -1;
@@ -508,7 +502,7 @@ void SetConnessioneLink(int nodo) {
     UpdateImgRicevitore(nodo);
     SetTimerLink(nodo);
     panelcomm::SetAttivitaLinea(nodo);
-    errore.Riporta("error SetPerifericheConnesse");
+    errore.RiportaConTesto(QStringLiteral("error SetPerifericheConnesse"), QStringLiteral(": "));
 }
 
 void SetTimerLink(int nodo) {

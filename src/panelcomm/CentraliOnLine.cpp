@@ -15,6 +15,7 @@
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"
+#include "platform/PrimoErrore.h"
 
 namespace panelcomm {
 
@@ -413,7 +414,7 @@ int NewKey(int idx, int nodo, int slot, int idLink, int settore, bool scriviRiga
         }
         return -1;
     }
-    bool errore = false;
+    platform::PrimoErrore errore;
     {
         RecordCentraleOnLine& c = ListaCentraliOnLine[key];
         c = RecordCentraleOnLine{};
@@ -437,14 +438,14 @@ int NewKey(int idx, int nodo, int slot, int idLink, int settore, bool scriviRiga
     p->IdLink2 = idLink;
     p->KeySettore[settore] = key;
     p->OnLine = true;
-    if (!LegaRecordLink(tipo, slot, idLink, settore, idx, key)) errore = true;
+    if (!LegaRecordLink(tipo, slot, idLink, settore, idx, key)) errore.Nota(0);
     ResetKey(key);
     if (panels::IsZentar(p->tipo) || panels::IsTipo12(p->tipo)) {
         if (ListaCentraliOnLine[key].StatoEvento.size() > 1) ListaCentraliOnLine[key].StatoEvento[1] = -1;
         serviziCorrenti->AddPerifericaSeIcona(key, 0);
     }
     if (scriviRiga) RegCentraleOnLine(p->ServId, p->CodPeriferica, settore);
-    if (errore) core::LogErrore(0, QStringLiteral("errore NewKey"));
+    errore.Riporta(QStringLiteral("errore NewKey"));
     return key;
 }
 
