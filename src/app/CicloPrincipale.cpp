@@ -207,7 +207,7 @@ bool ProvaInattive() {
         if (links::IsTipoLinkTra(links::NodiLinks[n].Tipo, {"TVC", "VDS", "ZNT", "RFT", "TLC", "TCP", "TTV",
                                                             "TRF", "TVD", "TZN", "TER", "MON"}))
             continue;
-        if (links::StatoLinks[n].AttivitaLinea != 0) return false;
+        if (links::StatoLinks[n].AttivitaLinea) return false;
     }
     links::ServiziComponentiLinea& c = links::serviziComponentiLinea();
     auto chiuso = [&c](links::FamigliaDriver f) { return c.DriverChiuso(f); };

@@ -77,7 +77,7 @@ void FrmComm::TickLinea(int i) {
     if (i < 1) return; // the design-time element
     try {
         if (ChiusuraInCorso) correnti->AzzeraAttivitaLinea(i);
-        if (!NodoValido(i) || links::StatoLinks[i].Avviato == 0) return;
+        if (!NodoValido(i) || !links::StatoLinks[i].Avviato) return;
         if (panelcomm::SimulazioneAttiva) {
             correnti->SimulaEvento();
             return;

@@ -52,7 +52,7 @@ void NodoConnessioni(const char* tipo, const QVector<RecordConnessione>& lista, 
     if (num <= 0) return;
     const int n = AddNodoLinks(QLatin1String(tipo));
     for (int i = 1; i <= num && i < lista.size(); ++i)
-        if (lista[i].Cancellata == 0) AggiungiFoglia(n, QLatin1String(tipo), i);
+        if (!lista[i].Cancellata) AggiungiFoglia(n, QLatin1String(tipo), i);
 }
 
 void NodoDispositivi(const char* tipo, int num) {
@@ -82,11 +82,11 @@ void LoadAlberoLinks() {
         if (schede.Conta() <= 0) continue;
         const int n = AddNodoLinks(QLatin1String(tipo));
         for (int i = 1; i <= schede.Conta(); ++i)
-            if (const RecordSchedaETH* s = schede.Voce(i); s && s->Cancellata == 0)
+            if (const RecordSchedaETH* s = schede.Voce(i); s && !s->Cancellata)
                 AggiungiFoglia(n, QLatin1String(tipo), i);
     }
     for (int i = 1; i <= Links.NumSeriali && i < Links.Seriali.size(); ++i) {
-        if (Links.Seriali[i].Cancellata != 0) continue;
+        if (Links.Seriali[i].Cancellata) continue;
         const int n = AddNodoLinks(Links.Seriali[i].Tipo);
         NodiLinks[n].Id = i;
     }

@@ -558,10 +558,10 @@ void SaveConnessioniSRVTRM(Database& db) {
                                             : lista == &Links.Terminali ? Links.NumTerminali
                                                                         : Links.NumSlave;
                             for (int i = 1; i <= num && i < lista->size(); ++i)
-                                if ((*lista)[i].Cancellata == 0 && !SaveConnessioneSRVTRM(rs, (*lista)[i], e))
+                                if (!(*lista)[i].Cancellata && !SaveConnessioneSRVTRM(rs, (*lista)[i], e))
                                     return;
                         }
-                        if (WksLocale.TipoWKS == SlaveServer && Links.Master.Cancellata == 0)
+                        if (WksLocale.TipoWKS == SlaveServer && !Links.Master.Cancellata)
                             SaveConnessioneSRVTRM(rs, Links.Master, e);
                     });
 }
@@ -581,7 +581,7 @@ void SaveSchedeETH(Database& db) {
             const auto lista = SchedeDelTipo(Links, QLatin1String(tipo));
             for (int i = 1; i <= lista.Conta(); ++i) {
                 const RecordSchedaETH* s = lista.Voce(i);
-                if (!s || s->Cancellata != 0) continue;
+                if (!s || s->Cancellata) continue;
                 if (!AggiungiRiga(rs,
                                   {{"Tipo", QLatin1String(tipo)},
                                    {"IdScheda", s->IdScheda},
@@ -605,7 +605,7 @@ void SaveSeriali(Database& db) {
     RiscriviTabella(db, "Seriale", "Error Saving serial settings", [](Recordset& rs, PrimoErrore& e) {
         for (int i = 1; i <= Links.NumSeriali && i < Links.Seriali.size(); ++i) {
             const RecordSeriale& s = Links.Seriali[i];
-            if (s.Cancellata != 0) continue;
+            if (s.Cancellata) continue;
             if (!AggiungiRiga(rs,
                               {{"Tipo", s.Tipo},
                                {"Descrizione", s.Descrizione},
@@ -627,7 +627,7 @@ void SaveListaPerifericheSeriale(Database& db, int tutte) {
                     [tutte](Recordset& rs, PrimoErrore& e) {
                         for (int i = 1; i <= Links.NumSeriali && i < Links.Seriali.size(); ++i) {
                             const RecordSeriale& s = Links.Seriali[i];
-                            if (s.Cancellata != 0) continue;
+                            if (s.Cancellata) continue;
                             for (int j = 1; j <= s.NumSlot && j < s.Slot.size(); ++j) {
                                 const RecordPerifericaSeriale& p = s.Slot[j];
                                 if (p.CodPeriferica <= 0 || (p.IdxPeriferica <= 0 && tutte == 0)) continue;

@@ -43,7 +43,7 @@ void ResetLinks() {
     MsgTerminaliAperta = false;
     PasswordServerAperta = false;
     PasswordServerOk = false;
-    ConnInCorsoAperta = 0;
+    ConnInCorsoAperta = false;
 }
 
 void SetIndiciPerifericheTerminali() {

@@ -69,10 +69,10 @@ int ContaLista(const QString& tipo) {
 
 bool InCollegamento(int nodo) {
     const QString& tipo = NodiLinks[nodo].Tipo;
-    if (IsTipoLink(tipo, "TLV")) return Links.Master.CollegamentoInCorso != 0;
+    if (IsTipoLink(tipo, "TLV")) return Links.Master.CollegamentoInCorso;
     const auto lista = ConnessioniDelTipo(Links, tipo);
     for (int i = 1; i <= lista.Conta(); ++i)
-        if (const RecordConnessione* c = lista.Voce(i); c && c->CollegamentoInCorso != 0) return true;
+        if (const RecordConnessione* c = lista.Voce(i); c && c->CollegamentoInCorso) return true;
     return false;
 }
 
@@ -209,7 +209,7 @@ void SetConnessioniLinks() {
         if (const auto schede = SchedeDelTipo(Links, tipo)) {
             for (int i = 1; i <= schede.Conta(); ++i) {
                 RecordSchedaETH* s = schede.Voce(i);
-                if (!s || s->Cancellata != 0) continue;
+                if (!s || s->Cancellata) continue;
                 s->Socket = ApriLink(tipo, 1000 + s->IdScheda, 1000 + s->IdScheda, s->IndirizzoIP, n, 0, 0,
                                      s->TimeOut, propri, errore);
             }
@@ -217,7 +217,7 @@ void SetConnessioniLinks() {
             LinkTerminaliPresente = true;
             for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i) {
                 RecordConnessione& c = Links.Terminali[i];
-                if (c.Cancellata != 0) continue;
+                if (c.Cancellata) continue;
                 c.Socket = ApriLink(QStringLiteral("TER"), 1500 + c.TermId, 1600 + idWks, c.IndirizzoIP, n,
                                     idWks, c.TermId, c.TimeOut, propri, errore);
                 if (c.Connessione != 1) c.CodaInvio = std::make_shared<platform::CodaStringhe>();
@@ -230,7 +230,7 @@ void SetConnessioniLinks() {
         } else if (tipo == QLatin1String("MON")) {
             for (int i = 1; i <= Links.NumMonitor && i < Links.Monitor.size(); ++i) {
                 RecordConnessione& c = Links.Monitor[i];
-                if (c.Cancellata != 0) continue;
+                if (c.Cancellata) continue;
                 // A server is reached with the access data of its own connection.
                 c.Socket = ApriLink(QStringLiteral("MON"), 1600 + c.ServId, 1500 + c.TermId, c.IndirizzoIP, n,
                                     c.ServId, c.TermId, c.TimeOut, c.DatiAccesso, errore);
@@ -238,7 +238,7 @@ void SetConnessioniLinks() {
         } else if (tipo == QLatin1String("SLV")) {
             for (int i = 1; i <= Links.NumSlave && i < Links.Slave.size(); ++i) {
                 RecordConnessione& c = Links.Slave[i];
-                if (c.Cancellata != 0) continue;
+                if (c.Cancellata) continue;
                 c.Socket = ApriLink(QStringLiteral("MON"), 1800 + c.TermId, 1900 + c.TermId, c.IndirizzoIP, n,
                                     c.ServId, c.TermId, c.TimeOut, propri, errore);
             }
@@ -280,7 +280,7 @@ void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLin
                        PrimoErrore& errore) {
     const RecordPerifericaSeriale& slot = linea.Slot[1];
     if (slot.IdxPeriferica < 1) return;
-    stato.ConPeriferiche = -1;
+    stato.ConPeriferiche = true;
     const panels::RecordPeriferica* p = Periferica(slot.IdxPeriferica);
     if (!p) {
         errore.Nota(0, QStringLiteral("line %1: panel index %2 is not loaded")
@@ -336,13 +336,13 @@ void SetPerifericheConnesse(int nodo) {
     PrimoErrore errore;
     panelcomm::AzzeraAttivitaLinea(nodo);
     RecordStatoLink& stato = StatoLinks[nodo];
-    stato.ConPeriferiche = 0;
+    stato.ConPeriferiche = false;
     stato.NumPolling = 0;
     const QString tipo = NodiLinks[nodo].Tipo.toUpper();
     const auto conPeriferiche = [](const RecordConnessione& c) {
         for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i)
-            if (c.Periferiche[i].IdxPeriferica > 0) return -1;
-        return 0;
+            if (c.Periferiche[i].IdxPeriferica > 0) return true;
+        return false;
     };
     if (tipo == QLatin1String("TER")) {
         for (int j = 1; j <= Links.NumTerminali && j < Links.Terminali.size(); ++j)
@@ -363,7 +363,7 @@ void SetPerifericheConnesse(int nodo) {
                     p.IdScheda = slot.IdScheda;
                     p.CodiceAccesso = serviziLinks().GetCodiceAccessoCentrale(key);
                     AggiungiVoce(stato.ListaPolling, stato.NumPolling, p);
-                    stato.ConPeriferiche = -1;
+                    stato.ConPeriferiche = true;
                     break;
                 }
             }
@@ -381,7 +381,7 @@ void SetPerifericheConnesse(int nodo) {
             RecordSchedaETH& s = *schede.Voce(j);
             const bool conPeriferica =
                 tipo == QLatin1String("TCP") ? HaChiave(s.KeySettore) : s.IdxPeriferica >= 1;
-            f->ConPeriferiche = conPeriferica ? -1 : 0;
+            f->ConPeriferiche = conPeriferica;
             if (!conPeriferica) continue;
             if (tipo == QLatin1String("TTV") && s.Socket) {
                 if (const panels::RecordPeriferica* p = Periferica(s.IdxPeriferica))
@@ -389,7 +389,7 @@ void SetPerifericheConnesse(int nodo) {
                         s.Socket->CodiceSlot(k, p->Slot[k].CodEprom);
             }
             // A board given another panel is set up again by the next application.
-            if (f->CodPeriferica != s.CodPeriferica) f->Avviato = 0;
+            if (f->CodPeriferica != s.CodPeriferica) f->Avviato = false;
             f->CodPeriferica = s.CodPeriferica;
         }
     }
@@ -405,44 +405,43 @@ void SetConnessioneLink(int nodo) {
     panelcomm::AzzeraAttivitaLinea(nodo);
     RecordStatoLink& stato = StatoLinks[nodo];
     const QString tipo = NodiLinks[nodo].Tipo.toUpper();
-    const bool attiva = stato.ConPeriferiche != 0 && stato.Abilitato != 0;
+    const bool attiva = stato.ConPeriferiche && stato.Abilitato;
     if (tipo == QLatin1String("MON") || tipo == QLatin1String("SLV")) {
         const auto lista = ConnessioniDelTipo(Links, tipo);
         for (int i = 1; i <= lista.Conta(); ++i) {
-            if (!lista.Voce(i) || lista.Voce(i)->Cancellata != 0) continue;
-            stato.Avviato = -1;
+            if (!lista.Voce(i) || lista.Voce(i)->Cancellata) continue;
+            stato.Avviato = true;
             const RecordStatoFoglia* f = FogliaStato(nodo, i);
-            if (GetConnessoLink(nodo, i) == 0 && GetCollegamentoInCorso(nodo, i) == 0 && f &&
-                f->Abilitato != 0)
+            if (GetConnessoLink(nodo, i) == 0 && GetCollegamentoInCorso(nodo, i) == 0 && f && f->Abilitato)
                 IniziaCollegamentoTerminale(nodo, i);
         }
     } else if (tipo == QLatin1String("TER")) {
-        stato.Avviato = -1;
+        stato.Avviato = true;
         for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i) {
             RecordConnessione& c = Links.Terminali[i];
             RecordStatoFoglia* f = FogliaStato(nodo, i);
-            if (!f || c.Cancellata != 0) continue;
-            if (f->Abilitato != 0 && f->Avviato == 0) {
-                f->Avviato = -1;
+            if (!f || c.Cancellata) continue;
+            if (f->Abilitato && !f->Avviato) {
+                f->Avviato = true;
                 IniziaConnessioneServer(nodo, i);
-            } else if (f->Abilitato == 0 && f->Avviato != 0 && c.Socket) {
+            } else if (!f->Abilitato && f->Avviato && c.Socket) {
                 c.Socket->Ferma(); // the leaf stays marked started: enabling it again restarts it
             }
         }
     } else if (tipo == QLatin1String("TLV")) {
         // The master's link is served as a terminal's: started once when enabled, stopped when not.
-        stato.Avviato = -1;
-        if (stato.Abilitato != 0 && stato.MasterAvviato == 0) {
-            stato.MasterAvviato = -1;
+        stato.Avviato = true;
+        if (stato.Abilitato && !stato.MasterAvviato) {
+            stato.MasterAvviato = true;
             IniziaConnessioneServer(nodo, 0);
-        } else if (stato.Abilitato == 0 && stato.MasterAvviato != 0 && Links.Master.Socket) {
+        } else if (!stato.Abilitato && stato.MasterAvviato && Links.Master.Socket) {
             Links.Master.Socket->Ferma();
         }
     } else if (tipo == QLatin1String("RVX")) {
         if (attiva) {
-            if (stato.Avviato == 0) stato.Avviato = serviziLinks().ApriPortaSeriale(nodo) ? -1 : 0;
+            if (!stato.Avviato) stato.Avviato = serviziLinks().ApriPortaSeriale(nodo);
         } else {
-            stato.Avviato = 0;
+            stato.Avviato = false;
             serviziLinks().ChiudiPortaSeriale(nodo);
         }
     } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
@@ -456,12 +455,12 @@ void SetConnessioneLink(int nodo) {
                 ? static_cast<platform::drivers::LineaFamiglia*>(linea->DriverZNT.get())
                 : linea->DriverRFT.get();
         if (!driver) {
-            stato.Avviato = 0;
+            stato.Avviato = false;
             errore.Nota(0, QStringLiteral("node %1 has no driver").arg(nodo));
         } else if (attiva) {
-            if (stato.Avviato == 0) stato.Avviato = driver->Avvia(core::Parametri[7]) != 0 ? -1 : 0;
+            if (!stato.Avviato) stato.Avviato = driver->Avvia(core::Parametri[7]) != 0;
         } else {
-            stato.Avviato = 0;
+            stato.Avviato = false;
             if (tipo == QLatin1String("TVC"))
                 linea->DriverTVC->ImpostaPeriferica(linea->CodEprom, 0);
             else if (tipo == QLatin1String("VDS"))
@@ -473,14 +472,14 @@ void SetConnessioneLink(int nodo) {
             driver->Ferma();
         }
     } else if (const auto schede = SchedeDelTipo(Links, tipo)) {
-        stato.Avviato = 0;
+        stato.Avviato = false;
         for (int i = 1; i <= schede.Conta(); ++i) {
             RecordStatoFoglia* f = FogliaStato(nodo, i);
-            if (!f || !schede.Voce(i) || schede.Voce(i)->Cancellata != 0) continue;
+            if (!f || !schede.Voce(i) || schede.Voce(i)->Cancellata) continue;
             RecordSchedaETH& s = *schede.Voce(i);
-            if (f->ConPeriferiche != 0 && f->Abilitato != 0) {
-                if (f->Avviato != 0) {
-                    stato.Avviato = -1;
+            if (f->ConPeriferiche && f->Abilitato) {
+                if (f->Avviato) {
+                    stato.Avviato = true;
                     continue;
                 }
                 SetStatoLink(nodo, i, 0);
@@ -491,10 +490,10 @@ void SetConnessioneLink(int nodo) {
                     errore.Nota(0,
                                 QStringLiteral("board %1 of node %2 has no link").arg(s.IdScheda).arg(nodo));
                 }
-                f->Avviato = -1;
-                stato.Avviato = -1;
-            } else if (f->Avviato != 0) {
-                f->Avviato = 0;
+                f->Avviato = true;
+                stato.Avviato = true;
+            } else if (f->Avviato) {
+                f->Avviato = false;
                 if (s.Socket) s.Socket->Ferma();
             }
         }
@@ -508,7 +507,7 @@ void SetConnessioneLink(int nodo) {
 void SetTimerLink(int nodo) {
     if (!NodoValido(nodo)) return;
     int ms = 0;
-    if (StatoLinks[nodo].Avviato != 0) {
+    if (StatoLinks[nodo].Avviato) {
         if (IsTipoLink(NodiLinks[nodo].Tipo, "RVX"))
             ms = core::Parametri[1];
         else

@@ -90,7 +90,7 @@ void AllarmeArrivato(int nodo) {
 
 void AzzeraAttivitaLinea(int nodo) {
     if (nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size())
-        links::StatoLinks[nodo].AttivitaLinea = 0;
+        links::StatoLinks[nodo].AttivitaLinea = false;
 }
 
 void SetAttivitaLinea(int nodo) {
@@ -98,7 +98,7 @@ void SetAttivitaLinea(int nodo) {
     if (links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX") &&
         !links::RisorseLinee::Istanza().Comunicazione(nodo).PortOpen())
         return;
-    links::StatoLinks[nodo].AttivitaLinea = -1;
+    links::StatoLinks[nodo].AttivitaLinea = true;
 }
 
 void ResetBufferLinea() {

@@ -369,14 +369,14 @@ TEST_F(CicloPrincipaleTest, LineeInattivePerTipoEComponenti) {
          [] {
              links::AddNodoLinks("RVX");
              links::InitStatoLinks();
-             links::StatoLinks[1].AttivitaLinea = -1;
+             links::StatoLinks[1].AttivitaLinea = true;
          },
          false},
         {"TCP attiva ma la componente e' chiusa",
          [] {
              links::AddNodoLinks("tcp");
              links::InitStatoLinks();
-             links::StatoLinks[1].AttivitaLinea = -1;
+             links::StatoLinks[1].AttivitaLinea = true;
              links::LinkRetePresente = true;
          },
          true},

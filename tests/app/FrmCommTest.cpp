@@ -83,7 +83,7 @@ protected:
         const int n = links::AddNodoLinks(tipo);
         links::InitStatoLinks();
         for (int i = 1; i <= links::NumNodiLinks; ++i)
-            links::StatoLinks[i].Avviato = avviato || i < n ? -1 : 0;
+            links::StatoLinks[i].Avviato = avviato || i < n;
         app::FrmComm::Istanza().CreaTimerNodi(links::NumNodiLinks);
         return n;
     }
@@ -148,7 +148,7 @@ TEST_F(FrmCommTest, TickDiLineaChiusuraNonAvviataESimulazione) {
     app::ChiusuraInCorso = false;
     panelcomm::SimulazioneAttiva = true;
     EXPECT_EQ(TickLinea(1), QStringList{"SimulaEvento"});
-    links::StatoLinks[1].Avviato = 0;
+    links::StatoLinks[1].Avviato = false;
     EXPECT_EQ(TickLinea(1), QStringList{});
     app::ChiusuraInCorso = true;
     EXPECT_EQ(TickLinea(1), QStringList{"AzzeraAttivitaLinea(1)"});

@@ -180,7 +180,7 @@ protected:
         c.NumSettore = settore;
         c.DescrizionePeriferica = p.descrizione;
         c.Descrizione = settore > 0 ? p.descrizione + " " + p.Settori[settore].Descrizione : p.descrizione;
-        c.StatoEvento = QVector<int>(events::MaxCodEvento + 1, 0);
+        c.StatoEvento = QVector<bool>(events::MaxCodEvento + 1, false);
         panelcomm::ListaCentraliOnLine.append(c);
         const int key = ++panelcomm::NumCentraliOnLine;
         p.KeySettore[settore] = key;

@@ -117,10 +117,10 @@ TEST_F(CodaEventi, AQueuedRecordStillNamesItsSectorAfterTheTableIsRebuilt) {
     const int nuova = Key(pannello);
     EXPECT_EQ(events::KeyAttuale(r), nuova);
     // the panel gone, its number in use by another: no key
-    panelcomm::ListaCentraliOnLine[nuova].Cancellata = -1;
+    panelcomm::ListaCentraliOnLine[nuova].Cancellata = true;
     EXPECT_EQ(events::KeyAttuale(r), -1);
     // the panel gone and its number free: the old number, under which its entries are filed
-    panelcomm::ListaCentraliOnLine[key].Cancellata = -1;
+    panelcomm::ListaCentraliOnLine[key].Cancellata = true;
     EXPECT_EQ(events::KeyAttuale(r), key);
 }
 
