@@ -150,10 +150,10 @@ QString Risposta(int slot, int variante) {
             b.insert(b.end(), {0x08, 0x1C, 0x00, static_cast<std::uint8_t>(variante == 2 ? 1 : 0)});
     }
     b.push_back(static_cast<std::uint8_t>(ByteControllo(b.data(), static_cast<int>(b.size()))));
-    QString f = Byte(core::CaratterePartenza);
+    QString f = Byte(FramingByte.Partenza);
     for (auto v : b)
         f += Byte(v);
-    f += Byte(core::CarattereFine);
+    f += Byte(FramingByte.Fine);
     return f;
 }
 
@@ -193,9 +193,9 @@ void SoloRecord(benchmark::State& state) {
             r.Area = a;
             r.StatoB = 0x08;
             r.StatoC = 0x1C;
-            record[0] << ComponiRecordStato(r, false);
+            record[0] << ComponiRecordStato(r, FramingByte);
             r.Valore = 1;
-            record[1] << ComponiRecordStato(r, false);
+            record[1] << ComponiRecordStato(r, FramingByte);
         }
     core::BufferTesti& b = links::StatoLinks[nodo].BufferLinea;
     long long n = 0;

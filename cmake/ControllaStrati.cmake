@@ -1,12 +1,16 @@
 # The include rules of the layers, checked on every source file under src/ (run by CTest):
 #   platform/ includes only platform/;  core/ only core/ and platform/;
-#   only app/ includes app/;  a logic file (outside app/ and finestre/ folders) includes no window.
+#   only app/ includes app/;  a logic file (outside app/ and finestre/ folders) includes no window;
+#   a subsystem includes a subsystem above it (in the order below) only through that one's
+#   service header (Servizi*.h), so the calls that go upwards are few and written down.
 # Usage: cmake -DSRC=<src folder> -P ControllaStrati.cmake
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 if(NOT _files)
   message(FATAL_ERROR "no source files under ${SRC}")
 endif()
+# Subsystems from the bottom up.
+set(_ordine links panels commands events panelcomm operators maps actuators archive)
 set(_errori 0)
 foreach(f ${_files})
   string(REGEX MATCH "^[^/]+" _strato "${f}")
@@ -27,6 +31,12 @@ foreach(f ${_files})
       set(_male "only the shell includes app/")
     elseif(NOT _finestra AND inc MATCHES "(^|/)finestre/")
       set(_male "a logic file includes a window")
+    else()
+      list(FIND _ordine "${_strato}" _da)
+      list(FIND _ordine "${_dest}" _a)
+      if(_da GREATER -1 AND _a GREATER _da AND NOT inc MATCHES "^[^/]+/Servizi[^/]*\\.h$")
+        set(_male "${_dest} is above ${_strato}: include its service header")
+      endif()
     endif()
     if(_male)
       message(SEND_ERROR "${f}: #include \"${inc}\": ${_male}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the demo need (Debian 12), then
-# configures and builds into build/. Sourced by run-demo.sh and test.sh.
+# configures and builds into build/. Sourced by run-demo.sh and test.sh;
+# with CORVEL_SETUP_BUILD=0 it installs the packages and only defines corvel_build.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,6 +13,7 @@ PACKAGES=(
   libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   socat xvfb xauth
+  clang-format
 )
 
 missing=()
@@ -28,7 +30,23 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# corvel_build DIR [-DNAME=VALUE ...]: configures DIR when it is new or a cached value differs, then builds it.
+# A new folder builds RelWithDebInfo (CMakeLists.txt's default), Debug with CORVEL_SANITIZE.
+corvel_build() {
+  local dir="$1"; shift
+  local configure=0 kv
+  [ -f "$dir/build.ninja" ] || configure=1
+  for kv in "$@"; do
+    kv="${kv#-D}"
+    grep -qxF -e "${kv%%=*}:BOOL=${kv#*=}" -e "${kv%%=*}:STRING=${kv#*=}" -e "${kv%%=*}:UNINITIALIZED=${kv#*=}" \
+      "$dir/CMakeCache.txt" 2>/dev/null || configure=1
+  done
+  if [ "$configure" -eq 1 ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  fi
+  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+if [ "${CORVEL_SETUP_BUILD:-1}" != 0 ]; then
+  corvel_build "$BUILD"
 fi
-cmake --build "$BUILD" --parallel "$(nproc)"

@@ -562,36 +562,38 @@ int IntervalloChiusura() {
 
 // ---- status panels and debug entries -------------------------------------------------------------
 
-FinestraNodo FinestraDelNodo(const QString& tipo, int numFoglie) {
-    using links::IsTipoLinkTra;
-    if (IsTipoLinkTra(tipo, {"RVX", "RFT", "TVC", "ZNT", "VDS"})) return FinestraNodo::ConnSER;
-    if (IsTipoLinkTra(tipo, {"TCP", "TTV", "TZN", "TVD", "TRF"})) return FinestraNodo::ConnTCP;
-    if (IsTipoLinkTra(tipo, {"TLV"})) return FinestraNodo::ConnSRVTRM;
-    if (IsTipoLinkTra(tipo, {"MON", "SLV", "TER"}))
+FinestraNodo FinestraDelNodo(links::TipoLink tipo, int numFoglie) {
+    using links::TipoLink;
+    if (links::IsLineaSeriale(tipo)) return FinestraNodo::ConnSER;
+    if (links::IsScheda(tipo)) return FinestraNodo::ConnTCP;
+    if (tipo == TipoLink::TLV) return FinestraNodo::ConnSRVTRM;
+    if (links::IsLatoTerminale(tipo) || tipo == TipoLink::TER)
         return numFoglie == 1 ? FinestraNodo::ConnSRVTRMFoglia : FinestraNodo::PannelloFoglie;
-    if (IsTipoLinkTra(tipo, {"SHL"})) return FinestraNodo::Nessuna;
+    if (tipo == TipoLink::SHL) return FinestraNodo::Nessuna;
     return FinestraNodo::ConnGEN;
 }
 
-QStringList TipiVoceDebug(const QString& voce) {
-    if (voce == QLatin1String("mnuDebugTCPIP")) return {"TCP", "TTV", "TRF", "TVD", "TZN", "TER", "MON"};
-    if (voce == QLatin1String("mnuDebugZentar")) return {"ZNT"};
-    if (voce == QLatin1String("mnuDebugTarvesco")) return {"TVC"};
-    if (voce == QLatin1String("mnuDebugRF")) return {"RFT"};
-    if (voce == QLatin1String("mnuDebugVendrasol")) return {"VDS"};
+QVector<links::TipoLink> TipiVoceDebug(const QString& voce) {
+    using links::TipoLink;
+    if (voce == QLatin1String("mnuDebugTCPIP"))
+        return {TipoLink::TCP, TipoLink::TTV, TipoLink::TRF, TipoLink::TVD,
+                TipoLink::TZN, TipoLink::TER, TipoLink::MON};
+    if (voce == QLatin1String("mnuDebugZentar")) return {TipoLink::ZNT};
+    if (voce == QLatin1String("mnuDebugTarvesco")) return {TipoLink::TVC};
+    if (voce == QLatin1String("mnuDebugRF")) return {TipoLink::RFT};
+    if (voce == QLatin1String("mnuDebugVendrasol")) return {TipoLink::VDS};
     if (voce == QLatin1String("mnuDebugKVR") || voce == QLatin1String("mnuDebugNewKVR") ||
         voce == QLatin1String("mnuDebugPLUX"))
-        return {"TLC"};
+        return {TipoLink::TLC};
     return {};
 }
 
 int NodoVoceDebug(const QString& voce) {
-    const QStringList tipi = TipiVoceDebug(voce);
+    const QVector<links::TipoLink> tipi = TipiVoceDebug(voce);
     if (tipi.isEmpty()) return 0;
     const int n = std::min<int>(links::NumNodiLinks, static_cast<int>(links::NodiLinks.size()) - 1);
     for (int i = 1; i <= n; ++i)
-        for (const QString& t : tipi)
-            if (links::IsTipoLink(links::NodiLinks[i].Tipo, t.toLatin1().constData())) return i;
+        if (tipi.contains(links::NodiLinks[i].Tipo)) return i;
     return 0;
 }
 

@@ -5,10 +5,12 @@
 // tests can record the order and stand in for the subsystems.
 #include "core/VistaPrincipale.h"
 #include "events/DbEventi.h"
+#include "links/TipiLink.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -44,7 +46,7 @@ struct RegoleRuolo {
 RegoleRuolo RegoleDelRuolo(int tipoWks); // TipoWKS of WksLocale: 0 Stand Alone .. 3 Terminal
 
 // The operator right (position in Accessi) that enables each entry of the main window, for
-// ApplicaAccessi; entries by their design name as VistaPrincipale takes them.
+// ApplicaAccessi; entries by their object name as VistaPrincipale takes them.
 struct DirittoVoce {
     const char* Voce;
     int Diritto;
@@ -156,7 +158,7 @@ constexpr int IntervalloChiusuraMinimo = 100;
 
 // ---- status panels and debug entries -----------------------------------------------------------
 
-// What a click on a node icon of the status panel opens, by the node's kind code.
+// What a click on a node icon of the status panel opens, by the node's kind.
 enum class FinestraNodo {
     ConnSER,          // FrmConnSER: RVX, RFT, TVC, ZNT, VDS
     ConnTCP,          // FrmConnTCP: TCP, TTV, TZN, TVD, TRF
@@ -166,11 +168,11 @@ enum class FinestraNodo {
     Nessuna,          // SHL: nothing, the main window stays enabled
     ConnGEN,          // FrmConnGEN: any other kind
 };
-FinestraNodo FinestraDelNodo(const QString& tipo, int numFoglie);
+FinestraNodo FinestraDelNodo(links::TipoLink tipo, int numFoglie);
 
-// Debug entries: the kind codes each one looks for, and the first node (from 1) of one of
-// those kinds, 0 when there is none (the entry then does nothing).
-QStringList TipiVoceDebug(const QString& voce);
+// Debug entries: the kinds each one looks for, and the first node (from 1) of one of those
+// kinds, 0 when there is none (the entry then does nothing).
+QVector<links::TipoLink> TipiVoceDebug(const QString& voce);
 int NodoVoceDebug(const QString& voce);
 void EseguiVoceDebug(const QString& voce);
 

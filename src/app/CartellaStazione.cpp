@@ -32,6 +32,16 @@ const char* const IniPredefinito = R"(; Settings of this corvel station.
 ; cartella=
 )";
 
+// What the station makes is its user's alone, whatever the umask: the panel databases hold the
+// panels' access codes, Links.mdb the link password. What exists already keeps its mode.
+constexpr QFileDevice::Permissions FileProprietario = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions CartellaProprietario = FileProprietario | QFileDevice::ExeOwner;
+
+void SoloProprietario(const QString& percorso, QFileDevice::Permissions permessi, QStringList& problemi) {
+    if (!QFile::setPermissions(percorso, permessi))
+        problemi << QStringLiteral("cannot make %1 private to its owner").arg(percorso);
+}
+
 // Each missing database of the list is made in `cartella`; an existing one is left as it is.
 void CreaDatabase(const QString& cartella, const QList<platform::dao::Schema>& schemi,
                   QStringList& problemi) {
@@ -42,6 +52,8 @@ void CreaDatabase(const QString& cartella, const QList<platform::dao::Schema>& s
         if (!platform::dao::CreateFromSchema(percorso, schema, &e))
             problemi
                 << QStringLiteral("cannot create %1: %2 %3").arg(percorso).arg(e.Number).arg(e.Description);
+        else
+            SoloProprietario(percorso, FileProprietario, problemi);
     }
 }
 
@@ -49,11 +61,15 @@ void CreaDatabase(const QString& cartella, const QList<platform::dao::Schema>& s
 void CopiaDati(const QString& cartella, const QString& modello, const QString& base, QStringList& problemi) {
     const QDir sorgente(QStringLiteral(CORVEL_SOURCE_DIR "/data/") + cartella);
     const QStringList file = sorgente.entryList({modello}, QDir::Files, QDir::Name);
-    if (file.isEmpty()) problemi << QStringLiteral("no ") + modello + QStringLiteral(" files in ") + sorgente.path();
+    if (file.isEmpty())
+        problemi << QStringLiteral("no ") + modello + QStringLiteral(" files in ") + sorgente.path();
     for (const QString& nome : file) {
         const QString destinazione = base + nome;
-        if (!QFileInfo::exists(destinazione) && !QFile::copy(sorgente.filePath(nome), destinazione))
+        if (QFileInfo::exists(destinazione)) continue;
+        if (!QFile::copy(sorgente.filePath(nome), destinazione))
             problemi << QStringLiteral("cannot copy ") + nome + QStringLiteral(" to ") + base;
+        else
+            SoloProprietario(destinazione, FileProprietario, problemi); // a copy keeps the source's mode
     }
 }
 
@@ -61,8 +77,8 @@ void ScriviIni(const QString& base, QStringList& problemi) {
     const QString percorso = base + QStringLiteral("corvel.ini");
     if (QFileInfo::exists(percorso)) return;
     QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text) || f.write(IniPredefinito) < 0 ||
-        !f.flush())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text) ||
+        !f.setPermissions(FileProprietario) || f.write(IniPredefinito) < 0 || !f.flush())
         problemi << QStringLiteral("cannot write ") + percorso;
 }
 
@@ -93,9 +109,12 @@ bool CreaCartellaStazione(const QString& dir, QString* errore) {
         bool cartelle = true;
         for (const QString& cartella :
              {base, dati, dati + QStringLiteral("icons/"), dati + QStringLiteral("map/")}) {
+            const bool nuova = !QFileInfo::exists(cartella);
             if (!QDir().mkpath(cartella)) {
                 problemi << QStringLiteral("cannot make the folder ") + cartella;
                 cartelle = false;
+            } else if (nuova) {
+                SoloProprietario(cartella, CartellaProprietario, problemi);
             }
         }
         if (cartelle) {

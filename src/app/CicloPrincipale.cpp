@@ -204,8 +204,9 @@ namespace {
 
 bool ProvaInattive() {
     for (int n = 1; n <= links::NumNodiLinks && n < links::StatoLinks.size(); ++n) {
-        if (links::IsTipoLinkTra(links::NodiLinks[n].Tipo, {"TVC", "VDS", "ZNT", "RFT", "TLC", "TCP", "TTV",
-                                                            "TRF", "TVD", "TZN", "TER", "MON"}))
+        const links::TipoLink tipo = links::NodiLinks[n].Tipo;
+        if (links::FamigliaDelTipo(tipo) || links::IsScheda(tipo) || tipo == links::TipoLink::TLC ||
+            tipo == links::TipoLink::TER || tipo == links::TipoLink::MON)
             continue;
         if (links::StatoLinks[n].AttivitaLinea) return false;
     }

@@ -20,9 +20,7 @@ namespace {
 ServiziFrmComm predefiniti;
 ServiziFrmComm* correnti = &predefiniti;
 
-bool NodoValido(int i) {
-    return i >= 1 && i <= links::NumNodiLinks && i < links::StatoLinks.size();
-}
+using links::NodoValido;
 
 } // namespace
 
@@ -74,7 +72,7 @@ void FrmComm::Reset() {
 }
 
 void FrmComm::TickLinea(int i) {
-    if (i < 1) return; // the design-time element
+    if (i < 1) return; // element 0 is no node
     try {
         if (ChiusuraInCorso) correnti->AzzeraAttivitaLinea(i);
         if (!NodoValido(i) || !links::StatoLinks[i].Avviato) return;
@@ -82,19 +80,20 @@ void FrmComm::TickLinea(int i) {
             correnti->SimulaEvento();
             return;
         }
-        const QString& tipo = links::NodiLinks[i].Tipo;
-        if (links::IsTipoLink(tipo, "RVX"))
+        const links::VoceTipoLink& voce = links::VoceTipo(links::NodiLinks[i].Tipo);
+        switch (voce.Lettura) {
+        case links::LetturaLinea::LineaSeriale:
             correnti->GestioneLineaSeriale(i);
-        else if (links::IsTipoLinkTra(tipo, {"TCP", "TER", "MON", "TTV", "TZN", "TVD", "TRF"}))
+            break;
+        case links::LetturaLinea::LinkTcp:
             correnti->LeggiLinkTCP(i);
-        else if (links::IsTipoLink(tipo, "TVC"))
-            TVC_handler(i);
-        else if (links::IsTipoLink(tipo, "ZNT"))
-            ZNT_handler(i);
-        else if (links::IsTipoLink(tipo, "RFT"))
-            RF_handler(i);
-        else if (links::IsTipoLink(tipo, "VDS"))
-            VDS_handler(i);
+            break;
+        case links::LetturaLinea::Driver:
+            if (voce.Famiglia) Poller(i, *voce.Famiglia);
+            break;
+        case links::LetturaLinea::Nessuna:
+            break;
+        }
     } catch (...) {
         LogErrore(-1, QStringLiteral("error FrmComm:Tick"));
     }
@@ -135,12 +134,10 @@ void FrmComm::Poller(int i, links::FamigliaDriver famiglia) {
 
 int FrmComm::CamminaCode(bool ritardati) {
     int presi = 0;
-    for (int i = 1; i <= links::NumNodiLinks && i < links::StatoLinks.size(); ++i) {
-        const QString& tipo = links::NodiLinks[i].Tipo;
-        const bool unoPerTick = links::IsTipoLinkTra(tipo, {"RVX", "DIR"});
-        const bool tuttiITesti = links::IsTipoLinkTra(
-            tipo, {"TVC", "ZNT", "RFT", "VDS", "TCP", "TRF", "TTV", "TVD", "TZN", "TER", "MON"});
-        if (!unoPerTick && !tuttiITesti) continue;
+    for (int i = 1; NodoValido(i); ++i) {
+        const links::ComandiPerTick comandi = links::VoceTipo(links::NodiLinks[i].Tipo).Comandi;
+        if (comandi == links::ComandiPerTick::Nessuno) continue;
+        const bool unoPerTick = comandi == links::ComandiPerTick::Uno;
         // Commands taken are counted by the queue falling: a call that takes nothing ends the loop.
         int prima =
             (ritardati ? links::StatoLinks[i].CodaComandiRitardati : links::StatoLinks[i].CodaComandi).Conta;

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString Cartella(const QString& dir) {
@@ -41,6 +43,9 @@ bool SoloCreazione(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Everything the station makes is its user's alone: the databases hold the panels' access
+    // codes and the link password.
+    ::umask(077);
     std::unique_ptr<QCoreApplication> istanza(SoloCreazione(argc, argv) ? new QCoreApplication(argc, argv)
                                                                         : new QApplication(argc, argv));
     QCoreApplication& programma = *istanza;

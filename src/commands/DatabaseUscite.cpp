@@ -1,6 +1,6 @@
 #include "commands/DatabaseUscite.h"
 
-#include "commands/RecordAutomatico.h"
+#include "panels/RecordAutomatico.h"
 #include "core/Utilita.h"
 #include "links/ModelloLinks.h"
 #include "panels/ColonneDao.h"
@@ -65,7 +65,7 @@ void CaricaPunti(const RecordPeriferica& p, const QString& file, const QString& 
 }
 
 // The fields of an output-like point from its row.
-void LeggiPunto(const Recordset& rs, RecordRele& r, int n, int testoPredefinito, bool polarita, DaoError& e,
+void LeggiPunto(const Recordset& rs, panels::RecordRele& r, int n, int testoPredefinito, bool polarita, DaoError& e,
                 bool& mancante) {
     r.Abilitato = Colonna(rs, QStringLiteral("abilitato"), e).toInt() != 0;
     r.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), e).toInt() != 0;
@@ -86,7 +86,7 @@ void SalvaPunti(const RecordPeriferica& p, const QString& file, bool tipoIcone, 
     if (e) core::LogErrore(e.Number, testo);
 }
 
-void ScriviPunto(Recordset& rs, const RecordRele& r, bool polarita, PrimoErrore& e) {
+void ScriviPunto(Recordset& rs, const panels::RecordRele& r, bool polarita, PrimoErrore& e) {
     Scrivi(rs, QStringLiteral("abilitato"), r.Abilitato, e);
     Scrivi(rs, QStringLiteral("DisAuto"), r.DisAuto, e);
     if (polarita) Scrivi(rs, QStringLiteral("Polarita"), r.Polarita, e);
@@ -119,10 +119,10 @@ QStringList AggiornamentiTrigger(const QString& tabella) {
             QStringLiteral("ALTER TABLE %1 ADD COLUMN PerTutteLeZone BIT").arg(tabella)};
 }
 
-TabellaAutomatici Trigger(const RecordPeriferica& p, const QString& file, const QString& tabella,
+panels::TabellaAutomatici Trigger(const RecordPeriferica& p, const QString& file, const QString& tabella,
                           const QStringList& colonne, const char* erroreLoad, const char* erroreSave,
                           bool scrittura) {
-    TabellaAutomatici t;
+    panels::TabellaAutomatici t;
     t.File = scrittura ? panels::DatabasePerScrivere(p.PathDB, file) : FileLettura(p, file);
     t.Tabella = tabella;
     t.ColonnePunto = colonne;
@@ -132,15 +132,15 @@ TabellaAutomatici Trigger(const RecordPeriferica& p, const QString& file, const 
     return t;
 }
 
-template <class Punto> QVector<PuntoAutomatici> PuntiDaCaricare(Punto* punti, int da, int a) {
-    QVector<PuntoAutomatici> lista;
+template <class Punto> QVector<panels::PuntoAutomatici> PuntiDaCaricare(Punto* punti, int da, int a) {
+    QVector<panels::PuntoAutomatici> lista;
     for (int n = da; n <= a; ++n)
         lista.push_back({{n}, &punti[n].Automatici, &punti[n].NumAutomatici});
     return lista;
 }
 
-template <class Punto> QVector<PuntoDaSalvare> PuntiDaSalvare(const Punto* punti, int da, int a) {
-    QVector<PuntoDaSalvare> lista;
+template <class Punto> QVector<panels::PuntoDaSalvare> PuntiDaSalvare(const Punto* punti, int da, int a) {
+    QVector<panels::PuntoDaSalvare> lista;
     for (int n = da; n <= a; ++n)
         lista.push_back({{n}, punti[n].Automatici, punti[n].NumAutomatici});
     return lista;
@@ -178,12 +178,12 @@ void LoadMappaRele(RecordPeriferica& p) {
                                 {p.CodPeriferica}, [&](const Recordset& rs, DaoError& err) {
                                     const int n = Colonna(rs, QStringLiteral("NumRele"), err).toInt();
                                     if (err || n < 1 || n > quante) return;
-                                    PosizioneMappa m;
+                                    panels::PosizioneMappa m;
                                     m.nomefile = Colonna(rs, QStringLiteral("nomefile"), err).toString();
                                     m.left = Colonna(rs, QStringLiteral("left"), err).toFloat();
                                     m.top = Colonna(rs, QStringLiteral("top"), err).toFloat();
                                     if (err) return;
-                                    RecordRele& r = p.ListaRele[n];
+                                    panels::RecordRele& r = p.ListaRele[n];
                                     ++r.NumMappe;
                                     r.Mappe.resize(r.NumMappe + 1);
                                     r.Mappe[r.NumMappe] = m;
@@ -209,7 +209,7 @@ void LoadTelecom(RecordPeriferica& p) {
                     const QVariant numero = Colonna(rs, QStringLiteral("NumTelecom"), e);
                     const int n = numero.toInt();
                     if (e || numero.isNull() || n < 1 || n > panels::MaxTelecomandi) return;
-                    RecordTelecomando& t = p.ListaTelecomandi[n];
+                    panels::RecordTelecomando& t = p.ListaTelecomandi[n];
                     t.Abilitato = Colonna(rs, QStringLiteral("abilitato"), e).toInt() != 0;
                     t.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), e).toInt() != 0;
                     const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), e);
@@ -266,7 +266,7 @@ void SaveTelecom(const RecordPeriferica& p) {
     SalvaPunti(p, Telecom, false, QStringLiteral("Error save Telecom "), [&](Database& db, PrimoErrore& e) {
         SalvaListaPunti(db, e, QStringLiteral("Telecoms"), p.CodPeriferica, QStringLiteral("NumTelecom"),
                         panels::MaxTelecomandi, [&](Recordset& rs, int n, PrimoErrore& err) {
-                            const RecordTelecomando& t = p.ListaTelecomandi[n];
+                            const panels::RecordTelecomando& t = p.ListaTelecomandi[n];
                             Scrivi(rs, QStringLiteral("abilitato"), t.Abilitato, err);
                             Scrivi(rs, QStringLiteral("DisAuto"), t.DisAuto, err);
                             Scrivi(rs, QStringLiteral("Descrizione"), t.Descrizione, err);
@@ -286,7 +286,7 @@ void SaveAttuazioni(const RecordPeriferica& p) {
             for (int i = 1; i <= p.NumAttuazioni && i < p.Attuazioni.size(); ++i) {
                 const panels::RecordAttuazione& a = p.Attuazioni[i];
                 for (int j = 1; j <= a.NumElementi && j < a.Elementi.size(); ++j) {
-                    const RecordRele& r = a.Elementi[j];
+                    const panels::RecordRele& r = a.Elementi[j];
                     if (r.Vuoto) {
                         // An element deleted in the settings window must not come back at the next load.
                         if (!db.Execute(QStringLiteral("DELETE FROM Reles WHERE ") + criterio,
@@ -311,7 +311,7 @@ void SaveAttuazioni(const RecordPeriferica& p) {
 
 void LoadAutomaticoRele(RecordPeriferica& p, bool aggiornaSchema) {
     if (!HaAutomaticiPropri(p)) return;
-    CaricaAutomatici(Trigger(p, Rele, QStringLiteral("Rele"),
+    panels::CaricaAutomatici(Trigger(p, Rele, QStringLiteral("Rele"),
                              {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
                              "Error LoadAutomaticoRele", "Error SaveAutomaticoRele", false),
                      p.CodPeriferica, PuntiDaCaricare(p.ListaRele.data(), 1, NumUscite(p)), aggiornaSchema);
@@ -319,7 +319,7 @@ void LoadAutomaticoRele(RecordPeriferica& p, bool aggiornaSchema) {
 
 void LoadAutomaticoTelecom(RecordPeriferica& p, bool aggiornaSchema) {
     if (!HaAutomaticiPropri(p)) return;
-    CaricaAutomatici(Trigger(p, Telecom, QStringLiteral("Telecom"),
+    panels::CaricaAutomatici(Trigger(p, Telecom, QStringLiteral("Telecom"),
                              {QStringLiteral("CodPerifTelecomando"), QStringLiteral("NumTelecom")},
                              "Error LoadAutomaticoTelecom", "Error SaveAutomaticoTelecom", false),
                      p.CodPeriferica, PuntiDaCaricare(p.ListaTelecomandi.data(), 1, panels::MaxTelecomandi),
@@ -328,7 +328,7 @@ void LoadAutomaticoTelecom(RecordPeriferica& p, bool aggiornaSchema) {
 
 void LoadAutomaticoTrasmDevice(RecordPeriferica& p, bool aggiornaSchema) {
     if (!HaAutomaticiPropri(p)) return;
-    CaricaAutomatici(Trigger(p, TrasmDevice, QStringLiteral("Rele"),
+    panels::CaricaAutomatici(Trigger(p, TrasmDevice, QStringLiteral("Rele"),
                              {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
                              "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice", false),
                      p.CodPeriferica, PuntiDaCaricare(p.ListaTrasmDevice.data(), 1, panels::MaxTrasmDevice),
@@ -344,20 +344,20 @@ const QStringList ColonneAttuazioni = {QStringLiteral("CodPerifRele"), QStringLi
 
 void LoadAutomaticoAttuazioni(RecordPeriferica& p, bool aggiornaSchema) {
     if (!HaAutomaticiPropri(p)) return;
-    QVector<PuntoAutomatici> punti;
+    QVector<panels::PuntoAutomatici> punti;
     for (int j = 1; j <= p.NumAttuazioni && j < p.Attuazioni.size(); ++j) {
         panels::RecordAttuazione& a = p.Attuazioni[j];
         for (int i = 1; i <= a.NumElementi && i < a.Elementi.size(); ++i)
             punti.push_back({{j, i}, &a.Elementi[i].Automatici, &a.Elementi[i].NumAutomatici});
     }
-    CaricaAutomatici(Trigger(p, Attuazioni, QStringLiteral("rele"), ColonneAttuazioni,
+    panels::CaricaAutomatici(Trigger(p, Attuazioni, QStringLiteral("rele"), ColonneAttuazioni,
                              "Error LoadAutomaticoAttuazioni", "Error SaveAutomaticoAttuazioni", false),
                      p.CodPeriferica, punti, aggiornaSchema);
 }
 
 void SaveAutomaticoRele(const RecordPeriferica& p) {
     if (!HaAutomaticiPropri(p)) return;
-    SalvaAutomatici(Trigger(p, Rele, QStringLiteral("Rele"),
+    panels::SalvaAutomatici(Trigger(p, Rele, QStringLiteral("Rele"),
                             {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
                             "Error LoadAutomaticoRele", "Error SaveAutomaticoRele", true),
                     p.CodPeriferica, PuntiDaSalvare(p.ListaRele.data(), 1, NumUscite(p)));
@@ -365,7 +365,7 @@ void SaveAutomaticoRele(const RecordPeriferica& p) {
 
 void SaveAutomaticoTelecom(const RecordPeriferica& p) {
     if (!HaAutomaticiPropri(p)) return;
-    SalvaAutomatici(Trigger(p, Telecom, QStringLiteral("Telecom"),
+    panels::SalvaAutomatici(Trigger(p, Telecom, QStringLiteral("Telecom"),
                             {QStringLiteral("CodPerifTelecomando"), QStringLiteral("NumTelecom")},
                             "Error LoadAutomaticoTelecom", "Error SaveAutomaticoTelecom", true),
                     p.CodPeriferica, PuntiDaSalvare(p.ListaTelecomandi.data(), 1, panels::MaxTelecomandi));
@@ -373,7 +373,7 @@ void SaveAutomaticoTelecom(const RecordPeriferica& p) {
 
 void SaveAutomaticoTrasmDevice(const RecordPeriferica& p) {
     if (!HaAutomaticiPropri(p)) return;
-    SalvaAutomatici(Trigger(p, TrasmDevice, QStringLiteral("Rele"),
+    panels::SalvaAutomatici(Trigger(p, TrasmDevice, QStringLiteral("Rele"),
                             {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
                             "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice", true),
                     p.CodPeriferica, PuntiDaSalvare(p.ListaTrasmDevice.data(), 1, panels::MaxTrasmDevice));
@@ -381,14 +381,14 @@ void SaveAutomaticoTrasmDevice(const RecordPeriferica& p) {
 
 void SaveAutomaticoAttuazioni(const RecordPeriferica& p) {
     if (!HaAutomaticiPropri(p)) return;
-    QVector<PuntoDaSalvare> punti;
+    QVector<panels::PuntoDaSalvare> punti;
     for (int j = 1; j <= p.NumAttuazioni && j < p.Attuazioni.size(); ++j) {
         const panels::RecordAttuazione& a = p.Attuazioni[j];
         for (int i = 1; i <= a.NumElementi && i < a.Elementi.size(); ++i)
             if (!a.Elementi[i].Vuoto)
                 punti.push_back({{j, i}, a.Elementi[i].Automatici, a.Elementi[i].NumAutomatici});
     }
-    SalvaAutomatici(Trigger(p, Attuazioni, QStringLiteral("Rele"), ColonneAttuazioni,
+    panels::SalvaAutomatici(Trigger(p, Attuazioni, QStringLiteral("Rele"), ColonneAttuazioni,
                             "Error LoadAutomaticoAttuazioni", "Error SaveAutomaticoAttuazioni", true),
                     p.CodPeriferica, punti);
 }

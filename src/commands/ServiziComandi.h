@@ -1,7 +1,12 @@
 #pragma once
-// Services of the commands and automation that the start-up and the menus call. The windows of
-// this subsystem come with it: until then their Mostra... routines show nothing and return false.
+// Services of the commands and automation that the start-up and the menus call, and what the
+// subsystems below may use of it: the panel outputs and telecommands with their databases (the
+// panel model stores them with each panel). The windows of this subsystem come with it: until
+// then their Mostra... routines show nothing and return false.
+#include "commands/DatabaseUscite.h"
 #include "commands/GlobaliComandi.h"
+#include "commands/SchemiComandi.h"
+#include "panels/UsciteCentrale.h"
 
 namespace commands {
 

@@ -2,6 +2,7 @@
 
 #include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "platform/CampiFissi.h"
 #include "platform/Dialogs.h"
 #include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
@@ -151,7 +152,7 @@ bool ColonnaNumerica(int c) {
 }
 
 int ValoreCifra(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
+    return platform::LeggiCampo(QStringView(&c, 1), 0, 1).value_or(0);
 }
 
 using FlagEventi = std::array<bool, NumTipiEvento + 1> RecordFiltriEventi::*;
@@ -268,9 +269,16 @@ bool SetFiltri(const RecordFiltriEventi& filtri) {
     for (int c = 0; c < NumColonneFiltri; ++c) {
         testi[c].reserve(NumTipiEvento);
         for (int i = 1; i <= NumTipiEvento; ++i) {
-            if (c == CAttivaEv)
-                testi[c] += QChar('0' + qBound(0, filtri.AttivaEv[i], 9));
-            else if (c == CSuonoEv)
+            if (c == CAttivaEv) {
+                if (!platform::ScriviCampo(testi[c], filtri.AttivaEv[i], 1)) {
+                    LogErrore(0,
+                              QStringLiteral("error SetFiltri: mode %1 of event %2 does not fit its digit, "
+                                             "nothing saved")
+                                  .arg(filtri.AttivaEv[i])
+                                  .arg(i));
+                    return false;
+                }
+            } else if (c == CSuonoEv)
                 testi[c] += QChar('0' + qBound(0, filtri.SuonoEv[i], NumSuoni));
             else
                 testi[c] += (filtri.*Flag(c))[i] ? QLatin1Char('1') : QLatin1Char('0');

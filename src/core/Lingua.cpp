@@ -97,7 +97,7 @@ LayoutRicezione CalcolaLayoutRicezionePeriferiche(const DesignRicezione& d) {
     const Rettangolo& e = d.FrmEventi;
     const Rettangolo& p = d.frmperiferiche;
     LayoutRicezione l;
-    // The gaps below are design twips too, so they scale with the window.
+    // The gaps below are drawn twips too, so they scale with the window.
     l.frmperiferiche.Left = x(p.Left);
     l.frmperiferiche.Width = x(e.Left + e.Width - p.Left);
     l.frmperiferiche.Top = y(p.Top);

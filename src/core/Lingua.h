@@ -20,7 +20,7 @@ void RefreshVersione();
 QString FileHelp();
 
 // ---- reception window layouts ---------------------------------------------
-// Design values are twips of the 9600 x 7320 main window; computed layouts are
+// Drawn values are twips of the 9600 x 7320 main window; computed layouts are
 // those values scaled with ScalaLarghezza / ScalaAltezza (pixels of the real one).
 struct Rettangolo {
     double Left = 0, Top = 0, Width = 0, Height = 0;
@@ -36,7 +36,7 @@ struct LayoutRicezione {
     // each list fills its frame: ListaEventi, ListaPeriferiche, ListaTelecamere
     Rettangolo ListaEventi, ListaPeriferiche, ListaTelecamere;
 };
-// The two layouts as pure computations on the recorded design, scaled with
+// The two layouts as pure computations on the recorded drawing, scaled with
 // ScalaLarghezza / ScalaAltezza of the current main window geometry.
 LayoutRicezione CalcolaLayoutRicezioneEventi(const DesignRicezione& d);      // side by side
 LayoutRicezione CalcolaLayoutRicezionePeriferiche(const DesignRicezione& d); // panels above
@@ -72,7 +72,7 @@ public:
 ServiziLingua& serviziLingua();
 void ImpostaServiziLingua(ServiziLingua* s); // does not take ownership; nullptr restores the default
 
-// Tests: design, view and services forgotten (core::LayoutPeriferiche is the maps' own).
+// Tests: drawing, view and services forgotten (core::LayoutPeriferiche is the maps' own).
 void ResetLingua();
 
 } // namespace core

@@ -8,7 +8,7 @@ namespace core {
 class VistaPrincipale {
 public:
     virtual ~VistaPrincipale() = default;
-    // Menu entries and tool bar buttons by their design name ("mnuDebug", "Toolbar1:3").
+    // Menu entries and tool bar buttons by their object name ("mnuDebug", "Toolbar1:3").
     virtual void ImpostaVoceVisibile(const QString& nomeVoce, bool visibile) = 0;
     virtual void ImpostaVoceAbilitata(const QString& nomeVoce, bool abilitata) = 0;
     virtual void ImpostaTitolo(const QString& titolo) = 0;

@@ -5,10 +5,10 @@
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
-#include "panelcomm/CentraliOnLine.h"
-#include "panelcomm/InstradamentoComandi.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/Clock.h"
 
 #include <memory>
@@ -19,32 +19,20 @@ platform::CodaStringhe CodaEsclusioni;
 
 namespace {
 
+using links::NodoValido;
+using platform::ScriviCampo;
+
 constexpr int Comando6 = 6;
 constexpr int LunghezzaScadenza = 13; // milliseconds since the epoch, leading a delayed entry
 constexpr qint64 TolleranzaScadenzaMs = 20;
 constexpr int EsclusioniPredefinitoMs = 10000;
 
-// ---- fixed-width fields -----------------------------------------------------------------------
-
-bool Cifre(QString& out, int valore, int larghezza) {
-    int massimo = 1;
-    for (int i = 0; i < larghezza; ++i)
-        massimo *= 10;
-    if (valore < 0 || valore >= massimo) return false;
-    out += QStringLiteral("%1").arg(valore, larghezza, 10, QLatin1Char('0'));
-    return true;
-}
+// ---- fixed-width fields (platform/CampiFissi) ---------------------------------------------------
 
 // Positions are 1-based, as the layouts give them.
 std::optional<int> Numero(const QString& t, int da, int a) {
-    if (a > t.size() || da < 1) return std::nullopt;
-    int v = 0;
-    for (int i = da - 1; i < a; ++i) {
-        const QChar c = t.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-        v = v * 10 + (c.unicode() - '0');
-    }
-    return v;
+    if (da < 1 || a < da) return std::nullopt;
+    return platform::LeggiCampo(t, da - 1, a - da + 1);
 }
 
 bool Coda(QString& out, const StringaComando& c) {
@@ -54,7 +42,7 @@ bool Coda(QString& out, const StringaComando& c) {
     }
     if (c.Operatore.size() > 4) return false;
     out += QLatin1Char('1') + c.Operatore.leftJustified(4, QLatin1Char(' '));
-    return Cifre(out, c.Origine, 4);
+    return ScriviCampo(out, c.Origine, 4);
 }
 
 // The tail from position `da`: "0", or "1" + operator (4) + origin (4); it ends the text.
@@ -70,6 +58,7 @@ bool LeggiCoda(const QString& t, int da, StringaComando& c) {
 }
 
 int TipoKey(int key) {
+    if (key < 0 || key >= panelcomm::ListaCentraliOnLine.size()) return -1;
     const int idx = panelcomm::ListaCentraliOnLine[key].IdxPeriferica;
     if (idx < 1 || idx >= panels::ListaPeriferiche.size()) return -1;
     return panels::ListaPeriferiche[idx].tipo;
@@ -79,8 +68,7 @@ int TipoKey(int key) {
 int NodoKey(int key) {
     if (!panelcomm::IsKeyValida(key)) return 0;
     const int nodo = panelcomm::ListaCentraliOnLine[key].NodoLink;
-    if (nodo < 1 || nodo > links::NumNodiLinks || nodo >= links::StatoLinks.size()) return 0;
-    return nodo;
+    return NodoValido(nodo) ? nodo : 0;
 }
 
 core::BufferTesti& Buffer(int nodo, bool ritardati) {
@@ -98,8 +86,9 @@ int IdentificatoreLista(int key, int comando, int n) {
     return 0;
 }
 
+// Null when the time does not fit its digits.
 QString TestoScadenza(qint64 ms) {
-    return QStringLiteral("%1").arg(ms, LunghezzaScadenza, 10, QLatin1Char('0'));
+    return platform::TestoCampo(ms, LunghezzaScadenza).value_or(QString());
 }
 
 // A delayed entry: its due time and its string. An entry without a readable due time is due now.
@@ -108,10 +97,9 @@ struct Ritardato {
     QString Testo;
 };
 Ritardato LeggiRitardato(const QString& t) {
-    bool ok = false;
-    const qint64 ms = t.left(LunghezzaScadenza).toLongLong(&ok);
-    if (t.size() <= LunghezzaScadenza || !ok) return {0, t};
-    return {ms, t.mid(LunghezzaScadenza)};
+    const auto ms = platform::LeggiCampo64(t, 0, LunghezzaScadenza);
+    if (t.size() <= LunghezzaScadenza || !ms) return {0, t};
+    return {*ms, t.mid(LunghezzaScadenza)};
 }
 bool Scaduto(qint64 scadenza) {
     return scadenza - platform::Clock::Now().toMSecsSinceEpoch() <= TolleranzaScadenzaMs;
@@ -141,8 +129,18 @@ void Scrivi(int key, const StringaComando& c, bool ritardati, int ritardoMs, con
         return;
     }
     const int ritardo = ritardoMs >= 0 ? ritardoMs : RitardoImpulso(c.Comando);
-    const qint64 scadenza = platform::Clock::Now().toMSecsSinceEpoch() + ritardo;
-    core::ScriviBufferTesti(Buffer(nodo, true), TestoScadenza(scadenza) + testo);
+    const QString scadenza = TestoScadenza(platform::Clock::Now().toMSecsSinceEpoch() + ritardo);
+    if (scadenza.isNull()) {
+        core::LogErrore(
+            0, QStringLiteral("error %1: command %2 number %3 for key %4: its due time does not fit, "
+                              "not queued")
+                   .arg(QLatin1String(routine))
+                   .arg(c.Comando)
+                   .arg(c.Numero)
+                   .arg(key));
+        return;
+    }
+    core::ScriviBufferTesti(Buffer(nodo, true), scadenza + testo);
 }
 
 StringaComando Componi(int key, int comando, int numero, bool registra, const QString& operatore,
@@ -227,10 +225,6 @@ std::optional<StringaComando> Leggi(const QString& testo, const char* routine) {
     return c;
 }
 
-bool NodoValido(int nodo) {
-    return nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size();
-}
-
 bool IsEsclusione(const StringaComando& c) {
     return c.Lettera == QLatin1Char('C') && c.Comando == Comando6;
 }
@@ -259,27 +253,27 @@ QChar LetteraComandoTipo(int tipo) {
 
 QString ComponiStringaComando(const StringaComando& c) {
     QString t(c.Lettera);
-    bool ok = Cifre(t, c.Key, 3);
+    bool ok = ScriviCampo(t, c.Key, 3);
     switch (c.Lettera.unicode()) {
     case 'C':
     case 'G':
-        ok = ok && Cifre(t, c.Comando, 2) && Cifre(t, c.Numero, 3) && Coda(t, c);
+        ok = ok && ScriviCampo(t, c.Comando, 2) && ScriviCampo(t, c.Numero, 3) && Coda(t, c);
         break;
     case 'H':
-        ok = ok && Cifre(t, c.Comando, 2) && Cifre(t, c.Numero, 5) && Coda(t, c);
+        ok = ok && ScriviCampo(t, c.Comando, 2) && ScriviCampo(t, c.Numero, 5) && Coda(t, c);
         break;
     case 'A':
-        ok = ok && Cifre(t, c.Comando, 2) && Cifre(t, c.Identificatore, 4) && Cifre(t, c.NumeroModulo, 3) &&
-             Cifre(t, c.Numero, 5) && Coda(t, c);
+        ok = ok && ScriviCampo(t, c.Comando, 2) && ScriviCampo(t, c.Identificatore, 4) &&
+             ScriviCampo(t, c.NumeroModulo, 3) && ScriviCampo(t, c.Numero, 5) && Coda(t, c);
         break;
     case 'F':
-        ok = ok && Cifre(t, c.Comando, 2) && Coda(t, c);
+        ok = ok && ScriviCampo(t, c.Comando, 2) && Coda(t, c);
         break;
     case 'T':
-        ok = ok && Cifre(t, c.Comando, 3) && Cifre(t, c.Impulsi, 3) && Cifre(t, c.NumTelecomando, 3) &&
-             Cifre(t, c.Stato, 3) && c.Operatore.size() <= 4;
+        ok = ok && ScriviCampo(t, c.Comando, 3) && ScriviCampo(t, c.Impulsi, 3) &&
+             ScriviCampo(t, c.NumTelecomando, 3) && ScriviCampo(t, c.Stato, 3) && c.Operatore.size() <= 4;
         t += c.Operatore.leftJustified(4, QLatin1Char(' '));
-        ok = ok && Cifre(t, c.Origine, 4);
+        ok = ok && ScriviCampo(t, c.Origine, 4);
         break;
     default:
         ok = false;
@@ -462,7 +456,7 @@ void AccodaEsclusioneTemporizzata(int key, int zona, bool registra, const QStrin
     coda.Registra = registra;
     coda.Operatore = operatore;
     coda.Origine = origine;
-    if (!Cifre(t, key, 3) || !Cifre(t, zona, 3) || !Coda(t, coda)) {
+    if (!ScriviCampo(t, key, 3) || !ScriviCampo(t, zona, 3) || !Coda(t, coda)) {
         core::LogErrore(0,
                         QStringLiteral("error AccodaEsclusioneTemporizzata: zone %1 of key %2 does not fit, "
                                        "not queued")
@@ -496,9 +490,10 @@ void EseguiEsclusioniTemporizzate() {
     TimerEsclusioni().SetInterval(0);
 }
 
-ZonaDivisa SplitNumeroZona(int numero) {
-    const QString t = QStringLiteral("%1").arg(qBound(0, numero, 99999), 5, 10, QLatin1Char('0'));
-    auto d = [&](int i) { return t.at(i).unicode() - '0'; };
+std::optional<ZonaDivisa> SplitNumeroZona(int numero) {
+    const auto t = platform::TestoCampo(numero, 5);
+    if (!t) return std::nullopt;
+    auto d = [&](int i) { return *platform::LeggiCampo(*t, i, 1); };
     ZonaDivisa z;
     z.Linea = d(0);
     z.Slot = d(1);

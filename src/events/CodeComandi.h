@@ -73,11 +73,12 @@ void AccodaEsclusioneTemporizzata(int key, int zona, bool registra, const QStrin
 void EseguiEsclusioniTemporizzate();
 
 // Five-digit zone number d1..d5 of the Tarvesco family: line d1, slot d2, module d3 (+1 when d1
-// and d2 are above 0); the number becomes d3d4d5, or d4d5 when d2 is above 0.
+// and d2 are above 0); the number becomes d3d4d5, or d4d5 when d2 is above 0. Nothing for a
+// number that does not fit five digits.
 struct ZonaDivisa {
     int Linea = 0, Slot = 0, Modulo = 0, Punto = 0;
 };
-ZonaDivisa SplitNumeroZona(int numero);
+std::optional<ZonaDivisa> SplitNumeroZona(int numero);
 
 // ---- what the queues call elsewhere ---------------------------------------------------------
 // Defaults: the family senders of the panel communication and the exclusion window's selection.

@@ -4,6 +4,7 @@
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
 
@@ -22,11 +23,9 @@ QString Numero(int n) {
     return QString::number(n);
 }
 
-// Digits at 1-based positions da..da+n-1 of the element code; anything but digits reads as 0.
+// Digits at 1-based positions da..da+n-1 of the element code; anything but ASCII digits reads as 0.
 int Cifre(const QString& codice, int da, int n) {
-    bool ok = false;
-    const int v = codice.mid(da - 1, n).toInt(&ok);
-    return ok ? v : 0;
+    return platform::LeggiCampo(codice, da - 1, n).value_or(0);
 }
 
 struct Descrizione {
@@ -91,7 +90,7 @@ void ElementoZona(const panels::RecordPeriferica& p, const QString& c, Descrizio
     d.Accoda(parte);
 }
 
-void Rele(const commands::RecordRele& r, int n, Descrizione& d) {
+void Rele(const panels::RecordRele& r, int n, Descrizione& d) {
     d.Accoda(r.Descrizione.isEmpty() ? Testo(TestoDispositivo) + QLatin1Char(' ') + Numero(n)
                                      : r.Descrizione);
     d.Icona(r.TipoIcone);

@@ -12,8 +12,7 @@
 #include "events/StatiEvento.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
-#include "panelcomm/CentraliOnLine.h"
-#include "panelcomm/Indirizzi.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Dialogs.h"
 #include "platform/PrimoErrore.h"
@@ -89,10 +88,10 @@ void Messaggio(const RecordCodaEventi& r, int key, const QTime& ora, const panel
 
 void Inoltra(const QString& voce, const panelcomm::RecordCentraleOnLine& c) {
     const int ruolo = links::WksLocale.TipoWKS;
-    if (links::IsTipoLink(c.TipoLinea, "TER")) return;
+    if (c.TipoLinea == links::TipoLink::TER) return;
     if ((ruolo != links::Server && ruolo != links::SlaveServer) || !links::LinkTerminaliPresente) return;
     // a Slave Server's own Server forwards the events of the panels it monitors
-    if (ruolo == links::SlaveServer && links::IsTipoLink(c.TipoLinea, "MON")) return;
+    if (ruolo == links::SlaveServer && c.TipoLinea == links::TipoLink::MON) return;
     CodaTerminali.Aggiungi(voce);
 }
 

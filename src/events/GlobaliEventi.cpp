@@ -49,7 +49,7 @@ void ResetGlobaliEventi() {
     PerifericaRicezione = 0;
     MappaDaAggiornare = false;
     VisualizzaRicezione = VisualizzaScheda = VisualizzaMappa = false;
-    SvuotaListeRicezione();
+    ResetListeRicezione();
     ResetStatiEvento();
 }
 

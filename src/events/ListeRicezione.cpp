@@ -5,7 +5,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/OraeData.h"
 #include "events/StatiEvento.h"
-#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/TipiPeriferica.h"
 
 #include <QHash>
@@ -168,6 +168,11 @@ void SvuotaListeRicezione() {
     perCodice.clear();
     perElemento.clear();
     periferiche.clear();
+}
+
+void ResetListeRicezione() {
+    SvuotaListeRicezione();
+    prossima = 1;
 }
 
 } // namespace events

@@ -50,5 +50,6 @@ void AddPerifericaInLista(int key);
 // Start-up: the panel list of all panels (status 13), the active-event list emptied.
 void AzzeraListeRicezione();
 void SvuotaListeRicezione(); // tests: both lists empty
+void ResetListeRicezione();  // tests: both lists empty, row numbers from 1 again
 
 } // namespace events

@@ -1,17 +1,12 @@
 #include "events/OraeData.h"
 
 #include "core/Utilita.h"
+#include "platform/CampiFissi.h"
 #include "platform/Clock.h"
 
 namespace events {
 
 namespace {
-
-bool SoloCifre(QStringView t) {
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return !t.isEmpty();
-}
 
 // The 16-character form of the three accepted lengths; empty for any other.
 QString Normalizza(const QString& t) {
@@ -40,19 +35,19 @@ void GetOraeData(const QString& testo, QTime& ora, QDate& data) {
         return;
     }
     bool buono = true;
-    const QStringView v(t);
-    const QTime o = QTime::fromString(t.left(8), QStringLiteral("hh:mm:ss"));
-    if (o.isValid() && SoloCifre(v.mid(0, 2)) && SoloCifre(v.mid(3, 2)) && SoloCifre(v.mid(6, 2)))
+    const auto hh = platform::LeggiCampo(t, 0, 2), mm = platform::LeggiCampo(t, 3, 2),
+               ss = platform::LeggiCampo(t, 6, 2);
+    const bool separata = t.at(2) == QLatin1Char(':') && t.at(5) == QLatin1Char(':');
+    if (const QTime o(hh.value_or(-1), mm.value_or(-1), ss.value_or(-1)); separata && o.isValid())
         ora = o;
     else
         buono = false;
-    if (SoloCifre(v.mid(8, 8))) {
-        const int giorno = v.mid(8, 2).toInt();
-        const int mese = v.mid(10, 2).toInt();
-        const int anno = v.mid(12, 4).toInt();
-        if (const QDate d(anno, mese, giorno); d.isValid())
+    const auto giorno = platform::LeggiCampo(t, 8, 2), mese = platform::LeggiCampo(t, 10, 2),
+               anno = platform::LeggiCampo(t, 12, 4);
+    if (giorno && mese && anno) {
+        if (const QDate d(*anno, *mese, *giorno); d.isValid())
             data = d;
-        else if (const QDate s(anno, giorno, mese); s.isValid())
+        else if (const QDate s(*anno, *giorno, *mese); s.isValid())
             data = s; // a stamp written in month-day order
         else
             buono = false;

@@ -2,31 +2,22 @@
 
 #include "events/OraeData.h"
 #include "events/StatiEvento.h"
-#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ServiziLineeCentrali.h"
+#include "platform/CampiFissi.h"
 
 namespace events {
 
 namespace {
 
+using platform::ScriviCampo;
+
 constexpr int LunghezzaIdentita = 8; // "#" + 2 + 3 + 2
 
-QString Cifre(int n, int larghezza) {
-    return QStringLiteral("%1").arg(n, larghezza, 10, QLatin1Char('0'));
-}
-
-bool Entro(int n, int massimo) {
-    return n >= 0 && n <= massimo;
-}
-
-// Digits only, read as a number; false for anything else.
-bool LeggiNumero(QStringView t, int& n) {
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            n = 0;
-            return false;
-        }
-    n = t.toInt();
-    return !t.isEmpty();
+// The field at index `da`, `cifre` wide; 0 and false when it cannot be read.
+bool LeggiNumero(QStringView t, qsizetype da, int cifre, int& n) {
+    const auto v = platform::LeggiCampo(t, da, cifre);
+    n = v.value_or(0);
+    return v.has_value();
 }
 
 bool TipoValido(QChar t) {
@@ -36,21 +27,22 @@ bool TipoValido(QChar t) {
 } // namespace
 
 bool ComponiRecordCodaEventi(const RecordCodaEventi& r, QString& testo) {
-    if (!TipoValido(r.Tipo) || !Entro(r.Codice, MaxNumeroRecord) || !Entro(r.Key, MaxNumeroRecord) ||
-        !Entro(r.Extra, MaxNumeroRecord) || r.CodiceElemento.size() != 7 ||
-        r.OraeData.size() != LunghezzaOraeData)
+    if (!TipoValido(r.Tipo) || r.CodiceElemento.size() != 7 || r.OraeData.size() != LunghezzaOraeData)
         return false;
     QString t;
     t.reserve(LunghezzaRecordCodaEventi + LunghezzaIdentita);
     t += r.Tipo;
-    t += Cifre(r.Codice, 3);
-    t += Cifre(r.Key, 3);
+    bool ok = ScriviCampo(t, r.Codice, 3) && ScriviCampo(t, r.Key, 3);
     t += r.CodiceElemento;
-    t += Cifre(r.Extra, 3);
+    ok = ok && ScriviCampo(t, r.Extra, 3);
     t += r.OraeData;
     t += r.Stato;
-    if (r.HaIdentita && Entro(r.ServId, 99) && Entro(r.CodPeriferica, 999) && Entro(r.NumSettore, 99))
-        t += QLatin1Char('#') + Cifre(r.ServId, 2) + Cifre(r.CodPeriferica, 3) + Cifre(r.NumSettore, 2);
+    if (ok && r.HaIdentita) {
+        t += QLatin1Char('#');
+        ok = ScriviCampo(t, r.ServId, 2) && ScriviCampo(t, r.CodPeriferica, 3) &&
+             ScriviCampo(t, r.NumSettore, 2);
+    }
+    if (!ok) return false;
     testo = t;
     return true;
 }
@@ -61,15 +53,15 @@ bool LeggiRecordCodaEventi(const QString& testo, RecordCodaEventi& r) {
     const QStringView t(testo);
     bool ok = TipoValido(t[0]);
     r.Tipo = t[0];
-    ok &= LeggiNumero(t.mid(1, 3), r.Codice);
-    ok &= LeggiNumero(t.mid(4, 3), r.Key);
+    ok &= LeggiNumero(t, 1, 3, r.Codice);
+    ok &= LeggiNumero(t, 4, 3, r.Key);
     r.CodiceElemento = t.mid(7, 7).toString();
-    ok &= LeggiNumero(t.mid(14, 3), r.Extra);
+    ok &= LeggiNumero(t, 14, 3, r.Extra);
     r.OraeData = t.mid(17, 16).toString();
     r.Stato = t[33];
     if (testo.size() >= LunghezzaRecordCodaEventi + LunghezzaIdentita && t[34] == QLatin1Char('#')) {
-        r.HaIdentita = LeggiNumero(t.mid(35, 2), r.ServId) && LeggiNumero(t.mid(37, 3), r.CodPeriferica) &&
-                       LeggiNumero(t.mid(40, 2), r.NumSettore);
+        r.HaIdentita = LeggiNumero(t, 35, 2, r.ServId) && LeggiNumero(t, 37, 3, r.CodPeriferica) &&
+                       LeggiNumero(t, 40, 2, r.NumSettore);
     }
     return ok;
 }

@@ -33,8 +33,8 @@ struct RecordCodaEventi {
 };
 
 // The record followed by its sector's identity when it has one. False, and nothing built, when
-// the kind is not N, R or U, a number does not fit its three digits, or the element code or
-// the time is not of its width: the caller reports it.
+// the kind is not N, R or U, a number (of the identity too) does not fit its digits, or the
+// element code or the time is not of its width: the caller reports it.
 bool ComponiRecordCodaEventi(const RecordCodaEventi& r, QString& testo);
 // Reads a queue entry. False for a text shorter than 34 characters; a number that cannot be
 // read reads as 0 and makes the result false too (the fields read are kept).

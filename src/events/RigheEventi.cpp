@@ -1,7 +1,7 @@
 #include "events/RigheEventi.h"
 
 #include "events/DbEventi.h"
-#include "panelcomm/Simulazione.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
 #include "events/OraeData.h"
@@ -9,8 +9,7 @@
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
-#include "operators/GlobaliOperatori.h"
-#include "panelcomm/CentraliOnLine.h"
+#include "operators/ServiziOperatori.h"
 #include "panels/RecordPeriferica.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"
@@ -163,7 +162,7 @@ bool RegEventoRicevuto(const QString& oraData, int key, int codice, int zona) {
                    .arg(zona));
         return false;
     }
-    if (links::IsTipoLink(c->TipoLinea, "MON")) return true;
+    if (c->TipoLinea == links::TipoLink::MON) return true;
     QTime ora;
     QDate data;
     GetOraeData(oraData, ora, data);

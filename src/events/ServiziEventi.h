@@ -1,11 +1,14 @@
 #pragma once
 // Services of the event handling that the start-up, the main Tick, the command timers and the
-// menus call. The windows of this subsystem come with it: until then their Mostra... routines
-// show nothing and return false.
+// menus call, and what the subsystems below may use of it (event rows and printed lines of the
+// link events, the event globals). The windows of this subsystem come with it: until then their
+// Mostra... routines show nothing and return false.
 #include "events/CodeComandi.h"
 #include "events/CodiciEvento.h"
 #include "events/ElaborazioneEventi.h"
+#include "events/GlobaliEventi.h"
 #include "events/OraeData.h"
+#include "events/RigheEventi.h"
 #include "events/StampaEventi.h"
 
 #include <QString>

@@ -9,12 +9,12 @@
 #include "events/OraeData.h"
 #include "events/RecordCodaEventi.h"
 #include "events/StatiEvento.h"
-#include "operators/GlobaliOperatori.h"
-#include "panelcomm/CentraliOnLine.h"
-#include "panelcomm/Indirizzi.h"
+#include "operators/ServiziOperatori.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/Printing.h"
 
 #include <QLocale>
@@ -91,7 +91,7 @@ void GetPrintEvento(const QString& voce, QString& riga1, QString& riga2, QString
         core::LogErrore(0, QStringLiteral("GetPrintEvento: unreadable record \"%1\"").arg(voce));
         return;
     }
-    const int stato = r.Stato.digitValue();
+    const int stato = platform::LeggiCampo(QStringView(&r.Stato, 1), 0, 1).value_or(-1);
     QTime ora;
     QDate data;
     GetOraeData(r.OraeData, ora, data);

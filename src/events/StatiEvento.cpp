@@ -6,8 +6,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "links/TipiLink.h"
-#include "panelcomm/CentraliOnLine.h"
-#include "panelcomm/Indirizzi.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
 
@@ -55,7 +54,7 @@ void Ripristina(int key, std::initializer_list<int> codici) {
 }
 
 bool IsLineaRvx(const RecordCentraleOnLine& c) {
-    return links::IsTipoLink(c.TipoLinea, "RVX");
+    return c.TipoLinea == links::TipoLink::RVX;
 }
 
 int Tipo(int key) {

@@ -1,6 +1,6 @@
 #include "links/AccessiLink.h"
 
-#include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/EventiLink.h"
 #include "core/GlobaliCore.h"
@@ -8,7 +8,7 @@
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
-#include "panels/FileDatabasePeriferiche.h"
+#include "panels/ServiziPeriferiche.h"
 
 namespace links {
 
@@ -18,19 +18,9 @@ namespace {
 
 using operators::OperatoreCorrente;
 
-bool IsStazione(const QString& tipo) {
-    return IsTipoLinkTra(tipo, {"MON", "SLV", "TER", "TLV"});
-}
-
-// MON and SLV: this station is the terminal side.
-bool IsLatoTerminale(const QString& tipo) {
-    return IsTipoLinkTra(tipo, {"MON", "SLV"});
-}
-
 // The operator a rule reads: the link's for the kinds given, the local operator otherwise.
 const operators::RecordOperatore& OperatoreLetto(int nodo, int foglia, bool soloLatoTerminale) {
-    const QString tipo = TipoNodo(nodo);
-    if (!soloLatoTerminale || IsLatoTerminale(tipo))
+    if (!soloLatoTerminale || IsLatoTerminale(TipoNodo(nodo)))
         if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Operatore;
     return OperatoreCorrente;
 }
@@ -64,13 +54,14 @@ bool QualcunoInCollegamento() {
 
 // ---- the record of a link ------------------------------------------------------------------------
 
-QString TipoNodo(int nodo) {
-    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() ? NodiLinks[nodo].Tipo : QString();
+TipoLink TipoNodo(int nodo) {
+    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() ? NodiLinks[nodo].Tipo
+                                                                        : TipoLink::Sconosciuto;
 }
 
 RecordConnessione* ConnessioneLink(int nodo, int foglia) {
-    const QString tipo = TipoNodo(nodo);
-    if (IsTipoLink(tipo, "TLV")) return &Links.Master;
+    const TipoLink tipo = TipoNodo(nodo);
+    if (tipo == TipoLink::TLV) return &Links.Master;
     if (const auto lista = ConnessioniDelTipo(Links, tipo)) return lista.Voce(foglia);
     return nullptr;
 }
@@ -169,7 +160,7 @@ int GetTermIdLink(int nodo, int foglia) {
 }
 
 int GetServIdLink(int nodo, int foglia) {
-    if (!IsTipoLink(TipoNodo(nodo), "MON")) return WksLocale.IdWKS;
+    if (TipoNodo(nodo) != TipoLink::MON) return WksLocale.IdWKS;
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     return c ? c->ServId : 0;
 }
@@ -207,7 +198,7 @@ void SetFlagMonitorLink(int nodo, int foglia, int v) {
     if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->FlagMonitor = v != 0;
 }
 
-// The local operator's mark, for the kinds that read it; kept here until the operator record has it.
+// Kept here until the operator record has it.
 int MarcaMultipliCorrente = 0;
 
 int GetLivelloOperatoreLink(int nodo, int foglia) {
@@ -232,10 +223,10 @@ int GetPerifericaOperatoreLink(int nodo, int foglia, int i) {
 }
 
 int GetAbilitatoLink(int nodo, int foglia) {
-    const QString tipo = TipoNodo(nodo);
-    if (tipo.isEmpty() || nodo >= StatoLinks.size()) return 0;
+    if (!NodoValido(nodo)) return 0;
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
     const RecordStatoLink& stato = StatoLinks[nodo];
-    if (IsTipoLink(tipo, "TLV")) return stato.Abilitato ? -1 : 0;
+    if (tipo == TipoLink::TLV) return stato.Abilitato ? -1 : 0;
     if (!ConnessioniDelTipo(Links, tipo) && !SchedeDelTipo(Links, tipo)) return 0;
     return foglia >= 1 && foglia <= stato.NumFoglie && foglia < stato.Foglie.size() &&
                    stato.Foglie[foglia].Abilitato
@@ -254,7 +245,7 @@ void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& 
     if (!c) return;
     operators::CopiaOperatore(op, c->Operatore);
     // A Terminal of a single server takes that server's operator as its own.
-    if (IsTipoLink(TipoNodo(nodo), "MON") && WksLocale.TipoWKS == Terminal && Links.NumMonitor == 1) {
+    if (TipoNodo(nodo) == TipoLink::MON && WksLocale.TipoWKS == Terminal && Links.NumMonitor == 1) {
         operators::CopiaOperatore(op, OperatoreCorrente);
         serviziLinks().ApplicaAccessi();
     }
@@ -318,10 +309,10 @@ void AttivaSocketLink(int nodo, int foglia) {
     }
     RecordSchedaETH* s = SchedaLink(nodo, foglia);
     if (!s || !s->Socket) return;
-    const QString tipo = TipoNodo(nodo).toUpper();
-    if (tipo != QLatin1String("TCP")) s->Socket->Chiudi();
+    const TipoLink tipo = TipoNodo(nodo);
+    if (tipo != TipoLink::TCP) s->Socket->Chiudi();
     s->Socket->Attiva(s->CodPeriferica, s->IdScheda);
-    s->Socket->ImpostaTipo(tipo);
+    s->Socket->ImpostaTipo(CodiceTipoLink(tipo));
 }
 
 // ---- service codes ----------------------------------------------------------------------------------
@@ -331,16 +322,34 @@ QString GetMessaggioServizio(int codice, int nodo, int foglia) {
                                     {});
 }
 
+namespace {
+
+// The bare message of `codice`, or a null text (logged) when a number does not fit its field.
+QString MessaggioServizioDaInviare(int codice, int nodo, int foglia) {
+    const QString testo = GetMessaggioServizio(codice, nodo, foglia);
+    if (testo.isNull())
+        core::LogErrore(0, QStringLiteral("error InviaCodiceServizio: code %1 of link %2-%3 does not fit its "
+                                          "fields, not sent")
+                               .arg(codice)
+                               .arg(GetServIdLink(nodo, foglia))
+                               .arg(GetTermIdLink(nodo, foglia)));
+    return testo;
+}
+
+} // namespace
+
 bool InviaCodiceServizio(int codice, int nodo, int foglia) {
-    return InviaMessaggioLink(nodo, foglia, GetMessaggioServizio(codice, nodo, foglia));
+    const QString testo = MessaggioServizioDaInviare(codice, nodo, foglia);
+    return !testo.isNull() && InviaMessaggioLink(nodo, foglia, testo);
 }
 
 void RichiediAccessoServer(int nodo, int foglia) {
     // The password goes only where the link is authenticated and encrypted.
     if (!IsStazione(TipoNodo(nodo)) || !ConnessioneLink(nodo, foglia)) return;
+    const QString testa = MessaggioServizioDaInviare(141, nodo, foglia);
+    if (testa.isNull()) return;
     const QString codice = GetCodOperatoreLink(nodo, foglia).leftJustified(4, QLatin1Char(' '), true);
-    InviaMessaggioLink(nodo, foglia,
-                       GetMessaggioServizio(141, nodo, foglia) + codice + GetPasswordLink(nodo, foglia));
+    InviaMessaggioLink(nodo, foglia, testa + codice + GetPasswordLink(nodo, foglia));
 }
 
 void RiprendiInvioLink(int nodo, int foglia) {
@@ -349,7 +358,7 @@ void RiprendiInvioLink(int nodo, int foglia) {
         c->ProntoInvio = true;
     else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
         s->ProntoInvio = true;
-    if (!c || !IsTipoLink(TipoNodo(nodo), "TER") || IsLinkRemoto(nodo, foglia) == 0 || !c->CodaInvio) return;
+    if (!c || TipoNodo(nodo) != TipoLink::TER || IsLinkRemoto(nodo, foglia) == 0 || !c->CodaInvio) return;
     while (c->CodaInvio->Conta() > 0)
         InviaMessaggioLink(nodo, foglia, c->CodaInvio->Preleva());
 }
@@ -383,7 +392,7 @@ int GetIndiceServer(int servId) {
     if (servId == WksLocale.IdWKS) return -1;
     int r = 0;
     for (int n = 1; n <= NumNodiLinks && n < NodiLinks.size(); ++n) {
-        if (!IsTipoLink(NodiLinks[n].Tipo, "MON")) continue;
+        if (NodiLinks[n].Tipo != TipoLink::MON) continue;
         for (int i = 1; i <= Links.NumMonitor && i < Links.Monitor.size(); ++i)
             if (Links.Monitor[i].ServId == servId) r = GetConnessoLink(n, i);
     }
@@ -396,7 +405,7 @@ int IsLinkRemoto(int nodo, int connessione) {
 }
 
 QString GetDBPathLink(int nodo, int foglia) {
-    if (!IsTipoLink(TipoNodo(nodo), "MON")) return core::PathDati;
+    if (TipoNodo(nodo) != TipoLink::MON) return core::PathDati;
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     if (!c || c->Connessione != 1 || c->DBPath.isEmpty()) return core::PathDati;
     return c->DBPath.endsWith(QLatin1Char('/')) ? c->DBPath : c->DBPath + QLatin1Char('/');

@@ -15,7 +15,7 @@ namespace links {
 // The record of the link, or nullptr.
 RecordConnessione* ConnessioneLink(int nodo, int foglia); // MON, SLV, TER, TLV
 RecordSchedaETH* SchedaLink(int nodo, int foglia);        // the five board kinds
-QString TipoNodo(int nodo);                               // the node's kind code, empty out of range
+TipoLink TipoNodo(int nodo);                              // the node's kind; Sconosciuto out of range
 
 // ---- one field each (flags -1 / 0) ----------------------------------------------------------------
 
@@ -71,7 +71,7 @@ void AttivaSocketLink(int nodo, int foglia);
 
 // ---- service codes ---------------------------------------------------------------------------------
 
-QString GetMessaggioServizio(int codice, int nodo, int foglia); // the bare 13-character message
+QString GetMessaggioServizio(int codice, int nodo, int foglia); // the bare 13-character message; null: no fit
 bool InviaCodiceServizio(int codice, int nodo, int foglia);
 // Code 141 with the operator's code and password. Only ever sent on a station link (which is
 // authenticated and encrypted); on any other kind nothing is sent.
@@ -111,7 +111,8 @@ void ResetConnessioneLink(int nodo, int foglia);
 void ChiudiLink(int nodo, int foglia);  // terminal side: everything received from the server dropped
 void ServerPerso(int nodo, int foglia); // terminal side: the server is gone, its panels stay
 
-extern bool ConnInCorsoAperta; // set while the connecting banner FrmConnInCorso is shown
+extern bool ConnInCorsoAperta;    // set while the connecting banner FrmConnInCorso is shown
+extern int MarcaMultipliCorrente; // the local operator's mark, for the kinds that read it
 // The step of a connection sequence on the banner (code 0: "collegamento in corso ...").
 void MostraStatoCollegamento(int codice, int nodo, int foglia);
 QString TestoStatoCollegamento(int codice); // the banner's fixed text; empty for other codes

@@ -1,69 +1,84 @@
 // The link tree built from the configuration, the items added to it at run time, and the
 // captions of the workstation, nodes, leaves, connections and boards.
-#include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
-#include "links/MessaggioServizio.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
 
 namespace links {
 
 namespace {
 
-QString DescrizioneCreazione(const QString& tipo) {
-    static const struct {
-        const char* tipo;
-        const char* descrizione;
-    } didascalie[] = {
-        {"MON", "TCP/IP SERVER"},
-        {"TER", "TCP/IP TERMINALS"},
-        {"SLV", "TCP/IP SLAVE"},
-        {"TCP", "TCP/IP Q710ETH"},
-        {"TTV", "TCP/IP TARVESCO"},
-        {"TZN", "TCP/IP ZENTAR"},
-        {"TVD", "TCP/IP VENDRASOL"},
-        {"TRF", "TCP/IP RF"},
-        {"RVX", "Q710-RS"},
-        {"TVC", "TARVESCO"},
-        {"ZNT", "ZENTAR"},
-        {"VDS", "VENDRASOL"},
-        {"RFT", "RF"},
-        {"SHL", "SHELL"},
-        {"REL", "RELAY CARDS"},
-        {"TLC", "VIDEO CAMERAS"},
-        {"CMD", "VIDEO TAPES"},
-    };
-    if (IsTipoLink(tipo, "TLV"))
+QString DescrizioneCreazione(TipoLink tipo) {
+    switch (tipo) {
+    case TipoLink::MON:
+        return QStringLiteral("TCP/IP SERVER");
+    case TipoLink::TER:
+        return QStringLiteral("TCP/IP TERMINALS");
+    case TipoLink::SLV:
+        return QStringLiteral("TCP/IP SLAVE");
+    case TipoLink::TCP:
+        return QStringLiteral("TCP/IP Q710ETH");
+    case TipoLink::TTV:
+        return QStringLiteral("TCP/IP TARVESCO");
+    case TipoLink::TZN:
+        return QStringLiteral("TCP/IP ZENTAR");
+    case TipoLink::TVD:
+        return QStringLiteral("TCP/IP VENDRASOL");
+    case TipoLink::TRF:
+        return QStringLiteral("TCP/IP RF");
+    case TipoLink::RVX:
+        return QStringLiteral("Q710-RS");
+    case TipoLink::TVC:
+        return QStringLiteral("TARVESCO");
+    case TipoLink::ZNT:
+        return QStringLiteral("ZENTAR");
+    case TipoLink::VDS:
+        return QStringLiteral("VENDRASOL");
+    case TipoLink::RFT:
+        return QStringLiteral("RF");
+    case TipoLink::SHL:
+        return QStringLiteral("SHELL");
+    case TipoLink::REL:
+        return QStringLiteral("RELAY CARDS");
+    case TipoLink::TLC:
+        return QStringLiteral("VIDEO CAMERAS");
+    case TipoLink::CMD:
+        return QStringLiteral("VIDEO TAPES");
+    case TipoLink::TLV:
         return GetDescrConnessione(Links.Master) + QLatin1Char(' ') + Links.Master.Descrizione;
-    for (const auto& d : didascalie)
-        if (IsTipoLink(tipo, d.tipo)) return QLatin1String(d.descrizione);
+    case TipoLink::DIR:
+    case TipoLink::Sconosciuto:
+        break;
+    }
     return {};
 }
 
-void AggiungiFoglia(int nodo, const QString& tipo, int id) {
+void AggiungiFoglia(int nodo, TipoLink tipo, int id) {
     const int f = AddFoglia(nodo);
     if (f < 1) return;
     NodiLinks[nodo].Foglie[f].Tipo = tipo;
     NodiLinks[nodo].Foglie[f].Id = id;
 }
 
-void NodoConnessioni(const char* tipo, const QVector<RecordConnessione>& lista, int num) {
+void NodoConnessioni(TipoLink tipo, const QVector<RecordConnessione>& lista, int num) {
     if (num <= 0) return;
-    const int n = AddNodoLinks(QLatin1String(tipo));
+    const int n = AddNodoLinks(tipo);
     for (int i = 1; i <= num && i < lista.size(); ++i)
-        if (!lista[i].Cancellata) AggiungiFoglia(n, QLatin1String(tipo), i);
+        if (!lista[i].Cancellata) AggiungiFoglia(n, tipo, i);
 }
 
-void NodoDispositivi(const char* tipo, int num) {
+void NodoDispositivi(TipoLink tipo, int num) {
     if (num <= 0) return;
-    const int n = AddNodoLinks(QLatin1String(tipo));
+    const int n = AddNodoLinks(tipo);
     for (int i = 1; i <= num; ++i)
-        AggiungiFoglia(n, QString(), i);
+        AggiungiFoglia(n, TipoLink::Sconosciuto, i);
 }
 
 QString Due(int n) {
-    return Cifre(n, 2);
+    return platform::CifreLeggibili(n, 2);
 }
 
 } // namespace
@@ -73,31 +88,34 @@ QString Due(int n) {
 void LoadAlberoLinks() {
     NodiLinks = QVector<RecordNodoLinks>(1);
     NumNodiLinks = 0;
-    NodoConnessioni("MON", Links.Monitor, Links.NumMonitor);
-    NodoConnessioni("TER", Links.Terminali, Links.NumTerminali);
-    NodoConnessioni("SLV", Links.Slave, Links.NumSlave);
-    if (WksLocale.TipoWKS == SlaveServer) AddNodoLinks(QStringLiteral("TLV"));
-    for (const char* tipo : TipiScheda) {
-        const auto schede = SchedeDelTipo(Links, QLatin1String(tipo));
+    NodoConnessioni(TipoLink::MON, Links.Monitor, Links.NumMonitor);
+    NodoConnessioni(TipoLink::TER, Links.Terminali, Links.NumTerminali);
+    NodoConnessioni(TipoLink::SLV, Links.Slave, Links.NumSlave);
+    if (WksLocale.TipoWKS == SlaveServer) AddNodoLinks(TipoLink::TLV);
+    for (const TipoLink tipo : TipiScheda) {
+        const auto schede = SchedeDelTipo(Links, tipo);
         if (schede.Conta() <= 0) continue;
-        const int n = AddNodoLinks(QLatin1String(tipo));
+        const int n = AddNodoLinks(tipo);
         for (int i = 1; i <= schede.Conta(); ++i)
-            if (const RecordSchedaETH* s = schede.Voce(i); s && !s->Cancellata)
-                AggiungiFoglia(n, QLatin1String(tipo), i);
+            if (const RecordSchedaETH* s = schede.Voce(i); s && !s->Cancellata) AggiungiFoglia(n, tipo, i);
     }
     for (int i = 1; i <= Links.NumSeriali && i < Links.Seriali.size(); ++i) {
         if (Links.Seriali[i].Cancellata) continue;
         const int n = AddNodoLinks(Links.Seriali[i].Tipo);
         NodiLinks[n].Id = i;
     }
-    if (ComandiShellAttivati) AddNodoLinks(QStringLiteral("SHL"));
+    if (ComandiShellAttivati) AddNodoLinks(TipoLink::SHL);
     // The actuator lists give counts only so far: one leaf per device, without its type code.
-    NodoDispositivi("REL", actuators::NumSchedeRelay);
-    NodoDispositivi("TLC", actuators::NumCamere);
-    NodoDispositivi("CMD", actuators::NumTape);
+    NodoDispositivi(TipoLink::REL, actuators::NumSchedeRelay);
+    NodoDispositivi(TipoLink::TLC, actuators::NumCamere);
+    NodoDispositivi(TipoLink::CMD, actuators::NumTape);
 }
 
 int AddNodoLinks(const QString& tipo) {
+    return AddNodoLinks(ParseTipoLink(tipo));
+}
+
+int AddNodoLinks(TipoLink tipo) {
     RecordNodoLinks nodo;
     nodo.Tipo = tipo;
     nodo.Descrizione = DescrizioneCreazione(tipo);
@@ -125,7 +143,8 @@ int GetFreeIdSeriale() {
     return 0;
 }
 
-int AddLinksItem(int nodo, const QString& tipo) {
+int AddLinksItem(int nodo, const QString& codice) {
+    const TipoLink tipo = ParseTipoLink(codice);
     const int foglia = AddFoglia(nodo);
     if (foglia < 1) {
         core::LogErrore(0, QStringLiteral("Error adding links item"));
@@ -134,22 +153,22 @@ int AddLinksItem(int nodo, const QString& tipo) {
     RecordFogliaLinks& f = NodiLinks[nodo].Foglie[foglia];
     if (const auto lista = ConnessioniDelTipo(Links, tipo)) {
         RecordConnessione c;
-        InitConnessione(c, IsTipoLink(tipo, "MON")   ? ConnMonitor
-                           : IsTipoLink(tipo, "TER") ? ConnTerminale
-                                                     : ConnSlave);
+        InitConnessione(c, tipo == TipoLink::MON   ? ConnMonitor
+                           : tipo == TipoLink::TER ? ConnTerminale
+                                                   : ConnSlave);
         f.Id = AggiungiVoce(*lista.Voci, *lista.Num, c);
     } else if (const auto schede = SchedeDelTipo(Links, tipo)) {
         RecordSchedaETH s;
         InitSchedaETH(s);
-        s.Tipo = tipo.toUpper();
+        s.Tipo = CodiceTipoLink(tipo);
         f.Id = AggiungiVoce(*schede.Voci, *schede.Num, s);
-    } else if (IsTipoLink(tipo, "REL")) {
+    } else if (tipo == TipoLink::REL) {
         f.Id = ++actuators::NumSchedeRelay;
-    } else if (IsTipoLink(tipo, "TLC")) {
+    } else if (tipo == TipoLink::TLC) {
         f.Id = ++actuators::NumCamere;
-    } else if (IsTipoLink(tipo, "CMD")) {
+    } else if (tipo == TipoLink::CMD) {
         f.Id = ++actuators::NumTape;
-    } else if (IsTipoLinkTra(tipo, {"RVX", "TVC", "RFT", "VDS", "ZNT"})) {
+    } else if (IsLineaSeriale(tipo)) {
         NodiLinks[nodo].NumFoglie = 0;
         const int id = GetFreeIdSeriale();
         if (id == 0) {
@@ -160,12 +179,13 @@ int AddLinksItem(int nodo, const QString& tipo) {
         }
         RecordSeriale s;
         InitSeriale(s);
-        s.Tipo = tipo.toUpper();
+        s.Tipo = CodiceTipoLink(tipo);
         s.IdSeriale = id;
         const int linea = AggiungiVoce(Links.Seriali, Links.NumSeriali, s);
         NodiLinks[nodo].Id = linea;
         return linea;
-    } else if (tipo == QLatin1String("SHL:")) {
+    } else if (codice == QLatin1String("SHL:")) {
+        // Not a kind: the item that turns the shell commands on.
         ComandiShellAttivati = true;
     }
     return foglia;
@@ -214,10 +234,10 @@ QString GetDescrConnessione(const RecordConnessione& c) {
     }
 }
 
-QString GetDescrSchedaETH(const QString& tipo, int i) {
+QString GetDescrSchedaETH(TipoLink tipo, int i) {
     const RecordSchedaETH* s = SchedeDelTipo(Links, tipo).Voce(i);
     if (!s) return {};
-    return QStringLiteral("Control ") + Cifre(s->IdScheda, 3) + QStringLiteral("TCP/IP ") +
+    return QStringLiteral("Control ") + platform::CifreLeggibili(s->IdScheda, 3) + QStringLiteral("TCP/IP ") +
            s->IndirizzoIP.Testo + QLatin1Char(' ') + s->Descrizione;
 }
 
@@ -229,25 +249,31 @@ QString GetDescrSeriale(int nodo) {
     const QString com = QStringLiteral("COM") + QString::number(s.Porta) + QLatin1Char(' ');
     const QString linea =
         s.Baude + QLatin1Char(',') + s.Parita + QLatin1Char(',') + s.DataBit + QLatin1Char(' ');
-    if (IsTipoLink(s.Tipo, "RVX")) return QStringLiteral("Q710-RS ") + com + linea + s.Descrizione;
-    if (IsTipoLink(s.Tipo, "TVC"))
+    switch (ParseTipoLink(s.Tipo)) {
+    case TipoLink::RVX:
+        return QStringLiteral("Q710-RS ") + com + linea + s.Descrizione;
+    case TipoLink::TVC:
         return QStringLiteral("TARVESCO ") + com + s.CodEprom + QLatin1Char(' ') + s.Descrizione;
-    if (IsTipoLink(s.Tipo, "RFT"))
+    case TipoLink::RFT:
         return QStringLiteral("RF ") + com + s.CodEprom + QLatin1Char(' ') + s.Descrizione;
-    if (IsTipoLink(s.Tipo, "VDS")) return QStringLiteral("VENDRASOL ") + com + s.Descrizione;
-    if (IsTipoLink(s.Tipo, "ZNT")) return QStringLiteral("ZENTAR ") + com + s.Descrizione;
-    return com + linea + s.Descrizione;
+    case TipoLink::VDS:
+        return QStringLiteral("VENDRASOL ") + com + s.Descrizione;
+    case TipoLink::ZNT:
+        return QStringLiteral("ZENTAR ") + com + s.Descrizione;
+    default:
+        return com + linea + s.Descrizione;
+    }
 }
 
 QString GetDescrNodoLinks(int nodo) {
     if (nodo < 1 || nodo > NumNodiLinks || nodo >= NodiLinks.size()) return {};
-    const QString& tipo = NodiLinks[nodo].Tipo;
-    if (IsTipoLink(tipo, "SHL")) return QStringLiteral("Shell");
-    if (IsTipoLink(tipo, "TLV"))
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
+    if (tipo == TipoLink::SHL) return QStringLiteral("Shell");
+    if (tipo == TipoLink::TLV)
         return GetDescrConnessione(Links.Master) + QLatin1Char(' ') + Links.Master.Descrizione +
                QLatin1Char(' ');
-    if (IsTipoLinkTra(tipo, {"RVX", "TVC", "ZNT", "VDS", "RFT"})) return GetDescrSeriale(nodo);
-    if (IsTipoLinkTra(tipo, {"MON", "TER", "SLV", "TCP", "TTV", "TZN", "TVD", "TRF", "REL", "CMD", "TLC"}))
+    if (IsLineaSeriale(tipo)) return GetDescrSeriale(nodo);
+    if (IsLatoTerminale(tipo) || tipo == TipoLink::TER || IsScheda(tipo) || IsDispositivo(tipo))
         return NodiLinks[nodo].Descrizione;
     return {};
 }
@@ -255,7 +281,7 @@ QString GetDescrNodoLinks(int nodo) {
 QString GetDescrFogliaLinks(int nodo, int foglia) {
     if (nodo < 1 || nodo > NumNodiLinks || nodo >= NodiLinks.size()) return {};
     const RecordNodoLinks& n = NodiLinks[nodo];
-    if (IsTipoLink(n.Tipo, "TLV")) return GetDescrNodoLinks(nodo);
+    if (n.Tipo == TipoLink::TLV) return GetDescrNodoLinks(nodo);
     if (foglia < 1 || foglia > n.NumFoglie || foglia >= n.Foglie.size()) return {};
     const int x = n.Foglie[foglia].Id;
     if (const auto lista = ConnessioniDelTipo(Links, n.Tipo)) {
@@ -266,8 +292,7 @@ QString GetDescrFogliaLinks(int nodo, int foglia) {
         const QString d = GetDescrSchedaETH(n.Tipo, x);
         return d.isEmpty() ? d : d + QStringLiteral("  ");
     }
-    if (IsTipoLinkTra(n.Tipo, {"TLC", "REL", "CMD"}))
-        return serviziLinks().GetDescrDispositivo(n.Tipo.toUpper(), x) + QLatin1Char(' ');
+    if (IsDispositivo(n.Tipo)) return serviziLinks().GetDescrDispositivo(n.Tipo, x) + QLatin1Char(' ');
     return {};
 }
 

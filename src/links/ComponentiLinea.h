@@ -2,11 +2,11 @@
 // What the line timers and the shutdown wait ask of the panel-family driver components and of
 // the TCP/IP link component, in one place so tests can stand in for them. By default each
 // operation goes to the component in use (platform::drivers, platform::tcplink::GestoreLinkTcp).
+#include "links/TipiLink.h"
+
 #include <QString>
 
 namespace links {
-
-enum class FamigliaDriver { TVC, ZNT, VDS, RFT };
 
 class ServiziComponentiLinea {
 public:

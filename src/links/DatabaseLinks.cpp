@@ -1,6 +1,5 @@
 #include "links/DatabaseLinks.h"
 
-#include "actuators/GlobaliAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/CriptaTesto.h"
@@ -103,9 +102,11 @@ QString CartellaLetta(const QString& testo) {
     return p;
 }
 
+// A Null, empty or blank MK is the installation's default: a key is never derived from nothing.
 QString PasswordLetta(Riga& r) {
     QString mk;
-    return r.Testo("MK", mk) ? DecriptaTesto(mk) : PasswordLinkPredefinita();
+    const QString password = r.Testo("MK", mk) ? DecriptaTesto(mk) : QString();
+    return password.trimmed().isEmpty() ? PasswordLinkPredefinita() : password;
 }
 
 void LeggiIndirizzo(Riga& r, RecordIndirizzoIP& ip) {
@@ -425,7 +426,8 @@ void LoadSchedeETH(Database& db) {
         if (s.TimeOut <= 0) s.TimeOut = 1;
         r.Testo("Descrizione", s.Descrizione);
         LeggiIndirizzo(r, s.IndirizzoIP);
-        if (const auto lista = SchedeDelTipo(Links, s.Tipo)) AggiungiVoce(*lista.Voci, *lista.Num, s);
+        if (const auto lista = SchedeDelTipo(Links, ParseTipoLink(s.Tipo)))
+            AggiungiVoce(*lista.Voci, *lista.Num, s);
     }
     rs.Close();
     Riporta(errore, "Error loading schedini ETH");
@@ -446,7 +448,7 @@ void LoadSeriali(Database& db) {
              {std::pair{"Baude", &s.Baude}, std::pair{"Parita", &s.Parita}, std::pair{"DataBit", &s.DataBit},
               std::pair{"StopBit", &s.StopBit}, std::pair{"CodEprom", &s.CodEprom}})
             if (r.Testo(colonna, *campo)) *campo = campo->trimmed();
-        const int slot = IsTipoLink(s.Tipo, "RVX") ? NumSlotRvx : 1;
+        const int slot = ParseTipoLink(s.Tipo) == TipoLink::RVX ? NumSlotRvx : 1;
         DimensionaVoci(s.Slot, s.NumSlot, slot, [](RecordPerifericaSeriale&) {});
         for (int i = 1; i <= slot; ++i)
             InitPerifericaSeriale(s.Slot[i], s.IdSeriale, i);
@@ -577,13 +579,13 @@ void SaveListaPerifericheTerminale(Database& db, int tutte) {
 
 void SaveSchedeETH(Database& db) {
     RiscriviTabella(db, "SchedeETH", "Error Saving schedini ETH", [](Recordset& rs, PrimoErrore& e) {
-        for (const char* tipo : TipiScheda) {
-            const auto lista = SchedeDelTipo(Links, QLatin1String(tipo));
+        for (const TipoLink tipo : TipiScheda) {
+            const auto lista = SchedeDelTipo(Links, tipo);
             for (int i = 1; i <= lista.Conta(); ++i) {
                 const RecordSchedaETH* s = lista.Voce(i);
                 if (!s || s->Cancellata) continue;
                 if (!AggiungiRiga(rs,
-                                  {{"Tipo", QLatin1String(tipo)},
+                                  {{"Tipo", CodiceTipoLink(tipo)},
                                    {"IdScheda", s->IdScheda},
                                    {"CodPeriferica", s->CodPeriferica},
                                    {"TimeOut", s->TimeOut},

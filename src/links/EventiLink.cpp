@@ -3,13 +3,11 @@
 #include "core/FormatoStampa.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
-#include "events/RigheEventi.h"
 #include "events/ServiziEventi.h"
-#include "events/StampaEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
-#include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
@@ -67,8 +65,7 @@ void RegEventoLink(int nodo, int foglia, int codice, int forza, const QString& o
                                core::FiltriEventi.RipetiSuono[codice]);
     }
     QDateTime adesso = platform::Clock::Now();
-    const QString tipo = TipoNodo(nodo);
-    if (IsLinkRemoto(nodo, foglia) != 0 || forza != 0 || IsTipoLinkTra(tipo, {"TER", "TLV"})) {
+    if (IsLinkRemoto(nodo, foglia) != 0 || forza != 0 || IsLatoServer(TipoNodo(nodo))) {
         // The row holds hours and minutes; the printed line shows what the row holds.
         if (ScriviRiga(nodo, foglia, codice, adesso, operatore))
             adesso.setTime(QTime(adesso.time().hour(), adesso.time().minute()));
@@ -116,15 +113,27 @@ QString GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int 
 }
 
 QString MessaggioComunicazionePersa(int servId, int codPeriferica) {
-    return QLatin1Char('N') + Cifre(servId, 2) + Cifre(codPeriferica, 3) + QStringLiteral("99E02100000");
+    QString t(QLatin1Char('N'));
+    if (!platform::ScriviCampo(t, servId, 2) || !platform::ScriviCampo(t, codPeriferica, 3)) return {};
+    return t + QStringLiteral("99E02100000");
 }
 
 void PerifericheLinkPerse(int nodo, int connessione) {
-    if (nodo < 1 || nodo > NumNodiLinks || nodo >= StatoLinks.size()) return;
+    if (!NodoValido(nodo)) return;
     if (const RecordConnessione* c = ConnessioneLink(nodo, connessione)) {
-        for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
-            core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea,
-                                    MessaggioComunicazionePersa(c->ServId, c->Periferiche[i].CodPeriferica));
+        for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i) {
+            const int codPeriferica = c->Periferiche[i].CodPeriferica;
+            const QString testo = MessaggioComunicazionePersa(c->ServId, codPeriferica);
+            if (testo.isNull()) {
+                core::LogErrore(0,
+                                QStringLiteral("error PerifericheLinkPerse: event 21 of server %1 panel %2 "
+                                               "does not fit its record, not raised")
+                                    .arg(c->ServId)
+                                    .arg(codPeriferica));
+                continue;
+            }
+            core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea, testo);
+        }
     }
     serviziLinks().DecodificaEventoMonitor(nodo);
 }

@@ -25,7 +25,8 @@ void PerifericheLinkPerse(int nodo, int connessione);
 // Event 21 for the panel behind a lost board.
 void SchedaPersa(int nodo, int foglia);
 
-// The 17-character record that says every area of a panel of server servId lost its line.
+// The 17-character record that says every area of a panel of server servId lost its line; a null
+// text when a number does not fit its field.
 QString MessaggioComunicazionePersa(int servId, int codPeriferica);
 
 } // namespace links

@@ -1,13 +1,15 @@
 #include "links/LetturaLink.h"
 
-#include "panelcomm/DecodificaComune.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 
 #include "core/BufferTesti.h"
+#include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
 
@@ -26,8 +28,8 @@ void Log(const QString& riga) {
 } // namespace
 
 QString GetMessaggioLink(int nodo, int& foglia) {
-    const QString tipo = TipoNodo(nodo);
-    if (IsTipoLink(tipo, "TLV")) {
+    const TipoLink tipo = TipoNodo(nodo);
+    if (tipo == TipoLink::TLV) {
         foglia = 0;
         OggettoLink* o = Links.Master.Socket.get();
         return o && o->DatiPresenti() > 0 ? o->Leggi() : QString();
@@ -50,14 +52,14 @@ QString GetMessaggioLink(int nodo, int& foglia) {
 }
 
 void LeggiLinkTCP(int nodo) {
-    if (nodo < 1 || nodo > NumNodiLinks || nodo >= StatoLinks.size()) return;
+    if (!NodoValido(nodo)) return;
     core::BufferTesti& buffer = StatoLinks[nodo].BufferLinea;
     // A full buffer (decoding held off by archive work) is not overwritten: the texts wait in
     // the link object, whose peer is slowed down, until the buffer has room again.
     const auto pieno = [&buffer] { return buffer.Dimensione > 0 && buffer.Conta >= buffer.Dimensione; };
     // Texts of a monitored station or of a board carry the leaf they came from, so the
     // decoders accept them only for that leaf's panels; a Terminal's reader takes them raw.
-    const bool conFoglia = !IsTipoLinkTra(TipoNodo(nodo), {"TER", "TLV"});
+    const bool conFoglia = !IsLatoServer(TipoNodo(nodo));
     ServiziLinks& s = serviziLinks();
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
@@ -78,33 +80,54 @@ void LeggiLinkTCP(int nodo) {
             s.TestoLink(nodo, foglia, testo);
             break;
         default:
-            core::ScriviBufferTesti(buffer, conFoglia ? panelcomm::EtichettaFoglia(foglia, testo) : testo);
+            if (const QString t = conFoglia ? panelcomm::EtichettaFoglia(foglia, testo) : testo; !t.isNull())
+                core::ScriviBufferTesti(buffer, t);
+            else
+                platform::ErrorLog::Write(
+                    0, 0, 0,
+                    QStringLiteral("LeggiLinkTCP: a text of node %1 leaf %2 cannot name its leaf, dropped")
+                        .arg(nodo)
+                        .arg(foglia));
             break;
         }
         testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     }
-    if (IsTipoLinkTra(TipoNodo(nodo), {"TER", "TLV"}))
+    if (IsLatoServer(TipoNodo(nodo)))
         s.LeggiMessaggiTerminale(nodo);
     else
         s.ElaboraBufferLinea(nodo);
 }
 
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
+    // "Q", ServId, TermId, code and the two numbers, then the data. A text that breaks the header
+    // is dropped; the log never carries the text, whose data may be an access code.
+    if (const qsizetype errato = platform::FuoriSagoma(testo, u"Q999999999999*")) {
+        core::LogErrore(0,
+                        QStringLiteral("error ComunicazioneDiServizio: a service text of node %1 (%2) leaf "
+                                       "%3, %4 characters, does not fit its layout at position %5; dropped")
+                            .arg(nodo)
+                            .arg(CodiceTipoLink(TipoNodo(nodo)))
+                            .arg(foglia)
+                            .arg(testo.size())
+                            .arg(errato));
+        return;
+    }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
     MostraStatoCollegamento(m.Codice, nodo, foglia);
-    const QString coppia = QStringLiteral(" %1-%2").arg(Cifre(m.ServId, 2), Cifre(m.TermId, 2));
+    const QString coppia = QStringLiteral(" %1-%2").arg(platform::CifreLeggibili(m.ServId, 2),
+                                                        platform::CifreLeggibili(m.TermId, 2));
     switch (m.Codice) {
     case 401:
-        Log(Testo(551) + Cifre(m.Numero3, 3));
+        Log(Testo(551) + platform::CifreLeggibili(m.Numero3, 3));
         break;
     case 404:
-        Log(Testo(554) + Cifre(m.Numero3, 3));
+        Log(Testo(554) + platform::CifreLeggibili(m.Numero3, 3));
         break;
     case 402:
-        Log(Testo(552) + QLatin1Char(' ') + Cifre(m.ServId, 2));
+        Log(Testo(552) + QLatin1Char(' ') + platform::CifreLeggibili(m.ServId, 2));
         break;
     case 405:
-        Log(Testo(555) + QLatin1Char(' ') + Cifre(m.ServId, 2));
+        Log(Testo(555) + QLatin1Char(' ') + platform::CifreLeggibili(m.ServId, 2));
         break;
     case 403:
         Log(Testo(553) + coppia);

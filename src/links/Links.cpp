@@ -2,7 +2,7 @@
 
 #include "links/AccessiLink.h"
 #include "links/TipiLink.h"
-#include "panels/Periferiche.h"
+#include "panels/ServiziPeriferiche.h"
 
 namespace links {
 
@@ -11,6 +11,10 @@ bool WksTerminale = false;
 QVector<RecordNodoLinks> NodiLinks(1);
 int NumNodiLinks = 0;
 QVector<RecordStatoLink> StatoLinks(1);
+
+bool NodoValido(int nodo) {
+    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() && nodo < StatoLinks.size();
+}
 
 bool LinkRvxPresente = false, LinkTvcPresente = false, LinkZntPresente = false, LinkVdsPresente = false,
      LinkRftPresente = false;
@@ -26,6 +30,7 @@ core::BufferTesti CodaRichiesteAccesso;
 bool MsgTerminaliAperta = false;
 bool PasswordServerAperta = false;
 bool PasswordServerOk = false;
+QStringList PasswordCorteSegnalate;
 
 void ResetLinks() {
     ResetModelloLinks();
@@ -43,7 +48,9 @@ void ResetLinks() {
     MsgTerminaliAperta = false;
     PasswordServerAperta = false;
     PasswordServerOk = false;
+    PasswordCorteSegnalate.clear();
     ConnInCorsoAperta = false;
+    MarcaMultipliCorrente = 0;
 }
 
 void SetIndiciPerifericheTerminali() {

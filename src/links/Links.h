@@ -6,8 +6,10 @@
 // The configuration records and Links.mdb: ModelloLinks.h, DatabaseLinks.h.
 #include "core/BufferTesti.h"
 #include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace links {
@@ -17,12 +19,12 @@ extern bool WksTerminale; // this station is a Terminal
 // ---- link tree (index 0 is unused: nodes are 1..NumNodiLinks) ------------------------------
 
 struct RecordFogliaLinks {
-    QString Tipo;
+    TipoLink Tipo = TipoLink::Sconosciuto;
     int Id = 0; // index of the connection, board or device in its list
 };
 
 struct RecordNodoLinks {
-    QString Tipo;                                           // kind code, compared through IsTipoLink
+    TipoLink Tipo = TipoLink::Sconosciuto;                  // parsed once, when the node is made
     QString Descrizione;                                    // caption given at creation
     int Id = 0;                                             // serial line node: index of its line
     QVector<RecordFogliaLinks> Foglie{RecordFogliaLinks{}}; // 1..NumFoglie
@@ -62,7 +64,8 @@ struct RecordStatoLink {
     core::BufferTesti BufferLinea;          // received texts waiting to be decoded
     core::BufferTesti CodaComandi;          // commands for the command timer
     core::BufferTesti CodaComandiRitardati; // commands for the delayed-command timer
-    // State of the maker's frame protocol on RVX lines.
+    // State of the maker's frame protocol on RVX lines; the bytes of a frame being assembled are
+    // kept by the line's frame reader (panelcomm/LineaSeriale).
     int StatoSeriale = 1;
     int TickAttesa = 0;
     int ContaTick = 0;
@@ -74,8 +77,6 @@ struct RecordStatoLink {
     QString UltimoFrame;
     bool RispostaRicevuta = false;
     int ErroriInvio = 0;
-    QString FrameInArrivo;
-    int DentroFrame = 0;
     QString IndirizzoPolling;
     QString IndirizzoComando;
     int TickInattivi = 0;
@@ -83,6 +84,10 @@ struct RecordStatoLink {
     int Ripetizioni = 0;
 };
 extern QVector<RecordStatoLink> StatoLinks;
+
+// Node 1..NumNodiLinks that exists: its record in NodiLinks and its run-time state in StatoLinks
+// (InitStatoLinks makes the states; a node added later has none until the next).
+bool NodoValido(int nodo);
 
 // ---- kind flags and other globals of the links --------------------------------------------
 
@@ -99,6 +104,8 @@ extern core::BufferTesti CodaRichiesteAccesso;
 extern bool MsgTerminaliAperta;   // frmMsgTerminali is open
 extern bool PasswordServerAperta; // PasswordServer is open
 extern bool PasswordServerOk;
+// Whose link passwords were found too short to open station links: each is reported once.
+extern QStringList PasswordCorteSegnalate;
 
 // Tests: no links, Stand Alone station 1, every flag cleared (PathBase/PathDati are kept).
 void ResetLinks();
@@ -107,7 +114,8 @@ void ResetLinks();
 
 // Builds NodiLinks from the loaded configuration, in the fixed order of the kinds.
 void LoadAlberoLinks();
-int AddNodoLinks(const QString& tipo); // appends a node without leaves; returns its index
+int AddNodoLinks(TipoLink tipo);       // appends a node without leaves; returns its index
+int AddNodoLinks(const QString& tipo); // the same, for a kind code
 int AddFoglia(int nodo);               // appends an empty leaf; its index, 0 when it failed
 // A new leaf of the node and a new entry of the list of `tipo`; serial kinds add a line and
 // return its index in Seriali. 0 when nothing could be added.
@@ -119,7 +127,7 @@ QString GetDescrNodoLinks(int nodo);
 QString GetDescrSeriale(int nodo);
 QString GetDescrFogliaLinks(int nodo, int foglia);
 QString GetDescrConnessione(const RecordConnessione& c);
-QString GetDescrSchedaETH(const QString& tipo, int i);
+QString GetDescrSchedaETH(TipoLink tipo, int i);
 QString GetDescrServer(int servId);
 QString GetDescrTerminale(int servId, int termId);
 

@@ -1,29 +1,20 @@
 #include "links/MessaggioServizio.h"
 
+#include "platform/CampiFissi.h"
 #include "platform/tcplink/MessaggiLink.h"
 
 namespace links {
 
-QString Cifre(int valore, int larghezza) {
-    return platform::tcplink::Cifre(valore, larghezza);
-}
-
+// The layout is the link component's status text: one builder for both.
 QString ComponiMessaggioServizio(int codice, int servId, int termId, int numero2, int numero3,
                                  const QString& dati) {
-    return QLatin1Char('Q') + Cifre(servId, 2) + Cifre(termId, 2) + Cifre(codice, 3) + Cifre(numero2, 2) +
-           Cifre(numero3, 3) + dati;
+    return platform::tcplink::ComponiMessaggioStato(codice, servId, termId, numero2, numero3, dati);
 }
 
 namespace {
 
 int Campo(const QString& t, int da, int lunghezza) {
-    if (t.size() < da - 1 + lunghezza) return 0;
-    int v = 0;
-    for (QChar c : t.mid(da - 1, lunghezza)) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
-        v = v * 10 + (c.unicode() - '0');
-    }
-    return v;
+    return platform::LeggiCampo(t, da - 1, lunghezza).value_or(0);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The "Q" service message between stations, built here only (positions 1-based, every number
-// zero-padded to its width; a value that does not fit is clamped, so no field moves):
+// The "Q" service message between stations (positions 1-based, every number zero-padded to its
+// width through platform/CampiFissi):
 //   1 "Q" | 2-3 ServId | 4-5 TermId | 6-8 code | 9-10 two-digit number | 11-13 three-digit
 //   number | 14.. data
 // A bare code is the 13-character header with both numbers 0 and no data.
@@ -10,6 +10,7 @@ namespace links {
 
 constexpr int LunghezzaTestataServizio = 13;
 
+// A null text when a number does not fit its field: the caller reports it and sends nothing.
 QString ComponiMessaggioServizio(int codice, int servId, int termId, int numero2, int numero3,
                                  const QString& dati);
 
@@ -23,8 +24,5 @@ struct CampiMessaggioServizio {
     QString Dati;
 };
 CampiMessaggioServizio LeggiMessaggioServizio(const QString& testo);
-
-// Fixed-width decimal text of a number (clamped to 0 .. 10^larghezza - 1).
-QString Cifre(int valore, int larghezza);
 
 } // namespace links

@@ -13,20 +13,22 @@ RecordLinks Links;
 RecordLinks LinksModifica;
 bool ComandiShellAttivati = false;
 
-const char* const TipiScheda[5] = {"TCP", "TTV", "TZN", "TVD", "TRF"};
+namespace {
+bool passwordErrataSegnalata = false; // a bad default password in the settings is reported once
+}
 
 QString PasswordLinkPredefinita() {
     const QString iniziale = QLatin1String(PasswordPredefinitaIniziale);
     const QString p =
         platform::Settings::Value(QLatin1String(ChiavePasswordPredefinita), iniziale).toString();
     if (IsPasswordLinkValida(p)) return p;
-    static bool segnalato = false;
-    if (!std::exchange(segnalato, true))
-        core::LogErrore(0, QStringLiteral("The setting %1 must be %2 characters long: the initial default "
-                                          "link password is used")
-                               .arg(QLatin1String(ChiavePasswordPredefinita))
-                               .arg(LunghezzaPasswordLink));
-    return iniziale;
+    if (!std::exchange(passwordErrataSegnalata, true))
+        core::LogErrore(0,
+                        QStringLiteral("The setting %1 must be %2 characters long: it is not replaced, and "
+                                       "no station link opens with fewer characters")
+                            .arg(QLatin1String(ChiavePasswordPredefinita))
+                            .arg(LunghezzaPasswordLink));
+    return p;
 }
 
 bool IsPasswordLinkValida(const QString& password) {
@@ -39,20 +41,34 @@ ChiaviSettori ChiaviVuote() {
     return k;
 }
 
-ListaLinks<RecordConnessione> ConnessioniDelTipo(RecordLinks& l, const QString& tipo) {
-    if (IsTipoLink(tipo, "MON")) return {&l.Monitor, &l.NumMonitor};
-    if (IsTipoLink(tipo, "TER")) return {&l.Terminali, &l.NumTerminali};
-    if (IsTipoLink(tipo, "SLV")) return {&l.Slave, &l.NumSlave};
-    return {};
+ListaLinks<RecordConnessione> ConnessioniDelTipo(RecordLinks& l, TipoLink tipo) {
+    switch (tipo) {
+    case TipoLink::MON:
+        return {&l.Monitor, &l.NumMonitor};
+    case TipoLink::TER:
+        return {&l.Terminali, &l.NumTerminali};
+    case TipoLink::SLV:
+        return {&l.Slave, &l.NumSlave};
+    default:
+        return {};
+    }
 }
 
-ListaLinks<RecordSchedaETH> SchedeDelTipo(RecordLinks& l, const QString& tipo) {
-    if (IsTipoLink(tipo, "TCP")) return {&l.SchedeTCP, &l.NumSchedeTCP};
-    if (IsTipoLink(tipo, "TTV")) return {&l.SchedeTTV, &l.NumSchedeTTV};
-    if (IsTipoLink(tipo, "TZN")) return {&l.SchedeTZN, &l.NumSchedeTZN};
-    if (IsTipoLink(tipo, "TVD")) return {&l.SchedeTVD, &l.NumSchedeTVD};
-    if (IsTipoLink(tipo, "TRF")) return {&l.SchedeTRF, &l.NumSchedeTRF};
-    return {};
+ListaLinks<RecordSchedaETH> SchedeDelTipo(RecordLinks& l, TipoLink tipo) {
+    switch (tipo) {
+    case TipoLink::TCP:
+        return {&l.SchedeTCP, &l.NumSchedeTCP};
+    case TipoLink::TTV:
+        return {&l.SchedeTTV, &l.NumSchedeTTV};
+    case TipoLink::TZN:
+        return {&l.SchedeTZN, &l.NumSchedeTZN};
+    case TipoLink::TVD:
+        return {&l.SchedeTVD, &l.NumSchedeTVD};
+    case TipoLink::TRF:
+        return {&l.SchedeTRF, &l.NumSchedeTRF};
+    default:
+        return {};
+    }
 }
 
 // ---- initialisers ---------------------------------------------------------------------------------
@@ -230,6 +246,7 @@ void ResetModelloLinks() {
     LinksModifica = RecordLinks{};
     InitConfigWks();
     ComandiShellAttivati = false;
+    passwordErrataSegnalata = false;
 }
 
 } // namespace links

@@ -8,7 +8,8 @@
 // only scrambled (column MK, CriptaTesto.h), which is no protection: the station folder, and
 // Links.mdb in it, must be readable by the station's user only.
 #include "links/OggettoLink.h"
-#include "operators/GlobaliOperatori.h"
+#include "links/TipiLink.h"
+#include "operators/ServiziOperatori.h"
 #include "platform/CodaStringhe.h"
 
 #include <QString>
@@ -37,7 +38,8 @@ constexpr int LunghezzaPasswordLink = 8;
 // Setting of the installation's default link password; every station of one site needs the same.
 inline constexpr const char* ChiavePasswordPredefinita = "links/passwordPredefinita";
 inline constexpr const char* PasswordPredefinitaIniziale = "90902468";
-// The setting's value; one of the wrong length is reported (never shown) and the initial one used.
+// The setting's value. One of the wrong length is reported once (never shown) and still given, not
+// replaced by the well-known initial one: station links refuse to open with a short one.
 QString PasswordLinkPredefinita();
 bool IsPasswordLinkValida(const QString& password); // exactly 8 characters
 
@@ -184,7 +186,7 @@ extern RecordLinks Links;
 extern RecordLinks LinksModifica; // the copy the panel assignment windows edit
 extern bool ComandiShellAttivati;
 
-// A list of the links with its count, by kind code.
+// A list of the links with its count, by kind.
 template <class T> struct ListaLinks {
     QVector<T>* Voci = nullptr;
     int* Num = nullptr;
@@ -194,10 +196,11 @@ template <class T> struct ListaLinks {
     T* Voce(int i) const { return Voci && i >= 1 && i <= *Num && i < Voci->size() ? &(*Voci)[i] : nullptr; }
 };
 // MON: Monitor, TER: Terminali, SLV: Slave; other kinds: none.
-ListaLinks<RecordConnessione> ConnessioniDelTipo(RecordLinks& l, const QString& tipo);
+ListaLinks<RecordConnessione> ConnessioniDelTipo(RecordLinks& l, TipoLink tipo);
 // TCP, TTV, TZN, TVD, TRF: the board list of that kind; other kinds: none.
-ListaLinks<RecordSchedaETH> SchedeDelTipo(RecordLinks& l, const QString& tipo);
-extern const char* const TipiScheda[5]; // "TCP", "TTV", "TZN", "TVD", "TRF", in this order
+ListaLinks<RecordSchedaETH> SchedeDelTipo(RecordLinks& l, TipoLink tipo);
+inline constexpr TipoLink TipiScheda[5] = {TipoLink::TCP, TipoLink::TTV, TipoLink::TZN, TipoLink::TVD,
+                                           TipoLink::TRF}; // in this order
 
 // Appends `voce` at index count + 1 and returns that index.
 template <class T> int AggiungiVoce(QVector<T>& voci, int& num, const T& voce) {

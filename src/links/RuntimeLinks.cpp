@@ -8,13 +8,14 @@
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/DatabaseLinks.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
 #include "links/VistaNodi.h"
-#include "panelcomm/BufferLinea.h"
-#include "panels/GlobaliPeriferiche.h"
+#include "panelcomm/ServiziLineeCentrali.h"
+#include "panels/ServiziPeriferiche.h"
+#include "platform/CampiFissi.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
@@ -40,10 +41,6 @@ void ImpostaVoceVisibile(const char* voce, bool visibile) {
         vista->ImpostaVoceVisibile(QLatin1String(voce), visibile);
 }
 
-bool NodoValido(int nodo) {
-    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() && nodo < StatoLinks.size();
-}
-
 RecordSeriale* LineaDelNodo(int nodo) {
     const int id = NodiLinks[nodo].Id;
     return id >= 1 && id <= Links.NumSeriali && id < Links.Seriali.size() ? &Links.Seriali[id] : nullptr;
@@ -61,25 +58,49 @@ RecordStatoFoglia* FogliaStato(int nodo, int i) {
 }
 
 // The list of the node's kind: its count, for the leaf states.
-int ContaLista(const QString& tipo) {
+int ContaLista(TipoLink tipo) {
     if (const auto c = ConnessioniDelTipo(Links, tipo)) return c.Conta();
     if (const auto s = SchedeDelTipo(Links, tipo)) return s.Conta();
     return 0;
 }
 
 bool InCollegamento(int nodo) {
-    const QString& tipo = NodiLinks[nodo].Tipo;
-    if (IsTipoLink(tipo, "TLV")) return Links.Master.CollegamentoInCorso;
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
+    if (tipo == TipoLink::TLV) return Links.Master.CollegamentoInCorso;
     const auto lista = ConnessioniDelTipo(Links, tipo);
     for (int i = 1; i <= lista.Conta(); ++i)
         if (const RecordConnessione* c = lista.Voce(i); c && c->CollegamentoInCorso) return true;
     return false;
 }
 
-std::shared_ptr<OggettoLink> ApriLink(const QString& tipo, int prima, int seconda,
-                                      const RecordIndirizzoIP& ip, int nodo, int servId, int termId,
-                                      int timeOut, const RecordDatiAccesso& d, PrimoErrore& errore) {
+// A station link's pre-shared key comes from its password: one shorter than the link password
+// would give a key a peer can guess, so the link stays closed. Reported once for each password
+// (`diChi` names whose it is), in the log and on screen, however often the links are opened.
+bool PasswordTroppoCorta(const RecordDatiAccesso& d, const QString& diChi) {
+    if (d.Password.size() >= LunghezzaPasswordLink) return false;
+    if (!PasswordCorteSegnalate.contains(diChi)) {
+        PasswordCorteSegnalate << diChi;
+        const QString testo =
+            QStringLiteral("The link password of %1 is shorter than %2 characters: its station links are not "
+                           "opened. Give it a password of %2 characters (column MK of Links.mdb; an empty MK "
+                           "takes the setting %3).")
+                .arg(diChi)
+                .arg(LunghezzaPasswordLink)
+                .arg(QLatin1String(ChiavePasswordPredefinita));
+        core::LogErrore(0, testo);
+        platform::dialoghi().Messaggio(testo, QStringLiteral("corvel"), platform::IconaMessaggio::Errore);
+    }
+    return true;
+}
+
+// `diChi` names the owner of the access data, for a station link whose password is refused.
+std::shared_ptr<OggettoLink> ApriLink(TipoLink tipoLink, int prima, int seconda, const RecordIndirizzoIP& ip,
+                                      int nodo, int servId, int termId, int timeOut,
+                                      const RecordDatiAccesso& d, const QString& diChi, PrimoErrore& errore) {
+    const QString tipo = CodiceTipoLink(tipoLink);
     std::shared_ptr<OggettoLink> o = NuovoOggettoLink();
+    // Left unopened, the object connects to nothing and listens on nothing.
+    if (IsStazione(tipoLink) && PasswordTroppoCorta(d, diChi)) return o;
     if (!o->Apri(tipo, prima, seconda, ip.Testo, nodo, servId, termId, timeOut, d.Livello, d.ConfermaFirmata,
                  d.Password))
         errore.Nota(0, QStringLiteral("the %1 link %2-%3 of node %4 cannot be opened")
@@ -88,6 +109,59 @@ std::shared_ptr<OggettoLink> ApriLink(const QString& tipo, int prima, int second
                            .arg(termId)
                            .arg(nodo));
     return o;
+}
+
+// ---- the driver object of a serial line, by the family of its kind ----
+
+platform::drivers::LineaFamiglia* DriverDellaLinea(const RecordSeriale& linea, FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case FamigliaDriver::TVC:
+        return linea.DriverTVC.get();
+    case FamigliaDriver::ZNT:
+        return linea.DriverZNT.get();
+    case FamigliaDriver::VDS:
+        return linea.DriverVDS.get();
+    case FamigliaDriver::RFT:
+        return linea.DriverRFT.get();
+    }
+    return nullptr;
+}
+
+// A new line object of the family's shared driver, kept in the line's record.
+platform::drivers::LineaFamiglia* CreaDriver(RecordSeriale& linea, FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case FamigliaDriver::TVC:
+        linea.DriverTVC = platform::drivers::Tvc().NuovaLinea();
+        break;
+    case FamigliaDriver::ZNT:
+        linea.DriverZNT = platform::drivers::Znt().NuovaLinea();
+        break;
+    case FamigliaDriver::VDS:
+        linea.DriverVDS = platform::drivers::Vds().NuovaLinea();
+        break;
+    case FamigliaDriver::RFT:
+        linea.DriverRFT = platform::drivers::Rft().NuovaLinea();
+        break;
+    }
+    return DriverDellaLinea(linea, famiglia);
+}
+
+// The line's driver told it serves no panel.
+void SenzaPeriferica(RecordSeriale& linea, FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case FamigliaDriver::TVC:
+        linea.DriverTVC->ImpostaPeriferica(linea.CodEprom, 0);
+        break;
+    case FamigliaDriver::ZNT:
+        linea.DriverZNT->ImpostaPeriferica(ModelloZnt, 0);
+        break;
+    case FamigliaDriver::VDS:
+        linea.DriverVDS->ImpostaPeriferica(0);
+        break;
+    case FamigliaDriver::RFT:
+        linea.DriverRFT->ImpostaPeriferica(0, 0);
+        break;
+    }
 }
 
 } // namespace
@@ -130,8 +204,8 @@ void InitStatoLinks() {
         core::InitBufferTesti(stato.CodaComandi, DimensioneBufferLinea);
         core::InitBufferTesti(stato.CodaComandiRitardati, DimensioneBufferLinea);
         core::InitBufferTesti(stato.CodaPolling, 1);
-        const QString& tipo = NodiLinks[n].Tipo;
-        if (IsTipoLinkTra(tipo, {"MON", "SLV", "TER", "TCP", "TTV", "TZN", "TVD", "TRF"})) {
+        const TipoLink tipo = NodiLinks[n].Tipo;
+        if (ConnessioniDelTipo(Links, tipo) || SchedeDelTipo(Links, tipo)) {
             // Leaf states go by list index, so every connection or board has one.
             stato.NumFoglie = qMax(NodiLinks[n].NumFoglie, ContaLista(tipo));
             stato.Foglie = QVector<RecordStatoFoglia>(stato.NumFoglie + 1);
@@ -149,38 +223,51 @@ void SetTipiLinkPresenti() {
     LinkTcpPresente = LinkTtvPresente = LinkTznPresente = LinkTvdPresente = LinkTrfPresente = false;
     LinkRetePresente = LinkTlcPresente = LinkRelePresente = LinkCmdPresente = false;
     for (int n = 1; n <= NumNodiLinks && n < NodiLinks.size(); ++n) {
-        const QString& tipo = NodiLinks[n].Tipo;
-        if (IsTipoLinkTra(tipo, {"MON", "SLV"})) {
-            LinkRetePresente = true;
-        } else if (IsTipoLinkTra(tipo, {"TER", "TLV"})) {
-            LinkRetePresente = true;
-            ImpostaVoceVisibile("mnuTerminali", true);
-        } else if (IsTipoLink(tipo, "TCP")) {
-            LinkTcpPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "TTV")) {
-            LinkTtvPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "TZN")) {
-            LinkTznPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "TVD")) {
-            LinkTvdPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "TRF")) {
-            LinkTrfPresente = LinkRetePresente = true;
-        } else if (IsTipoLink(tipo, "RVX")) {
+        const TipoLink tipo = NodiLinks[n].Tipo;
+        if (IsStazione(tipo) || IsScheda(tipo)) LinkRetePresente = true;
+        if (IsLatoServer(tipo)) ImpostaVoceVisibile("mnuTerminali", true);
+        switch (tipo) {
+        case TipoLink::TCP:
+            LinkTcpPresente = true;
+            break;
+        case TipoLink::TTV:
+            LinkTtvPresente = true;
+            break;
+        case TipoLink::TZN:
+            LinkTznPresente = true;
+            break;
+        case TipoLink::TVD:
+            LinkTvdPresente = true;
+            break;
+        case TipoLink::TRF:
+            LinkTrfPresente = true;
+            break;
+        case TipoLink::RVX:
             LinkRvxPresente = true;
-        } else if (IsTipoLink(tipo, "TVC")) {
+            break;
+        case TipoLink::TVC:
             LinkTvcPresente = true;
-        } else if (IsTipoLink(tipo, "ZNT")) {
+            break;
+        case TipoLink::ZNT:
             LinkZntPresente = true;
-        } else if (IsTipoLink(tipo, "VDS")) {
+            break;
+        case TipoLink::VDS:
             LinkVdsPresente = true;
-        } else if (IsTipoLink(tipo, "RFT")) {
+            break;
+        case TipoLink::RFT:
             LinkRftPresente = true;
-        } else if (IsTipoLink(tipo, "TLC")) {
+            break;
+        case TipoLink::TLC:
             LinkTlcPresente = true;
-        } else if (IsTipoLink(tipo, "REL")) {
+            break;
+        case TipoLink::REL:
             LinkRelePresente = true;
-        } else if (IsTipoLink(tipo, "CMD")) {
+            break;
+        case TipoLink::CMD:
             LinkCmdPresente = true;
+            break;
+        default:
+            break;
         }
     }
     if (LinkRetePresente) {
@@ -202,66 +289,58 @@ void SetConnessioniLinks() {
     links::RisorseLinee& comm = links::RisorseLinee::Istanza();
     comm.CreaTimerNodi(NumNodiLinks);
     const RecordDatiAccesso& propri = WksLocale.DatiAccesso;
+    const QString questa = QStringLiteral("this station (table ConfigWks)");
     const int idWks = WksLocale.IdWKS;
     for (int n = 1; n <= NumNodiLinks && n < NodiLinks.size(); ++n) {
         comm.TimerNodo(n);
-        const QString tipo = NodiLinks[n].Tipo.toUpper();
+        const TipoLink tipo = NodiLinks[n].Tipo;
         if (const auto schede = SchedeDelTipo(Links, tipo)) {
             for (int i = 1; i <= schede.Conta(); ++i) {
                 RecordSchedaETH* s = schede.Voce(i);
                 if (!s || s->Cancellata) continue;
                 s->Socket = ApriLink(tipo, 1000 + s->IdScheda, 1000 + s->IdScheda, s->IndirizzoIP, n, 0, 0,
-                                     s->TimeOut, propri, errore);
+                                     s->TimeOut, propri, questa, errore);
             }
-        } else if (tipo == QLatin1String("TER")) {
+        } else if (tipo == TipoLink::TER) {
             LinkTerminaliPresente = true;
             for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i) {
                 RecordConnessione& c = Links.Terminali[i];
                 if (c.Cancellata) continue;
-                c.Socket = ApriLink(QStringLiteral("TER"), 1500 + c.TermId, 1600 + idWks, c.IndirizzoIP, n,
-                                    idWks, c.TermId, c.TimeOut, propri, errore);
+                c.Socket = ApriLink(TipoLink::TER, 1500 + c.TermId, 1600 + idWks, c.IndirizzoIP, n, idWks,
+                                    c.TermId, c.TimeOut, propri, questa, errore);
                 if (c.Connessione != 1) c.CodaInvio = std::make_shared<platform::CodaStringhe>();
             }
-        } else if (tipo == QLatin1String("TLV")) {
+        } else if (tipo == TipoLink::TLV) {
             LinkTerminaliPresente = true;
             RecordConnessione& m = Links.Master;
-            m.Socket = ApriLink(QStringLiteral("TER"), 1900 + m.TermId, 1800 + m.TermId, m.IndirizzoIP, n,
-                                idWks, m.TermId, m.TimeOut, propri, errore);
-        } else if (tipo == QLatin1String("MON")) {
+            m.Socket = ApriLink(TipoLink::TER, 1900 + m.TermId, 1800 + m.TermId, m.IndirizzoIP, n, idWks,
+                                m.TermId, m.TimeOut, propri, questa, errore);
+        } else if (tipo == TipoLink::MON) {
             for (int i = 1; i <= Links.NumMonitor && i < Links.Monitor.size(); ++i) {
                 RecordConnessione& c = Links.Monitor[i];
                 if (c.Cancellata) continue;
                 // A server is reached with the access data of its own connection.
-                c.Socket = ApriLink(QStringLiteral("MON"), 1600 + c.ServId, 1500 + c.TermId, c.IndirizzoIP, n,
-                                    c.ServId, c.TermId, c.TimeOut, c.DatiAccesso, errore);
+                c.Socket = ApriLink(TipoLink::MON, 1600 + c.ServId, 1500 + c.TermId, c.IndirizzoIP, n,
+                                    c.ServId, c.TermId, c.TimeOut, c.DatiAccesso,
+                                    QStringLiteral("the connection to server %1 (table ConnessioneSRVTRM)")
+                                        .arg(platform::CifreLeggibili(c.ServId, 2)),
+                                    errore);
             }
-        } else if (tipo == QLatin1String("SLV")) {
+        } else if (tipo == TipoLink::SLV) {
             for (int i = 1; i <= Links.NumSlave && i < Links.Slave.size(); ++i) {
                 RecordConnessione& c = Links.Slave[i];
                 if (c.Cancellata) continue;
-                c.Socket = ApriLink(QStringLiteral("MON"), 1800 + c.TermId, 1900 + c.TermId, c.IndirizzoIP, n,
-                                    c.ServId, c.TermId, c.TimeOut, propri, errore);
+                c.Socket = ApriLink(TipoLink::MON, 1800 + c.TermId, 1900 + c.TermId, c.IndirizzoIP, n,
+                                    c.ServId, c.TermId, c.TimeOut, propri, questa, errore);
             }
-        } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
+        } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
             RecordSeriale* linea = LineaDelNodo(n);
             if (!linea) {
                 errore.Nota(0, QStringLiteral("node %1 names no serial line").arg(n));
                 continue;
             }
-            if (tipo == QLatin1String("TVC")) {
-                linea->DriverTVC = platform::drivers::Tvc().NuovaLinea();
-                linea->DriverTVC->Apri(linea->Porta, n);
-            } else if (tipo == QLatin1String("VDS")) {
-                linea->DriverVDS = platform::drivers::Vds().NuovaLinea();
-                linea->DriverVDS->Apri(linea->Porta, n);
-            } else if (tipo == QLatin1String("ZNT")) {
-                linea->DriverZNT = platform::drivers::Znt().NuovaLinea();
-                linea->DriverZNT->Apri(linea->Porta, n);
-            } else {
-                linea->DriverRFT = platform::drivers::Rft().NuovaLinea();
-                linea->DriverRFT->Apri(linea->Porta, n);
-            }
-        } else if (tipo == QLatin1String("RVX")) {
+            CreaDriver(*linea, *famiglia)->Apri(linea->Porta, n);
+        } else if (tipo == TipoLink::RVX) {
             comm.Comunicazione(n);
         }
     }
@@ -276,7 +355,7 @@ void SetConnessioniLinks() {
 
 namespace {
 
-void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLink& stato,
+void PerifericheDriver(FamigliaDriver famiglia, RecordSeriale& linea, RecordStatoLink& stato,
                        PrimoErrore& errore) {
     const RecordPerifericaSeriale& slot = linea.Slot[1];
     if (slot.IdxPeriferica < 1) return;
@@ -289,27 +368,26 @@ void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLin
         return;
     }
     const int cod = slot.CodPeriferica;
-    if (tipo == QLatin1String("TVC")) {
-        if (!linea.DriverTVC)
-            return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+    if (!DriverDellaLinea(linea, famiglia))
+        return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+    switch (famiglia) {
+    case FamigliaDriver::TVC:
         linea.DriverTVC->ImpostaPeriferica(linea.CodEprom, cod);
         for (int s = 1; s <= 7 && s < static_cast<int>(p->Slot.size()); ++s)
             linea.DriverTVC->CodiceSlot(linea.CodEprom, s, p->Slot[s].CodEprom);
-    } else if (tipo == QLatin1String("VDS")) {
-        if (!linea.DriverVDS)
-            return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+        break;
+    case FamigliaDriver::VDS:
         linea.DriverVDS->ImpostaPeriferica(cod);
-    } else if (tipo == QLatin1String("RFT")) {
-        if (!linea.DriverRFT)
-            return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+        break;
+    case FamigliaDriver::RFT: {
         bool ok = false;
         const int codiceLinea = linea.CodEprom.toInt(&ok, 16);
         linea.DriverRFT->ImpostaPeriferica(cod, ok ? codiceLinea : 0);
         for (int j = 1; j <= p->NumSensori && j < p->Sensori.size(); ++j)
             if (p->Sensori[j].NTipo != -1) linea.DriverRFT->Sensore(cod, j, p->Sensori[j].NumSeriale);
-    } else if (tipo == QLatin1String("ZNT")) {
-        if (!linea.DriverZNT)
-            return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+        break;
+    }
+    case FamigliaDriver::ZNT:
         linea.DriverZNT->ImpostaPeriferica(ModelloZnt, cod);
         for (int i = 1; i <= platform::drivers::MaxUsciteZnt && i < static_cast<int>(p->ListaRele.size());
              ++i) {
@@ -320,6 +398,7 @@ void PerifericheDriver(const QString& tipo, RecordSeriale& linea, RecordStatoLin
             linea.DriverZNT->PolaritaUscita(ModelloZnt, numero, rele.Polarita ? -1 : 0);
             linea.DriverZNT->AbilitaUscita(ModelloZnt, numero, rele.Abilitato ? -1 : 0);
         }
+        break;
     }
 }
 
@@ -338,19 +417,19 @@ void SetPerifericheConnesse(int nodo) {
     RecordStatoLink& stato = StatoLinks[nodo];
     stato.ConPeriferiche = false;
     stato.NumPolling = 0;
-    const QString tipo = NodiLinks[nodo].Tipo.toUpper();
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
     const auto conPeriferiche = [](const RecordConnessione& c) {
         for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i)
             if (c.Periferiche[i].IdxPeriferica > 0) return true;
         return false;
     };
-    if (tipo == QLatin1String("TER")) {
+    if (tipo == TipoLink::TER) {
         for (int j = 1; j <= Links.NumTerminali && j < Links.Terminali.size(); ++j)
             if (RecordStatoFoglia* f = FogliaStato(nodo, j))
                 f->ConPeriferiche = conPeriferiche(Links.Terminali[j]);
-    } else if (tipo == QLatin1String("TLV")) {
+    } else if (tipo == TipoLink::TLV) {
         stato.ConPeriferiche = conPeriferiche(Links.Master);
-    } else if (tipo == QLatin1String("RVX")) {
+    } else if (tipo == TipoLink::RVX) {
         if (RecordSeriale* linea = LineaDelNodo(nodo)) {
             for (int j = 1; j <= linea->NumSlot && j < linea->Slot.size(); ++j) {
                 const RecordPerifericaSeriale& slot = linea->Slot[j];
@@ -371,19 +450,18 @@ void SetPerifericheConnesse(int nodo) {
             errore.Nota(0, QStringLiteral("node %1 names no serial line").arg(nodo));
         }
         core::InitBufferTesti(stato.CodaPolling, stato.NumPolling + 1);
-    } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
+    } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
         if (RecordSeriale* linea = LineaDelNodo(nodo); linea && linea->NumSlot >= 1 && linea->Slot.size() > 1)
-            PerifericheDriver(tipo, *linea, stato, errore);
+            PerifericheDriver(*famiglia, *linea, stato, errore);
     } else if (const auto schede = SchedeDelTipo(Links, tipo)) {
         for (int j = 1; j <= schede.Conta(); ++j) {
             RecordStatoFoglia* f = FogliaStato(nodo, j);
             if (!f || !schede.Voce(j)) continue;
             RecordSchedaETH& s = *schede.Voce(j);
-            const bool conPeriferica =
-                tipo == QLatin1String("TCP") ? HaChiave(s.KeySettore) : s.IdxPeriferica >= 1;
+            const bool conPeriferica = tipo == TipoLink::TCP ? HaChiave(s.KeySettore) : s.IdxPeriferica >= 1;
             f->ConPeriferiche = conPeriferica;
             if (!conPeriferica) continue;
-            if (tipo == QLatin1String("TTV") && s.Socket) {
+            if (tipo == TipoLink::TTV && s.Socket) {
                 if (const panels::RecordPeriferica* p = Periferica(s.IdxPeriferica))
                     for (int k = 1; k <= 7 && k < static_cast<int>(p->Slot.size()); ++k)
                         s.Socket->CodiceSlot(k, p->Slot[k].CodEprom);
@@ -404,9 +482,9 @@ void SetConnessioneLink(int nodo) {
     PrimoErrore errore;
     panelcomm::AzzeraAttivitaLinea(nodo);
     RecordStatoLink& stato = StatoLinks[nodo];
-    const QString tipo = NodiLinks[nodo].Tipo.toUpper();
+    const TipoLink tipo = NodiLinks[nodo].Tipo;
     const bool attiva = stato.ConPeriferiche && stato.Abilitato;
-    if (tipo == QLatin1String("MON") || tipo == QLatin1String("SLV")) {
+    if (IsLatoTerminale(tipo)) {
         const auto lista = ConnessioniDelTipo(Links, tipo);
         for (int i = 1; i <= lista.Conta(); ++i) {
             if (!lista.Voce(i) || lista.Voce(i)->Cancellata) continue;
@@ -415,7 +493,7 @@ void SetConnessioneLink(int nodo) {
             if (GetConnessoLink(nodo, i) == 0 && GetCollegamentoInCorso(nodo, i) == 0 && f && f->Abilitato)
                 IniziaCollegamentoTerminale(nodo, i);
         }
-    } else if (tipo == QLatin1String("TER")) {
+    } else if (tipo == TipoLink::TER) {
         stato.Avviato = true;
         for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i) {
             RecordConnessione& c = Links.Terminali[i];
@@ -428,7 +506,7 @@ void SetConnessioneLink(int nodo) {
                 c.Socket->Ferma(); // the leaf stays marked started: enabling it again restarts it
             }
         }
-    } else if (tipo == QLatin1String("TLV")) {
+    } else if (tipo == TipoLink::TLV) {
         // The master's link is served as a terminal's: started once when enabled, stopped when not.
         stato.Avviato = true;
         if (stato.Abilitato && !stato.MasterAvviato) {
@@ -437,23 +515,16 @@ void SetConnessioneLink(int nodo) {
         } else if (!stato.Abilitato && stato.MasterAvviato && Links.Master.Socket) {
             Links.Master.Socket->Ferma();
         }
-    } else if (tipo == QLatin1String("RVX")) {
+    } else if (tipo == TipoLink::RVX) {
         if (attiva) {
             if (!stato.Avviato) stato.Avviato = serviziLinks().ApriPortaSeriale(nodo);
         } else {
             stato.Avviato = false;
             serviziLinks().ChiudiPortaSeriale(nodo);
         }
-    } else if (IsTipoLinkTra(tipo, {"TVC", "VDS", "ZNT", "RFT"})) {
+    } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
         RecordSeriale* linea = LineaDelNodo(nodo);
-        platform::drivers::LineaFamiglia* driver =
-            !linea ? nullptr
-            : tipo == QLatin1String("TVC")
-                ? static_cast<platform::drivers::LineaFamiglia*>(linea->DriverTVC.get())
-            : tipo == QLatin1String("VDS") ? linea->DriverVDS.get()
-            : tipo == QLatin1String("ZNT")
-                ? static_cast<platform::drivers::LineaFamiglia*>(linea->DriverZNT.get())
-                : linea->DriverRFT.get();
+        platform::drivers::LineaFamiglia* driver = linea ? DriverDellaLinea(*linea, *famiglia) : nullptr;
         if (!driver) {
             stato.Avviato = false;
             errore.Nota(0, QStringLiteral("node %1 has no driver").arg(nodo));
@@ -461,14 +532,7 @@ void SetConnessioneLink(int nodo) {
             if (!stato.Avviato) stato.Avviato = driver->Avvia(core::Parametri[7]) != 0;
         } else {
             stato.Avviato = false;
-            if (tipo == QLatin1String("TVC"))
-                linea->DriverTVC->ImpostaPeriferica(linea->CodEprom, 0);
-            else if (tipo == QLatin1String("VDS"))
-                linea->DriverVDS->ImpostaPeriferica(0);
-            else if (tipo == QLatin1String("ZNT"))
-                linea->DriverZNT->ImpostaPeriferica(ModelloZnt, 0);
-            else
-                linea->DriverRFT->ImpostaPeriferica(0, 0);
+            SenzaPeriferica(*linea, *famiglia);
             driver->Ferma();
         }
     } else if (const auto schede = SchedeDelTipo(Links, tipo)) {
@@ -485,7 +549,7 @@ void SetConnessioneLink(int nodo) {
                 SetStatoLink(nodo, i, 0);
                 if (s.Socket) {
                     s.Socket->Attiva(s.CodPeriferica, s.IdScheda);
-                    s.Socket->ImpostaTipo(tipo);
+                    s.Socket->ImpostaTipo(CodiceTipoLink(tipo));
                 } else {
                     errore.Nota(0,
                                 QStringLiteral("board %1 of node %2 has no link").arg(s.IdScheda).arg(nodo));
@@ -508,7 +572,7 @@ void SetTimerLink(int nodo) {
     if (!NodoValido(nodo)) return;
     int ms = 0;
     if (StatoLinks[nodo].Avviato) {
-        if (IsTipoLink(NodiLinks[nodo].Tipo, "RVX"))
+        if (NodiLinks[nodo].Tipo == TipoLink::RVX)
             ms = core::Parametri[1];
         else
             ms = InCollegamento(nodo) ? IntervalloTickCollegamento : IntervalloTickLink;

@@ -4,13 +4,10 @@
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
-#include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
-#include "panelcomm/BufferLinea.h"
-#include "panelcomm/CentraliOnLine.h"
-#include "panelcomm/LineaSeriale.h"
-#include "panelcomm/Smistamento.h"
+#include "panelcomm/ServiziLineeCentrali.h"
+#include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 
 namespace links {
@@ -65,8 +62,8 @@ void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QStrin
         0, 0, 0,
         QStringLiteral("%1 %2 %3-%4")
             .arg(passo.isEmpty() ? QStringLiteral("service code %1").arg(codice) : passo)
-            .arg(TipoNodo(nodo), Cifre(GetServIdLink(nodo, foglia), 2),
-                 Cifre(GetTermIdLink(nodo, foglia), 2)));
+            .arg(CodiceTipoLink(TipoNodo(nodo)), platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
+                 platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2)));
 }
 void ServiziLinks::TestoLink(int, int, const QString&) {}
 void ServiziLinks::LeggiMessaggiTerminale(int) {}
@@ -105,7 +102,7 @@ int ServiziLinks::OrigineTelecamera(int) {
     return 0;
 }
 
-QString ServiziLinks::GetDescrDispositivo(const QString&, int) {
+QString ServiziLinks::GetDescrDispositivo(TipoLink, int) {
     return {};
 }
 

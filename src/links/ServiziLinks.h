@@ -2,7 +2,8 @@
 // What the link runtime and the link sequences call in other subsystems, in one place: each
 // member stands for the routine it is named after. The default calls that routine where it
 // exists; tests install a derived one that records the calls and stands in for the rest.
-#include "operators/GlobaliOperatori.h"
+#include "links/TipiLink.h"
+#include "operators/ServiziOperatori.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,8 +62,8 @@ public:
     // while other servers are still connected (with none, every received device goes).
     virtual void TogliDispositiviRemoti(int servId);
     virtual int OrigineTelecamera(int camera); // workstation x 100 + idCamera of camera i
-    // Caption of device i of the kind "TLC" (camera server), "REL" (relay card), "CMD" (tape device).
-    virtual QString GetDescrDispositivo(const QString& tipo, int i);
+    // Caption of device i of the kind TLC (camera server), REL (relay card) or CMD (tape device).
+    virtual QString GetDescrDispositivo(TipoLink tipo, int i);
 };
 
 ServiziLinks& serviziLinks();

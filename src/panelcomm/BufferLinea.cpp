@@ -1,6 +1,6 @@
 #include "panelcomm/BufferLinea.h"
 
-#include "archive/GlobaliArchivio.h"
+#include "archive/ServiziArchivio.h"
 #include "links/RisorseLinee.h"
 #include "core/Utilita.h"
 #include "events/RigheEventi.h"
@@ -19,14 +19,11 @@ namespace panelcomm {
 
 bool ElaborazioneLinea = false;
 
+using links::NodoValido;
+
 namespace {
 
 bool occupato = false;
-
-bool NodoValido(int nodo) {
-    return nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size() &&
-           nodo < links::NodiLinks.size();
-}
 
 bool ArchivioOccupato() {
     return archive::StampaInCorso || archive::ControlloArchiviazione || archive::ArchiviazioneInCorso ||
@@ -60,42 +57,56 @@ void ElaboraBufferLinea(int nodo) {
 void AllarmeArrivato(int nodo) {
     if (!NodoValido(nodo)) return;
     try {
-        const QString& tipo = links::NodiLinks[nodo].Tipo;
-        if (links::IsTipoLinkTra(tipo, {"MON", "SLV"}))
+        using links::Decodificatore;
+        switch (links::VoceTipo(links::NodiLinks[nodo].Tipo).Decodifica) {
+        case Decodificatore::Monitor:
             DecodificaEventoMonitor(nodo);
-        else if (links::IsTipoLink(tipo, "RVX"))
+            break;
+        case Decodificatore::Rvx:
             DecodificaEventoSeriale(nodo);
-        else if (links::IsTipoLink(tipo, "TVC"))
+            break;
+        case Decodificatore::Tvc:
             DecodificaEventoTVC(nodo);
-        else if (links::IsTipoLink(tipo, "VDS"))
+            break;
+        case Decodificatore::Vds:
             DecodificaEventoVDS(nodo);
-        else if (links::IsTipoLink(tipo, "ZNT"))
+            break;
+        case Decodificatore::Znt:
             DecodificaEventoZNT(nodo);
-        else if (links::IsTipoLink(tipo, "RFT"))
+            break;
+        case Decodificatore::Radio:
             DecodificaEventoRadio(nodo);
-        else if (links::IsTipoLink(tipo, "TCP"))
+            break;
+        case Decodificatore::SchedaTcp:
             DecodificaEventoSchedaTCP(nodo);
-        else if (links::IsTipoLink(tipo, "TTV"))
+            break;
+        case Decodificatore::Ttv:
             DecodificaEventoTTV(nodo);
-        else if (links::IsTipoLink(tipo, "TZN"))
+            break;
+        case Decodificatore::Tzn:
             DecodificaEventoTZN(nodo);
-        else if (links::IsTipoLink(tipo, "TVD"))
+            break;
+        case Decodificatore::Tvd:
             DecodificaEventoTVD(nodo);
-        else if (links::IsTipoLink(tipo, "TRF"))
+            break;
+        case Decodificatore::Trf:
             DecodificaEventoTRF(nodo);
+            break;
+        case Decodificatore::Nessuno:
+            break;
+        }
     } catch (...) {
         core::LogErrore(-1, QStringLiteral("AllarmeArrivato"));
     }
 }
 
 void AzzeraAttivitaLinea(int nodo) {
-    if (nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size())
-        links::StatoLinks[nodo].AttivitaLinea = false;
+    if (NodoValido(nodo)) links::StatoLinks[nodo].AttivitaLinea = false;
 }
 
 void SetAttivitaLinea(int nodo) {
     if (!NodoValido(nodo)) return;
-    if (links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX") &&
+    if (links::NodiLinks[nodo].Tipo == links::TipoLink::RVX &&
         !links::RisorseLinee::Istanza().Comunicazione(nodo).PortOpen())
         return;
     links::StatoLinks[nodo].AttivitaLinea = true;

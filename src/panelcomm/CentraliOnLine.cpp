@@ -7,13 +7,15 @@
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/RigheEventi.h"
+#include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
-#include "operators/GlobaliOperatori.h"
+#include "operators/ServiziOperatori.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/Clock.h"
 #include "platform/PrimoErrore.h"
 
@@ -29,28 +31,13 @@ constexpr int NumSettori = panels::MaxSettori + 1; // sectors 0..32
 ServiziCentrali serviziPredefiniti;
 ServiziCentrali* serviziCorrenti = &serviziPredefiniti;
 
-// ---- kinds -------------------------------------------------------------------------------------
-
-bool IsSeriale(const QString& t) {
-    return links::IsTipoLinkTra(t, {"RVX", "ZNT", "RFT", "VDS", "TVC"});
-}
-bool IsModulo(const QString& t) {
-    return links::IsTipoLinkTra(t, {"TCP", "TTV", "TZN", "TVD", "TRF"});
-}
-bool IsStazione(const QString& t) {
-    return links::IsTipoLinkTra(t, {"MON", "SLV"});
-}
+using links::TipoLink;
+using links::TipoNodo;
 
 // ---- the link records that hold keys -----------------------------------------------------------
 
 template <class V> auto* Voce(V& lista, int conta, int i) {
     return i >= 1 && i <= conta && i < lista.size() ? &lista[i] : nullptr;
-}
-
-QString TipoNodo(int nodo) {
-    return nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::NodiLinks.size()
-               ? links::NodiLinks[nodo].Tipo
-               : QString();
 }
 
 links::RecordSeriale* Linea(int linea) {
@@ -63,33 +50,30 @@ links::RecordPerifericaSeriale* SlotSeriale(int linea, int slot) {
 }
 
 // The board list of a module kind, with its count.
-QVector<links::RecordSchedaETH>* Moduli(const QString& tipo, int& conta) {
-    auto& l = links::Links;
-    if (links::IsTipoLink(tipo, "TCP")) return conta = l.NumSchedeTCP, &l.SchedeTCP;
-    if (links::IsTipoLink(tipo, "TTV")) return conta = l.NumSchedeTTV, &l.SchedeTTV;
-    if (links::IsTipoLink(tipo, "TZN")) return conta = l.NumSchedeTZN, &l.SchedeTZN;
-    if (links::IsTipoLink(tipo, "TVD")) return conta = l.NumSchedeTVD, &l.SchedeTVD;
-    if (links::IsTipoLink(tipo, "TRF")) return conta = l.NumSchedeTRF, &l.SchedeTRF;
-    conta = 0;
-    return nullptr;
+QVector<links::RecordSchedaETH>* Moduli(TipoLink tipo, int& conta) {
+    const auto lista = links::SchedeDelTipo(links::Links, tipo);
+    conta = lista.Conta();
+    return lista.Voci;
 }
 
-links::RecordSchedaETH* Modulo(const QString& tipo, int i) {
+links::RecordSchedaETH* Modulo(TipoLink tipo, int i) {
     int conta = 0;
     QVector<links::RecordSchedaETH>* lista = Moduli(tipo, conta);
     return lista ? Voce(*lista, conta, i) : nullptr;
 }
 
 // The connection list of a station kind (MON: Monitor, SLV: Slave), with its count.
-QVector<links::RecordConnessione>* Connessioni(const QString& tipo, int& conta) {
-    auto& l = links::Links;
-    if (links::IsTipoLink(tipo, "MON")) return conta = l.NumMonitor, &l.Monitor;
-    if (links::IsTipoLink(tipo, "SLV")) return conta = l.NumSlave, &l.Slave;
-    conta = 0;
-    return nullptr;
+QVector<links::RecordConnessione>* Connessioni(TipoLink tipo, int& conta) {
+    if (!links::IsLatoTerminale(tipo)) {
+        conta = 0;
+        return nullptr;
+    }
+    const auto lista = links::ConnessioniDelTipo(links::Links, tipo);
+    conta = lista.Conta();
+    return lista.Voci;
 }
 
-links::RecordConnessione* Connessione(const QString& tipo, int i) {
+links::RecordConnessione* Connessione(TipoLink tipo, int i) {
     int conta = 0;
     QVector<links::RecordConnessione>* lista = Connessioni(tipo, conta);
     return lista ? Voce(*lista, conta, i) : nullptr;
@@ -160,18 +144,18 @@ void ScriviRiga(int servId, int codPeriferica, int numSettore, int tipoEvento) {
 }
 
 // Binds key `key` of sector `settore` of panel `idx` into the link record of its kind.
-bool LegaRecordLink(const QString& tipo, int slot, int idLink, int settore, int idx, int key) {
-    if (IsSeriale(tipo)) {
+bool LegaRecordLink(TipoLink tipo, int slot, int idLink, int settore, int idx, int key) {
+    if (links::IsLineaSeriale(tipo)) {
         links::RecordPerifericaSeriale* s = SlotSeriale(idLink, slot);
         if (!s) return false;
         s->IdxPeriferica = idx;
         s->KeySettore[settore] = key;
-    } else if (IsModulo(tipo)) {
+    } else if (links::IsScheda(tipo)) {
         links::RecordSchedaETH* m = Modulo(tipo, slot);
         if (!m) return false;
         m->IdxPeriferica = idx;
         m->KeySettore[settore] = key;
-    } else if (IsStazione(tipo)) {
+    } else if (links::IsLatoTerminale(tipo)) {
         links::RecordPerifericaTerminale* v = VoceConnessione(Connessione(tipo, slot), idLink);
         if (!v) return false;
         v->IdxPeriferica = idx;
@@ -183,13 +167,13 @@ bool LegaRecordLink(const QString& tipo, int slot, int idLink, int settore, int 
 }
 
 void SlegaRecordLink(const RecordCentraleOnLine& c, int key) {
-    if (IsSeriale(c.TipoLinea)) {
+    if (links::IsLineaSeriale(c.TipoLinea)) {
         if (links::RecordPerifericaSeriale* s = SlotSeriale(c.IdLink, c.SlotLink))
             TogliKey(s->KeySettore, c.NumSettore, key);
-    } else if (IsModulo(c.TipoLinea)) {
+    } else if (links::IsScheda(c.TipoLinea)) {
         if (links::RecordSchedaETH* m = Modulo(c.TipoLinea, c.SlotLink))
             TogliKey(m->KeySettore, c.NumSettore, key);
-    } else if (IsStazione(c.TipoLinea)) {
+    } else if (links::IsLatoTerminale(c.TipoLinea)) {
         links::RecordConnessione* conn = Connessione(c.TipoLinea, c.SlotLink);
         for (int e = 1; conn && e <= conn->NumPeriferiche && e < conn->Periferiche.size(); ++e)
             TogliKey(conn->Periferiche[e].KeySettore, c.NumSettore, key);
@@ -201,20 +185,20 @@ bool ConfermaKey(int key) {
     RecordCentraleOnLine& c = ListaCentraliOnLine[key];
     c.Confermata = false;
     // A node that no longer has the key's kind cannot carry it.
-    if (!links::IsTipoLink(TipoNodo(c.NodoLink), c.TipoLinea.toLatin1().constData())) return false;
-    if (IsModulo(c.TipoLinea)) {
+    if (TipoNodo(c.NodoLink) != c.TipoLinea) return false;
+    if (links::IsScheda(c.TipoLinea)) {
         links::RecordSchedaETH* m = Modulo(c.TipoLinea, c.SlotLink);
         if (!m || m->CodPeriferica != c.CodPeriferica) return false;
         c.Confermata = m->Confermata = true;
-    } else if (IsSeriale(c.TipoLinea)) {
+    } else if (links::IsLineaSeriale(c.TipoLinea)) {
         links::RecordPerifericaSeriale* s = SlotSeriale(c.IdLink, c.SlotLink);
         if (!s || s->CodPeriferica != c.CodPeriferica || links::NodiLinks[c.NodoLink].Id != c.IdLink)
             return false;
         c.Confermata = s->Confermata = true;
-    } else if (IsStazione(c.TipoLinea)) {
+    } else if (links::IsLatoTerminale(c.TipoLinea)) {
         links::RecordConnessione* conn = Connessione(c.TipoLinea, c.SlotLink);
         // A monitored server's panel is the same panel only on the same server.
-        if (!conn || (links::IsTipoLink(c.TipoLinea, "MON") && conn->ServId != c.ServId)) return false;
+        if (!conn || (c.TipoLinea == TipoLink::MON && conn->ServId != c.ServId)) return false;
         for (int e = 1; e <= conn->NumPeriferiche && e < conn->Periferiche.size(); ++e) {
             links::RecordPerifericaTerminale& v = conn->Periferiche[e];
             if (v.CodPeriferica != c.CodPeriferica) continue;
@@ -231,20 +215,20 @@ bool ConfermaKey(int key) {
 // Makes the keys of every link entry of node `nodo` with a panel code and no confirmed key
 // (all of them when `soloNonConfermate` is false). Returns the keys made.
 int AggiungiKeyNodo(int nodo, bool soloNonConfermate, bool scriviRiga) {
-    const QString tipo = TipoNodo(nodo);
+    const TipoLink tipo = TipoNodo(nodo);
     const int proprio = links::WksLocale.IdWKS;
     int fatte = 0;
-    if (links::IsTipoLinkTra(tipo, {"RVX", "VDS", "ZNT", "RFT", "TVC"})) {
+    if (links::IsLineaSeriale(tipo)) {
         const int linea = links::NodiLinks[nodo].Id;
         links::RecordSeriale* l = Linea(linea);
-        const bool conIndice = links::IsTipoLinkTra(tipo, {"RVX", "VDS"});
+        const bool conIndice = tipo == TipoLink::RVX || tipo == TipoLink::VDS;
         for (int i = 1; l && i <= l->NumSlot && i < l->Slot.size(); ++i) {
             links::RecordPerifericaSeriale& s = l->Slot[i];
             if (s.CodPeriferica <= 0 || (soloNonConfermate && s.Confermata)) continue;
             if (conIndice) s.IdxPeriferica = panels::IndicePeriferica(proprio, s.CodPeriferica);
             fatte += AddKey(proprio, nodo, i, linea, s.CodPeriferica, scriviRiga);
         }
-    } else if (IsModulo(tipo)) {
+    } else if (links::IsScheda(tipo)) {
         int conta = 0;
         QVector<links::RecordSchedaETH>* lista = Moduli(tipo, conta);
         for (int i = 1; lista && i <= conta && i < lista->size(); ++i) {
@@ -253,8 +237,8 @@ int AggiungiKeyNodo(int nodo, bool soloNonConfermate, bool scriviRiga) {
             m.IdxPeriferica = panels::IndicePeriferica(proprio, m.CodPeriferica);
             if (m.CodPeriferica > 0) fatte += AddKey(proprio, nodo, i, 0, m.CodPeriferica, scriviRiga);
         }
-    } else if (IsStazione(tipo)) {
-        const bool monitor = links::IsTipoLink(tipo, "MON");
+    } else if (links::IsLatoTerminale(tipo)) {
+        const bool monitor = tipo == TipoLink::MON;
         int conta = 0;
         QVector<links::RecordConnessione>* lista = Connessioni(tipo, conta);
         for (int c = 1; lista && c <= conta && c < lista->size(); ++c) {
@@ -338,14 +322,14 @@ void ServiziCentrali::AggiornaNodo(int nodo) {
 void ServiziCentrali::TrasmettiListeCentrali() {
     for (int nodo = 1; nodo <= links::NumNodiLinks && nodo < links::NodiLinks.size(); ++nodo) {
         const links::RecordNodoLinks& n = links::NodiLinks[nodo];
-        if (links::IsTipoLink(n.Tipo, "TER")) {
+        if (n.Tipo == TipoLink::TER) {
             for (int f = 1; f <= n.NumFoglie && f < n.Foglie.size(); ++f) {
                 const int t = n.Foglie[f].Id;
                 if (t >= 1 && t <= links::Links.NumTerminali && t < links::Links.Terminali.size() &&
                     links::Links.Terminali[t].Connesso)
                     links::serviziLinks().TrasmettiListaCodPeriferiche(nodo, f);
             }
-        } else if (links::IsTipoLink(n.Tipo, "TLV")) {
+        } else if (n.Tipo == TipoLink::TLV) {
             const bool abilitato = nodo < links::StatoLinks.size() && links::StatoLinks[nodo].Abilitato;
             if (abilitato && links::Links.Master.Connesso)
                 links::serviziLinks().TrasmettiListaCodPeriferiche(nodo, 0);
@@ -373,7 +357,7 @@ bool IsKeyValida(int key) {
 }
 
 QString TestoKey(int key) {
-    return QStringLiteral("%1").arg(qBound(0, key, MaxChiaviOnLine), 3, 10, QLatin1Char('0'));
+    return platform::TestoCampo(key, 3).value_or(QString());
 }
 
 bool IsEventoAttivoKey(int key, int codice) {
@@ -394,8 +378,8 @@ int GetKeyLibera() {
 
 int NewKey(int idx, int nodo, int slot, int idLink, int settore, bool scriviRiga) {
     panels::RecordPeriferica* p = Periferica(idx);
-    const QString tipo = TipoNodo(nodo);
-    if (!p || tipo.isEmpty() || !SettoreValido(settore)) {
+    const TipoLink tipo = TipoNodo(nodo);
+    if (!p || tipo == TipoLink::Sconosciuto || !SettoreValido(settore)) {
         core::LogErrore(0, QStringLiteral("errore NewKey"));
         return -1;
     }
@@ -563,9 +547,9 @@ int ReLoadListaCentraliOnLine() {
         if (nodo >= 1 && nodo < cambiato.size()) cambiato[nodo] = true;
     };
     // 1. every mark cleared; station panel entries lose their keys until confirmed again
-    for (const char* t : {"TCP", "TTV", "TZN", "TVD", "TRF"}) {
+    for (const TipoLink t : links::TipiScheda) {
         int conta = 0;
-        QVector<links::RecordSchedaETH>* lista = Moduli(QString::fromLatin1(t), conta);
+        QVector<links::RecordSchedaETH>* lista = Moduli(t, conta);
         for (int i = 1; lista && i <= conta && i < lista->size(); ++i)
             (*lista)[i].Confermata = false;
     }
@@ -574,9 +558,9 @@ int ReLoadListaCentraliOnLine() {
         for (int i = 1; i <= linea.NumSlot && i < linea.Slot.size(); ++i)
             linea.Slot[i].Confermata = false;
     }
-    for (const char* t : {"MON", "SLV"}) {
+    for (const TipoLink t : {TipoLink::MON, TipoLink::SLV}) {
         int conta = 0;
-        QVector<links::RecordConnessione>* lista = Connessioni(QString::fromLatin1(t), conta);
+        QVector<links::RecordConnessione>* lista = Connessioni(t, conta);
         for (int c = 1; lista && c <= conta && c < lista->size(); ++c) {
             links::RecordConnessione& conn = (*lista)[c];
             for (int e = 1; e <= conn.NumPeriferiche && e < conn.Periferiche.size(); ++e) {
@@ -635,8 +619,8 @@ int GetKeyZona(int servId, int codPeriferica, int numSensore) {
 }
 
 int GetKeyQRM(int nodo, int posizione, int area) {
-    const QString tipo = TipoNodo(nodo);
-    if (IsSeriale(tipo)) {
+    const TipoLink tipo = TipoNodo(nodo);
+    if (links::IsLineaSeriale(tipo)) {
         const links::RecordPerifericaSeriale* s = SlotSeriale(links::NodiLinks[nodo].Id, posizione);
         if (!s) return -1;
         if (area >= 1 && area <= panels::MaxSettori) {
@@ -646,7 +630,7 @@ int GetKeyQRM(int nodo, int posizione, int area) {
         }
         return PrimaKey(s->KeySettore);
     }
-    if (IsModulo(tipo)) {
+    if (links::IsScheda(tipo)) {
         int conta = 0;
         const QVector<links::RecordSchedaETH>* lista = Moduli(tipo, conta);
         for (int i = 1; lista && i <= conta && i < lista->size(); ++i) {
@@ -666,11 +650,11 @@ int GetKeyQRM(int nodo, int posizione, int area) {
 int GetPortaCentrale(int key) {
     if (!IsKeyValida(key)) return 0;
     const RecordCentraleOnLine& c = ListaCentraliOnLine[key];
-    if (IsSeriale(c.TipoLinea)) {
+    if (links::IsLineaSeriale(c.TipoLinea)) {
         const links::RecordPerifericaSeriale* s = SlotSeriale(c.IdLink, c.SlotLink);
         return s ? s->IdScheda : 0;
     }
-    if (IsModulo(c.TipoLinea)) {
+    if (links::IsScheda(c.TipoLinea)) {
         const links::RecordSchedaETH* m = Modulo(c.TipoLinea, c.SlotLink);
         return m ? m->IdScheda : 0;
     }
@@ -684,10 +668,8 @@ QByteArray GetCodiceAccessoCentrale(int key) {
     const panels::RecordPeriferica* p = Periferica(c.IdxPeriferica);
     if (!p || !SettoreValido(c.NumSettore)) return codice;
     const QString testo = p->Settori[c.NumSettore].CodiceUso.rightJustified(4, QLatin1Char('0'));
-    for (int i = 0; i < 4; ++i) {
-        const QChar ch = testo[i];
-        codice[i] = char(ch >= QLatin1Char('0') && ch <= QLatin1Char('9') ? ch.unicode() - '0' : 0);
-    }
+    for (int i = 0; i < 4; ++i)
+        codice[i] = char(platform::LeggiCampo(testo, i, 1).value_or(0));
     return codice;
 }
 

@@ -11,6 +11,8 @@
 // pending status-request flag; EventoZonaAttivo its InAttesaTacitazione; Conta5, Conta7, Conta6,
 // Conta4, Conta20 its five ContatoriStato; Ripeti2, Ripeti3, Ripeti4, Ripeti7, Ripeti1 its
 // AttesaEvento4, 5, 6, 7 and 20.
+#include "links/TipiLink.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -27,12 +29,12 @@ constexpr int MaxChiaviOnLine = 999; // keys are written with three digits
 constexpr int MaxIngressiKey = 5;    // auxiliary inputs / zone flags 1..5 (entry 0 unused)
 
 struct RecordCentraleOnLine {
-    QString TipoLinea;     // kind code of the node that reaches the sector: "RVX", "TCP", "MON" ...
-    int NodoLink = 0;      // index in links::NodiLinks and links::StatoLinks
-    int IdLink = 0;        // serial kinds: line index; MON/SLV: position in the connection's panel list
-    int SlotLink = 0;      // serial: slot on the line; modules: module index; MON/SLV: connection index
-    int IdLink2 = 0;       // IdLink when made; a rebuild rewrites both for MON and SLV keys
-    int IdxPeriferica = 0; // index in panels::ListaPeriferiche, 0 none
+    links::TipoLink TipoLinea = links::TipoLink::Sconosciuto; // kind of the node that reaches the sector
+    int NodoLink = 0;        // index in links::NodiLinks and links::StatoLinks
+    int IdLink = 0;          // serial kinds: line index; MON/SLV: position in the connection's panel list
+    int SlotLink = 0;        // serial: slot on the line; modules: module index; MON/SLV: connection index
+    int IdLink2 = 0;         // IdLink when made; a rebuild rewrites both for MON and SLV keys
+    int IdxPeriferica = 0;   // index in panels::ListaPeriferiche, 0 none
     bool Cancellata = false; // a free entry
     bool Confermata = false; // work mark of ReLoadListaCentraliOnLine
     int ServId = 0;
@@ -81,7 +83,8 @@ void ResetCentraliOnLine(); // tests: an empty table
 
 // True for a key 1..NumCentraliOnLine whose entry is in use.
 bool IsKeyValida(int key);
-// The key as three digits ("007"); the table never holds a key above 999.
+// The key as three digits ("007"); the table never holds a key above 999, and a null text
+// answers a key that does not fit.
 QString TestoKey(int key);
 // The state of `codice` on `key`: true when -1; false for a free entry or a code out of range.
 bool IsEventoAttivoKey(int key, int codice);

@@ -8,9 +8,11 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/FrameRvx.h"
 #include "panelcomm/InstradamentoComandi.h"
+#include "panelcomm/LineaSeriale.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 
 namespace panelcomm {
 
@@ -33,7 +35,7 @@ struct Destinatario {
     QVector<int> codice; // C: four bytes 0..9
     bool conSettori = false;
     int tipo = 0;
-    QString tipoLinea;
+    links::TipoLink tipoLinea = links::TipoLink::Sconosciuto;
     int slot = 0;
     int codPeriferica = 0;
 };
@@ -73,7 +75,7 @@ void Rifiuta(const char* routine, int key, int comando, int zona) {
 // Serial frames S P <bytes> E; all or none.
 bool Frames(const Destinatario& d, const QVector<QVector<int>>& corpi, QStringList& frames) {
     for (const QVector<int>& c : corpi) {
-        const QString f = ComponiFrame(QVector<int>{d.porta} + c);
+        const QString f = ComponiFrame(QVector<int>{d.porta} + c, FramingLinea(d.nodo));
         if (f.isEmpty()) return false;
         frames << f;
     }
@@ -110,7 +112,7 @@ void Registra(bool registra, int key, int zona, const QString& operatore, int or
 // ---- module texts ----------------------------------------------------------------------------
 
 int NumeroTesto(const Destinatario& d) {
-    return links::IsTipoLink(d.tipoLinea, "MON") ? d.codPeriferica : d.porta;
+    return d.tipoLinea == links::TipoLink::MON ? d.codPeriferica : d.porta;
 }
 
 bool InviaTesti(const char* routine, int key, int comando, int zona, const QVector<QVector<int>>& testi,
@@ -138,8 +140,7 @@ bool AccodaFrame(int nodo, const QString& frame) {
 }
 
 bool AccodaFrames(int nodo, const QStringList& frames) {
-    if (nodo < 1 || nodo > links::NumNodiLinks || nodo >= links::StatoLinks.size() ||
-        nodo >= links::NodiLinks.size() || !links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX")) {
+    if (!links::NodoValido(nodo) || links::NodiLinks[nodo].Tipo != links::TipoLink::RVX) {
         core::LogErrore(0, QStringLiteral("error AccodaFrame: node %1 is not a serial line of the maker's "
                                           "panels, command not sent")
                                .arg(nodo));
@@ -261,15 +262,33 @@ QString CifreInTesto(const QVector<int>& bytes) {
     return t;
 }
 
+namespace {
+
+// A module text to a Server leads with its three-digit number; null when that does not fit.
+QString NumeroTestoMonitor(int numero, const QString& testo) {
+    QString t;
+    return platform::ScriviCampo(t, numero, 3) ? t + testo : QString();
+}
+
+} // namespace
+
 bool InviaComandoSchedaTCP(int key, int nodo, const QVector<int>& bytes, int numero) {
     if (!IsKeyValida(key) || nodo < 1 || nodo >= links::NodiLinks.size()) return false;
     QString testo = CifreInTesto(bytes);
     if (testo.isEmpty()) return false;
-    const QString& tipo = links::NodiLinks[nodo].Tipo;
-    if (links::IsTipoLink(tipo, "MON"))
-        testo.prepend(QStringLiteral("%1").arg(qBound(0, numero, 999), 3, 10, QLatin1Char('0')));
-    else if (!links::IsTipoLinkTra(tipo, {"TCP", "TTV", "TZN", "TVD", "TRF", "TER"}))
+    const links::TipoLink tipo = links::NodiLinks[nodo].Tipo;
+    if (tipo == links::TipoLink::MON)
+        testo = NumeroTestoMonitor(numero, testo);
+    else if (!links::IsScheda(tipo) && tipo != links::TipoLink::TER)
         return false;
+    if (testo.isNull()) {
+        core::LogErrore(
+            0, QStringLiteral("error InviaComandoSchedaTCP: module text number %1 for %2 does not fit "
+                              "three digits, not sent")
+                   .arg(numero)
+                   .arg(ListaCentraliOnLine[key].Descrizione));
+        return false;
+    }
     return serviziRvx().InviaMessaggioLink(nodo, ListaCentraliOnLine[key].SlotLink, testo);
 }
 
@@ -399,13 +418,13 @@ namespace {
 
 void Instrada(int key, int comando, void (*seriale)(int), void (*modulo)(int)) {
     if (!IsKeyValida(key)) return;
-    const QString& tipo = ListaCentraliOnLine[key].TipoLinea;
-    if (links::IsTipoLinkTra(tipo, {"MON", "SLV"})) {
+    const links::TipoLink tipo = ListaCentraliOnLine[key].TipoLinea;
+    if (links::IsLatoTerminale(tipo)) {
         // The Server that owns the line sends it: a "C" text, not frames nothing would send.
         InviaComandoCentrale(key, comando, 0, false, QString(), 0);
-    } else if (links::IsTipoLinkTra(tipo, {"TCP", "TER"})) {
+    } else if (tipo == links::TipoLink::TCP || tipo == links::TipoLink::TER) {
         modulo(key);
-    } else if (links::IsTipoLink(tipo, "RVX")) {
+    } else if (tipo == links::TipoLink::RVX) {
         seriale(key);
     } else {
         core::LogErrore(0, QStringLiteral("error InviaComando%1: %2 is not on a line of the maker's panels, "

@@ -4,7 +4,9 @@
 #include "core/Utilita.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "platform/CampiFissi.h"
 
 namespace panelcomm {
 
@@ -14,14 +16,8 @@ QString Campo(const QString& t, int da, int a) {
 }
 
 int NumeroCampo(const QString& t, int da, int a) {
-    const QString c = Campo(t, da, a);
-    if (c.isEmpty()) return 0;
-    int v = 0;
-    for (QChar ch : c) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return 0;
-        v = v * 10 + (ch.unicode() - '0');
-    }
-    return v;
+    if (da < 1 || a < da) return 0;
+    return platform::LeggiCampo(t, da - 1, a - da + 1).value_or(0);
 }
 
 int EsaCampo(const QString& t, int da) {
@@ -42,7 +38,8 @@ QString OraDaScheda(const QString& dodici, bool sedici) {
 }
 
 QString EtichettaFoglia(int foglia, const QString& testo) {
-    return TagFoglia + QStringLiteral("%1").arg(qBound(0, foglia, 99), 2, 10, QLatin1Char('0')) + testo;
+    QString t(TagFoglia);
+    return platform::ScriviCampo(t, foglia, 2) ? t + testo : QString();
 }
 
 TestoRicevuto PrendiTestoLinea(int nodo) {
@@ -52,11 +49,28 @@ TestoRicevuto PrendiTestoLinea(int nodo) {
     if (b.Conta <= 0) return r;
     r.Preso = true;
     r.Testo = core::LeggiBufferTesti(b);
-    if (r.Testo.startsWith(TagFoglia) && r.Testo.size() >= 3) {
-        r.Foglia = NumeroCampo(r.Testo, 2, 3);
-        r.Testo = r.Testo.mid(3);
+    // A tag whose leaf cannot be read stays on the text, which then fits no layout.
+    if (r.Testo.startsWith(TagFoglia)) {
+        if (const auto foglia = platform::LeggiCampo(r.Testo, 1, 2)) {
+            r.Foglia = *foglia;
+            r.Testo = r.Testo.mid(3);
+        }
     }
     return r;
+}
+
+void ScartaTesto(const char* decoder, int nodo, const TestoRicevuto& in, qsizetype posizione) {
+    const QString tipo = nodo >= 1 && nodo < links::NodiLinks.size()
+                             ? links::CodiceTipoLink(links::NodiLinks[nodo].Tipo)
+                             : QString();
+    core::LogErrore(0, QStringLiteral("error %1: a text of node %2 (%3) leaf %4, %5 characters, does not fit "
+                                      "its layout at position %6; dropped")
+                           .arg(QLatin1String(decoder))
+                           .arg(nodo)
+                           .arg(tipo)
+                           .arg(in.Foglia)
+                           .arg(in.Testo.size())
+                           .arg(posizione));
 }
 
 bool KeyDellaFoglia(int key, int nodo, int foglia, const char* decoder) {

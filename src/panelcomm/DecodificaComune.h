@@ -10,9 +10,16 @@
 
 namespace panelcomm {
 
+// The time texts of the layouts (platform::FuoriSagoma): "hhmmddmmyyyy" (boards), "hh:mmddmmyyyy"
+// and "hh:mm:ssddmmyyyy".
+inline const QString SagomaOra12 = QStringLiteral("999999999999");
+inline const QString SagomaOra13 = QStringLiteral("99:9999999999");
+inline const QString SagomaOra16 = QStringLiteral("99:99:9999999999");
+
 // Field of 1-based positions da..a: beyond the end it is cut (possibly empty).
 QString Campo(const QString& t, int da, int a);
-// The field read by value: a field that is not a number (or is empty) reads as 0.
+// The field read by value (platform/CampiFissi): a field that is not all ASCII digits, or that
+// the text ends inside, reads as 0.
 int NumeroCampo(const QString& t, int da, int a);
 // Two hexadecimal digits; anything else reads as 0.
 int EsaCampo(const QString& t, int da);
@@ -23,7 +30,8 @@ bool IsOra16(const QString& t, int da);
 QString OraDaScheda(const QString& dodici, bool sedici);
 
 constexpr QChar TagFoglia = QChar(0x1F);
-// The text as a reader of `foglia` puts it into the node's buffer.
+// The text as a reader of `foglia` puts it into the node's buffer; a null text when the leaf does
+// not fit its two digits.
 QString EtichettaFoglia(int foglia, const QString& testo);
 
 struct TestoRicevuto {
@@ -33,6 +41,11 @@ struct TestoRicevuto {
 };
 // Takes the oldest text off the node's BufferLinea and splits off its leaf tag.
 TestoRicevuto PrendiTestoLinea(int nodo);
+
+// Logs a text that does not fit its decoder's layout; the decoder drops it and raises nothing.
+// The log names the decoder, the node and its kind, the leaf, the length and the first position
+// that does not fit, never the text: a board's or a station's text may carry an access code.
+void ScartaTesto(const char* decoder, int nodo, const TestoRicevuto& in, qsizetype posizione);
 
 // The key is one of the node (and, when a leaf is named, of that leaf): what a peer or board
 // sends may only speak for its own panels. Logs a refusal.

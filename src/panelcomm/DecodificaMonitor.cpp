@@ -7,10 +7,48 @@
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
 #include "panelcomm/StatoCentrale.h"
+#include "platform/CampiFissi.h"
 
 namespace panelcomm {
 
 namespace {
+
+// Letter, ServId, CodPeriferica, area.
+const QString Testa = QStringLiteral(".9999999");
+// Type letter and code.
+const QString Evento = QStringLiteral(".999");
+const QString Zona = QStringLiteral("999");
+const QString Elemento = QStringLiteral("9999999");
+
+const QStringList& Sagome(char lettera) {
+    static const QStringList n{Testa + Evento + QStringLiteral("99999"),
+                               Testa + Evento + QStringLiteral("99999") + SagomaOra13};
+    static const QStringList pd{Testa + Evento + SagomaOra12,        Testa + Evento + SagomaOra13,
+                                Testa + Evento + Zona + SagomaOra12, Testa + Evento + Zona + SagomaOra13,
+                                Testa + Evento + SagomaOra16,        Testa + Evento + Zona + SagomaOra16};
+    static const QStringList stato{Testa + QStringLiteral("99HHHHHHHHHH") + SagomaOra16};
+    static const QStringList z{Testa + Evento + Elemento + SagomaOra12,
+                               Testa + Evento + Elemento + SagomaOra13,
+                               Testa + Evento + Elemento + SagomaOra16};
+    static const QStringList v{Testa + Elemento + SagomaOra16 + QLatin1Char('*'),
+                               Testa + Elemento + SagomaOra13 + QLatin1Char('*')};
+    static const QStringList altra{Testa + QLatin1Char('*')};
+    switch (lettera) {
+    case 'N':
+        return n;
+    case 'P':
+    case 'D':
+        return pd;
+    case 'S':
+        return stato;
+    case 'Z':
+        return z;
+    case 'V':
+        return v;
+    default:
+        return altra;
+    }
+}
 
 // P and D: the zone (13-15) and the time by length. At 28 characters a 16-character time from
 // position 13 and a zone followed by a 13-character time overlap: the time's ':' tells them apart.
@@ -32,8 +70,10 @@ int OraPerLunghezza(int n, int l12, int l13, int l16) {
 
 } // namespace
 
-bool LeggiMessaggioMonitor(const QString& t, RecordMonitor& r) {
-    if (t.isEmpty()) return false;
+bool LeggiMessaggioMonitor(const QString& t, RecordMonitor& r, qsizetype* errato) {
+    const qsizetype fuori = platform::FuoriSagome(t, Sagome(t.isEmpty() ? '\0' : t.at(0).toLatin1()));
+    if (errato) *errato = fuori;
+    if (fuori != 0) return false;
     r = RecordMonitor{};
     r.Lettera = t.at(0);
     r.ServId = NumeroCampo(t, 2, 3);
@@ -87,10 +127,18 @@ bool LeggiMessaggioMonitor(const QString& t, RecordMonitor& r) {
 
 int DecodificaEventoMonitor(int nodo) {
     const TestoRicevuto in = PrendiTestoLinea(nodo);
+    if (!in.Preso) return 0;
     RecordMonitor r;
-    if (!in.Preso || !LeggiMessaggioMonitor(in.Testo, r)) return 0;
+    qsizetype errato = 0;
+    if (!LeggiMessaggioMonitor(in.Testo, r, &errato)) {
+        ScartaTesto("DecodificaEventoMonitor", nodo, in, errato);
+        return 0;
+    }
     const char l = r.Lettera.toLatin1();
-    if (l != 'N' && l != 'P' && l != 'D' && l != 'S' && l != 'Z' && l != 'V') return 0;
+    if (l != 'N' && l != 'P' && l != 'D' && l != 'S' && l != 'Z' && l != 'V') {
+        ScartaTesto("DecodificaEventoMonitor", nodo, in, 1); // a letter no layout has
+        return 0;
+    }
     const int key = GetKeyCentrale(r.ServId, r.CodPeriferica, r.Area);
     if (key == -1) return 0;
     if (!KeyDellaFoglia(key, nodo, in.Foglia, "DecodificaEventoMonitor")) return 0;

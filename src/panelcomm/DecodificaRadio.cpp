@@ -6,12 +6,15 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Smistamento.h"
+#include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 
 namespace panelcomm {
 
-bool LeggiEventoRadio(const QString& t, EventoRadio& e) {
-    if (t.isEmpty()) return false;
+bool LeggiEventoRadio(const QString& t, EventoRadio& e, qsizetype* errato) {
+    const qsizetype fuori = platform::FuoriSagoma(t, u".999....999999........");
+    if (errato) *errato = fuori;
+    if (fuori != 0) return false;
     e = EventoRadio{};
     e.Periferica = NumeroCampo(t, 2, 4);
     e.Tipo = Campo(t, 8, 8);
@@ -23,8 +26,13 @@ bool LeggiEventoRadio(const QString& t, EventoRadio& e) {
 
 int DecodificaEventoRadio(int nodo) {
     const TestoRicevuto in = PrendiTestoLinea(nodo);
+    if (!in.Preso) return 0;
     EventoRadio e;
-    if (!in.Preso || !LeggiEventoRadio(in.Testo, e)) return 0;
+    qsizetype errato = 0;
+    if (!LeggiEventoRadio(in.Testo, e, &errato)) {
+        ScartaTesto("DecodificaEventoRadio", nodo, in, errato);
+        return 0;
+    }
     const int key = GetKeyCentrale(ServIdLocale(), e.Periferica, 99);
     if (key == -1 || !KeyDellaFoglia(key, nodo, in.Foglia, "DecodificaEventoRadio")) return 0;
     if (!events::IsCodiceValido(e.Codice)) return 0;

@@ -5,11 +5,25 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Smistamento.h"
+#include "platform/CampiFissi.h"
 
 namespace panelcomm {
 
-bool LeggiEventoSchedaTCP(const QString& t, EventoSchedaTcp& e) {
-    if (t.isEmpty()) return false;
+namespace {
+
+// Address, area, type letter, code.
+const QString Testa = QStringLiteral("9999.999");
+const QString Zona = QStringLiteral("999");
+
+} // namespace
+
+bool LeggiEventoSchedaTCP(const QString& t, EventoSchedaTcp& e, qsizetype* errato) {
+    static const QStringList sagome{Testa + SagomaOra12,        Testa + SagomaOra13,
+                                    Testa + Zona + SagomaOra12, Testa + Zona + SagomaOra13,
+                                    Testa + SagomaOra16,        Testa + Zona + SagomaOra16};
+    const qsizetype fuori = platform::FuoriSagome(t, sagome);
+    if (errato) *errato = fuori;
+    if (fuori != 0) return false;
     e = EventoSchedaTcp{};
     e.Indirizzo = NumeroCampo(t, 1, 3);
     e.Area = NumeroCampo(t, 4, 4);
@@ -32,8 +46,13 @@ int DecodificaEventoSchedaTCP(int nodo) {
     AzzeraAttivitaLinea(nodo);
     const TestoRicevuto in = PrendiTestoLinea(nodo);
     SetAttivitaLinea(nodo);
+    if (!in.Preso) return 0;
     EventoSchedaTcp e;
-    if (!in.Preso || !LeggiEventoSchedaTCP(in.Testo, e)) return 0;
+    qsizetype errato = 0;
+    if (!LeggiEventoSchedaTCP(in.Testo, e, &errato)) {
+        ScartaTesto("DecodificaEventoSchedaTCP", nodo, in, errato);
+        return 0;
+    }
     const int key = GetKeyQRM(nodo, e.Indirizzo, e.Area);
     if (key == -1 || !KeyDellaFoglia(key, nodo, in.Foglia, "DecodificaEventoSchedaTCP")) return 0;
     SmistaEvento(e.OraData.isEmpty() ? events::GetDataOraCorrente() : e.OraData, key, e.Tipo, e.Codice,

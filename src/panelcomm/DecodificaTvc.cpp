@@ -12,6 +12,7 @@
 #include "panels/DatabaseSensori.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
+#include "platform/CampiFissi.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
 
 namespace panelcomm {
@@ -35,7 +36,9 @@ void ImparaDescrizione(int key, int zona, const QString& testo, const char* nome
     const int idx = ListaCentraliOnLine[key].IdxPeriferica;
     if (descrizione.isEmpty() || idx < 1 || idx >= panels::ListaPeriferiche.size()) return;
     panels::RecordPeriferica& p = panels::ListaPeriferiche[idx];
-    const events::ZonaDivisa z = events::SplitNumeroZona(zona);
+    const auto divisa = events::SplitNumeroZona(zona);
+    if (!divisa) return ErroreApprendimento(nome, zona, p);
+    const events::ZonaDivisa& z = *divisa;
     if (z.Slot == 0 || z.Punto == 0) return;
     if (z.Slot > panels::MaxSlotRecord) return ErroreApprendimento(nome, zona, p);
     panels::RecordSlot& slot = p.Slot[z.Slot];
@@ -63,8 +66,13 @@ void ImparaDescrizione(int key, int zona, const QString& testo, const char* nome
 int Decodifica(int nodo, bool scheda) {
     const char* nome = scheda ? "DecodificaEventoTTV" : "DecodificaEventoTVC";
     const TestoRicevuto in = PrendiTestoLinea(nodo);
+    if (!in.Preso) return 0;
     EventoTvc e;
-    if (!in.Preso || !LeggiEventoTVC(in.Testo, scheda, e)) return 0;
+    qsizetype errato = 0;
+    if (!LeggiEventoTVC(in.Testo, scheda, e, &errato)) {
+        ScartaTesto(nome, nodo, in, errato);
+        return 0;
+    }
     const int key =
         scheda ? GetKeyQRM(nodo, e.Periferica, 99) : GetKeyCentrale(ServIdLocale(), e.Periferica, 99);
     if (key == -1 || !KeyDellaFoglia(key, nodo, in.Foglia, nome)) return 0;
@@ -96,8 +104,13 @@ QString DescrizioneAppresa(const QString& testo) {
     return d.trimmed().left(LunghezzaDescrizione);
 }
 
-bool LeggiEventoTVC(const QString& t, bool scheda, EventoTvc& e) {
-    if (t.isEmpty()) return false;
+bool LeggiEventoTVC(const QString& t, bool scheda, EventoTvc& e, qsizetype* errato) {
+    static const QString campi = QStringLiteral(".99999.999999");
+    static const QString driver = campi + QLatin1Char('*');
+    static const QString board = campi + SagomaOra12 + QLatin1Char('*');
+    const qsizetype fuori = platform::FuoriSagoma(t, scheda ? board : driver);
+    if (errato) *errato = fuori;
+    if (fuori != 0) return false;
     e = EventoTvc{};
     e.Periferica = NumeroCampo(t, 2, 4);
     e.Linea = NumeroCampo(t, 5, 5);

@@ -18,7 +18,11 @@ struct EventoTvc {
 // 255 characters.
 QString DescrizioneAppresa(const QString& testo);
 
-bool LeggiEventoTVC(const QString& testo, bool scheda, EventoTvc& e);
+// 1 letter, 2-4 panel code or board address, 5-6 the zone's first two digits, 7 type letter, 8-10
+// code, 11-13 the zone's last three digits; TVC: the text from 14; TTV: 14-25 the board's
+// 12-character time, the text from 26. False for a text shorter than that or with a non-digit
+// where a digit stands: `errato` then gets the first position that does not fit.
+bool LeggiEventoTVC(const QString& testo, bool scheda, EventoTvc& e, qsizetype* errato = nullptr);
 
 int DecodificaEventoTVC(int nodo);
 int DecodificaEventoTTV(int nodo);

@@ -8,6 +8,7 @@
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
+#include "platform/CampiFissi.h"
 
 namespace panelcomm {
 
@@ -16,8 +17,13 @@ namespace {
 int Decodifica(int nodo, bool scheda) {
     const char* nome = scheda ? "DecodificaEventoTVD" : "DecodificaEventoVDS";
     const TestoRicevuto in = PrendiTestoLinea(nodo);
+    if (!in.Preso) return 0;
     EventoVds e;
-    if (!in.Preso || !LeggiEventoVDS(in.Testo, scheda, e)) return 0;
+    qsizetype errato = 0;
+    if (!LeggiEventoVDS(in.Testo, scheda, e, &errato)) {
+        ScartaTesto(nome, nodo, in, errato);
+        return 0;
+    }
     const int key =
         scheda ? GetKeyQRM(nodo, e.Periferica, 99) : GetKeyCentrale(ServIdLocale(), e.Periferica, 99);
     if (key == -1 || !KeyDellaFoglia(key, nodo, in.Foglia, nome)) return 0;
@@ -59,8 +65,14 @@ int Decodifica(int nodo, bool scheda) {
 
 } // namespace
 
-bool LeggiEventoVDS(const QString& t, bool scheda, EventoVds& e) {
-    if (t.isEmpty()) return false;
+bool LeggiEventoVDS(const QString& t, bool scheda, EventoVds& e, qsizetype* errato) {
+    // Letter, panel, type letter, code, number, sub-number; a reading ("V") carries its value after.
+    static const QStringList driver{QStringLiteral(".999.9999999999"), QStringLiteral(".999V9999999999*")};
+    static const QStringList board{QStringLiteral(".999.9999999999") + SagomaOra12,
+                                   QStringLiteral(".999V9999999999") + SagomaOra12 + QLatin1Char('*')};
+    const qsizetype fuori = platform::FuoriSagome(t, scheda ? board : driver);
+    if (errato) *errato = fuori;
+    if (fuori != 0) return false;
     e = EventoVds{};
     e.Periferica = NumeroCampo(t, 2, 4);
     e.Tipo = Campo(t, 5, 5);

@@ -14,8 +14,10 @@ struct EventoVds {
     QString Resto;   // the analog value of a "V" text
 };
 // 1 letter, 2-4 panel or address, 5 type, 6-8 code, 9-12 number, 13-15 sub-number (number 0:
-// the sub-number takes its place), VDS rest 16.., TVD 16-27 time and rest 28..
-bool LeggiEventoVDS(const QString& testo, bool scheda, EventoVds& e);
+// the sub-number takes its place), TVD 16-27 the board's 12-character time; then, for type "V"
+// only, the reading's value (VDS from 16, TVD from 28). False for a text of another length or
+// with a non-digit where a digit stands: `errato` then gets the first position that does not fit.
+bool LeggiEventoVDS(const QString& testo, bool scheda, EventoVds& e, qsizetype* errato = nullptr);
 
 int DecodificaEventoVDS(int nodo);
 int DecodificaEventoTVD(int nodo);

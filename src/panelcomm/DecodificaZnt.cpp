@@ -1,8 +1,8 @@
 #include "panelcomm/DecodificaZnt.h"
 
-#include "events/DbEventi.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
+#include "events/DbEventi.h"
 #include "events/OraeData.h"
 #include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -11,6 +11,7 @@
 #include "panelcomm/ServiziRvx.h"
 #include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "platform/CampiFissi.h"
 #include "platform/drivers/NumerazioneZnt.h"
 
 namespace panelcomm {
@@ -45,8 +46,13 @@ bool SpostaZona(const panels::RecordPeriferica& p, int codice, int& zona, const 
 int Decodifica(int nodo, bool scheda) {
     const char* nome = scheda ? "DecodificaEventoTZN" : "DecodificaEventoZNT";
     const TestoRicevuto in = PrendiTestoLinea(nodo);
+    if (!in.Preso) return 0;
     EventoZnt e;
-    if (!in.Preso || !LeggiEventoZNT(in.Testo, scheda, e)) return 0;
+    qsizetype errato = 0;
+    if (!LeggiEventoZNT(in.Testo, scheda, e, &errato)) {
+        ScartaTesto(nome, nodo, in, errato);
+        return 0;
+    }
     // Codes outside the table name no event (the table indexes by them).
     if (!events::IsCodiceValido(e.Codice) || (!scheda && e.Codice > events::MaxTipoEvento)) return -1;
     int key = -1;
@@ -89,8 +95,12 @@ int Decodifica(int nodo, bool scheda) {
 
 } // namespace
 
-bool LeggiEventoZNT(const QString& t, bool scheda, EventoZnt& e) {
-    if (t.isEmpty()) return false;
+bool LeggiEventoZNT(const QString& t, bool scheda, EventoZnt& e, qsizetype* errato) {
+    static const QString driver = QStringLiteral(".999.99999999");
+    static const QString board = driver + SagomaOra12;
+    const qsizetype fuori = platform::FuoriSagoma(t, scheda ? board : driver);
+    if (errato) *errato = fuori;
+    if (fuori != 0) return false;
     e = EventoZnt{};
     e.Periferica = NumeroCampo(t, 2, 4);
     e.Tipo = Campo(t, 5, 5);

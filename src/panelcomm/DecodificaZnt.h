@@ -12,8 +12,10 @@ struct EventoZnt {
     int Zona = 0;
     QString OraData; // TZN: 13 characters; ZNT: empty (the current time)
 };
-// 1 letter, 2-4 panel or address, 5 type, 6-8 code, 9-10 area, 11-13 zone, TZN 14-25 time.
-bool LeggiEventoZNT(const QString& testo, bool scheda, EventoZnt& e);
+// 1 letter, 2-4 panel or address, 5 type, 6-8 code, 9-10 area, 11-13 zone, TZN 14-25 time: 13
+// characters (ZNT) or 25 (TZN). False for any other text: `errato` then gets the first position
+// that does not fit (platform::FuoriSagoma).
+bool LeggiEventoZNT(const QString& testo, bool scheda, EventoZnt& e, qsizetype* errato = nullptr);
 
 int DecodificaEventoZNT(int nodo);
 int DecodificaEventoTZN(int nodo);

@@ -1,7 +1,5 @@
 #include "panelcomm/FrameRvx.h"
 
-#include "core/GlobaliCore.h"
-
 namespace panelcomm {
 
 namespace {
@@ -44,9 +42,8 @@ bool ByteInterni(const QString& frame, bool esadecimale, std::array<std::uint8_t
     return true;
 }
 
-bool InizioEFineGiusti(const QString& frame) {
-    return frame.size() >= 2 && CodiceA(frame, 1) == core::CaratterePartenza &&
-           CodiceA(frame, frame.size()) == core::CarattereFine;
+bool InizioEFineGiusti(const QString& frame, const FramingRvx& f) {
+    return frame.size() >= 2 && CodiceA(frame, 1) == f.Partenza && CodiceA(frame, frame.size()) == f.Fine;
 }
 
 void AggiungiHex(QString& t, int v) {
@@ -86,20 +83,20 @@ int ByteControllo(const std::uint8_t* bytes, int n) {
     return x == 254 || x == 255 ? 0 : x;
 }
 
-bool ByteAmmessiFrame(const QVector<int>& interni) {
+bool ByteAmmessiFrame(const QVector<int>& interni, const FramingRvx& framing) {
     for (int b : interni)
-        if (b < 0 || b > 255 || b == core::CaratterePartenza || b == core::CarattereFine) return false;
+        if (b < 0 || b > 255 || b == framing.Partenza || b == framing.Fine) return false;
     return true;
 }
 
-QString ComponiFrame(const QVector<int>& interni) {
-    if (!ByteAmmessiFrame(interni)) return QString();
+QString ComponiFrame(const QVector<int>& interni, const FramingRvx& framing) {
+    if (!ByteAmmessiFrame(interni, framing)) return QString();
     QString f;
     f.reserve(interni.size() + 2);
-    f += Byte(core::CaratterePartenza);
+    f += Byte(framing.Partenza);
     for (int b : interni)
         f += Byte(b);
-    f += Byte(core::CarattereFine);
+    f += Byte(framing.Fine);
     return f;
 }
 
@@ -109,11 +106,12 @@ int MaxLunghezzaFrame(bool esadecimale) {
 
 // Byte and hex framing share one reading: the hex text is turned into the bytes it stands for
 // first, so both agree on every field.
-EsitoRisposta LeggiRispostaFrame(const QString& frame, bool esadecimale, RispostaRvx& r) {
+EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing, RispostaRvx& r) {
     r = RispostaRvx{};
     std::array<std::uint8_t, MaxLunghezzaRisposta> b{};
     int n = 0;
-    if (!InizioEFineGiusti(frame) || !ByteInterni(frame, esadecimale, b, n)) {
+    const bool esadecimale = framing.Esadecimale;
+    if (!InizioEFineGiusti(frame, framing) || !ByteInterni(frame, esadecimale, b, n)) {
         if (!esadecimale && frame.size() < 10 && frame.size() != LunghezzaRispostaBreve)
             return EsitoRisposta::LunghezzaIgnorata;
         return EsitoRisposta::NonValida;
@@ -138,28 +136,22 @@ EsitoRisposta LeggiRispostaFrame(const QString& frame, bool esadecimale, Rispost
     return EsitoRisposta::Valida;
 }
 
-bool RispostaPlausibile(const QString& frame, bool esadecimale) {
+bool RispostaPlausibile(const QString& frame, const FramingRvx& framing) {
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(frame, esadecimale, r);
+    const EsitoRisposta e = LeggiRispostaFrame(frame, framing, r);
     return e == EsitoRisposta::Valida || e == EsitoRisposta::Breve;
 }
 
-QString ComponiRecordStato(const RecordStato& r, bool esadecimale) {
-    if (!esadecimale) {
-        const QChar c[LunghezzaRecordStato] = {Byte(core::CaratterePartenza),
-                                               Byte(r.Indirizzo),
-                                               Byte(r.StatoA),
-                                               Byte(r.Area),
-                                               Byte(r.StatoB),
-                                               Byte(r.StatoC),
-                                               Byte(r.StatoD),
-                                               Byte(r.Valore),
-                                               Byte(core::CarattereFine)};
+QString ComponiRecordStato(const RecordStato& r, const FramingRvx& framing) {
+    if (!framing.Esadecimale) {
+        const QChar c[LunghezzaRecordStato] = {Byte(framing.Partenza), Byte(r.Indirizzo), Byte(r.StatoA),
+                                               Byte(r.Area),           Byte(r.StatoB),    Byte(r.StatoC),
+                                               Byte(r.StatoD),         Byte(r.Valore),    Byte(framing.Fine)};
         return QString(c, LunghezzaRecordStato);
     }
     QString t;
     t.reserve(LunghezzaRecordStatoHex);
-    t += Byte(core::CaratterePartenza);
+    t += Byte(framing.Partenza);
     AggiungiHex(t, r.Indirizzo);
     AggiungiHex(t, r.StatoA);
     t += Byte(r.Area);
@@ -167,14 +159,14 @@ QString ComponiRecordStato(const RecordStato& r, bool esadecimale) {
     AggiungiHex(t, r.StatoC);
     AggiungiHex(t, r.StatoD);
     AggiungiHex(t, r.Valore);
-    t += Byte(core::CarattereFine);
+    t += Byte(framing.Fine);
     return t;
 }
 
-bool LeggiRecordStato(const QString& t, bool esadecimale, RecordStato& r) {
+bool LeggiRecordStato(const QString& t, const FramingRvx& framing, RecordStato& r) {
     r = RecordStato{};
-    if (!esadecimale) {
-        if (t.size() != LunghezzaRecordStato || !InizioEFineGiusti(t)) return false;
+    if (!framing.Esadecimale) {
+        if (t.size() != LunghezzaRecordStato || !InizioEFineGiusti(t, framing)) return false;
         r.Indirizzo = CodiceA(t, 2);
         r.StatoA = CodiceA(t, 3);
         r.Area = CodiceA(t, 4);
@@ -184,7 +176,7 @@ bool LeggiRecordStato(const QString& t, bool esadecimale, RecordStato& r) {
         r.Valore = CodiceA(t, 8);
         return true;
     }
-    if (t.size() != LunghezzaRecordStatoHex || !InizioEFineGiusti(t)) return false;
+    if (t.size() != LunghezzaRecordStatoHex || !InizioEFineGiusti(t, framing)) return false;
     const int v[] = {LeggiHex(t, 2), LeggiHex(t, 4),  LeggiHex(t, 7),
                      LeggiHex(t, 9), LeggiHex(t, 11), LeggiHex(t, 13)};
     for (int x : v)

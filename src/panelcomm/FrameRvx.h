@@ -3,8 +3,10 @@
 // byte, the answers of the panels and the status records the line driver hands to the decoder.
 //
 // A frame is a text of one character per byte (codes 0..255). Frames to the panels carry raw
-// bytes between CaratterePartenza and CarattereFine in either framing; answers come as raw bytes
-// (byte framing) or as two hex digits per byte (hex-text framing, '{' ... '}').
+// bytes between the line's start and end bytes in either framing; answers come as raw bytes
+// (byte framing) or as two hex digits per byte (hex-text framing, '{' ... '}'). Every routine
+// takes the line's framing as an argument: lines of one station may differ, and nothing here
+// reads the station's configuration.
 //
 // Frames carry the sector's access code: they are never written to the log or shown.
 #include <QByteArray>
@@ -25,6 +27,15 @@ constexpr int LunghezzaRecordStato = 9;
 constexpr int LunghezzaRecordStatoHex = 15;
 constexpr int AreaRispostaMancata = 124; // area of a no-answer record
 constexpr int AreaTutte = 99;
+
+// How a line delimits its frames and whether its answers come as hex text.
+struct FramingRvx {
+    std::uint8_t Partenza = 254;
+    std::uint8_t Fine = 255;
+    bool Esadecimale = false;
+};
+constexpr FramingRvx FramingByte{254, 255, false};
+constexpr FramingRvx FramingHex{'{', '}', true};
 
 // Code of character `pos` (1-based); 0 beyond the end.
 inline int CodiceA(const QString& testo, int pos) {
@@ -47,11 +58,11 @@ int ValoreBCD(int codice);
 // XOR of `bytes` starting from 254; a result of 254 or 255 goes out as 0.
 int ByteControllo(const std::uint8_t* bytes, int n);
 
-// True when every byte fits 0..255 and none equals a delimiter of the current framing, so the
-// frame cannot be cut short or run together with the next one on the line.
-bool ByteAmmessiFrame(const QVector<int>& interni);
-// CaratterePartenza, the inner bytes, CarattereFine; empty when ByteAmmessiFrame refuses them.
-QString ComponiFrame(const QVector<int>& interni);
+// True when every byte fits 0..255 and none equals a delimiter of the framing, so the frame
+// cannot be cut short or run together with the next one on the line.
+bool ByteAmmessiFrame(const QVector<int>& interni, const FramingRvx& framing);
+// The start byte, the inner bytes, the end byte; empty when ByteAmmessiFrame refuses them.
+QString ComponiFrame(const QVector<int>& interni, const FramingRvx& framing);
 
 // ---- answers --------------------------------------------------------------------------------
 
@@ -74,10 +85,10 @@ struct RispostaRvx {
 
 // Reads a received frame (delimiters included) of the given framing. The address fields are
 // filled whenever the frame is long enough to hold them.
-EsitoRisposta LeggiRispostaFrame(const QString& frame, bool esadecimale, RispostaRvx& r);
+EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing, RispostaRvx& r);
 // True when `frame` can be taken as it stands: a short answer, or a long one whose lengths and
-// check byte agree. The assembler uses it to find a frame inside a broken one.
-bool RispostaPlausibile(const QString& frame, bool esadecimale);
+// check byte agree. The frame reader uses it to find a frame inside a broken one.
+bool RispostaPlausibile(const QString& frame, const FramingRvx& framing);
 // Longest answer of a framing.
 int MaxLunghezzaFrame(bool esadecimale);
 
@@ -95,8 +106,8 @@ struct RecordStato {
 };
 
 // 9 characters in byte framing, 15 in hex-text framing.
-QString ComponiRecordStato(const RecordStato& r, bool esadecimale);
+QString ComponiRecordStato(const RecordStato& r, const FramingRvx& framing);
 // False for a text that is not a record of that framing.
-bool LeggiRecordStato(const QString& testo, bool esadecimale, RecordStato& r);
+bool LeggiRecordStato(const QString& testo, const FramingRvx& framing, RecordStato& r);
 
 } // namespace panelcomm

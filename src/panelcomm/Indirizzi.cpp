@@ -5,25 +5,16 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 
 namespace panelcomm {
 namespace {
 
 const QString CodiceNessuno = QStringLiteral("0000000");
 
-// The leading whole number of a piece of a code; 0 when it does not start with a digit.
-int Valore(QStringView testo) {
-    int v = 0;
-    for (const QChar c : testo) {
-        if (!c.isDigit()) break;
-        v = v * 10 + c.digitValue();
-    }
-    return v;
-}
-
-// Characters da..da+quante-1 (1-based) of a code of at least seven characters.
+// Characters da..da+quante-1 (1-based) of a code already read whole by LeggiCodiceElemento.
 int Cifre(const QString& codice, int da, int quante) {
-    return Valore(QStringView(codice).mid(da - 1, quante));
+    return platform::LeggiCampo(codice, da - 1, quante).value_or(0);
 }
 
 void ImpostaTipo(IndirizzoElemento& a, int tipo, int numeroCodice) {
@@ -64,15 +55,18 @@ void Modulo5(IndirizzoElemento& a, int zona) {
 } // namespace
 
 QString CodiceElemento(int tipo, int numero) {
-    if (tipo < 0 || tipo > 99 || numero < 0 || numero > MaxNumeroElemento) return CodiceNessuno;
-    return QStringLiteral("%1%2").arg(tipo, 2, 10, QLatin1Char('0')).arg(numero, 5, 10, QLatin1Char('0'));
+    QString t;
+    if (!platform::ScriviCampo(t, tipo, 2) || !platform::ScriviCampo(t, numero, 5)) return CodiceNessuno;
+    return t;
 }
 
 bool LeggiCodiceElemento(const QString& testo, int& tipo, int& numero) {
     tipo = numero = 0;
-    if (testo.size() < LunghezzaCodiceElemento) return false;
-    tipo = Cifre(testo, 1, 2);
-    numero = Cifre(testo, 3, 5);
+    const auto t = platform::LeggiCampo(testo, 0, 2);
+    const auto n = platform::LeggiCampo(testo, 2, 5);
+    if (!t || !n) return false;
+    tipo = *t;
+    numero = *n;
     return true;
 }
 
@@ -88,10 +82,10 @@ void CopiaIndirizzoElemento(IndirizzoElemento& destinazione, const IndirizzoElem
 
 void IndirizzoLineaAnalogica(IndirizzoElemento& a) {
     if (!NumeroValido(a.Numero)) return;
-    const QString cifre = QStringLiteral("%1").arg(a.Numero, 5, 10, QLatin1Char('0'));
-    a.IndiceLinea = cifre[0].digitValue();
-    a.IndiceSlot = cifre[1].digitValue();
-    a.CifraModulo = cifre[2].digitValue();
+    const QString cifre = platform::TestoCampo(a.Numero, 5).value_or(QStringLiteral("00000"));
+    a.IndiceLinea = Cifre(cifre, 1, 1);
+    a.IndiceSlot = Cifre(cifre, 2, 1);
+    a.CifraModulo = Cifre(cifre, 3, 1);
     a.Punto = Cifre(cifre, 4, 2);
     if (a.IndiceLinea != 0) {
         a.IndiceModulo = IndiceModuloDaCifra(a.CifraModulo);

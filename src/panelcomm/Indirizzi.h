@@ -20,7 +20,8 @@ constexpr int MaxNumeroElemento = 99999; // five digits
 // Kind as two digits and number as five ("0900012"); "0000000" when either does not fit.
 QString CodiceElemento(int tipo, int numero);
 // Reads the first seven characters of `testo`: kind (1-2) and number (3-7). False, with both 0,
-// for a text shorter than seven characters. A part that is not a number reads as 0.
+// for a text shorter than seven characters or with anything but ASCII digits in them (a space,
+// a sign, another script's digit): such a code names no element.
 bool LeggiCodiceElemento(const QString& testo, int& tipo, int& numero);
 
 // ---- addresses ------------------------------------------------------------------------------
@@ -59,7 +60,7 @@ private:
 // number less 5) above, as the event side does.
 void IndirizzoElementoDaTipoZona(IndirizzoElemento& a, int tipoPeriferica, int tipoZona, int numero);
 // Parses a CodiceElemento (its first seven characters). "0000000" is no element (Tipo -1).
-// A code shorter than seven characters is refused: false, and `a` is no element.
+// A code that LeggiCodiceElemento cannot read is refused: false, and `a` is no element.
 bool DecodificaIndirizzoElemento(const QString& codice, IndirizzoElemento& a);
 
 // The Livello of the sensor the address names on the key's panel (kinds 2, 7, 8, 9 within their

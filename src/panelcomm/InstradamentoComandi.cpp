@@ -1,6 +1,6 @@
 #include "panelcomm/InstradamentoComandi.h"
 
-#include "maps/GlobaliMappe.h"
+#include "maps/ServiziMappe.h"
 
 #include "core/Utilita.h"
 #include "events/CodeComandi.h"
@@ -9,12 +9,13 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
-#include "operators/GlobaliOperatori.h"
+#include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "platform/CampiFissi.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "platform/drivers/NumerazioneZnt.h"
 
@@ -24,18 +25,12 @@ namespace panelcomm {
 
 namespace {
 
-bool Cifre(QString& out, int valore, int larghezza) {
-    int massimo = 1;
-    for (int i = 0; i < larghezza; ++i)
-        massimo *= 10;
-    if (valore < 0 || valore >= massimo) return false;
-    out += QStringLiteral("%1").arg(valore, larghezza, 10, QLatin1Char('0'));
-    return true;
-}
+using links::TipoLink;
+using platform::ScriviCampo;
 
 QString Testa(QChar lettera, int servId, int codPeriferica, bool& ok) {
     QString t(lettera);
-    ok = Cifre(t, servId, 2) && Cifre(t, codPeriferica, 3);
+    ok = ScriviCampo(t, servId, 2) && ScriviCampo(t, codPeriferica, 3);
     return t;
 }
 
@@ -46,17 +41,17 @@ bool Coda(QString& t, const CodaTerminale& c) {
     }
     if (c.Operatore.size() > 4) return false;
     t += QLatin1Char('1') + c.Operatore.leftJustified(4, QLatin1Char(' '));
-    return Cifre(t, c.ServId, 2) && Cifre(t, c.TermId, 2) && Cifre(t, c.Origine, 4);
+    return ScriviCampo(t, c.ServId, 2) && ScriviCampo(t, c.TermId, 2) && ScriviCampo(t, c.Origine, 4);
 }
 
 // What a sender needs of a key.
 struct Destino {
     bool Valido = false;
     int Nodo = 0, Foglia = 0, ServId = 0, CodPeriferica = 0, Settore = 0, Tipo = -1, IdLink = 0;
-    QString Linea;
+    links::TipoLink Linea = links::TipoLink::Sconosciuto;
     const panels::RecordPeriferica* Periferica = nullptr;
-    bool TramiteServer() const { return links::IsTipoLinkTra(Linea, {"MON", "SLV"}); }
-    bool E(const char* tipo) const { return links::IsTipoLink(Linea, tipo); }
+    bool TramiteServer() const { return links::IsLatoTerminale(Linea); }
+    bool E(links::TipoLink tipo) const { return Linea == tipo; }
 };
 
 Destino Di(int key) {
@@ -135,14 +130,15 @@ QString TestoComandoC(int servId, int codPeriferica, int area, int comando, int 
                       const CodaTerminale& c) {
     bool ok = false;
     QString t = Testa(QLatin1Char('C'), servId, codPeriferica, ok);
-    ok = ok && Cifre(t, area, 1) && Cifre(t, comando, 2) && Cifre(t, numero, 3) && Coda(t, c);
+    ok = ok && ScriviCampo(t, area, 1) && ScriviCampo(t, comando, 2) && ScriviCampo(t, numero, 3) &&
+         Coda(t, c);
     return ok ? t : QString();
 }
 
 QString TestoComandoH(int servId, int codPeriferica, int comando, int zona, const CodaTerminale& c) {
     bool ok = false;
     QString t = Testa(QLatin1Char('H'), servId, codPeriferica, ok);
-    ok = ok && Cifre(t, comando, 2) && Cifre(t, zona, 5) && Coda(t, c);
+    ok = ok && ScriviCampo(t, comando, 2) && ScriviCampo(t, zona, 5) && Coda(t, c);
     return ok ? t : QString();
 }
 
@@ -150,8 +146,8 @@ QString TestoComandoA(int servId, int codPeriferica, int comando, int primo, int
                       const CodaTerminale& c) {
     bool ok = false;
     QString t = Testa(QLatin1Char('A'), servId, codPeriferica, ok);
-    ok = ok && Cifre(t, comando, 2) && Cifre(t, primo, 4) && Cifre(t, secondo, 3) && Cifre(t, numero, 5) &&
-         Coda(t, c);
+    ok = ok && ScriviCampo(t, comando, 2) && ScriviCampo(t, primo, 4) && ScriviCampo(t, secondo, 3) &&
+         ScriviCampo(t, numero, 5) && Coda(t, c);
     return ok ? t : QString();
 }
 
@@ -159,14 +155,15 @@ QString TestoComandoG(int servId, int codPeriferica, int area, int comando, int 
                       const CodaTerminale& c) {
     bool ok = false;
     QString t = Testa(QLatin1Char('G'), servId, codPeriferica, ok);
-    ok = ok && Cifre(t, area, 2) && Cifre(t, comando, 2) && Cifre(t, numero, 3) && Coda(t, c);
+    ok = ok && ScriviCampo(t, area, 2) && ScriviCampo(t, comando, 2) && ScriviCampo(t, numero, 3) &&
+         Coda(t, c);
     return ok ? t : QString();
 }
 
 QString TestoComandoF(int servId, int codPeriferica, int comando, const CodaTerminale& c) {
     bool ok = false;
     QString t = Testa(QLatin1Char('F'), servId, codPeriferica, ok);
-    ok = ok && Cifre(t, comando, 2) && Coda(t, c);
+    ok = ok && ScriviCampo(t, comando, 2) && Coda(t, c);
     return ok ? t : QString();
 }
 
@@ -174,10 +171,10 @@ QString TestoComandoT(int servId, int codPeriferica, int comando, int valore, in
                       const QString& operatore, int origine) {
     bool ok = false;
     QString t = Testa(QLatin1Char('T'), servId, codPeriferica, ok);
-    ok = ok && Cifre(t, comando, 3) && Cifre(t, valore, 3) && Cifre(t, uscita, 3) && Cifre(t, stato, 3) &&
-         operatore.size() <= 4;
+    ok = ok && ScriviCampo(t, comando, 3) && ScriviCampo(t, valore, 3) && ScriviCampo(t, uscita, 3) &&
+         ScriviCampo(t, stato, 3) && operatore.size() <= 4;
     t += operatore.leftJustified(4, QLatin1Char(' '));
-    ok = ok && Cifre(t, origine, 4);
+    ok = ok && ScriviCampo(t, origine, 4);
     return ok ? t : QString();
 }
 
@@ -187,13 +184,15 @@ QString TestoSchedaTTV(int codPeriferica, int comando, int zona, const QString& 
     case 12:
     case 13:
         t = comando == 12 ? QStringLiteral("HT") : QStringLiteral("HR");
-        return Cifre(t, codPeriferica, 3) ? t : QString();
+        return ScriviCampo(t, codPeriferica, 3) ? t : QString();
     case 16:
     case 26:
     case 17:
     case 27:
     case 18: {
-        const events::ZonaDivisa z = events::SplitNumeroZona(zona);
+        const auto divisa = events::SplitNumeroZona(zona);
+        if (!divisa) return {};
+        const events::ZonaDivisa& z = *divisa;
         t = QStringLiteral("HX(") + codiceSlot;
         if (comando == 18) {
             t += QStringLiteral("6AQ");
@@ -201,7 +200,7 @@ QString TestoSchedaTTV(int codPeriferica, int comando, int zona, const QString& 
             t += (comando == 16 || comando == 26) ? QStringLiteral("7SN") : QStringLiteral("7SY");
             t += z.Modulo == 2 ? QLatin1Char('M') : z.Modulo == 3 ? QLatin1Char('Z') : QLatin1Char('S');
         }
-        if (!Cifre(t, z.Linea, 1) || !Cifre(t, z.Punto, 3)) return {};
+        if (!ScriviCampo(t, z.Linea, 1) || !ScriviCampo(t, z.Punto, 3)) return {};
         return t + QStringLiteral(")XZ");
     }
     default:
@@ -211,20 +210,20 @@ QString TestoSchedaTTV(int codPeriferica, int comando, int zona, const QString& 
 
 QString TestoSchedaTZN(int comando, int valore) {
     QString t(QLatin1Char('G'));
-    return Cifre(t, comando, 2) && Cifre(t, valore, 3) ? t : QString();
+    return ScriviCampo(t, comando, 2) && ScriviCampo(t, valore, 3) ? t : QString();
 }
 
 QString TestoSchedaTVD(int codiceDriver, int x, int y) {
     QString t(QLatin1Char('A'));
     // The board takes -1 ("no element") as its second parameter's empty value.
-    if (!Cifre(t, codiceDriver, 3) || !Cifre(t, x, 4)) return {};
+    if (!ScriviCampo(t, codiceDriver, 3) || !ScriviCampo(t, x, 4)) return {};
     if (y < 0) return t + QStringLiteral("-01");
-    return Cifre(t, y, 3) ? t : QString();
+    return ScriviCampo(t, y, 3) ? t : QString();
 }
 
 QString TestoSchedaTRF(int comando) {
     QString t(QLatin1Char('F'));
-    return Cifre(t, comando, 2) ? t : QString();
+    return ScriviCampo(t, comando, 2) ? t : QString();
 }
 
 std::optional<ComandoDriverVds> CodiceDriverVds(int comando, int primo, int secondo) {
@@ -288,9 +287,9 @@ void InviaComandoCentrale(int key, int comando, int numero, bool registra, const
         return;
     }
     bool consegnato = true;
-    if (d.E("TCP") || d.E("TER")) {
+    if (d.E(TipoLink::TCP) || d.E(TipoLink::TER)) {
         ComponiComandoSchedaTCP(key, comando, numero, registra, operatore, origine);
-    } else if (d.E("RVX")) {
+    } else if (d.E(TipoLink::RVX)) {
         // The frames are handed over once they are on the line's queue.
         const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
         ComponiComandoSeriale(key, comando, numero, registra, operatore, origine);
@@ -310,9 +309,12 @@ void InviaComandoTVC(int key, int comando, int zona, bool registra, const QStrin
                    TestoComandoH(d.ServId, d.CodPeriferica, comando, zona, CodaDi(d, registra, origine)));
         return;
     }
-    const events::ZonaDivisa z = zona != 0 ? events::SplitNumeroZona(zona) : events::ZonaDivisa{};
+    const auto divisa = zona != 0 ? events::SplitNumeroZona(zona) : events::ZonaDivisa{};
+    if (!divisa)
+        return Rifiuta("InviaComandoTVC", key, comando, QStringLiteral("has a zone past five digits"));
+    const events::ZonaDivisa& z = *divisa;
     bool consegnato = true;
-    if (d.E("TVC")) {
+    if (d.E(TipoLink::TVC)) {
         platform::drivers::DriverTvc& drv = platform::drivers::Tvc();
         const QString tipo = zona == 0       ? QString()
                              : z.Modulo == 2 ? QStringLiteral("M")
@@ -339,7 +341,7 @@ void InviaComandoTVC(int key, int comando, int zona, bool registra, const QStrin
         default:
             break;
         }
-    } else if (d.E("TTV")) {
+    } else if (d.E(TipoLink::TTV)) {
         QString codice;
         if (d.Periferica && z.Slot >= 0 && z.Slot < static_cast<int>(d.Periferica->Slot.size()))
             codice = d.Periferica->Slot[z.Slot].CodEprom;
@@ -363,9 +365,9 @@ void InviaComandoVDS(int key, int comando, int numero, int primo, int secondo, b
     }
     const auto codice = CodiceDriverVds(comando, primo, secondo);
     bool consegnato = true;
-    if (d.E("VDS")) {
+    if (d.E(TipoLink::VDS)) {
         if (codice) platform::drivers::Vds().Comando(d.CodPeriferica, codice->Codice, codice->X, codice->Y);
-    } else if (d.E("TVD")) {
+    } else if (d.E(TipoLink::TVD)) {
         if (codice)
             consegnato = InviaTesto("InviaComandoVDS", key, comando, d,
                                     TestoSchedaTVD(codice->Codice, codice->X, codice->Y));
@@ -389,9 +391,9 @@ void InviaComandoZNT(int key, int comando, int numero, bool registra, const QStr
     if (valore < 0) {
         Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("names no element on the line"));
         consegnato = false;
-    } else if (d.E("ZNT")) {
+    } else if (d.E(TipoLink::ZNT)) {
         platform::drivers::Znt().Comando(d.CodPeriferica, comando, valore);
-    } else if (d.E("TZN")) {
+    } else if (d.E(TipoLink::TZN)) {
         consegnato = InviaTesto("InviaComandoZNT", key, comando, d, TestoSchedaTZN(comando, valore));
     } else {
         Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("is not on a line of its family"));
@@ -409,7 +411,7 @@ void InviaComandoRadio(int key, int comando, bool registra, const QString& opera
         return;
     }
     bool consegnato = true;
-    if (d.E("RFT")) {
+    if (d.E(TipoLink::RFT)) {
         const bool linea = d.IdLink >= 1 && d.IdLink < links::Links.Seriali.size() &&
                            links::Links.Seriali[d.IdLink].DriverRFT;
         if (linea)
@@ -417,7 +419,7 @@ void InviaComandoRadio(int key, int comando, bool registra, const QString& opera
         else
             Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("has no radio driver on its line"));
         consegnato = linea;
-    } else if (d.E("TRF")) {
+    } else if (d.E(TipoLink::TRF)) {
         consegnato = InviaTesto("InviaComandoRadio", key, comando, d, TestoSchedaTRF(comando));
     } else {
         Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("is not on a line of its family"));
@@ -436,8 +438,8 @@ void InviaComandoUscita(int key, int comando, int valore, int uscita, int stato,
             TestoComandoT(d.ServId, d.CodPeriferica, comando, valore, uscita, stato, operatore, origine));
         return;
     }
-    if (d.E("TCP")) return;
-    if (!d.E("RVX"))
+    if (d.E(TipoLink::TCP)) return;
+    if (!d.E(TipoLink::RVX))
         return Rifiuta("InviaComandoUscita", key, comando, QStringLiteral("is not on an RVX line"));
     const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
     ComponiUscitaSeriale(key, comando, valore, uscita);
@@ -451,7 +453,13 @@ namespace {
 
 void ComandoElemento(int key, int comando, const IndirizzoElemento& a) {
     int tipo = 0, numero = 0;
-    LeggiCodiceElemento(a.Codice, tipo, numero);
+    if (!LeggiCodiceElemento(a.Codice, tipo, numero)) {
+        core::LogErrore(0, QStringLiteral("error ComandoElemento: command %1 for key %2 names no readable "
+                                          "element, not queued")
+                               .arg(comando)
+                               .arg(key));
+        return;
+    }
     events::NuovoComandoInCoda(key, comando, numero, true, operators::OperatoreCorrente.CodOperatore,
                                links::GetOrigineComando(key));
 }

@@ -12,6 +12,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
 #include "panelcomm/FrameRvx.h"
+#include "panelcomm/LettoreFrameRvx.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/LanguageTexts.h"
@@ -31,30 +32,33 @@ constexpr int TickAttesaMassima = 10;
 constexpr int TickSenzaScambio = 720;
 constexpr int RisposteMancantiAvviso = 7;
 constexpr int ControlloComandi = 250;
-constexpr int MaxIngressoInAttesa = 4096; // bytes read from the port and not yet assembled
 constexpr int TestoAreaMancante = 514;
 constexpr int TestoRispostaIlleggibile = 515;
 
 // What the driver keeps per line beyond the line's run-time record.
 struct StatoPortaRvx {
-    QByteArray Ingresso; // read from the port, not yet assembled (the rest of a tick's input)
+    LettoreFrameRvx Lettore; // the line's framing and what was read and not yet assembled
     bool InRiprova = false;
     int UltimoErrore = 0;
 };
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
+QSet<qint64> indirizziSegnalati; // node x 65536 + panel address already reported out of range
 
-bool NodoValido(int nodo) {
-    return nodo >= 1 && nodo <= links::NumNodiLinks && nodo < links::StatoLinks.size() &&
-           nodo < links::NodiLinks.size();
-}
+using links::NodoValido;
 
 links::RecordStatoLink& S(int nodo) {
     return links::StatoLinks[nodo];
 }
 
+// The station's configured framing, which a line takes when its state is made.
+FramingRvx FramingStazione() {
+    return FramingRvx{core::CaratterePartenza, core::CarattereFine, core::FramingEsadecimale};
+}
+
 StatoPortaRvx& Porta(int nodo) {
-    if (statoPorte.size() <= nodo) statoPorte.resize(nodo + 1);
+    while (statoPorte.size() <= nodo)
+        statoPorte.append(StatoPortaRvx{LettoreFrameRvx(FramingStazione())});
     return statoPorte[nodo];
 }
 
@@ -62,8 +66,8 @@ platform::SerialPort& Comunicazione(int nodo) {
     return links::RisorseLinee::Istanza().Comunicazione(nodo);
 }
 
-bool Esadecimale() {
-    return core::FramingEsadecimale;
+FramingRvx Framing(int nodo) {
+    return Porta(nodo).Lettore.Framing();
 }
 
 int PostiLiberi(const core::BufferTesti& b) {
@@ -81,17 +85,15 @@ QString TestoPorta(int nodo) {
 }
 
 bool LineaVoluta(int nodo) {
-    return NodoValido(nodo) && links::IsTipoLink(links::NodiLinks[nodo].Tipo, "RVX") &&
+    return NodoValido(nodo) && links::NodiLinks[nodo].Tipo == links::TipoLink::RVX &&
            S(nodo).ConPeriferiche && S(nodo).Abilitato;
 }
 
 void AzzeraIngresso(int nodo) {
     links::RecordStatoLink& s = S(nodo);
-    s.FrameInArrivo.clear();
-    s.DentroFrame = 0;
     s.RispostaRicevuta = false;
     s.UltimoFrame.clear();
-    Porta(nodo).Ingresso.clear();
+    Porta(nodo).Lettore.Svuota();
 }
 
 // ---- a port that cannot be opened ----------------------------------------------------------
@@ -179,42 +181,6 @@ void ScriviPortaSeriale(int nodo) {
         core::LogErrore(0, 25, porta.LastErrorNumber(), TestoPorta(nodo));
 }
 
-// A complete frame: when it does not read as an answer but a start character inside it begins
-// one that does, a frame whose end was lost ran into the next one, and the later one is taken.
-void FrameCompleto(int nodo) {
-    links::RecordStatoLink& s = S(nodo);
-    QString frame = std::move(s.FrameInArrivo);
-    const bool hex = Esadecimale();
-    if (!RispostaPlausibile(frame, hex)) {
-        for (int i = 1; i < frame.size() - 1; ++i) {
-            if (CodiceA(frame, i + 1) != core::CaratterePartenza) continue;
-            const QString resto = frame.mid(i);
-            if (RispostaPlausibile(resto, hex)) {
-                frame = resto;
-                break;
-            }
-        }
-    }
-    s.UltimoFrame = std::move(frame);
-    s.RispostaRicevuta = true;
-    s.FrameInArrivo.clear();
-    s.DentroFrame = 0;
-}
-
-// A frame longer than any answer: start again at a later start character, or wait for the next.
-void Risincronizza(int nodo) {
-    links::RecordStatoLink& s = S(nodo);
-    const int dopo = s.FrameInArrivo.indexOf(Byte(core::CaratterePartenza), 1);
-    core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: frame longer than any answer dropped") +
-                           TestoPorta(nodo));
-    if (dopo > 0) {
-        s.FrameInArrivo = s.FrameInArrivo.mid(dopo);
-    } else {
-        s.FrameInArrivo.clear();
-        s.DentroFrame = 0;
-    }
-}
-
 void InviaTrama(int nodo) {
     links::RecordStatoLink& s = S(nodo);
     if (!s.FramePendente) return;
@@ -231,7 +197,7 @@ void InviaTrama(int nodo) {
 bool RispostaDiAltroPannello(int nodo) {
     const links::RecordStatoLink& s = S(nodo);
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Esadecimale(), r);
+    const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Framing(nodo), r);
     if (e != EsitoRisposta::Valida && e != EsitoRisposta::Breve) return false;
     return s.FrameCorrente.size() >= 2 && r.Indirizzo != CodiceA(s.FrameCorrente, 2);
 }
@@ -310,7 +276,7 @@ bool RispostaReale(const QString& t) {
 // The areas of an answer. A short answer carries status byte A only: its areas keep the bytes of
 // their last complete answer, and an area that never had one yields no record.
 void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
-    const bool hex = Esadecimale();
+    const FramingRvx framing = Framing(nodo);
     for (int i = 1; i <= r.Aree && i <= MaxAreeRisposta; ++i) {
         const int key = GetKeyQRM(nodo, r.Indirizzo, i);
         if (key == -1 || !IsKeyValida(key)) continue;
@@ -339,7 +305,7 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
             rs.StatoC = CodiceA(cur, 3);
             rs.StatoD = CodiceA(cur, 4);
             rs.Valore = CodiceA(cur, 5);
-            core::ScriviBufferTesti(buffer, ComponiRecordStato(rs, hex));
+            core::ScriviBufferTesti(buffer, ComponiRecordStato(rs, framing));
             k.UltimaRisposta = std::move(cur);
             k.RisposteUguali = 0;
         } else {
@@ -456,42 +422,26 @@ void GestioneLineaSeriale(int nodo) {
 void LeggiPortaSeriale(int nodo) {
     if (!NodoValido(nodo)) return;
     platform::SerialPort& porta = Comunicazione(nodo);
-    StatoPortaRvx& p = Porta(nodo);
-    if (porta.PortOpen() && porta.InBufferCount() > 0) p.Ingresso += porta.Input();
-    if (p.Ingresso.isEmpty()) return;
-    if (p.Ingresso.size() > MaxIngressoInAttesa) {
-        p.Ingresso.remove(0, p.Ingresso.size() - MaxIngressoInAttesa);
+    LettoreFrameRvx& lettore = Porta(nodo).Lettore;
+    if (porta.PortOpen() && porta.InBufferCount() > 0 && !lettore.Aggiungi(porta.Input()))
         core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: input not read in time dropped") +
                                TestoPorta(nodo));
-    }
+    QString frame;
+    int scartati = 0;
+    const bool preso = lettore.Prossimo(&frame, &scartati); // one frame per tick; the rest waits
+    for (int i = 0; i < scartati; ++i)
+        core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: frame longer than any answer dropped") +
+                               TestoPorta(nodo));
+    if (!preso) return;
     links::RecordStatoLink& s = S(nodo);
-    const int partenza = core::CaratterePartenza;
-    const int fine = core::CarattereFine;
-    const int massimo = MaxLunghezzaFrame(Esadecimale());
-    int letti = 0;
-    while (letti < p.Ingresso.size()) {
-        const int c = static_cast<unsigned char>(p.Ingresso.at(letti++));
-        if (s.DentroFrame == 0) {
-            if (c == partenza) {
-                s.FrameInArrivo = Byte(c);
-                s.DentroFrame = -1;
-            }
-            continue; // outside a frame: dropped
-        }
-        s.FrameInArrivo += Byte(c);
-        if (c == fine) {
-            FrameCompleto(nodo);
-            break; // one frame per tick; the rest waits
-        }
-        if (s.FrameInArrivo.size() >= massimo) Risincronizza(nodo);
-    }
-    p.Ingresso.remove(0, letti);
+    s.UltimoFrame = std::move(frame);
+    s.RispostaRicevuta = true;
 }
 
 void ElaboraRisposta(int nodo) {
     if (!NodoValido(nodo)) return;
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(S(nodo).UltimoFrame, Esadecimale(), r);
+    const EsitoRisposta e = LeggiRispostaFrame(S(nodo).UltimoFrame, Framing(nodo), r);
     const int chiesto = CodiceA(S(nodo).FrameCorrente, 2);
     switch (e) {
     case EsitoRisposta::Valida:
@@ -595,10 +545,9 @@ QString ComponiInterrogazione(int nodo, int voce) {
     if (!NodoValido(nodo) || voce < 1 || voce >= S(nodo).ListaPolling.size()) return QString();
     const links::RecordPolling& e = S(nodo).ListaPolling[voce];
     if (e.IdScheda < 1 || e.IdScheda > links::NumSlotRvx) {
-        static QSet<qint64> segnalati;
         const qint64 chiave = static_cast<qint64>(nodo) * 65536 + (e.IdScheda & 0xFFFF);
-        if (!segnalati.contains(chiave)) {
-            segnalati.insert(chiave);
+        if (!indirizziSegnalati.contains(chiave)) {
+            indirizziSegnalati.insert(chiave);
             core::LogErrore(0, QStringLiteral("error ComponiInterrogazione: panel address %1 out of 1..%2")
                                    .arg(e.IdScheda)
                                    .arg(links::NumSlotRvx));
@@ -612,7 +561,7 @@ QString ComponiInterrogazione(int nodo, int voce) {
     for (QChar c : codice)
         b << ByteCodice(c);
     b << '?';
-    return ComponiFrame(b);
+    return ComponiFrame(b, Framing(nodo));
 }
 
 // ---- opening and closing ------------------------------------------------------------------------
@@ -628,7 +577,7 @@ void ChiudiPortaSeriale(int nodo) {
     if (porta.PortOpen()) porta.SetPortOpen(false);
     porta.SetDTREnable(false);
     StatoPortaRvx& p = Porta(nodo);
-    p.Ingresso.clear();
+    p.Lettore.Svuota();
     if (p.InRiprova) {
         p.InRiprova = false;
         FermaRiprovaSeInutile();
@@ -668,7 +617,7 @@ bool PortaInRiprova(int nodo) {
 
 namespace {
 
-void RispostaMancata(int nodo, int codice, bool hex) {
+void RispostaMancata(int nodo, int codice, const FramingRvx& framing) {
     if (!NodoValido(nodo)) return;
     const QString& corrente = S(nodo).FrameCorrente;
     if (corrente.isEmpty()) return;
@@ -681,7 +630,7 @@ void RispostaMancata(int nodo, int codice, bool hex) {
     r.Indirizzo = CodificaBCD(indirizzo);
     r.Area = codice;
     r.Valore = 9;
-    core::ScriviBufferTesti(buffer, ComponiRecordStato(r, hex));
+    core::ScriviBufferTesti(buffer, ComponiRecordStato(r, framing));
     RecordCentraleOnLine& k = ListaCentraliOnLine[key];
     k.UltimaRisposta = QStringLiteral("xxxxx");
     k.UltimoStato = QStringLiteral("yyyyy");
@@ -692,20 +641,34 @@ void RispostaMancata(int nodo, int codice, bool hex) {
 } // namespace
 
 void ComponiRispostaMancata(int nodo, int codice) {
-    RispostaMancata(nodo, codice, false);
+    RispostaMancata(nodo, codice, FramingByte);
 }
 
 void ComponiRispostaMancataHex(int nodo, int codice) {
-    RispostaMancata(nodo, codice, true);
+    RispostaMancata(nodo, codice, FramingHex);
 }
 
 void ComponiRispostaMancataLinea(int nodo, int codice) {
-    RispostaMancata(nodo, codice, core::FramingEsadecimale);
+    if (NodoValido(nodo)) RispostaMancata(nodo, codice, Framing(nodo));
+}
+
+FramingRvx FramingLinea(int nodo) {
+    return NodoValido(nodo) ? Framing(nodo) : FramingStazione();
+}
+
+void ImpostaFramingLinea(int nodo, const FramingRvx& framing) {
+    if (NodoValido(nodo)) Porta(nodo).Lettore = LettoreFrameRvx(framing);
+}
+
+const LettoreFrameRvx& LettoreLinea(int nodo) {
+    static const LettoreFrameRvx nessuno;
+    return NodoValido(nodo) ? Porta(nodo).Lettore : nessuno;
 }
 
 void ResetLineaSeriale() {
     statoPorte.clear();
     if (timerRiprova) timerRiprova->SetInterval(0);
+    indirizziSegnalati.clear();
 }
 
 } // namespace panelcomm

@@ -4,8 +4,12 @@
 // the queued command frames, waits for the answers, puts one status record per panel area into
 // the line's BufferLinea and a no-answer record for a panel that stays silent.
 //
-// The per-line state lives in links::StatoLinks (StatoSeriale, FrameCorrente, ...). Frames carry
-// the sectors' access codes: nothing here writes a frame to the log.
+// The per-line state lives in links::StatoLinks (StatoSeriale, FrameCorrente, ...); the line's
+// framing and the bytes being assembled live in the line's own frame reader. Frames carry the
+// sectors' access codes: nothing here writes a frame to the log.
+#include "panelcomm/FrameRvx.h"
+#include "panelcomm/LettoreFrameRvx.h"
+
 #include <QString>
 
 namespace panelcomm {
@@ -31,6 +35,13 @@ void ComponiRispostaMancata(int nodo, int codice);
 void ComponiRispostaMancataHex(int nodo, int codice);
 void ComponiRispostaMancataLinea(int nodo, int codice);
 
+// The framing of the node's line, which every frame to and from its panels and every status
+// record in its BufferLinea follows. A line takes the station's configured framing when its
+// state is first made; ImpostaFramingLinea gives it another one (with a new, empty reader).
+FramingRvx FramingLinea(int nodo);
+void ImpostaFramingLinea(int nodo, const FramingRvx& framing);
+const LettoreFrameRvx& LettoreLinea(int nodo); // tests: what the line's reader holds
+
 // Steps of the tick, for tests and for the command frames.
 void LeggiPortaSeriale(int nodo); // reads up to the end of one frame
 void ElaboraRisposta(int nodo);   // handles UltimoFrame
@@ -43,6 +54,6 @@ QString ComponiInterrogazione(int nodo, int voce); // poll frame of entry 1..Num
 // status is ever overwritten.
 constexpr int PostiRispostaCompleta = 8;
 
-void ResetLineaSeriale(); // tests: no line in retry, no pending input, retry timer stopped
+void ResetLineaSeriale(); // tests: nothing in retry or pending, retry timer stopped, no address reported
 
 } // namespace panelcomm

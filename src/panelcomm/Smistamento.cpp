@@ -253,7 +253,15 @@ void RiceviValoreAnalogico(int key, const QString& record, bool inoltra) {
                    .arg(record.size()));
         return;
     }
-    const QString testo = TestoKey(key) + record;
+    const QString chiave = TestoKey(key);
+    if (chiave.isNull()) {
+        core::LogErrore(
+            0, QStringLiteral("errore RiceviValoreAnalogico: key %1 does not fit its record, reading "
+                              "dropped")
+                   .arg(key));
+        return;
+    }
+    const QString testo = chiave + record;
     if (TogliValoreRichiesto(key, a) == -1) events::CodaValoriAnalogici.Aggiungi(testo);
     serviziCorrenti->AggiungiVA(testo);
     if (inoltra) serviziCorrenti->InviaValoreAnalogicoTerminali(key, record);

@@ -10,6 +10,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/FrameRvx.h"
 #include "panelcomm/Indirizzi.h"
+#include "panelcomm/LineaSeriale.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -34,6 +35,8 @@ using events::IncContatorePeriferica;
 
 constexpr int MaxZonaSensore = 145; // sensors and auxiliary inputs of the panels that are not type 2
 constexpr int ValoreGuasto = 151;   // the value that names a trouble rather than a zone
+
+QSet<qint64> flagFuoriScalaSegnalati; // key x 8 + auxiliary input already reported
 
 // The current time is taken only when an event is raised: most records raise nothing.
 class Ora {
@@ -121,7 +124,7 @@ struct Regole {
             return;
         }
         if (Attivo(key, 21)) return;
-        if (!links::IsTipoLinkTra(K(key).TipoLinea, {"MON", "TCP", "TTV", "TVD", "TRF", "TZN"})) {
+        if (const links::TipoLink t = K(key).TipoLinea; t != links::TipoLink::MON && !links::IsScheda(t)) {
             if (K(key).MancateRisposte == 0 && linea) linea->ErroriInvio += 1;
             K(key).MancateRisposte += 1;
             K(key).PrimoStato = true;
@@ -402,10 +405,9 @@ struct Regole {
     // A remote-command number outside 1..5 on an auxiliary input is a configuration fault:
     // reported once per key and input, and the input is left alone.
     static void SegnalaFlagFuoriScala(int k, int i, int f) {
-        static QSet<qint64> segnalati;
         const qint64 chiave = static_cast<qint64>(k) * 8 + i;
-        if (segnalati.contains(chiave)) return;
-        segnalati.insert(chiave);
+        if (flagFuoriScalaSegnalati.contains(chiave)) return;
+        flagFuoriScalaSegnalati.insert(chiave);
         core::LogErrore(0, QStringLiteral("error ElaboraStatoCentrale: auxiliary input %1 of %2 names "
                                           "remote command %3")
                                .arg(i)
@@ -509,8 +511,11 @@ bool LeggiStatoSeriale(int nodo, StatoLetto& s) {
     if (buffer.Conta <= 0) return false;
     const QString testo = core::LeggiBufferTesti(buffer);
     RecordStato r;
-    if (!LeggiRecordStato(testo, core::FramingEsadecimale, r)) {
-        core::LogErrore(0, QStringLiteral("error LeggiStatoSeriale: unreadable status record dropped"));
+    if (!LeggiRecordStato(testo, FramingLinea(nodo), r)) {
+        core::LogErrore(0, QStringLiteral("error LeggiStatoSeriale: unreadable status record of node %1, %2 "
+                                          "characters, dropped")
+                               .arg(nodo)
+                               .arg(testo.size()));
         return false;
     }
     s.Indirizzo = DecodificaBCD(r.Indirizzo);
@@ -605,6 +610,7 @@ int IsEventoGiaPresente(const QString& oraData, int key, int codice, int n) {
 void ResetStatoCentrale() {
     ValoriStato = ValoriStatoRvx{};
     ContaInvariati = 0;
+    flagFuoriScalaSegnalati.clear();
 }
 
 } // namespace panelcomm

@@ -46,6 +46,6 @@ void ElaboraStatoCentrale(const QString& oraData, int key);
 // already lists it (a listed zone alarm is updated instead).
 int IsEventoGiaPresente(const QString& oraData, int key, int codice, int n);
 
-void ResetStatoCentrale(); // tests: working values and ContaInvariati back to 0
+void ResetStatoCentrale(); // tests: working values and ContaInvariati back to 0, no bad flag reported
 
 } // namespace panelcomm

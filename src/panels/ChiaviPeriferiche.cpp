@@ -1,13 +1,15 @@
 #include "panels/ChiaviPeriferiche.h"
 
 #include "core/BufferTesti.h"
+#include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
-#include "operators/GlobaliOperatori.h"
-#include "panelcomm/CentraliOnLine.h"
+#include "operators/ServiziOperatori.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 
 namespace panels {
 namespace {
@@ -27,10 +29,6 @@ const RecordPeriferica* Periferica(int key) {
     return &ListaPeriferiche[v->IdxPeriferica];
 }
 
-QString Tre(int n) {
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 bool HaSettoriElemento(int key) {
@@ -43,9 +41,24 @@ void AccodaTelecomando(int key, int a, int b, int c, int d, const QString& opera
     if (!v || v->NodoLink < 1 || v->NodoLink >= links::StatoLinks.size()) return;
     const QString codice =
         operatore.isEmpty() ? QStringLiteral("0000") : operatore.leftJustified(4, QLatin1Char(' '), true);
-    core::ScriviBufferTesti(links::StatoLinks[v->NodoLink].CodaComandi,
-                            QStringLiteral("T") + Tre(key) + Tre(a) + Tre(b) + Tre(c) + Tre(d) + codice +
-                                QStringLiteral("%1").arg(origine, 4, 10, QLatin1Char('0')));
+    QString t(QLatin1Char('T'));
+    bool ok = true;
+    for (const int n : {key, a, b, c, d})
+        ok = ok && platform::ScriviCampo(t, n, 3);
+    t += codice;
+    if (!ok || !platform::ScriviCampo(t, origine, 4)) {
+        core::LogErrore(0,
+                        QStringLiteral("error AccodaTelecomando: remote command %1 %2 %3 %4 for key %5 with "
+                                       "origin %6 does not fit its string, not queued")
+                            .arg(a)
+                            .arg(b)
+                            .arg(c)
+                            .arg(d)
+                            .arg(key)
+                            .arg(origine));
+        return;
+    }
+    core::ScriviBufferTesti(links::StatoLinks[v->NodoLink].CodaComandi, t);
 }
 
 void VerificaTIDE(int key, int numSensore, int k, int posizione) {

@@ -15,7 +15,8 @@ void VerificaTIDE(int key, int numSensore, int k, int posizione);
 
 // The remote command text "T", the key, a, b, c and d (three digits each), the operator code
 // (four characters) and the origin (four digits), on the command queue of the key's line.
-// Nothing for a key that names no entry or line.
+// Nothing for a key that names no entry or line; a number that does not fit its digits is
+// logged and nothing is queued.
 void AccodaTelecomando(int key, int a, int b, int c, int d, const QString& operatore, int origine);
 
 } // namespace panels

@@ -1,6 +1,6 @@
 #include "panels/DatabasePeriferiche.h"
 
-#include "commands/DatabaseUscite.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
@@ -65,7 +65,7 @@ void LoadListaTotalePeriferiche() {
         carica(proprio, DbPerifericheServer(proprio, core::PathDati, true), core::PathDati);
     }
     for (int nodo = 1; nodo <= links::NumNodiLinks && nodo < links::NodiLinks.size(); ++nodo) {
-        if (!links::IsTipoLink(links::NodiLinks[nodo].Tipo, "MON")) continue;
+        if (links::NodiLinks[nodo].Tipo != links::TipoLink::MON) continue;
         for (int foglia = 1; foglia <= links::NodiLinks[nodo].NumFoglie; ++foglia) {
             const int servId = links::GetServIdLink(nodo, foglia);
             // Two leaves naming one server would list its panels twice.

@@ -1,6 +1,6 @@
 #include "panels/FileDatabasePeriferiche.h"
 
-#include "commands/SchemiComandi.h"
+#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "panels/SchemiPeriferiche.h"
 #include "platform/dao/Dao.h"

@@ -1,11 +1,12 @@
 #include "panels/Periferiche.h"
 
-#include "commands/UsciteCentrale.h"
+#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 
 namespace panels {
@@ -45,11 +46,11 @@ void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p) {
     p.UltimaModifica = QStringLiteral("00:00:0000000000");
     p.AbilitaReleCentrale = p.AbilitaReleCentrale1 = p.AbilitaReleCentrale2 = p.Telecomandi = false;
     for (int i = 1; i <= MaxTelecomandi; ++i)
-        commands::InitTelecomando(p.ListaTelecomandi[i], i);
+        panels::InitTelecomando(p.ListaTelecomandi[i], i);
     for (int i = 1; i <= MaxUscite; ++i)
-        commands::InitRele(p.ListaRele[i], i);
+        panels::InitRele(p.ListaRele[i], i);
     for (int i = 1; i <= MaxTrasmDevice; ++i) {
-        commands::InitRele(p.ListaTrasmDevice[i], i);
+        panels::InitRele(p.ListaTrasmDevice[i], i);
         p.ListaTrasmDevice[i].Descrizione = Testo(633) + QLatin1Char(' ') + QString::number(i);
     }
     const QString settore = Testo(132) + QLatin1Char(' ');
@@ -144,12 +145,12 @@ void CopyPeriferica(const RecordPeriferica& s, RecordPeriferica& d) {
     d.AbilitaReleCentrale2 = s.AbilitaReleCentrale2;
     d.Telecomandi = s.Telecomandi;
     for (int i = 1; i <= MaxTelecomandi; ++i)
-        commands::CopiaTelecomando(d.ListaTelecomandi[i], s.ListaTelecomandi[i]);
+        panels::CopiaTelecomando(d.ListaTelecomandi[i], s.ListaTelecomandi[i]);
     const int uscite = qMin(NumTelecomandiTipo(s.tipo), MaxUscite);
     for (int i = 1; i <= uscite; ++i)
-        commands::CopiaRele(d.ListaRele[i], s.ListaRele[i]);
+        panels::CopiaRele(d.ListaRele[i], s.ListaRele[i]);
     for (int i = 1; i <= MaxTrasmDevice; ++i)
-        commands::CopiaRele(d.ListaTrasmDevice[i], s.ListaTrasmDevice[i]);
+        panels::CopiaRele(d.ListaTrasmDevice[i], s.ListaTrasmDevice[i]);
     // Sector 0 mirrors the panel.
     RecordSettore& zero = d.Settori[0];
     zero.Descrizione = s.descrizione;
@@ -220,7 +221,7 @@ void CopyAttuazione(const RecordAttuazione& s, RecordAttuazione& d) {
     d.Descrizione = s.Descrizione;
     d.NumElementi = qMax(0, qMin(s.NumElementi, int(s.Elementi.size()) - 1));
     CopiaLista(s.Elementi, d.NumElementi, d.Elementi,
-               [](const commands::RecordRele& da, commands::RecordRele& a) { commands::CopiaRele(a, da); });
+               [](const panels::RecordRele& da, panels::RecordRele& a) { panels::CopiaRele(a, da); });
 }
 
 void ResetStatoPeriferica(RecordPeriferica& p) {
@@ -242,8 +243,9 @@ QString GetAusiliare(const RecordPeriferica& p, int k) {
     if (k < 1 || k > MaxAusiliari) return QString();
     const RecordAusiliare& a = p.Ausiliare[k];
     const auto flag = [](bool b) { return b ? QLatin1Char('1') : QLatin1Char('0'); };
-    return QString(flag(a.Abilitato)) + QString::number(a.Numero) + flag(a.ComeZona) + flag(a.SegueCentrale) +
-           flag(p.IngressiAusiliari);
+    QString t(flag(a.Abilitato));
+    if (!platform::ScriviCampo(t, a.Numero, 1)) return {};
+    return t + flag(a.ComeZona) + flag(a.SegueCentrale) + flag(p.IngressiAusiliari);
 }
 
 void LeggiAusiliare(const QString& testo, int k, RecordPeriferica& p) {
@@ -253,7 +255,7 @@ void LeggiAusiliare(const QString& testo, int k, RecordPeriferica& p) {
     };
     RecordAusiliare& a = p.Ausiliare[k];
     a.Abilitato = flag(1);
-    a.Numero = testo.size() >= 2 && testo[1].isDigit() ? testo[1].digitValue() : 0;
+    a.Numero = platform::LeggiCampo(testo, 1, 1).value_or(0);
     a.ComeZona = flag(3);
     a.SegueCentrale = flag(4);
     if (k == 1) p.IngressiAusiliari = flag(5);

@@ -27,7 +27,8 @@ void CopyAttuazione(const RecordAttuazione& sorgente, RecordAttuazione& destinaz
 void ResetStatoPeriferica(RecordPeriferica& p);
 void CopyStatoPeriferica(const RecordPeriferica& sorgente, RecordPeriferica& destinazione);
 
-// The five-character auxiliary input text of input k (1..5), and its reading back.
+// The five-character auxiliary input text of input k (1..5), null when its number does not fit
+// its one digit; and its reading back (a number that is not an ASCII digit reads as 0).
 QString GetAusiliare(const RecordPeriferica& p, int k);
 // Reads input k from its text; input 1's text also sets IngressiAusiliari.
 void LeggiAusiliare(const QString& testo, int k, RecordPeriferica& p);

@@ -3,7 +3,7 @@
 // lines and modules, sensors, auxiliary inputs, zone list, outputs, remote commands,
 // transmission devices and actuations, and the run-time fields the online panel table writes.
 // Lists described as 1-based keep entry 0 unused and hold entries 1..their count.
-#include "commands/UsciteCentrale.h"
+#include "panels/UsciteCentrale.h"
 
 #include <QString>
 #include <QVector>
@@ -102,7 +102,7 @@ struct RecordAttuazione {
     int IdAttuazione = 0;  // the actuation's number 1..9998
     int IdxAttuazione = 0; // own position in the list; -1 a free entry
     QString Descrizione;
-    QVector<commands::RecordRele> Elementi{commands::RecordRele{}}; // 1..NumElementi
+    QVector<panels::RecordRele> Elementi{panels::RecordRele{}}; // 1..NumElementi
     int NumElementi = 0;
 };
 
@@ -116,9 +116,9 @@ struct RecordPeriferica {
     bool AbilitaReleCentrale1 = false;
     bool AbilitaReleCentrale2 = false;
     bool Telecomandi = false;
-    std::array<commands::RecordTelecomando, MaxTelecomandi + 1> ListaTelecomandi{};
-    std::array<commands::RecordRele, MaxUscite + 1> ListaRele{};
-    std::array<commands::RecordRele, MaxTrasmDevice + 1> ListaTrasmDevice{};
+    std::array<panels::RecordTelecomando, MaxTelecomandi + 1> ListaTelecomandi{};
+    std::array<panels::RecordRele, MaxUscite + 1> ListaRele{};
+    std::array<panels::RecordRele, MaxTrasmDevice + 1> ListaTrasmDevice{};
     bool IngressiAusiliari = false;
     std::array<RecordAusiliare, MaxAusiliari + 1> Ausiliare{};
     QString note;

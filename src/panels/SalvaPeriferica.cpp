@@ -1,5 +1,5 @@
 // Saving and deleting a panel with all its parts.
-#include "commands/DatabaseUscite.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
@@ -66,8 +66,17 @@ bool ScriviPeriferica(Database& db, const RecordPeriferica& p, PrimoErrore& erro
         Scrivi(rs, QStringLiteral("AbilitaReleCentrale1"), p.AbilitaReleCentrale1, riga);
         Scrivi(rs, QStringLiteral("AbilitaReleCentrale2"), p.AbilitaReleCentrale2, riga);
         Scrivi(rs, QStringLiteral("Telecomandi"), p.Telecomandi, riga);
-        for (int k = 1; k <= MaxAusiliari; ++k)
-            Scrivi(rs, QStringLiteral("Ausiliare%1").arg(k), GetAusiliare(p, k), riga);
+        for (int k = 1; k <= MaxAusiliari; ++k) {
+            const QString ausiliare = GetAusiliare(p, k);
+            if (ausiliare.isNull()) // the stored text stays as it was
+                core::LogErrore(0, QStringLiteral("error SavePeriferica: auxiliary input %1 of panel %2 has "
+                                                  "number %3, past its one digit; not saved")
+                                       .arg(k)
+                                       .arg(p.CodPeriferica)
+                                       .arg(p.Ausiliare[k].Numero));
+            else
+                Scrivi(rs, QStringLiteral("Ausiliare%1").arg(k), ausiliare, riga);
+        }
         Scrivi(rs, QStringLiteral("note"), p.note, riga);
         Scrivi(rs, QStringLiteral("MappaTop"), p.MappaTop, riga);
         Scrivi(rs, QStringLiteral("MappaLeft"), p.MappaLeft, riga);

@@ -1,7 +1,8 @@
 #include "panels/Sensori.h"
 
-#include "commands/UsciteCentrale.h"
+#include "commands/ServiziComandi.h"
 #include "panels/Periferiche.h"
+#include "platform/CampiFissi.h"
 
 namespace panels {
 
@@ -96,7 +97,7 @@ void NewElementiAttuazioni(int attuazione, int numero, RecordPeriferica& p) {
     if (numero <= a.NumElementi) return;
     a.Elementi.resize(numero + 1);
     for (int i = a.NumElementi + 1; i <= numero; ++i) {
-        commands::InitRele(a.Elementi[i], i);
+        panels::InitRele(a.Elementi[i], i);
         a.Elementi[i].Vuoto = true;
     }
     a.NumElementi = numero;
@@ -120,8 +121,10 @@ bool IsFlagTIDE(const QString& testo, int posizione) {
 namespace {
 
 QString Indirizzo(int linea, int modulo, int posizione) {
-    return QString::number(linea) + QStringLiteral("%1").arg(modulo, 2, 10, QLatin1Char('0')) +
-           QString::number(posizione);
+    QString t;
+    const bool ok = platform::ScriviCampo(t, linea, 1) && platform::ScriviCampo(t, modulo, 2) &&
+                    platform::ScriviCampo(t, posizione, 1);
+    return ok ? t : QString();
 }
 
 } // namespace

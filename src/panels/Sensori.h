@@ -25,7 +25,8 @@ QString GetTIDE(int numSensore, int k, const RecordPeriferica& p);
 // True when the text has at least `posizione` characters and that one is "1".
 bool IsFlagTIDE(const QString& testo, int posizione);
 
-// Four characters: the line as one digit, the module as two, the position in the module.
+// Four characters: the line as one digit, the module as two, the position in the module; a null
+// text for a number whose line does not fit its digit.
 QString GetIndirizzoZona(int zona);       // types 7, 8, 10: 128 zones a line, 8 a module
 QString GetIndirizzoZona64(int zona);     // type 9: 64 zones a line
 QString GetIndirizzoUscita(int uscita);   // types 7, 8, 10: 64 outputs a line, 4 a module

@@ -1,5 +1,5 @@
 #pragma once
-// A first-in first-out queue of texts (the design's text queue component).
+// A first-in first-out queue of texts (the station's text queue component).
 #include <QQueue>
 #include <QString>
 

@@ -52,6 +52,12 @@ QString File() {
     return g_file;
 }
 
+void Reset() {
+    g_file.clear();
+    g_value = 0;
+    g_setting = 0;
+}
+
 QString FormatLine(const QDateTime& when, int flag, int code, int number, const QString& text) {
     return when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char('\t') + QString::number(flag) +
            QLatin1Char('\t') + QString::number(code) + QLatin1Char('\t') + QString::number(number) +

@@ -128,6 +128,7 @@ QStringList Stampa::RigheInCorso(int canale) const {
 void Stampa::Reset() {
     canali_.clear();
     backend_.reset();
+    fabbricaStampante_ = {};
 }
 
 } // namespace platform

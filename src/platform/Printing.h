@@ -51,7 +51,7 @@ public:
     // unfinished line is not counted.
     int RigheStampate(int canale) const;
     QStringList RigheInCorso(int canale) const; // finished lines of the open job
-    void Reset(); // tests: every channel closed and forgotten, no backend (nothing is ready)
+    void Reset(); // tests: every channel forgotten, no backend (nothing is ready), no printer factory
 
 private:
     struct Canale {

@@ -1,5 +1,5 @@
 #pragma once
-// The serial port control of the design over QSerialPort.
+// The station's serial port control, over QSerialPort.
 //
 // Port number n names the device of setting "serial/COM<n>", by default "/dev/ttyS<n-1>", so a
 // USB adapter or a pseudo-terminal can stand for a port. The settings text is

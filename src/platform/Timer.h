@@ -1,8 +1,8 @@
 #pragma once
-// The timer control of the design over a QTimer.
+// The station's timer control, over a QTimer.
 //
 // Interval 0 means stopped. Setting a non-zero interval (re)starts the timer with that period
-// when it is enabled, as the design's timer restarts on a new Interval. SetEnabled(false) stops
+// when it is enabled, as a timer control restarts on a new Interval. SetEnabled(false) stops
 // it and keeps the interval; SetEnabled(true) starts it again when the interval is not 0. A new
 // Timer is enabled with interval 0, so it does not run until an interval is given.
 // An exception thrown by the handler is caught and logged: it never reaches Qt's event loop.

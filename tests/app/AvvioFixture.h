@@ -1,21 +1,16 @@
 #pragma once
 // Shared by the start-up tests: every global reset, a station folder in a temp dir, and
 // recorders standing in for the other subsystems and for the main window.
-#include "actuators/GlobaliAttuatori.h"
-#include "archive/GlobaliArchivio.h"
-#include "commands/GlobaliComandi.h"
 #include "app/Avvio.h"
+#include "archive/GlobaliArchivio.h"
 #include "core/GlobaliCore.h"
 #include "events/SchemaEventi.h"
-#include "app/StackFinestre.h"
-#include "events/GlobaliEventi.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "maps/GlobaliMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "platform/Dialogs.h"
-#include "platform/LanguageTexts.h"
 #include "platform/dao/Schema.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -34,6 +29,7 @@ public:
     bool Telecamere = false;       // LinkTlcPresente after InitLinks
     bool Shell = false;            // ComandiShellAttivati after InitLinks
     int Operatori = 0;
+    int LivelloLog = 0;          // parameter 19, as LoadParametri reads it inside InitLinks
     bool Inattive = false;       // answer of LineeInattive
     bool InattiveLancia = false; // LineeInattive throws
     QString PathDati;
@@ -92,6 +88,7 @@ public:
         links::WksTerminale = Ruolo == links::Terminal;
         links::LinkTlcPresente = Telecamere;
         links::ComandiShellAttivati = Shell;
+        core::Parametri[19] = LivelloLog;
         core::PathDati = PathDati;
     }
     void ImpostaLivelloLog(int livello) override {
@@ -133,38 +130,27 @@ public:
     QStringList Nascoste, Mostrate, Chiamate;
     QString Titolo;
     bool Abilitata = true;
+    QStringList* Sequenza = nullptr; // when set, the title is noted there among the start-up's calls
     void ImpostaVoceVisibile(const QString& nome, bool visibile) override {
         (visibile ? Mostrate : Nascoste) << nome;
     }
     void ImpostaVoceAbilitata(const QString& nome, bool abilitata) override {
         Chiamate << QStringLiteral("Abilitata(%1,%2)").arg(nome).arg(abilitata);
     }
-    void ImpostaTitolo(const QString& titolo) override { Titolo = titolo; }
+    void ImpostaTitolo(const QString& titolo) override {
+        Titolo = titolo;
+        if (Sequenza) *Sequenza << QStringLiteral("ImpostaTitolo");
+    }
     void AbilitaFinestra(bool abilitata) override { Abilitata = abilitata; }
     void DaiFuoco() override { Chiamate << QStringLiteral("DaiFuoco"); }
     void SalvaGeometria() override { Chiamate << QStringLiteral("SalvaGeometria"); }
     void ImpostaIntervalloTick(int ms) override { Chiamate << QStringLiteral("Tick(%1)").arg(ms); }
 };
 
-inline void AzzeraTutto() {
-    app::ResetGlobaliAvvio();
-    core::ResetGlobaliCore();
-    app::ResetStackFinestre();
-    links::ResetLinks();
-    core::ResetPercorsiStazione();
-    events::ResetGlobaliEventi();
-    operators::ResetGlobaliOperatori();
-    maps::ResetGlobaliMappe();
-    archive::ResetGlobaliArchivio();
-    actuators::ResetGlobaliAttuatori();
-    commands::ResetGlobaliComandi();
-    platform::TestiLingua::Istanza().Reset();
-}
-
 class AvvioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AzzeraTutto();
+        testsupport::ResetTutto();
         QDir().mkpath(dir.Path() + "dati");
         servizi.PathDati = dir.Path() + "dati/";
         core::PathBase = dir.Path();
@@ -175,10 +161,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(dialoghi.SenzaRisposta().isEmpty());
-        app::ImpostaServiziAvvio(nullptr);
-        core::ImpostaVistaPrincipale(nullptr);
-        platform::ImpostaDialoghi(nullptr);
-        AzzeraTutto();
+        testsupport::ResetTutto();
     }
     QString Eqarn() const { return servizi.PathDati + "eqarn.mdb"; }
     void CreaEqarn() {

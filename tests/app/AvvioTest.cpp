@@ -4,7 +4,7 @@
 
 #include "platform/Timer.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 
@@ -12,24 +12,31 @@ using namespace testavvio;
 
 namespace {
 
-const QStringList SequenzaStandAlone = {
+// The steps a Stand Alone start-up reaches, each once; the cameras and the shell commands come
+// only when configured, the rights only on a Terminal.
+const QStringList PassiStandAlone = {
+    // the window stack, the queues and the separators
     "PushFinestraAttiva(9,-1)",
     "SetSeparatori",
     "InitCodaGiroMappe",
     "InitFiltraEvento",
     "InitCodaRichiesteAccesso",
+    // folders, role, parameters; the log level; the archive schedule
     "InitLinks",
     "ImpostaLivelloLog(7)",
     "InitArchiviazione",
+    // event codes, sounds, filters, print layout
     "LoadCodEventi",
     "TacitaAllarme",
     "LoadSuoni",
     "LoadFiltri",
     "LoadLayoutStampa",
+    // icons
     "LoadCfgDimIcone",
     "CreaSlotIcone",
     "LoadIcone",
     "ImpostaIconeRicezione",
+    // operators, panels, devices, maps
     "LoadListaOperatori",
     "InitOperatoreCorrente",
     "LoadListaTotalePeriferiche",
@@ -37,12 +44,32 @@ const QStringList SequenzaStandAlone = {
     "AvvioSchedeRelay",
     "CaricaNomiTipiItem",
     "LoadListaTotaleMappe",
+    // what is built on the panels: the online table and what reads its keys
     "LoadListaCentraliOnLine",
     "CaricaAlberoAutomatico",
     "SetIndiciPerifericheTerminali",
     "InitRicezione",
+    // the links come alive; the station's name for the title
     "SetConnessioniLinks",
     "GetDescrWks",
+};
+
+// Step `prima` must come before step `dopo`, for the reason given.
+struct Vincolo {
+    const char* prima;
+    const char* dopo;
+    const char* perche;
+};
+const Vincolo VincoliAvvio[] = {
+    {"InitLinks", "ImpostaLivelloLog(7)", "the log level is a parameter InitLinks reads"},
+    {"InitLinks", "InitArchiviazione", "the role InitLinks reads decides on the archive schedule"},
+    {"LoadCfgDimIcone", "CreaSlotIcone", "the icon slots take the configured size"},
+    {"CreaSlotIcone", "LoadIcone", "the pictures go into the slots"},
+    {"LoadIcone", "ImpostaIconeRicezione", "the reception icons are among the pictures"},
+    {"LoadListaOperatori", "InitOperatoreCorrente", "the operator list is there when nobody is logged in"},
+    {"LoadListaTotalePeriferiche", "LoadListaCentraliOnLine", "the online table is built from the panels"},
+    {"LoadListaTotalePeriferiche", "SetIndiciPerifericheTerminali", "Terminals' panels point into the list"},
+    {"LoadListaCentraliOnLine", "InitRicezione", "the reception panel list is made of the online keys"},
 };
 
 void AggiungiRiga(int tipoEvento) {
@@ -58,6 +85,14 @@ void AggiungiRiga(int tipoEvento) {
     ASSERT_TRUE(rs.Update()) << rs.LastError().Description.toStdString();
 }
 
+// Every step reached once, and nothing else run on a Stand Alone.
+void ControllaPassiUnaVolta(const ServiziRegistrati& s, const QStringList& inPiu = {}) {
+    for (const QString& passo : PassiStandAlone + inPiu)
+        EXPECT_EQ(s.Conta(passo), 1) << passo.toStdString();
+    for (const QString& c : s.Chiamate)
+        EXPECT_TRUE(PassiStandAlone.contains(c) || inPiu.contains(c)) << "not a step: " << c.toStdString();
+}
+
 int ContaRighe(const QString& path) {
     auto db = platform::dao::Database::Open(path);
     auto rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM eventi", platform::dao::RecordsetType::Snapshot);
@@ -69,12 +104,12 @@ int ContaRighe(const QString& path) {
 
 } // namespace
 
-TEST_F(AvvioTest, StandAloneRunsEveryStepInOrderAndKeepsTheEventDatabaseOpen) {
+TEST_F(AvvioTest, StandAloneReachesEveryStepOnceAndKeepsTheEventDatabaseOpen) {
     CreaEqarn();
-    core::Parametri[19] = 7; // set by LoadParametri inside InitLinks in a real run
+    servizi.LivelloLog = 7;
     app::CaricaFrmbase();
 
-    EXPECT_EQ(servizi.Chiamate, SequenzaStandAlone);
+    ControllaPassiUnaVolta(servizi);
     EXPECT_TRUE(events::DbEventi.IsOpen());
     EXPECT_EQ(events::MaxTipoEvento, 125);
     EXPECT_TRUE(app::MappeAbilitate);
@@ -83,6 +118,31 @@ TEST_F(AvvioTest, StandAloneRunsEveryStepInOrderAndKeepsTheEventDatabaseOpen) {
     EXPECT_EQ(vista.Nascoste, QStringList{"Mappamnu"}); // nothing else hidden
     EXPECT_EQ(vista.Titolo, "[86] - Stazione 01");
     EXPECT_TRUE(dialoghi.Chiamate().isEmpty());
+}
+
+// The order the start-up keeps where a step needs what another one loads; the links come alive
+// only once everything is loaded, and the title is the last thing done.
+TEST_F(AvvioTest, StepsThatNeedAnotherOneComeAfterIt) {
+    CreaEqarn();
+    servizi.LivelloLog = 7;
+    vista.Sequenza = &servizi.Chiamate;
+    app::CaricaFrmbase();
+
+    const QStringList& c = servizi.Chiamate;
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(c.first(), "PushFinestraAttiva(9,-1)"); // the main window is the bottom of the stack
+    for (const Vincolo& v : VincoliAvvio) {
+        SCOPED_TRACE(v.perche);
+        ASSERT_GE(servizi.Posizione(v.prima), 0) << v.prima;
+        EXPECT_LT(servizi.Posizione(v.prima), servizi.Posizione(v.dopo)) << v.prima << " / " << v.dopo;
+    }
+    // The station's folders come from InitLinks: nothing is read from a database before it.
+    const int links = servizi.Posizione("InitLinks");
+    for (int i = 0; i <= links; ++i)
+        EXPECT_FALSE(c[i].startsWith("Load")) << c[i].toStdString();
+    // Connections start after every load; then only the station's name and the title.
+    EXPECT_EQ(c.mid(servizi.Posizione("SetConnessioniLinks")),
+              (QStringList{"SetConnessioniLinks", "GetDescrWks", "ImpostaTitolo"}));
 }
 
 TEST_F(AvvioTest, FlagsOfAPreviousRunAreClearedFirst) {
@@ -100,6 +160,7 @@ TEST_F(AvvioTest, FlagsOfAPreviousRunAreClearedFirst) {
 
 TEST_F(AvvioTest, CamerasAndShellCommandsLoadOnlyWhenConfigured) {
     CreaEqarn();
+    servizi.LivelloLog = 7;
     servizi.Telecamere = true;
     servizi.Shell = true;
     app::CaricaFrmbase();
@@ -107,34 +168,13 @@ TEST_F(AvvioTest, CamerasAndShellCommandsLoadOnlyWhenConfigured) {
     ASSERT_GE(tele, 0);
     EXPECT_EQ(servizi.Chiamate.mid(tele, 4), (QStringList{"AvvioTelecamere", "AvvioVideoTape",
                                                           "AvvioSchedeRelay", "LoadListaTotaleCmdShell"}));
-    EXPECT_EQ(servizi.Chiamate.size(), SequenzaStandAlone.size() + 2);
+    ControllaPassiUnaVolta(servizi, {"AvvioTelecamere", "LoadListaTotaleCmdShell"});
 }
 
-TEST_F(AvvioTest, RoleTable) {
-    struct Caso {
-        int ruolo;
-        bool db, archivio, nascondi, login;
-    };
-    const Caso casi[] = {
-        {links::StandAlone, true, true, false, true},
-        {links::Server, true, true, false, true},
-        {links::SlaveServer, false, true, false, true},
-        {links::Terminal, false, false, true, false},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.ruolo);
-        const app::RegoleRuolo r = app::RegoleDelRuolo(c.ruolo);
-        EXPECT_EQ(r.ApreDbEventi, c.db);
-        EXPECT_EQ(r.CaricaArchiviazione, c.archivio);
-        EXPECT_EQ(r.NascondeMenu, c.nascondi);
-        EXPECT_EQ(r.LoginAllAvvio, c.login);
-    }
-    // A role number outside the four keeps the events, as the design's test "below 2 or above 3".
-    EXPECT_TRUE(app::RegoleDelRuolo(4).ApreDbEventi);
-}
-
-// Each role through the whole load routine and the start timer, operators configured, and no
-// eqarn.mdb at all: only the roles that keep the events may miss it.
+// Each role through the whole load routine and the start timer, operators configured: the event
+// database is kept open on a Stand Alone and a Server only (the others run without eqarn.mdb at
+// all), the archive schedule is loaded everywhere but on a Terminal, where the configuration
+// menus are hidden, the rights applied, and the login window is not shown at start.
 TEST_F(AvvioTest, EachRoleThroughStartUpAndStartTimer) {
     CreaEqarn();
     struct Caso {
@@ -146,6 +186,7 @@ TEST_F(AvvioTest, EachRoleThroughStartUpAndStartTimer) {
         {links::Server, true, true, false, true},
         {links::SlaveServer, false, true, false, true},
         {links::Terminal, false, false, true, false},
+        {4, true, true, false, true}, // a number outside the four keeps the events, as "below 2 or above 3"
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.ruolo);
@@ -187,12 +228,15 @@ TEST_F(AvvioTest, EachRoleThroughStartUpAndStartTimer) {
 
 // A station that keeps the events cannot run without them: the message, then the end, before
 // any panel is loaded.
-TEST_F(AvvioTest, ServerWithoutEventDatabaseShowsTheErrorAndEnds) {
+TEST_F(AvvioTest, StationThatKeepsTheEventsEndsWithoutItsEventDatabase) {
     struct Caso {
         const char* nome;
         bool file; // an eqarn.mdb without table "eventi"
+        int ruolo;
     };
-    for (const Caso c : {Caso{"missing file", false}, Caso{"no table eventi", true}}) {
+    for (const Caso c :
+         {Caso{"missing file", false, links::Server}, Caso{"no table eventi", true, links::Server},
+          Caso{"Stand Alone", false, links::StandAlone}, Caso{"role 4", false, 4}}) {
         SCOPED_TRACE(c.nome);
         app::ResetGlobaliAvvio();
         servizi.Chiamate.clear();
@@ -203,7 +247,7 @@ TEST_F(AvvioTest, ServerWithoutEventDatabaseShowsTheErrorAndEnds) {
             ASSERT_TRUE(db.Execute("CREATE TABLE altro (x SHORT)"));
             db.Close();
         }
-        servizi.Ruolo = links::Server;
+        servizi.Ruolo = c.ruolo;
         app::CaricaFrmbase();
 
         EXPECT_EQ(dialoghi.Messaggi(), QStringList{"error opening DataBase or SHARE missing"});
@@ -234,7 +278,7 @@ TEST_F(AvvioTest, StartTimerRunsOnceAndSetsTheCommandTimerAndTick) {
                   (QStringList{"ScalaFinestre", QString("ImpostaIntervalloAttivaComandi(%1)").arg(c.comandi),
                                QString("ImpostaIntervalloTick(%1)").arg(c.p8)}));
         EXPECT_EQ(vista.Chiamate, (QStringList{"SalvaGeometria", "DaiFuoco"})); // no operators: no login
-        app::TimerStart(start);                                                // already run
+        app::TimerStart(start);                                                 // already run
         EXPECT_EQ(servizi.Chiamate.size(), 3);
     }
 }
@@ -387,7 +431,7 @@ TEST_F(AvvioTest, NodeKindSelectsTheConnectionWindow) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tipo);
-        EXPECT_EQ(app::FinestraDelNodo(c.tipo, c.foglie), c.finestra);
+        EXPECT_EQ(app::FinestraDelNodo(links::ParseTipoLink(QLatin1String(c.tipo)), c.foglie), c.finestra);
     }
 }
 
@@ -422,7 +466,11 @@ TEST_F(AvvioTest, TheRealEndLeavesTheEventLoop) {
     EXPECT_FALSE(events::DbEventi.IsOpen());
     EXPECT_EQ(operators::OperatoreCorrente.CodOperatore, "0000");
 
-    QEventLoop loop;
-    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); }); // only if the end never comes
-    EXPECT_EQ(loop.exec(), 0);
+    // The application's own loop, as in main(): it also leaves Qt ready to run a loop again, where a
+    // bare QEventLoop would leave every later one returning at once.
+    QTimer guardia; // only if the end never comes
+    guardia.setSingleShot(true);
+    QObject::connect(&guardia, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guardia.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }

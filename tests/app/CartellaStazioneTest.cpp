@@ -2,8 +2,12 @@
 #include "core/AmbienteCore.h"
 #include "core/Configurazione.h"
 #include "core/SchemiCore.h"
+#include "core/Utilita.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +48,38 @@ TEST_F(CartellaStazioneTest, NewStationLoadsWithoutReports) {
     EXPECT_TRUE(core::SetFiltri(filtri));
     EXPECT_TRUE(TestiLog().isEmpty()) << TestiLog().join('|').toStdString();
     EXPECT_TRUE(dialoghi.Messaggi().isEmpty());
+}
+
+unsigned Modo(const QString& percorso) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xFFFFu;
+}
+
+TEST_F(CartellaStazioneTest, EverythingItMakesIsTheStationUsersAloneWhateverTheUmask) {
+    const mode_t prima = ::umask(022); // a common umask: new files 0644, folders 0755
+    QString errore;
+    const bool fatto = app::CreaCartellaStazione(dir.File("stazione"), &errore);
+    const QString base = dir.File("stazione/");
+    // The panel database of server 01, copied from the template when the station first needs it.
+    core::PathDati = base + "dati/";
+    const QString server01 = core::GetNomeDbPeriferiche(1);
+    ::umask(prima);
+    ASSERT_TRUE(fatto) << errore.toStdString();
+    ASSERT_EQ(server01, base + "dati/DBQarn01.mdb");
+    EXPECT_EQ(Modo(base), 0700u);
+    int file = 0;
+    for (QDirIterator i(base, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+         i.hasNext();) {
+        const QString p = i.next();
+        const bool cartella = QFileInfo(p).isDir();
+        file += cartella ? 0 : 1;
+        EXPECT_EQ(Modo(p), cartella ? 0700u : 0600u) << p.toStdString();
+    }
+    EXPECT_GT(file, 10);
+    // The panels' access codes and the link password among them.
+    for (const char* f : {"dati/DBQarn01.mdb", "dati/Quorbel.mdb", "Links.mdb", "corvel.ini", "lingua1.txt"})
+        EXPECT_EQ(Modo(base + f), 0600u) << f;
 }
 
 TEST_F(CartellaStazioneTest, RunningAgainOverwritesNothing) {

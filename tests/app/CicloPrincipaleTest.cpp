@@ -19,31 +19,15 @@ namespace {
 
 class CicloPrincipaleTest : public testcore::AmbienteCore {
 protected:
-    void SetUp() override {
-        AmbienteCore::SetUp();
-        Prepara();
-    }
-    // Everything reset, the Tick's services replaced by recorders.
+    void SetUp() override { Prepara(); }
+    // Everything reset as at the start of a test, components that have closed everything
+    // (unless a test says otherwise), the Tick's services replaced by recorders.
     void Prepara() {
-        ResetTutto();
-        app::ImpostaServiziCiclo(&ciclo);
-    }
-    void TearDown() override {
-        ResetTutto();
-        AmbienteCore::TearDown();
-    }
-    void ResetTutto() {
-        app::ResetCicloPrincipale();
-        app::ResetGlobaliAvvio();
-        events::ResetGlobaliEventi();
-        archive::ResetGlobaliArchivio();
-        operators::ResetGlobaliOperatori();
-        links::ResetLinks();
-        // Components that have closed everything, unless a test says otherwise.
+        AmbienteCore::SetUp();
         componenti = {};
         links::ImpostaServiziComponentiLinea(&componenti);
         links::InitCodaRichiesteAccesso();
-        panelcomm::ResetBufferLinea();
+        app::ImpostaServiziCiclo(&ciclo);
     }
 
     // The Tick's calls, recorded by name; the call named in `guasto` throws instead.
@@ -403,7 +387,7 @@ TEST_F(CicloPrincipaleTest, LineeInattivePerTipoEComponenti) {
     };
     for (const CasoInattivo& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        ResetTutto();
+        Prepara();
         caso.prepara();
         EXPECT_EQ(app::LineeInattive(), caso.inattive);
     }

@@ -10,6 +10,7 @@
 #include "core/GlobaliCore.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -35,21 +36,12 @@ void Tocca(const QString& path) {
 class DialoghiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        events::ResetGlobaliEventi();
-        core::ResetPercorsiStazione();
-        ResetGlobaliCore();
-        ResetGlobaliFiles();
-        ResetChiamantiFiles();
+        testsupport::ResetTutto();
         platform::ImpostaDialoghi(&dialoghi);
     }
     void TearDown() override {
-        platform::ImpostaDialoghi(nullptr);
         delete frmMsg::Aperta();
-        events::ResetGlobaliEventi();
-        core::ResetPercorsiStazione();
-        ResetGlobaliCore();
-        ResetGlobaliFiles();
-        ResetChiamantiFiles();
+        testsupport::ResetTutto();
     }
     platform::DialoghiScriptati dialoghi;
 };

@@ -1,5 +1,6 @@
 #include "core/finestre/Finestre.h"
 #include "core/GlobaliCore.h"
+#include "support/ResetTotale.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,7 +11,8 @@ namespace {
 
 class FinestreTest : public ::testing::Test {
 protected:
-    void TearDown() override { core::ResetGlobaliCore(); }
+    void SetUp() override { testsupport::ResetTutto(); }
+    void TearDown() override { testsupport::ResetTutto(); }
 };
 
 TEST_F(FinestreTest, ScalingRoundsTheProductThenDividesWholly) {

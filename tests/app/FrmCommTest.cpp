@@ -16,23 +16,10 @@ namespace {
 
 class FrmCommTest : public testcore::AmbienteCore {
 protected:
-    void SetUp() override {
-        AmbienteCore::SetUp();
-        Prepara();
-    }
-    void TearDown() override {
-        ResetTutto();
-        AmbienteCore::TearDown();
-    }
-    static void ResetTutto() {
-        app::FrmComm::Istanza().Reset();
-        app::ResetGlobaliAvvio();
-        panelcomm::SimulazioneAttiva = false;
-        links::ResetLinks();
-        links::ImpostaServiziComponentiLinea(nullptr);
-    }
+    void SetUp() override { Prepara(); }
+    // Everything reset as at the start of a test, the line services replaced by recorders.
     void Prepara() {
-        ResetTutto();
+        AmbienteCore::SetUp();
         chiamate.clear();
         testiDriver.clear();
         app::ImpostaServiziFrmComm(&linee);

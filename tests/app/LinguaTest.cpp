@@ -5,6 +5,7 @@
 #include "core/GlobaliCore.h"
 #include "maps/GlobaliMappe.h"
 #include "platform/LanguageTexts.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -28,10 +29,7 @@ void Scrivi(const QString& path, const QByteArray& testo) {
 class LinguaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetLingua();
-        core::ResetPercorsiStazione();
-        maps::ResetGlobaliMappe();
-        ResetGlobaliCore();
+        testsupport::ResetTutto();
         core::PathBase = dir.Path();
         Scrivi(dir.File("lingua1.txt"),
                "#nome=Italiano\n1\tItaliano\n2\tEnglish\n18\tLingua 9\n19\tLingua 10\n");
@@ -39,13 +37,7 @@ protected:
         Scrivi(dir.File("lingua9.txt"), "#nome=Nona\n1\tItaliano9\n2\tEnglish9\n18\tNona lingua\n");
         ASSERT_TRUE(platform::TestiLingua::Istanza().Inizializza(800, dir.Path()));
     }
-    void TearDown() override {
-        platform::TestiLingua::Istanza().Reset();
-        ResetLingua();
-        core::ResetPercorsiStazione();
-        maps::ResetGlobaliMappe();
-        ResetGlobaliCore();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     static QAction* Voce(QMenu& m, int k) {
         for (QAction* a : m.actions())

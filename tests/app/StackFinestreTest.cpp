@@ -1,4 +1,5 @@
 #include "app/StackFinestre.h"
+#include "support/ResetTotale.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ struct FintaFinestra {
 class StackFinestreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStackFinestre();
+        testsupport::ResetTutto();
         for (int codice : {2, 3, 5, 9, 12, 13, 24})
             Registra(codice);
         RegistraContesto(FinScheda, &KeyScheda);
@@ -27,7 +28,7 @@ protected:
         RegistraContesto(FinEsclusione, &KeyEsclusione);
         RegistraContesto(FinSelezioneMappa, &KeySelezione);
     }
-    void TearDown() override { ResetStackFinestre(); }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     void Registra(int codice) {
         FintaFinestra* f = &finestre[codice];

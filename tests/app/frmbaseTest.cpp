@@ -5,6 +5,7 @@
 #include "app/finestre/Bianco.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/frmbase.h"
+#include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ protected:
     }
 };
 
-// Every caption of the menus, recursively, with the design name of its entry.
+// Every caption of the menus, recursively, with the object name of its entry.
 void RaccogliVoci(const QList<QAction*>& azioni, QList<QAction*>& out) {
     for (QAction* a : azioni) {
         if (a->isSeparator()) continue;
@@ -73,7 +74,7 @@ TEST_F(frmbaseTest, EveryEntryTheLogicNamesExists) {
     w.ImpostaVoceVisibile("mnuNessuna", true); // unknown names are ignored
 }
 
-TEST_F(frmbaseTest, DesignVisibilityAndToolBarKeys) {
+TEST_F(frmbaseTest, InitialVisibilityAndToolBarKeys) {
     app::frmbase w(false);
     for (const char* nascosta : {"relaymnu", "VideoCameramnu", "VideoTapeMnu", "CmdShellmnu", "MacroMnu",
                                  "Mappamnu", "mnuTerminali", "LedMnu", "mnuPannello", "mnuCancellaEventi",

@@ -1,11 +1,11 @@
 #pragma once
-// Fixture of the core tests: program folder and data folder in a temp dir, the error log
-// in a file there, scripted dialogs, core globals reset.
-#include "core/GlobaliCore.h"
+// Fixture of the core tests: every global reset, program folder and data folder in a temp dir,
+// the error log in a file there, scripted dialogs.
 #include "core/GlobaliCore.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -22,19 +22,14 @@ using testsupport::Segnalazione;
 class AmbienteCore : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::ResetTutto();
         core::PathBase = dir.Path();
         core::PathDati = dir.Path() + "dati/";
         QDir().mkpath(core::PathDati);
-        core::ResetGlobaliCore();
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
         platform::ImpostaDialoghi(&dialoghi);
     }
-    void TearDown() override {
-        platform::ImpostaDialoghi(nullptr);
-        platform::ErrorLog::SetFile(QString());
-        core::ResetPercorsiStazione();
-        core::ResetGlobaliCore();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     // Every report written to the error log so far.
     QList<Segnalazione> Log() const { return testsupport::LeggiLogErrori(dir.File("corvel.log")); }

@@ -261,6 +261,19 @@ TEST_F(FiltriTest, RepairThatDoesNotCureIsReportedOnce) {
     EXPECT_TRUE(Segnalato("error SetFiltri", dao::ErrFieldTooSmall));
 }
 
+TEST_F(FiltriTest, AModePastItsDigitIsRefusedAndNothingIsSaved) {
+    NuovoDb("cfg.MDB", {DdlConfig});
+    core::RecordFiltriEventi f = Variati();
+    f.AttivaEv[7] = 10; // used to be saved as 9
+    EXPECT_FALSE(core::SetFiltri(f));
+    EXPECT_EQ(TestiLog(),
+              QStringList{"error SetFiltri: mode 10 of event 7 does not fit its digit, nothing saved"});
+    EXPECT_EQ(RigheConfig(), 0);
+    f.AttivaEv[7] = -1;
+    EXPECT_FALSE(core::SetFiltri(f));
+    EXPECT_EQ(RigheConfig(), 0);
+}
+
 TEST_F(FiltriTest, MissingDatabaseKeepsDefaultsAndIsReported) {
     core::RecordFiltriEventi f = Variati(), predefinito;
     core::InitFiltri(predefinito);

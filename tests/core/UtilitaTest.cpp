@@ -152,7 +152,6 @@ protected:
     }
     void TearDown() override {
         QLocale::setDefault(QLocale::system());
-        platform::Clock::UseSystem();
         AmbienteCore::TearDown();
     }
 };
@@ -287,7 +286,6 @@ TEST_F(UtilitaTest, TitleIsCentredOnEightyColumnsBetweenEmptyLines) {
     auto& testi = platform::TestiLingua::Istanza();
     ASSERT_TRUE(testi.Inizializza(800, dir.Path()));
     auto& stampa = platform::Stampa::Istanza();
-    stampa.Reset();
     stampa.ImpostaBackend(std::make_unique<BackendCattura>());
     ASSERT_TRUE(stampa.ApriCanale(3));
 
@@ -298,8 +296,6 @@ TEST_F(UtilitaTest, TitleIsCentredOnEightyColumnsBetweenEmptyLines) {
     EXPECT_TRUE(righe[0].trimmed().isEmpty());
     EXPECT_EQ(righe[1], QString(30, ' ') + "ABCDEFGHIJKLMNOPQRST");
     EXPECT_TRUE(righe[2].trimmed().isEmpty());
-    stampa.Reset();
-    testi.Reset();
 }
 
 } // namespace

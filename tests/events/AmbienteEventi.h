@@ -29,6 +29,7 @@
 #include "platform/Printing.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Schema.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -84,49 +85,23 @@ protected:
     };
 
     void SetUp() override {
+        testsupport::ResetTutto();
         core::PathBase = dir.Path();
         core::PathDati = dir.Path() + "dati/";
         QDir().mkpath(core::PathDati);
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
         platform::ImpostaDialoghi(&dialoghi);
-        links::ResetLinks();
-        links::ResetModelloLinks();
-        core::ResetGlobaliCore();
+        links::ResetLinks(); // the station record and the master connection take the program folder
         core::InitFiltri(core::FiltriEventi);
         core::OpzioneStampa1 = core::OpzioneStampa2 = core::OpzioneStampa3 = 0;
         core::OpzioneStampa4 = QStringLiteral(" ");
         core::ColonneStampa = {1, 1, 1, 1, 0};
         core::PosColonneStampa = {20, 11, 14, 11};
-        operators::ResetGlobaliOperatori();
-        panels::ResetGlobaliPeriferiche();
-        panelcomm::ResetCentraliOnLine();
-        events::ResetGlobaliEventi();
-        events::ResetStatiEvento();
-        events::ResetRigheEventi();
         events::ImpostaServiziPescaEvento(&pesca);
-        platform::Stampa::Istanza().Reset();
-        platform::TestiLingua::Istanza().Reset();
         platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
         platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
     }
-    void TearDown() override {
-        events::ResetRigheEventi();
-        events::ChiudiDbEventi();
-        events::ImpostaServiziPescaEvento(nullptr);
-        events::ResetGlobaliEventi();
-        events::ResetStatiEvento();
-        panelcomm::ResetCentraliOnLine();
-        panels::ResetGlobaliPeriferiche();
-        operators::ResetGlobaliOperatori();
-        links::ResetModelloLinks();
-        links::ResetLinks();
-        core::ResetGlobaliCore();
-        platform::Stampa::Istanza().Reset();
-        platform::TestiLingua::Istanza().Reset();
-        platform::Clock::UseSystem();
-        platform::ImpostaDialoghi(nullptr);
-        platform::ErrorLog::SetFile(QString());
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     // A lean in-memory code table: every code 1..massimo exists, only the listed ones have flags.
     static void Tabella(std::initializer_list<Codice> codici, int massimo = 125) {
@@ -172,7 +147,7 @@ protected:
     static int Key(int idx, int settore = 0, const char* linea = "RVX", int nodo = 1) {
         panels::RecordPeriferica& p = panels::ListaPeriferiche[idx];
         panelcomm::RecordCentraleOnLine c;
-        c.TipoLinea = QString::fromLatin1(linea);
+        c.TipoLinea = links::ParseTipoLink(QLatin1String(linea));
         c.NodoLink = nodo;
         c.IdxPeriferica = idx;
         c.ServId = p.ServId;

@@ -105,6 +105,33 @@ TEST_F(CodaEventi, ANumberThatDoesNotFitThreeDigitsIsRefused) {
     EXPECT_TRUE(LogContiene("NuovoEventoInCoda: refused"));
 }
 
+TEST_F(CodaEventi, ASectorIdentityThatDoesNotFitIsRefusedNotDropped) {
+    // The identity used to be left off quietly, so after a rebuild the bare key could name
+    // another panel's sector.
+    RegistraCoda();
+    const int largo = Key(Pannello(1000, 0));
+    const int server = Key(Pannello(7, 0, 100));
+    EXPECT_FALSE(NuovoEventoInCoda("", "N", largo, 12, 0, 0));
+    EXPECT_FALSE(NuovoEventoInCoda("", "N", server, 12, 0, 0));
+    EXPECT_EQ(events::CodaEventi.Conta(), 0);
+    EXPECT_TRUE(
+        LogContiene(QStringLiteral("NuovoEventoInCoda: refused kind \"N\" key %1 code 12").arg(largo)));
+    events::RecordCodaEventi r;
+    r.OraeData = "10:30:0016072004";
+    r.HaIdentita = true;
+    r.ServId = 1;
+    r.CodPeriferica = 7;
+    r.NumSettore = 100;
+    QString voce;
+    EXPECT_FALSE(events::ComponiRecordCodaEventi(r, voce));
+    r.NumSettore = 99;
+    ASSERT_TRUE(events::ComponiRecordCodaEventi(r, voce));
+    EXPECT_EQ(voce, "N0000000000000000"
+                    "10:30:0016072004"
+                    "1"
+                    "#0100799");
+}
+
 TEST_F(CodaEventi, AQueuedRecordStillNamesItsSectorAfterTheTableIsRebuilt) {
     events::RecordCodaEventi r;
     r.Key = key;

@@ -8,6 +8,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/Clock.h"
+#include "support/ResetTotale.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,11 @@ struct InviiRegistrati : events::InviiComandi {
 class CodeComandi : public ::testing::Test {
 protected:
     void SetUp() override {
-        links::ResetLinks();
-        panelcomm::ResetCentraliOnLine();
-        events::ResetCodeComandi();
+        testsupport::ResetTutto();
         platform::Clock::SetNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
         links::NodiLinks.resize(3);
-        links::NodiLinks[1].Tipo = QStringLiteral("RVX");
-        links::NodiLinks[2].Tipo = QStringLiteral("ZNT");
+        links::NodiLinks[1].Tipo = links::TipoLink::RVX;
+        links::NodiLinks[2].Tipo = links::TipoLink::ZNT;
         links::NumNodiLinks = 2;
         links::StatoLinks.resize(3);
         for (int n = 1; n <= 2; ++n) {
@@ -79,14 +78,7 @@ protected:
         senzaSettori = Key(1, 3);
         events::ImpostaInviiComandi(&invii);
     }
-    void TearDown() override {
-        events::ImpostaInviiComandi(nullptr);
-        events::ResetCodeComandi();
-        app::FrmComm::Istanza().AttivaComandiRitardati().SetInterval(0);
-        platform::Clock::UseSystem();
-        panelcomm::ResetCentraliOnLine();
-        links::ResetLinks();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
     static int Key(int nodo, int idx) {
         panelcomm::RecordCentraleOnLine k;
         k.NodoLink = nodo;
@@ -166,13 +158,18 @@ TEST(StringaComandoTesto, ValuesThatDoNotFitAndUnknownTextsAreRefused) {
 
 TEST(SplitNumeroZonaTest, FiveDigitsSplitIntoLineSlotModuleAndPoint) {
     const auto z = events::SplitNumeroZona(12345);
-    EXPECT_EQ(z.Linea, 1);
-    EXPECT_EQ(z.Slot, 2);
-    EXPECT_EQ(z.Modulo, 4);
-    EXPECT_EQ(z.Punto, 45);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->Linea, 1);
+    EXPECT_EQ(z->Slot, 2);
+    EXPECT_EQ(z->Modulo, 4);
+    EXPECT_EQ(z->Punto, 45);
     const auto senzaSlot = events::SplitNumeroZona(10345);
-    EXPECT_EQ(senzaSlot.Modulo, 3);
-    EXPECT_EQ(senzaSlot.Punto, 345);
+    ASSERT_TRUE(senzaSlot);
+    EXPECT_EQ(senzaSlot->Modulo, 3);
+    EXPECT_EQ(senzaSlot->Punto, 345);
+    // Never clamped into zone 99999 of line 9 slot 9.
+    EXPECT_FALSE(events::SplitNumeroZona(100000));
+    EXPECT_FALSE(events::SplitNumeroZona(-1));
 }
 
 TEST_F(CodeComandi, StringsAreQueuedOnTheKeysLineByPanelType) {

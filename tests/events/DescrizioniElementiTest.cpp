@@ -49,10 +49,6 @@ protected:
         p.Slot[3].Sensori[4].Descrizione = "Vetro";
         events::ImpostaServiziDescrizioni(&descrizioni);
     }
-    void TearDown() override {
-        events::ImpostaServiziDescrizioni(nullptr);
-        AmbienteEventi::TearDown();
-    }
     QString Descrivi(const char* codice, int* icona = nullptr) {
         panels::IndirizzoElemento a;
         panelcomm::DecodificaIndirizzoElemento(QString::fromLatin1(codice), a);

@@ -18,7 +18,6 @@ class EventiEndToEnd : public AmbienteEventi {
 protected:
     void SetUp() override {
         AmbienteEventi::SetUp();
-        app::ResetCicloPrincipale();
         platform::dao::DaoError e;
         ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "codevent.mdb",
                                                     events::SchemiEventi().first(), &e))
@@ -32,10 +31,6 @@ protected:
         key = Key(p, 1);
         cattura = &platform::BackendCattura::Installa();
         events::InitRicezione();
-    }
-    void TearDown() override {
-        app::ResetCicloPrincipale();
-        AmbienteEventi::TearDown();
     }
     int key = 0;
     platform::BackendCattura* cattura = nullptr;
@@ -114,16 +109,11 @@ protected:
     void SetUp() override {
         AmbienteRvx::SetUp();
         panelcomm::ImpostaServiziRvx(nullptr); // the decoders reach the event core itself
-        events::ResetStatiEvento();
-        events::ResetRigheEventi();
         events::ImpostaServiziPescaEvento(&senzaMessaggi);
-        operators::ResetGlobaliOperatori();
         core::InitFiltri(core::FiltriEventi);
         core::ColonneStampa = {1, 1, 1, 1, 0};
         core::PosColonneStampa = {20, 11, 14, 11};
         core::OpzioneStampa4 = QStringLiteral(" ");
-        app::ResetCicloPrincipale();
-        platform::Stampa::Istanza().Reset();
         cattura = &platform::BackendCattura::Installa();
         platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
         core::PathBase = core::PathDati = dati.Path();
@@ -161,13 +151,6 @@ protected:
             }
         }
         panelcomm::ChiudiPortaSeriale(nodo);
-        events::ResetRigheEventi();
-        events::ChiudiDbEventi();
-        events::ImpostaServiziPescaEvento(nullptr);
-        events::ResetStatiEvento();
-        app::ResetCicloPrincipale();
-        platform::Stampa::Istanza().Reset();
-        platform::TestiLingua::Istanza().Reset();
         AmbienteRvx::TearDown();
     }
     bool Istruzione(const char* testo) {

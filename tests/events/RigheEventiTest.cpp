@@ -20,7 +20,7 @@ protected:
     // peer shares this station's database.
     int NodoStazione(const char* tipo, int connessione) {
         links::RecordNodoLinks n;
-        n.Tipo = tipo;
+        n.Tipo = links::ParseTipoLink(QLatin1String(tipo));
         links::NodiLinks.resize(links::NumNodiLinks + 1);
         links::NodiLinks.append(n);
         ++links::NumNodiLinks;

@@ -51,7 +51,7 @@ protected:
 TEST_F(StatiEvento, AnExclusiveCodeResetsTheOthersBeforeItsOwnRecord) {
     auto& c = panelcomm::ListaCentraliOnLine[key];
     c.StatoEvento[5] = c.StatoEvento[7] = true; // as a panel may report them together
-    c.Ripeti2 = 4;                            // command 2 waiting for event 4
+    c.Ripeti2 = 4;                              // command 2 waiting for event 4
     AttivaEventoPeriferica("", key, 4);
     EXPECT_EQ(Coda(), (QList<Visto>{R(5, key), R(7, key), N(4, key)}));
     EXPECT_FALSE(Attivo(key, 5));

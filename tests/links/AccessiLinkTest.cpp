@@ -103,7 +103,11 @@ TEST_F(AccessiLinkTest, ServiceMessageHasFixedWidthFields) {
                                                                           "0042pw");
     EXPECT_EQ(links::ComponiMessaggioServizio(201, 7, 0, 3, 12, "0000000000000"), "Q07002010301"
                                                                                   "20000000000000");
-    EXPECT_EQ(links::ComponiMessaggioServizio(1234, 123, -1, 100, 1000, {}).size(), 13);
+    // A number that does not fit is refused, never clamped into another station's message.
+    EXPECT_TRUE(links::ComponiMessaggioServizio(1234, 5, 1, 0, 0, {}).isNull());
+    EXPECT_TRUE(links::ComponiMessaggioServizio(141, 123, 1, 0, 0, {}).isNull());
+    EXPECT_TRUE(links::ComponiMessaggioServizio(141, 5, -1, 0, 0, {}).isNull());
+    EXPECT_TRUE(links::ComponiMessaggioServizio(201, 7, 0, 100, 1000, {}).isNull());
     const auto m = links::LeggiMessaggioServizio("Q0502403"
                                                  "00001xyz");
     EXPECT_EQ(m.ServId, 5);
@@ -178,6 +182,17 @@ TEST_F(AccessiLinkTest, OperatorPasswordGoesOnlyOnStationLinks) {
     links::RichiediAccessoServer(5, 1); // a board is plain TCP: never the local operator's password
     EXPECT_TRUE(LinkDi(5).Prendi().isEmpty());
     EXPECT_FALSE(Log().contains("segreto"));
+}
+
+TEST_F(AccessiLinkTest, AServiceCodeThatDoesNotFitIsLoggedAndNothingIsSent) {
+    Albero();
+    links::Links.Monitor[1].ServId = 100; // past the two digits of the message
+    EXPECT_FALSE(links::InviaCodiceServizio(104, 1, 1));
+    links::RichiediAccessoServer(1, 1); // neither the header nor the password alone
+    EXPECT_TRUE(LinkDi(1).Prendi().isEmpty());
+    EXPECT_TRUE(LogContiene("InviaCodiceServizio: code 104 of link 100-1 does not fit"))
+        << Log().toStdString();
+    EXPECT_TRUE(LogContiene("InviaCodiceServizio: code 141 of link 100-1 does not fit"));
 }
 
 TEST_F(AccessiLinkTest, LosingOneServerKeepsTheDevicesOfTheOthers) {
@@ -269,6 +284,33 @@ TEST_F(AccessiLinkTest, ReaderDrainsLowerConnectionsFirstAndLogsTheComponentsCod
     EXPECT_TRUE(LogContiene("[553] 05-01"));
     links::LeggiLinkTCP(1); // nothing waits: the buffer is not drained
     EXPECT_TRUE(servizi.Prendi().isEmpty());
+}
+
+TEST_F(AccessiLinkTest, ServiceTextOutsideItsLayoutIsLoggedWithoutItsTextAndDropped) {
+    Connessione(links::ConnMonitor, 5, 1).Socket = std::make_shared<LinkFinto>();
+    links::AddNodoLinks("MON");
+    links::InitStatoLinks();
+    const QString valido = links::ComponiMessaggioServizio(110, 5, 1, 0, 0, "4711");
+    const QStringList malformati{"Q05 2X03",
+                                 "Q0501110000",
+                                 valido.left(12),
+                                 "Q05a1110000004711",
+                                 QStringLiteral("Q050111000") + QChar(0x0663) + "004711",
+                                 "Q"};
+    Finto(links::Links.Monitor[1].Socket).Ricevuti = malformati + QStringList{valido};
+    links::LeggiLinkTCP(1);
+    // Only the text of the layout reaches its service; each other one is one log line.
+    EXPECT_EQ(servizi.Prendi(), QStringList({"CodiceServizio 110 1 1", "ElaboraBufferLinea 1"}));
+    const QStringList righe = TestiLog();
+    ASSERT_EQ(righe.size(), malformati.size()) << Log().toStdString();
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        EXPECT_TRUE(
+            righe[i].startsWith("error ComunicazioneDiServizio: a service text of node 1 (MON) leaf 1, " +
+                                QString::number(malformati[i].size()) + " characters"))
+            << righe[i].toStdString();
+        EXPECT_FALSE(righe[i].contains("4711")) << righe[i].toStdString();
+    }
+    EXPECT_TRUE(righe[0].endsWith("at position 4; dropped")) << righe[0].toStdString();
 }
 
 TEST_F(AccessiLinkTest, ReaderLeavesTextsInTheLinkWhileTheBufferIsFull) {

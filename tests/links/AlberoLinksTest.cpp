@@ -13,7 +13,7 @@ protected:
     static QStringList Tipi() {
         QStringList t;
         for (int n = 1; n <= links::NumNodiLinks; ++n)
-            t << links::NodiLinks[n].Tipo;
+            t << links::CodiceTipoLink(links::NodiLinks[n].Tipo);
         return t;
     }
 };
@@ -109,8 +109,8 @@ TEST_F(AlberoLinksTest, CaptionsOfTheWorkedExamples) {
     auto& scheda = Scheda("TCP", 5, 1);
     scheda.IndirizzoIP.Testo = "10.0.0.9";
     scheda.Descrizione = "Ingresso";
-    EXPECT_EQ(links::GetDescrSchedaETH("TCP", 1), "Control 005TCP/IP 10.0.0.9 Ingresso");
-    EXPECT_EQ(links::GetDescrSchedaETH("TTV", 1), "");
+    EXPECT_EQ(links::GetDescrSchedaETH(links::TipoLink::TCP, 1), "Control 005TCP/IP 10.0.0.9 Ingresso");
+    EXPECT_EQ(links::GetDescrSchedaETH(links::TipoLink::TTV, 1), "");
     EXPECT_EQ(links::GetDescrServer(7), "Server 07");
     EXPECT_EQ(links::GetDescrServer(5), "05 Sede");
     EXPECT_EQ(links::GetDescrTerminale(1, 3), "01-03 Sala");

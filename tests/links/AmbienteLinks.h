@@ -1,12 +1,11 @@
 #pragma once
-// Fixture of the links tests: a station folder in a temp dir (program folder, dati/), the error
-// log in a file there, scripted dialogs, the links, core and communication window reset, and a
-// fake link object that records every call made on it.
+// Fixture of the links tests: every global reset, a station folder in a temp dir (program folder,
+// dati/), the error log in a file there, scripted dialogs, and a fake link object that records
+// every call made on it.
 #include "actuators/GlobaliAttuatori.h"
 #include "app/FrmComm.h"
 #include "core/GlobaliCore.h"
 #include "links/AccessiLink.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/OggettoLink.h"
 #include "links/ServiziLinks.h"
@@ -17,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -159,37 +159,18 @@ private:
 class AmbienteLinks : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Settings::Reset();
+        testsupport::ResetTutto();
         core::PathBase = dir.Path();
         core::PathDati = dir.Path() + "dati/";
         QDir().mkpath(core::PathDati);
-        core::ResetGlobaliCore();
-        app::FrmComm::Istanza().Reset();
-        links::ResetLinks();
-        actuators::ResetGlobaliAttuatori();
-        operators::ResetGlobaliOperatori();
-        panels::ResetGlobaliPeriferiche();
+        links::ResetLinks(); // the station record and the master connection take the program folder
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
         platform::ImpostaDialoghi(&dialoghi);
         links::ImpostaServiziLinks(&servizi);
         links::ImpostaVistaNodi(&vista);
         links::ImpostaServiziOggettoLink(&oggetti);
     }
-    void TearDown() override {
-        links::ImpostaServiziOggettoLink(nullptr);
-        links::ImpostaVistaNodi(nullptr);
-        links::ImpostaServiziLinks(nullptr);
-        platform::ImpostaDialoghi(nullptr);
-        platform::ErrorLog::SetFile(QString());
-        app::FrmComm::Istanza().Reset();
-        links::ResetLinks();
-        core::ResetPercorsiStazione();
-        core::ResetGlobaliCore();
-        actuators::ResetGlobaliAttuatori();
-        operators::ResetGlobaliOperatori();
-        panels::ResetGlobaliPeriferiche();
-        platform::Settings::Reset();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     // The texts written to the error log so far (the last field of each line).
     QStringList TestiLog() const {
@@ -236,7 +217,7 @@ protected:
         s.Tipo = tipo;
         s.IdScheda = idScheda;
         s.CodPeriferica = cod;
-        const auto lista = links::SchedeDelTipo(links::Links, tipo);
+        const auto lista = links::SchedeDelTipo(links::Links, links::ParseTipoLink(tipo));
         return *lista.Voce(links::AggiungiVoce(*lista.Voci, *lista.Num, s));
     }
     static links::RecordSeriale& Seriale(const QString& tipo, int idSeriale, int porta = 1) {

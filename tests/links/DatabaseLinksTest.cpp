@@ -67,6 +67,11 @@ TEST_F(DatabaseLinksTest, WorkstationRowFolderAndPassword) {
         {"  /srv/dati/ ", links::CriptaTesto("12345678"), "/srv/dati/", "12345678"},
         {"", QVariant(), "", "90902468"},
         {QVariant(), QVariant(), "", "90902468"},
+        // An empty or blank MK is the default as well, never an empty key.
+        {"", "", "", "90902468"},
+        {"", "   ", "", "90902468"},
+        {"", links::CriptaTesto(""), "", "90902468"},
+        {"", links::CriptaTesto("12345678").replace(0, 8, QString(8, QChar(0xFD))), "", "90902468"}, // blanks
     };
     for (const auto& c : casi) {
         QFile::remove(File());
@@ -88,10 +93,30 @@ TEST_F(DatabaseLinksTest, DefaultPasswordIsTheInstallationsSetting) {
     platform::Settings::SetValue("links/passwordPredefinita", "ABCDEFGH");
     links::InitConfigWks();
     EXPECT_EQ(links::WksLocale.DatiAccesso.Password, "ABCDEFGH");
+    // One of the wrong length is not replaced by the well-known initial one: the station links
+    // refuse it (RuntimeLinksTest). It is never logged.
     platform::Settings::SetValue("links/passwordPredefinita", "short");
     links::InitConfigWks();
-    EXPECT_EQ(links::WksLocale.DatiAccesso.Password, "90902468");
+    EXPECT_EQ(links::WksLocale.DatiAccesso.Password, "short");
     EXPECT_FALSE(Log().contains("short"));
+}
+
+TEST_F(DatabaseLinksTest, EmptyLinkPasswordOfAConnectionIsTheInstallationsDefault) {
+    platform::Settings::SetValue("links/passwordPredefinita", "ABCDEFGH");
+    Database db = Nuovo();
+    Esegui(db, "INSERT INTO ConfigWks (TipoWKS, idWKS, MK) VALUES (3, 2, '')");
+    Esegui(db, "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, Timeout, MK) "
+               "VALUES (1, 5, 2, 2, 0, ' ')");
+    Esegui(db,
+           "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, Timeout, MK) VALUES (1, 6, 2, "
+           "2, 0, ?)",
+           {links::CriptaTesto("SERVER06")});
+    db.Close();
+    links::LoadLinks();
+    EXPECT_EQ(links::WksLocale.DatiAccesso.Password, "ABCDEFGH");
+    ASSERT_EQ(links::Links.NumMonitor, 2);
+    EXPECT_EQ(links::Links.Monitor[1].DatiAccesso.Password, "ABCDEFGH");
+    EXPECT_EQ(links::Links.Monitor[2].DatiAccesso.Password, "SERVER06");
 }
 
 TEST_F(DatabaseLinksTest, ScrambleIsItsOwnInverseAndEndsWithNul) {
@@ -159,8 +184,8 @@ TEST_F(DatabaseLinksTest, AssignmentRowsGoOnlyWhereTheyBelong) {
     EXPECT_TRUE(LogContiene("PerifericheTerminale: a row with an empty or unreadable column is skipped"));
     // The tree: TER, then TCP, then the two lines.
     ASSERT_EQ(links::NumNodiLinks, 4);
-    EXPECT_EQ(links::NodiLinks[1].Tipo, "TER");
-    EXPECT_EQ(links::NodiLinks[2].Tipo, "TCP");
+    EXPECT_EQ(links::NodiLinks[1].Tipo, links::TipoLink::TER);
+    EXPECT_EQ(links::NodiLinks[2].Tipo, links::TipoLink::TCP);
     EXPECT_EQ(links::NodiLinks[3].Id, 1);
     EXPECT_EQ(links::NodiLinks[4].Id, 2);
 }
@@ -225,7 +250,7 @@ TEST_F(DatabaseLinksTest, SaveAndLoadAgainGiveTheSameLinks) {
     // MON, TER, TLV (a Slave Server), TTV, RVX, SHL.
     QStringList tipi;
     for (int n = 1; n <= links::NumNodiLinks; ++n)
-        tipi << links::NodiLinks[n].Tipo;
+        tipi << links::CodiceTipoLink(links::NodiLinks[n].Tipo);
     EXPECT_EQ(tipi, QStringList({"MON", "TER", "TLV", "TTV", "RVX", "SHL"}));
     EXPECT_FALSE(Log().contains("ZXCVBNM1"));
 }

@@ -22,7 +22,6 @@ protected:
         AmbienteLinks::SetUp();
         platform::dao::DaoError e;
         ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn(), &e));
-        platform::Stampa::Istanza().Reset();
         cattura = &platform::BackendCattura::Installa();
         platform::Clock::SetNow(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 33)));
         links::WksLocale.IdWKS = 1;
@@ -38,12 +37,6 @@ protected:
         core::PosColonneStampa = {10, 5, 20, 0};
         for (int c = 43; c <= 49; ++c)
             core::FiltriEventi.StampaEv[c] = true;
-    }
-    void TearDown() override {
-        events::ChiudiDbEventi();
-        platform::Stampa::Istanza().Reset();
-        platform::Clock::UseSystem();
-        AmbienteLinks::TearDown();
     }
     struct Riga {
         int cod, serv, tipo, stato;
@@ -152,6 +145,21 @@ TEST_F(EventiLinkTest, LostServerQueuesEvent21ForEachOfItsPanels) {
     links::PerifericheLinkPerse(1, 1);
     EXPECT_EQ(b.Conta, 0);
     EXPECT_EQ(servizi.Prendi(), QStringList({"DecodificaEventoMonitor 1"}));
+}
+
+TEST_F(EventiLinkTest, ALostPanelWhoseCodeDoesNotFitIsLoggedNotGivenToAnother) {
+    auto& m = links::Links.Monitor[1];
+    for (int cod : {1000, 12}) {
+        links::RecordPerifericaTerminale p;
+        p.CodPeriferica = cod;
+        links::AggiungiVoce(m.Periferiche, m.NumPeriferiche, p);
+    }
+    links::PerifericheLinkPerse(1, 1);
+    auto& b = links::StatoLinks[1].BufferLinea;
+    EXPECT_EQ(core::LeggiBufferTesti(b), "N0501299E02100000"); // and no "N05999..." for panel 1000
+    EXPECT_EQ(b.Conta, 0);
+    EXPECT_TRUE(LogContiene("PerifericheLinkPerse: event 21 of server 5 panel 1000 does not fit"))
+        << Log().toStdString();
 }
 
 } // namespace

@@ -49,10 +49,6 @@ protected:
         links::WksLocale.IdWKS = 1;
         core::Parametri[1] = 40;
     }
-    void TearDown() override {
-        platform::drivers::ImpostaZnt(nullptr);
-        AmbienteLinks::TearDown();
-    }
     static int Intervallo(int nodo) { return app::FrmComm::Istanza().TimerNodo(nodo).Interval(); }
     // Loads the tree and state and makes every link object.
     void Avvia() {
@@ -91,6 +87,39 @@ TEST_F(RuntimeLinksTest, StationLinksOpenWithTheirPortsAndAccessData) {
     EXPECT_EQ(Intervallo(2), 10);               // its terminals are being connected
     EXPECT_FALSE(links::StatoLinks[4].Avviato); // a board without a panel stays closed
     EXPECT_EQ(Intervallo(4), 0);
+}
+
+TEST_F(RuntimeLinksTest, StationLinksNeverOpenWithAShortPasswordAndSayWhyOncePerPassword) {
+    // This station takes the installation's default, which is too short.
+    platform::Settings::SetValue("links/passwordPredefinita", "123");
+    links::InitConfigWks();
+    ASSERT_EQ(links::WksLocale.DatiAccesso.Password, "123");
+    auto& buono = Connessione(links::ConnMonitor, 5, 1);
+    buono.DatiAccesso.Password = "SERVER05";
+    Connessione(links::ConnMonitor, 6, 1).DatiAccesso.Password = "SERVER6"; // one character short
+    Connessione(links::ConnTerminale, 1, 2);
+    Connessione(links::ConnTerminale, 1, 3);
+    Connessione(links::ConnSlave, 8, 6);
+    auto& scheda = Scheda("TCP", 3, 12);
+    Avvia();
+    Avvia(); // opened again: nothing is said twice
+    const auto aperto = [this](const std::shared_ptr<links::OggettoLink>& o) {
+        return !Finto(o).Chiamate.filter("Apri ").isEmpty();
+    };
+    EXPECT_TRUE(aperto(buono.Socket));
+    EXPECT_FALSE(aperto(links::Links.Monitor[2].Socket));
+    EXPECT_FALSE(aperto(links::Links.Terminali[1].Socket));
+    EXPECT_FALSE(aperto(links::Links.Terminali[2].Socket));
+    EXPECT_FALSE(aperto(links::Links.Slave[1].Socket));
+    EXPECT_TRUE(Finto(links::Links.Terminali[1].Socket).Password.isEmpty()); // no key made from it
+    EXPECT_TRUE(aperto(scheda.Socket)); // boards are plain TCP: no key, nothing refused
+    // Once for the connection's own password and once for this station's, on screen and in the log.
+    ASSERT_EQ(dialoghi.Messaggi().size(), 2);
+    EXPECT_TRUE(dialoghi.Messaggi()[0].contains("server 06")) << dialoghi.Messaggi()[0].toStdString();
+    EXPECT_TRUE(dialoghi.Messaggi()[1].contains("this station")) << dialoghi.Messaggi()[1].toStdString();
+    EXPECT_EQ(TestiLog().filter("is shorter than 8 characters").size(), 2) << Log().toStdString();
+    EXPECT_FALSE(Log().contains("123")) << Log().toStdString();
+    EXPECT_FALSE(Log().contains("SERVER6")) << Log().toStdString();
 }
 
 TEST_F(RuntimeLinksTest, TcpBoardFollowsItsPanelAndItsEnableState) {

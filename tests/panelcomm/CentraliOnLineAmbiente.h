@@ -1,6 +1,6 @@
 #pragma once
 // Fixture of the online panel table tests: a data folder with a real event database, the error
-// log in a file, every global of links, panels, events and the table reset, and small builders
+// log in a file, every global reset, and small builders
 // for panels, serial lines, boards and monitored servers. The services the table calls in other
 // subsystems are recorded.
 #include "app/Avvio.h"
@@ -17,6 +17,7 @@
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Schema.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -57,33 +58,20 @@ struct Riga {
 class AmbienteCentrali : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::ResetTutto();
         core::PathBase = dir.Path();
         core::PathDati = dir.Path() + "dati/";
         QDir().mkpath(core::PathDati);
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
-        links::ResetLinks();
-        links::ResetModelloLinks();
-        panels::ResetGlobaliPeriferiche();
-        events::ResetGlobaliEventi();
+        links::ResetLinks(); // the station record and the master connection take the program folder
         events::MaxCodEvento = 125;
         events::CodiciEvento = QVector<events::RecordCodEvento>(126);
-        panelcomm::ResetCentraliOnLine();
         panelcomm::ImpostaServiziCentrali(&servizi);
         platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
         ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn()));
         ASSERT_FALSE(events::ApriDbEventi());
     }
-    void TearDown() override {
-        events::ChiudiDbEventi();
-        panelcomm::ImpostaServiziCentrali(nullptr);
-        panelcomm::ResetCentraliOnLine();
-        panels::ResetGlobaliPeriferiche();
-        events::ResetGlobaliEventi();
-        links::ResetModelloLinks();
-        links::ResetLinks();
-        platform::Clock::UseSystem();
-        platform::ErrorLog::SetFile(QString());
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     // A panel of this station with the given sectors enabled; returns its list index.
     static int Pannello(int codice, int tipo, std::initializer_list<int> settori = {}, int servId = 1) {
@@ -106,7 +94,7 @@ protected:
 
     static int Nodo(const char* tipo, int id = 0) {
         links::RecordNodoLinks n;
-        n.Tipo = QString::fromLatin1(tipo);
+        n.Tipo = links::ParseTipoLink(QLatin1String(tipo));
         n.Id = id;
         links::NodiLinks.resize(links::NumNodiLinks + 1);
         links::NodiLinks.append(n);

@@ -31,7 +31,7 @@ TEST_F(CentraliOnLineTest, LoadMakesOneKeyPerEnabledSectorWithoutRows) {
     EXPECT_TRUE(panels::ListaPeriferiche[p5].OnLine);
 
     const RecordCentraleOnLine& k = K(2);
-    EXPECT_EQ(k.TipoLinea, "RVX");
+    EXPECT_EQ(k.TipoLinea, links::TipoLink::RVX);
     EXPECT_EQ(k.NodoLink, rvx);
     EXPECT_EQ(k.IdLink, links::NodiLinks[rvx].Id);
     EXPECT_EQ(k.SlotLink, 3);
@@ -262,7 +262,8 @@ TEST_F(CentraliOnLineTest, ARebuiltTableGoesToConnectedTerminalsAndTheMaster) {
         links::InitConnessione(c, links::ConnTerminale);
         c.Connesso = t == 1 || t == 3;
         links::AggiungiVoce(links::Links.Terminali, links::Links.NumTerminali, c);
-        links::NodiLinks[ter].Foglie.append(links::RecordFogliaLinks{"TER", 4 - t}); // leaf f: terminal 4 - f
+        links::NodiLinks[ter].Foglie.append(
+            links::RecordFogliaLinks{links::TipoLink::TER, 4 - t}); // leaf f: terminal 4 - f
         ++links::NodiLinks[ter].NumFoglie;
     }
     const int tlv = Nodo("TLV");

@@ -69,7 +69,7 @@ TEST_F(ComandiRvxTest, SerialFramesByteExact) {
 }
 
 TEST_F(ComandiRvxTest, HexFramingKeepsRawBytesBetweenBraces) {
-    Esadecimale();
+    Esadecimale(nodo);
     ComponiComandoSeriale(Key(conSettori, 1), 2, 0, false, QString(), 0);
     EXPECT_EQ(Coda(), QStringList{F({'{', 5, 0, 1, 2, 3, 4, 2, '}'})});
     // 123 is '{': a command byte of that value would cut the frame.
@@ -187,6 +187,11 @@ TEST_F(ComandiRvxTest, ModuleTexts) {
     EXPECT_EQ(servizi.Di("T"), QStringList{QStringLiteral("T %1 %2 10521234p").arg(mon).arg(modulo)});
     EXPECT_FALSE(InviaComandoSchedaTCP(k3, altro, {2}, 0));
     EXPECT_FALSE(InviaComandoSchedaTCP(k3, nodo, {2}, 0));
+    // A number past three digits is refused, never clamped into panel 999's.
+    servizi.Chiamate.clear();
+    EXPECT_FALSE(InviaComandoSchedaTCP(k3, mon, {2, 1, 2, 3, 4, 64}, 1000));
+    EXPECT_TRUE(servizi.Di("T").isEmpty());
+    EXPECT_TRUE(Log().contains("InviaComandoSchedaTCP: module text number 1000")) << Log().toStdString();
     // A value that does not fit a character is refused.
     servizi.Chiamate.clear();
     ComponiComandoSchedaTCP(k3, 11, 300, false, QString(), 0);

@@ -43,10 +43,6 @@ protected:
             c[k].EventodiCentrale = true;
         c[5].EventodiZona = true;
     }
-    void TearDown() override {
-        ImpostaServiziSmistamento(nullptr);
-        AmbienteCentrali::TearDown();
-    }
     void Ricevi(int nodo, const QString& testo) {
         core::BufferTesti& b = links::StatoLinks[nodo].BufferLinea;
         if (b.Dimensione == 0) core::InitBufferTesti(b, 500);

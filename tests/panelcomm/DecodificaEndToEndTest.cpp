@@ -58,9 +58,6 @@ class DecodificaEndToEnd : public AmbienteCentrali {
 protected:
     void SetUp() override {
         AmbienteCentrali::SetUp();
-        platform::Settings::Reset();
-        app::FrmComm::Istanza().Reset();
-        links::ImpostaServiziComponentiLinea(nullptr);
         ImpostaServiziSmistamento(&eventi);
         events::MaxTipoEvento = 125;
         auto& c = events::CodiciEvento;
@@ -68,12 +65,6 @@ protected:
             c[k].EventodiCentrale = true;
         c[5].EventodiZona = true;
         c[5].EventoinArchivio = true;
-    }
-    void TearDown() override {
-        ImpostaServiziSmistamento(nullptr);
-        app::FrmComm::Istanza().Reset();
-        platform::Settings::Reset();
-        AmbienteCentrali::TearDown();
     }
     static void Stati() {
         links::StatoLinks.resize(links::NumNodiLinks + 1);

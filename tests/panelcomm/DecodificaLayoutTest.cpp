@@ -35,7 +35,6 @@ TEST(LayoutMonitor, RecordLengthsGiveZoneAndTime) {
         {testa + Ora16, 'P', 3, 5, 0, Ora16},          // 28: a 16-character time
         {testa + "012" + Ora16, 'P', 3, 5, 12, Ora16},
         {"D0104540E005" + Ora12, 'D', 99, 5, 0, Ora12}, // area above 32: any
-        {"P0104503E0051", 'P', 3, 5, 0, ""},
         {"Z0104503E0050200012" + Ora12, 'Z', 3, 5, 12, Ora12},
         {"Z0104503E0050200012" + Ora13, 'Z', 3, 5, 12, Ora13},
         {"Z0104503E0050200012" + Ora16, 'Z', 3, 5, 12, Ora16},
@@ -52,6 +51,8 @@ TEST(LayoutMonitor, RecordLengthsGiveZoneAndTime) {
         EXPECT_EQ(r.Zona, c.zona) << c.testo.toStdString();
         EXPECT_EQ(r.OraData, c.ora) << c.testo.toStdString();
     }
+    RecordMonitor x;
+    EXPECT_FALSE(LeggiMessaggioMonitor("P0104503E0051", x)); // no layout has 13 characters
     RecordMonitor s;
     ASSERT_TRUE(LeggiMessaggioMonitor("S0104503"
                                       "02"
@@ -96,7 +97,7 @@ TEST(LayoutSchedaTcp, RecordLengthsGiveZoneAndTime) {
         {"0073E005" + Ora12, 3, 0, Ora12},     {"0079E005" + Ora13, 99, 0, Ora13},
         {"0073E005012" + Ora12, 3, 12, Ora12}, {"0073E005" + Ora16, 3, 0, Ora16}, // 24: 16-character time
         {"0073E005012" + Ora13, 3, 12, Ora13}, // 24: a zone and a 13-character time
-        {"0073E005012" + Ora16, 3, 12, Ora16}, {"0073E005", 3, 0, ""},
+        {"0073E005012" + Ora16, 3, 12, Ora16},
     };
     for (const Caso& c : casi) {
         EventoSchedaTcp e;
@@ -108,6 +109,10 @@ TEST(LayoutSchedaTcp, RecordLengthsGiveZoneAndTime) {
         EXPECT_EQ(e.Zona, c.zona) << c.testo.toStdString();
         EXPECT_EQ(e.OraData, c.ora) << c.testo.toStdString();
     }
+    // No layout has these lengths: no time is made up for them (DecodificaMalformatiTest).
+    EventoSchedaTcp e;
+    EXPECT_FALSE(LeggiEventoSchedaTCP("0073E005", e));
+    EXPECT_FALSE(LeggiEventoSchedaTCP("0073E005012" + Ora12 + "0", e));
 }
 
 TEST(LayoutFamiglie, DriverAndBoardTexts) {
@@ -158,12 +163,16 @@ TEST(LayoutFamiglie, DriverAndBoardTexts) {
 
 TEST(LayoutCampi, FieldsThatAreNotNumbersReadAsZero) {
     EXPECT_EQ(NumeroCampo("12a", 1, 3), 0);
-    EXPECT_EQ(NumeroCampo("12", 1, 5), 12); // cut at the end
+    EXPECT_EQ(NumeroCampo("12", 1, 5), 0); // the text ends inside the field
+    EXPECT_EQ(NumeroCampo(" 12", 1, 3), 0);
+    EXPECT_EQ(NumeroCampo(QStringLiteral("1") + QChar(0x0663), 1, 2), 0); // U+0663, another script's 3
+    EXPECT_EQ(NumeroCampo("x012", 2, 4), 12);
     EXPECT_EQ(NumeroCampo("12", 4, 5), 0);
     EXPECT_EQ(EsaCampo("1G", 1), 0);
     EXPECT_EQ(EsaCampo("F", 1), 0);
     const QString t = EtichettaFoglia(3, "0073E005");
     EXPECT_EQ(t, QString(TagFoglia) + "030073E005");
+    EXPECT_TRUE(EtichettaFoglia(100, "0073E005").isNull()); // never clamped to leaf 99
 }
 
 } // namespace

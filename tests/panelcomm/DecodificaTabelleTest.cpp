@@ -4,6 +4,7 @@
 #include "panelcomm/SchemiDecodifica.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -16,15 +17,12 @@ using namespace panelcomm;
 class TabelleDecodifica : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::ResetTutto();
         core::PathBase = dir.Path();
         core::PathDati = dir.Path();
         platform::ErrorLog::SetFile(dir.File("corvel.log"));
-        ResetTabelleDecodifica();
     }
-    void TearDown() override {
-        ResetTabelleDecodifica();
-        platform::ErrorLog::SetFile(QString());
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
     QString Log() const {
         QFile f(dir.File("corvel.log"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

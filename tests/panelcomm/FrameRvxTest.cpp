@@ -1,5 +1,5 @@
 // The maker's frames read and built in one place: BCD, the check byte, the answers in both
-// framings and the status records.
+// framings and the status records. The codec reads no global: each case names its framing.
 #include "RvxAmbiente.h"
 
 namespace {
@@ -7,9 +7,11 @@ namespace {
 using namespace panelcomm;
 using testrvx::F;
 
-class FrameRvxTest : public testrvx::AmbienteRvx {};
+FramingRvx Di(bool esadecimale) {
+    return esadecimale ? FramingHex : FramingByte;
+}
 
-TEST_F(FrameRvxTest, BcdConversions) {
+TEST(FrameRvxTest, BcdConversions) {
     struct Caso {
         int codice, bcd, valore;
     };
@@ -27,7 +29,7 @@ TEST_F(FrameRvxTest, BcdConversions) {
         EXPECT_EQ(DecodificaBCD(CodificaBCD(n)), n);
 }
 
-TEST_F(FrameRvxTest, CheckByteStartsFrom254AndNeverSendsADelimiter) {
+TEST(FrameRvxTest, CheckByteStartsFrom254AndNeverSendsADelimiter) {
     const std::uint8_t a[] = {5, 0, 1, 8, 0x1C, 0, 3};
     EXPECT_EQ(ByteControllo(a, 7), 0xED);
     const std::uint8_t b[] = {0, 0, 1, 0, 0, 0, 0}; // 255
@@ -36,14 +38,13 @@ TEST_F(FrameRvxTest, CheckByteStartsFrom254AndNeverSendsADelimiter) {
     EXPECT_EQ(ByteControllo(c, 7), 0);
 }
 
-TEST_F(FrameRvxTest, AnswersInBothFramingsReadAlike) {
+TEST(FrameRvxTest, AnswersInBothFramingsReadAlike) {
     // Panel 12 (BCD 0x12), A 0x40, two areas.
     const QString byte = F({254, 0x12, 0x40, 2, 0x08, 0x1C, 0x00, 0x45, 0x04, 0x1C, 0x30, 0x07, 0xD0, 255});
     const QString hex = QStringLiteral("{124002081C0045041C3007D0}");
     for (bool esadecimale : {false, true}) {
-        if (esadecimale) Esadecimale();
         RispostaRvx r;
-        ASSERT_EQ(LeggiRispostaFrame(esadecimale ? hex : byte, esadecimale, r), EsitoRisposta::Valida);
+        ASSERT_EQ(LeggiRispostaFrame(esadecimale ? hex : byte, Di(esadecimale), r), EsitoRisposta::Valida);
         EXPECT_EQ(r.IndirizzoGrezzo, 0x12);
         EXPECT_EQ(r.Indirizzo, 12);
         EXPECT_EQ(r.StatoA, 0x40);
@@ -53,7 +54,7 @@ TEST_F(FrameRvxTest, AnswersInBothFramingsReadAlike) {
     }
 }
 
-TEST_F(FrameRvxTest, AnswerLengthsAndChecks) {
+TEST(FrameRvxTest, AnswerLengthsAndChecks) {
     struct Caso {
         const char* nome;
         QString frame;
@@ -83,16 +84,15 @@ TEST_F(FrameRvxTest, AnswerLengthsAndChecks) {
         {"hex 8 bytes", QStringLiteral("{050001080000}"), true, EsitoRisposta::LunghezzaIgnorata},
     };
     for (const Caso& c : casi) {
-        if (c.esadecimale) Esadecimale();
         RispostaRvx r;
-        EXPECT_EQ(LeggiRispostaFrame(c.frame, c.esadecimale, r), c.esito) << c.nome;
-        EXPECT_EQ(RispostaPlausibile(c.frame, c.esadecimale),
+        EXPECT_EQ(LeggiRispostaFrame(c.frame, Di(c.esadecimale), r), c.esito) << c.nome;
+        EXPECT_EQ(RispostaPlausibile(c.frame, Di(c.esadecimale)),
                   c.esito == EsitoRisposta::Valida || c.esito == EsitoRisposta::Breve)
             << c.nome;
     }
 }
 
-TEST_F(FrameRvxTest, StatusRecordsByteExact) {
+TEST(FrameRvxTest, StatusRecordsByteExact) {
     RecordStato r;
     r.Indirizzo = 0x05;
     r.StatoA = 0x40;
@@ -101,17 +101,16 @@ TEST_F(FrameRvxTest, StatusRecordsByteExact) {
     r.StatoC = 0x1C;
     r.StatoD = 0x30;
     r.Valore = 0x45;
-    const QString byte = ComponiRecordStato(r, false);
+    const QString byte = ComponiRecordStato(r, FramingByte);
     EXPECT_EQ(byte, F({254, 0x05, 0x40, 3, 0x08, 0x1C, 0x30, 0x45, 255}));
     RecordStato letto;
-    ASSERT_TRUE(LeggiRecordStato(byte, false, letto));
+    ASSERT_TRUE(LeggiRecordStato(byte, FramingByte, letto));
     EXPECT_EQ(letto.Area, 3);
     EXPECT_EQ(letto.Valore, 0x45);
 
-    Esadecimale();
-    const QString hex = ComponiRecordStato(r, true);
+    const QString hex = ComponiRecordStato(r, FramingHex);
     EXPECT_EQ(hex, QStringLiteral("{0540") + QChar(3) + QStringLiteral("081C3045}"));
-    ASSERT_TRUE(LeggiRecordStato(hex, true, letto));
+    ASSERT_TRUE(LeggiRecordStato(hex, FramingHex, letto));
     EXPECT_EQ(letto.Indirizzo, 0x05);
     EXPECT_EQ(letto.StatoA, 0x40);
     EXPECT_EQ(letto.Area, 3);
@@ -119,21 +118,35 @@ TEST_F(FrameRvxTest, StatusRecordsByteExact) {
     EXPECT_EQ(letto.StatoC, 0x1C);
     EXPECT_EQ(letto.StatoD, 0x30);
     EXPECT_EQ(letto.Valore, 0x45);
-    EXPECT_FALSE(
-        LeggiRecordStato(QStringLiteral("{0540") + QChar(3) + QStringLiteral("081C30X5}"), true, letto));
-    EXPECT_FALSE(LeggiRecordStato(byte, true, letto));
+    EXPECT_FALSE(LeggiRecordStato(QStringLiteral("{0540") + QChar(3) + QStringLiteral("081C30X5}"),
+                                  FramingHex, letto));
+    EXPECT_FALSE(LeggiRecordStato(byte, FramingHex, letto));
 }
 
-TEST_F(FrameRvxTest, FramesRefuseBytesThatWouldBreakTheFraming) {
-    EXPECT_EQ(ComponiFrame({5, 0, 1, 2, 3, 4, 63}), F({254, 5, 0, 1, 2, 3, 4, 63, 255}));
-    EXPECT_TRUE(ComponiFrame({5, 254}).isEmpty());
-    EXPECT_TRUE(ComponiFrame({5, 255}).isEmpty());
-    EXPECT_TRUE(ComponiFrame({5, 256}).isEmpty());
-    EXPECT_TRUE(ComponiFrame({5, -1}).isEmpty());
-    Esadecimale();
-    EXPECT_EQ(ComponiFrame({5, 254}), F({'{', 5, 254, '}'}));
-    EXPECT_TRUE(ComponiFrame({5, '{'}).isEmpty());
-    EXPECT_TRUE(ComponiFrame({5, '}'}).isEmpty());
+TEST(FrameRvxTest, FramesRefuseBytesThatWouldBreakTheFraming) {
+    EXPECT_EQ(ComponiFrame({5, 0, 1, 2, 3, 4, 63}, FramingByte), F({254, 5, 0, 1, 2, 3, 4, 63, 255}));
+    EXPECT_TRUE(ComponiFrame({5, 254}, FramingByte).isEmpty());
+    EXPECT_TRUE(ComponiFrame({5, 255}, FramingByte).isEmpty());
+    EXPECT_TRUE(ComponiFrame({5, 256}, FramingByte).isEmpty());
+    EXPECT_TRUE(ComponiFrame({5, -1}, FramingByte).isEmpty());
+    EXPECT_EQ(ComponiFrame({5, 254}, FramingHex), F({'{', 5, 254, '}'}));
+    EXPECT_TRUE(ComponiFrame({5, '{'}, FramingHex).isEmpty());
+    EXPECT_TRUE(ComponiFrame({5, '}'}, FramingHex).isEmpty());
+}
+
+// A line's framing is whatever it was given: delimiters of another line are not taken.
+TEST(FrameRvxTest, DelimitersComeFromTheFramingGiven) {
+    const FramingRvx altra{0x02, 0x03, false};
+    EXPECT_EQ(ComponiFrame({5, 254, 255}, altra), F({0x02, 5, 254, 255, 0x03}));
+    EXPECT_TRUE(ComponiFrame({5, 0x03}, altra).isEmpty());
+    RispostaRvx r;
+    EXPECT_EQ(LeggiRispostaFrame(F({0x02, 5, 0x40, 0, 0x77, 0x03}), altra, r), EsitoRisposta::Breve);
+    EXPECT_EQ(LeggiRispostaFrame(F({254, 5, 0x40, 0, 0x77, 255}), altra, r), EsitoRisposta::NonValida);
+    RecordStato s;
+    s.Area = 1;
+    RecordStato letto;
+    EXPECT_TRUE(LeggiRecordStato(ComponiRecordStato(s, altra), altra, letto));
+    EXPECT_FALSE(LeggiRecordStato(ComponiRecordStato(s, FramingByte), altra, letto));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the parser, which must read back what the builders write.
 #include "panelcomm/Indirizzi.h"
 #include "events/GlobaliEventi.h"
+#include "support/ResetTotale.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,13 @@ using panelcomm::IndirizzoElemento;
 class IndirizziTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        events::ResetGlobaliEventi();
+        testsupport::ResetTutto();
         events::MaxCodEvento = 125;
         events::CodiciEvento = QVector<events::RecordCodEvento>(126);
         for (const int c : {3, 24, 25, 26, 27, 28, 62, 70, 97})
             events::CodiciEvento[c].EventodiZona = true;
     }
-    void TearDown() override { events::ResetGlobaliEventi(); }
+    void TearDown() override { testsupport::ResetTutto(); }
 };
 
 // What an address says, as one comparable text.
@@ -194,15 +195,20 @@ TEST_F(IndirizziTest, ParseEdgeCases) {
     EXPECT_EQ(a.Codice, "0900012");
     EXPECT_EQ(a.Punto, 12);
 
-    // Text that is not a number reads as 0.
-    EXPECT_TRUE(panelcomm::DecodificaIndirizzoElemento("09ab012", a));
-    EXPECT_EQ(a.Tipo, 9);
-    EXPECT_EQ(a.Numero, 0);
-
-    for (const char* corto : {"", "09", "090001"}) {
+    // Too short, or anything but ASCII digits in the seven characters (letters, a space, a sign,
+    // another script's digits, which QChar::isDigit takes): no element, never a guessed one.
+    const QString arabo = QStringLiteral("09000") + QChar(0x0661) + QChar(0x0662); // U+0661 U+0662: "12"
+    for (const QString& cattivo :
+         {QString(), QStringLiteral("09"), QStringLiteral("090001"), QStringLiteral("09ab012"),
+          QStringLiteral("09 0012"), QStringLiteral("0900 12"), QStringLiteral("09+0012"),
+          QStringLiteral("-900012"), arabo}) {
         a.Tipo = 9;
-        EXPECT_FALSE(panelcomm::DecodificaIndirizzoElemento(QString::fromLatin1(corto), a)) << corto;
-        EXPECT_EQ(Campi(a), Campi(Atteso(-1, "0000000")));
+        EXPECT_FALSE(panelcomm::DecodificaIndirizzoElemento(cattivo, a)) << cattivo.toStdString();
+        EXPECT_EQ(Campi(a), Campi(Atteso(-1, "0000000"))) << cattivo.toStdString();
+        int tipo = -1, numero = -1;
+        EXPECT_FALSE(panelcomm::LeggiCodiceElemento(cattivo, tipo, numero));
+        EXPECT_EQ(tipo, 0);
+        EXPECT_EQ(numero, 0);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/drivers/DriverFamiglie.h"
+#include "support/ResetTotale.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,12 @@ struct FintoTvc : Finto<platform::drivers::DriverTvc> {
 class Instradamento : public ::testing::Test {
 protected:
     void SetUp() override {
-        links::ResetLinks();
-        ResetCentraliOnLine();
+        testsupport::ResetTutto();
         const QStringList tipi{"", "MON", "TTV", "TZN", "ZNT", "VDS", "TVD", "TCP", "TVC", "TRF"};
         links::NodiLinks.resize(tipi.size());
         links::StatoLinks.resize(tipi.size());
         for (int n = 1; n < tipi.size(); ++n)
-            links::NodiLinks[n].Tipo = tipi[n];
+            links::NodiLinks[n].Tipo = links::ParseTipoLink(tipi[n]);
         links::NumNodiLinks = tipi.size() - 1;
         links::RecordConnessione c;
         c.ServId = 1;
@@ -95,14 +95,7 @@ protected:
         platform::drivers::ImpostaVds(&vds);
         platform::drivers::ImpostaTvc(&tvc);
     }
-    void TearDown() override {
-        ImpostaServiziRvx(nullptr);
-        platform::drivers::ImpostaZnt(nullptr);
-        platform::drivers::ImpostaVds(nullptr);
-        platform::drivers::ImpostaTvc(nullptr);
-        ResetCentraliOnLine();
-        links::ResetLinks();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
     // A key on node `nodo`, item 1, of panel `idx` (ServId 2, CodPeriferica 45), sector `settore`.
     static int Key(int nodo, int idx, int settore = 0) {
         RecordCentraleOnLine k;

@@ -20,7 +20,7 @@ protected:
         r.Area = 1;
         r.StatoB = 0x08;
         r.Valore = CodificaBCD(zona);
-        core::ScriviBufferTesti(S(nodo).BufferLinea, ComponiRecordStato(r, false));
+        core::ScriviBufferTesti(S(nodo).BufferLinea, ComponiRecordStato(r, FramingByte));
     }
     int nodo = 0, idx = 0, key = 0;
 };

@@ -57,7 +57,7 @@ TEST_F(LineaRisposteTest, ShortAnswerCarriesStatusByteAWithTheAreasLastBytes) {
     Risposta(0, {{0x08, 0x0C, 0, 0x07}});
     Frame(F({254, 0x05, 0x02, 1, 0x55, 255}));
     EXPECT_EQ(Buffer(nodo).last(), F({254, 0x05, 0x02, 1, 0x08, 0x0C, 0, 0x07, 255}));
-    Esadecimale();
+    Esadecimale(nodo);
     S(nodo).BufferLinea.Conta = 0;
     S(nodo).BufferLinea.Testa = 1;
     Frame(QStringLiteral("{05000199}"));

@@ -2,6 +2,7 @@
 // its digit frames, and releasing it.
 #include "RvxAmbiente.h"
 
+#include "core/Configurazione.h"
 #include "panelcomm/ComandiRvx.h"
 
 namespace {
@@ -55,6 +56,24 @@ TEST_F(LineaSchedulatoreTest, TwoPanelsArePolledInTurn) {
     Interroga(nodo);
     EXPECT_EQ(Turni(6), (QStringList{"P5", "P6", "P5", "P6", "P5", "P6"}));
     EXPECT_EQ(ComponiInterrogazione(nodo, 2), F({254, 6, 0, 1, 2, 3, 4, '?', 255}));
+}
+
+// A line takes the station's configured framing when its state is made; one given another
+// framing frames with it, and the other lines keep theirs.
+TEST_F(LineaSchedulatoreTest, EachLineFramesWithItsOwnFraming) {
+    core::SetSeparatori(false); // the station is configured for hex text
+    const int altro = Linea(2);
+    const int primo = Pannello(nodo, 5, 1, {1});
+    const int secondo = Pannello(altro, 6, 0);
+    Interroga(nodo);
+    Interroga(altro);
+    ImpostaFramingLinea(altro, FramingByte);
+    EXPECT_EQ(ComponiInterrogazione(nodo, 1), F({'{', 5, 0, 1, 2, 3, 4, '?', '}'}));
+    EXPECT_EQ(ComponiInterrogazione(altro, 1), F({254, 6, 0, 1, 2, 3, 4, '?', 255}));
+    ComponiComandoSeriale(Key(primo, 1), 2, 0, false, QString(), 0);
+    ComponiComandoSeriale(Key(secondo, 0), 2, 0, false, QString(), 0);
+    EXPECT_EQ(CodaFrame(nodo), QStringList{F({'{', 5, 0, 1, 2, 3, 4, 2, '}'})});
+    EXPECT_EQ(CodaFrame(altro), QStringList{F({254, 6, 0, 1, 2, 3, 4, 2, 255})});
 }
 
 TEST_F(LineaSchedulatoreTest, Command6AndItsDigitsHoldThePanelForParameter2CommandTurns) {

@@ -115,7 +115,7 @@ TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {
     Invia(frame.left(4));
     LeggiPortaSeriale(nodo);
     EXPECT_FALSE(S(nodo).RispostaRicevuta);
-    EXPECT_EQ(S(nodo).DentroFrame, -1);
+    EXPECT_TRUE(LettoreLinea(nodo).DentroFrame());
     Invia(frame.mid(4));
     LeggiPortaSeriale(nodo);
     EXPECT_TRUE(S(nodo).RispostaRicevuta);
@@ -147,7 +147,7 @@ TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {
     Invia(B({254}) + QByteArray(60, char(0x11)));
     LeggiPortaSeriale(nodo);
     EXPECT_FALSE(S(nodo).RispostaRicevuta);
-    EXPECT_LT(S(nodo).FrameInArrivo.size(), MaxLunghezzaRisposta);
+    EXPECT_LT(LettoreLinea(nodo).InAttesa(), MaxLunghezzaRisposta);
     EXPECT_TRUE(Log().contains("frame longer than any answer"));
     Invia(frame);
     LeggiPortaSeriale(nodo);
@@ -178,7 +178,7 @@ TEST_F(LineaSerialeTest, LateAnswerOfAnotherPanelIsNotTakenForThePolledOne) {
         Tick();
     ASSERT_EQ(S(nodo).StatoSeriale, 2);
     EXPECT_FALSE(S(nodo).RispostaRicevuta);
-    EXPECT_TRUE(S(nodo).FrameInArrivo.isEmpty());
+    EXPECT_EQ(LettoreLinea(nodo).InAttesa(), 0);
 }
 
 TEST_F(LineaSerialeTest, SilentPanelGetsANoAnswerRecordAfterTenTicks) {
@@ -200,7 +200,7 @@ TEST_F(LineaSerialeTest, SilentPanelGetsANoAnswerRecordAfterTenTicks) {
 }
 
 TEST_F(LineaSerialeTest, NoAnswerRecordInHexFraming) {
-    Esadecimale();
+    Esadecimale(nodo);
     S(nodo).FrameCorrente = F({'{', 5, 0, 1, 2, 3, 4, '?', '}'});
     archive::StampaInCorso = true;
     ComponiRispostaMancataLinea(nodo, AreaRispostaMancata);

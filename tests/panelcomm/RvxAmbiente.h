@@ -20,6 +20,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -142,8 +143,8 @@ inline QVector<int> Codici(const QString& t) {
 class AmbienteRvx : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ErrorLog::SetFile(dir.File("corvel.log"));
         Azzera();
+        platform::ErrorLog::SetFile(dir.File("corvel.log"));
         panelcomm::ImpostaServiziRvx(&servizi);
         panelcomm::ImpostaServiziCentrali(&centrali);
     }
@@ -154,25 +155,11 @@ protected:
         platform::ErrorLog::SetFile(QString());
     }
     static void Azzera() {
-        app::FrmComm::Istanza().Reset();
-        panelcomm::ResetLineaSeriale();
-        panelcomm::ResetBufferLinea();
-        panelcomm::ResetStatoCentrale();
-        panelcomm::ResetCentraliOnLine();
-        links::ResetLinks();
-        links::ResetModelloLinks();
-        panels::ResetGlobaliPeriferiche();
-        events::ResetGlobaliEventi();
+        testsupport::ResetTutto();
         events::MaxCodEvento = 125;
-        archive::ResetGlobaliArchivio();
-        core::ResetGlobaliCore();
-        platform::Settings::Reset();
     }
-    static void Esadecimale() {
-        core::CaratterePartenza = '{';
-        core::CarattereFine = '}';
-        core::FramingEsadecimale = true;
-    }
+    // The node's line in hex-text framing ('{' ... '}').
+    static void Esadecimale(int nodo) { panelcomm::ImpostaFramingLinea(nodo, panelcomm::FramingHex); }
 
     // An RVX line of 31 slots on port `porta`, its node started and its buffers made.
     static int Linea(int porta = 1) {
@@ -189,7 +176,7 @@ protected:
         }
         const int indice = links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, l);
         links::RecordNodoLinks n;
-        n.Tipo = QStringLiteral("RVX");
+        n.Tipo = links::TipoLink::RVX;
         n.Id = indice;
         links::NodiLinks.resize(links::NumNodiLinks + 1);
         links::NodiLinks.append(n);

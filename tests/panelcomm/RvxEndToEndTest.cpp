@@ -25,7 +25,6 @@ class RvxEndToEndTest : public testrvx::AmbienteRvx, public ::testing::WithParam
 protected:
     void SetUp() override {
         AmbienteRvx::SetUp();
-        if (GetParam()) Esadecimale();
         ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
         const QString programma = QStringLiteral(CORVEL_BINARY_DIR "/tools/simpanel/corvel-simpanel");
         ASSERT_TRUE(QFileInfo::exists(programma)) << "build the corvel-simpanel target first";
@@ -40,6 +39,7 @@ protected:
 
         platform::Settings::SetValue("serial/COM1", pty.PathA());
         nodo = Linea(1);
+        if (GetParam()) Esadecimale(nodo);
         idx = Pannello(nodo, 5, 1, {1}, QStringLiteral("1234"));
         key = Key(idx, 1);
         Interroga(nodo);

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 #include "platform/dao/Dao.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDate>
@@ -47,17 +48,12 @@ public:
 class SimulazioneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSimulazione();
-        core::ResetPercorsiStazione();
+        testsupport::ResetTutto();
         core::PathDati = dir.Path();
         ImpostaServiziSimulazione(&servizi);
         platform::ImpostaDialoghi(&dialoghi);
     }
-    void TearDown() override {
-        ResetSimulazione();
-        platform::ImpostaDialoghi(nullptr);
-        core::ResetPercorsiStazione();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     void CreaSimula(const std::vector<Riga>& righe) {
         ASSERT_TRUE(platform::dao::CreateFromSchema(dir.File("simula.MDB"), SchemaSimula()));

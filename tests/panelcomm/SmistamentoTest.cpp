@@ -67,10 +67,6 @@ protected:
         c[8].EventodiCentrale = false;                    // known, but not raised for panels
         c[24].EventodiZona = true;
     }
-    void TearDown() override {
-        ImpostaServiziSmistamento(nullptr);
-        AmbienteCentrali::TearDown();
-    }
     // One panel of type `tipo` with the given sectors on an RVX line; the keys follow in sector order.
     int Online(int codice, int tipo, std::initializer_list<int> settori = {}) {
         const int idx = Pannello(codice, tipo, settori);

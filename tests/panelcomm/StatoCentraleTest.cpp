@@ -33,7 +33,7 @@ protected:
         r.StatoC = c;
         r.StatoD = d;
         r.Valore = v;
-        core::ScriviBufferTesti(S(nodo).BufferLinea, ComponiRecordStato(r, core::FramingEsadecimale));
+        core::ScriviBufferTesti(S(nodo).BufferLinea, ComponiRecordStato(r, FramingLinea(nodo)));
         return DecodificaEventoSeriale(nodo);
     }
     int Riposo(int area = 1) { return Stato(0, area, BRiposo, CRiposo, 0, 0); }
@@ -53,7 +53,7 @@ TEST_F(StatoCentraleTest, ValuesAndCodesInBothFramings) {
         {0x25, 0xFF, 2, 25, 1525, 15, 2}, {0x25, 0x0F, 9, 25, 25, 15, 99},
     };
     for (bool esadecimale : {false, true}) {
-        if (esadecimale) Esadecimale();
+        if (esadecimale) Esadecimale(nodo);
         for (const Caso& c : casi) {
             RecordStato r;
             r.Indirizzo = 0x12;
@@ -61,7 +61,8 @@ TEST_F(StatoCentraleTest, ValuesAndCodesInBothFramings) {
             r.Area = c.area;
             r.StatoD = c.d;
             r.Valore = c.valore;
-            core::ScriviBufferTesti(S(nodo).BufferLinea, ComponiRecordStato(r, esadecimale));
+            core::ScriviBufferTesti(S(nodo).BufferLinea,
+                                    ComponiRecordStato(r, esadecimale ? FramingHex : FramingByte));
             StatoLetto s;
             ASSERT_TRUE(LeggiStatoSeriale(nodo, s)) << c.valore;
             EXPECT_EQ(s.Indirizzo, 12);
@@ -94,7 +95,7 @@ TEST_F(StatoCentraleTest, RecordsWithoutInformationOrAddressAreDropped) {
         r.StatoC = c.c;
         r.StatoD = c.d;
         r.Valore = c.v;
-        core::ScriviBufferTesti(S(nodo).BufferLinea, ComponiRecordStato(r, false));
+        core::ScriviBufferTesti(S(nodo).BufferLinea, ComponiRecordStato(r, FramingByte));
         StatoLetto s;
         EXPECT_EQ(LeggiStatoSeriale(nodo, s), c.valido) << c.indirizzo << " " << c.area;
         if (c.valido) {

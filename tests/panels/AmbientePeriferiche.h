@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the panel and point tests: a station folder in a temp dir (program folder and data
-// folder with the databases a new station gets), the error log in a file there, every global of
-// the panel model, links and event codes reset. Event codes 1..30 are zone codes.
+// folder with the databases a new station gets), the error log in a file there, every global
+// reset. Event codes 1..30 are zone codes.
 #include "commands/SchemiComandi.h"
 #include "events/GlobaliEventi.h"
 #include "links/AccessiLink.h"
@@ -13,6 +13,7 @@
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Schema.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -29,13 +30,11 @@ using testsupport::Segnalazione;
 class AmbientePeriferiche : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::ResetTutto();
         core::PathBase = dir.Path();
         core::PathDati = dir.Path() + "dati/";
         QDir().mkpath(core::PathDati);
-        links::ResetLinks();
-        links::ResetModelloLinks();
-        panels::ResetGlobaliPeriferiche();
-        events::ResetGlobaliEventi();
+        links::ResetLinks(); // the station record and the master connection take the program folder
         events::MaxCodEvento = 125;
         events::CodiciEvento = QVector<events::RecordCodEvento>(126);
         for (int c = 1; c <= 30; ++c)
@@ -47,14 +46,7 @@ protected:
                     << s.FileName.toStdString();
         }
     }
-    void TearDown() override {
-        platform::ErrorLog::SetFile(QString());
-        panels::ResetGlobaliPeriferiche();
-        events::ResetGlobaliEventi();
-        links::ResetModelloLinks();
-        links::ResetLinks();
-        core::ResetPercorsiStazione();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
     // A fixture that builds its own databases says so.
     virtual bool CreaDatabase() const { return true; }
 
@@ -122,7 +114,7 @@ protected:
             c.DBPath = cartella;
             links::Links.Monitor.push_back(c);
             ++links::Links.NumMonitor;
-            links::NodiLinks[nodo].Foglie.push_back({"MON", links::Links.NumMonitor});
+            links::NodiLinks[nodo].Foglie.push_back({links::TipoLink::MON, links::Links.NumMonitor});
             ++links::NodiLinks[nodo].NumFoglie;
         }
     }

@@ -12,9 +12,9 @@ namespace testpanels {
 
 using namespace panels;
 
-inline commands::RecordAutomatico Trigger(int evento, int codice, int settore,
+inline panels::RecordAutomatico Trigger(int evento, int codice, int settore,
                                           const char* elemento = "0000000", bool tutte = false) {
-    commands::RecordAutomatico a;
+    panels::RecordAutomatico a;
     a.TipoEvento = evento;
     a.CodPeriferica = codice;
     a.Settore = settore;
@@ -23,13 +23,13 @@ inline commands::RecordAutomatico Trigger(int evento, int codice, int settore,
     return a;
 }
 
-template <class Punto> void AggiungiTrigger(Punto& punto, const commands::RecordAutomatico& a) {
+template <class Punto> void AggiungiTrigger(Punto& punto, const panels::RecordAutomatico& a) {
     ++punto.NumAutomatici;
     punto.Automatici.resize(punto.NumAutomatici + 1);
     punto.Automatici[punto.NumAutomatici] = a;
 }
 
-inline void Punto(commands::RecordRele& r, bool abilitato, bool disAuto, bool polarita,
+inline void Punto(panels::RecordRele& r, bool abilitato, bool disAuto, bool polarita,
                   const QString& descrizione, int icone) {
     r.Abilitato = abilitato;
     r.DisAuto = disAuto;
@@ -198,7 +198,7 @@ inline void Sensori(QStringList& d, const QString& dove, const QVector<RecordSen
         d << dove + ' ' + Testo(l[i]);
 }
 
-inline void Triggers(QStringList& d, const QString& dove, const commands::ListaAutomatici& l, int n) {
+inline void Triggers(QStringList& d, const QString& dove, const panels::ListaAutomatici& l, int n) {
     for (int i = 1; i <= n; ++i)
         d << QString("%1 trigger %2|%3|%4|%5|%6")
                  .arg(dove)
@@ -209,7 +209,7 @@ inline void Triggers(QStringList& d, const QString& dove, const commands::ListaA
                  .arg(l[i].PerTutteLeZone);
 }
 
-inline QString Testo(const commands::RecordRele& r) {
+inline QString Testo(const panels::RecordRele& r) {
     return QString("%1|%2|%3|%4|%5")
         .arg(r.Abilitato)
         .arg(r.DisAuto)
@@ -309,7 +309,7 @@ inline QStringList Stampa(const RecordPeriferica& p) {
         }
     } else {
         for (int t = 1; t <= 5; ++t) {
-            const commands::RecordTelecomando& tc = p.ListaTelecomandi[t];
+            const panels::RecordTelecomando& tc = p.ListaTelecomandi[t];
             d << QString("telecomando %1 %2|%3|%4")
                      .arg(t)
                      .arg(tc.Abilitato)

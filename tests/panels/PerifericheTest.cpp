@@ -111,7 +111,7 @@ TEST_F(Periferiche, CopiaProfondaDelleListe) {
     NewElementoZona(2, 4, s);
     s.Zone[2].Elementi[4].Descrizione = "finestra";
     NewElementiAttuazioni(2, 3, s);
-    commands::RecordAutomatico trigger;
+    panels::RecordAutomatico trigger;
     trigger.TipoEvento = 7;
     s.Attuazioni[2].Elementi[3].Automatici.push_back(trigger);
     s.Attuazioni[2].Elementi[3].NumAutomatici = 1;
@@ -239,6 +239,11 @@ TEST_F(Periferiche, TestoDegliIngressiAusiliari) {
     EXPECT_FALSE(letta.IngressiAusiliari);
     LeggiAusiliare("11111", 3, letta);
     EXPECT_FALSE(letta.IngressiAusiliari);
+    LeggiAusiliare(QStringLiteral("1") + QChar(0x0663) + "000", 1, letta); // U+0663, another script's 3
+    EXPECT_EQ(letta.Ausiliare[1].Numero, 0);
+    // A number past its one digit would move every flag after it: refused.
+    p.Ausiliare[2].Numero = 10;
+    EXPECT_TRUE(GetAusiliare(p, 2).isNull());
 }
 
 TEST_F(Periferiche, FamiglieEDimensioniDeiTipi) {

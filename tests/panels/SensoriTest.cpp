@@ -33,6 +33,7 @@ TEST_F(Sensori, TestiDegliIndirizziZentar) {
     };
     for (const Caso& c : casi)
         EXPECT_EQ(c.funzione(c.numero), c.testo) << c.numero;
+    EXPECT_TRUE(GetIndirizzoZona(1153).isNull()); // line 10 would make five characters
 }
 
 TEST_F(Sensori, FlagTIDEEIngressiComeZona) {
@@ -107,11 +108,6 @@ namespace {
 class TIDE : public testpanels::AmbientePeriferiche {
 protected:
     bool CreaDatabase() const override { return false; }
-    void TearDown() override {
-        panelcomm::ResetCentraliOnLine();
-        operators::ResetGlobaliOperatori();
-        AmbientePeriferiche::TearDown();
-    }
 };
 
 TEST_F(TIDE, UnFlagImpostatoAccodaIlTelecomandoSullaLineaDellaChiave) {
@@ -142,6 +138,14 @@ TEST_F(TIDE, UnFlagImpostatoAccodaIlTelecomandoSullaLineaDellaChiave) {
     EXPECT_EQ(core::LeggiBufferTesti(links::StatoLinks[nodo].CodaComandi), "T001065088002004"
                                                                            "0042" +
                                                                                origine);
+
+    // A number that does not fit its digits is refused and logged, never queued cut or widened.
+    AccodaTelecomando(1, 1000, 88, 2, 4, "0042", 100);
+    AccodaTelecomando(1, 65, 88, 2, 4, "0042", 10000);
+    AccodaTelecomando(1, 65, -1, 2, 4, "0042", 100);
+    EXPECT_EQ(links::StatoLinks[nodo].CodaComandi.Conta, 0);
+    EXPECT_EQ(TestiLog().filter("AccodaTelecomando").filter("does not fit its string, not queued").size(), 3)
+        << TestiLog().join('\n').toStdString();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace daotest {
 namespace {
 
@@ -221,6 +223,31 @@ TEST_F(DaoSchemaFiles, CopyIsExactAndCompactIsSmaller) {
     EXPECT_FALSE(dao::CopyDatabase(source, dir.File("nessuna/copia.mdb"), &err));
     EXPECT_EQ(err.Number, dao::ErrBadPath);
     EXPECT_FALSE(QFileInfo::exists(dir.File("copia.mdb")));
+}
+
+// The mode bits of a file, as the system has them.
+unsigned Modo(const QString& percorso) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xFFFFu;
+}
+
+TEST_F(DaoDdl, EveryDatabaseTheLayerMakesIsItsOwnersOnlyWhateverTheUmask) {
+    const mode_t prima = ::umask(0); // the most permissive: what is not asked for is not given
+    dao::Database nuovo = dao::Database::Create(dir.File("nuovo.mdb"));
+    const bool aperto = nuovo.IsOpen() && nuovo.Execute("CREATE TABLE t (n SHORT)");
+    nuovo.Close();
+    const bool schema = dao::CreateFromSchema(dir.File("Quorbel.mdb"), {"Quorbel.mdb",
+                                                                        {"CREATE TABLE Settori "
+                                                                         "(coduso TEXT(4))"}});
+    const bool copia = dao::CopyDatabase(dir.File("Quorbel.mdb"), dir.File("copia.mdb"));
+    const bool compatto = dao::CompactDatabase(dir.File("Quorbel.mdb"), dir.File("compatto.mdb"));
+    ::umask(prima);
+    ASSERT_TRUE(aperto && schema && copia && compatto);
+    for (const char* f : {"nuovo.mdb", "Quorbel.mdb", "copia.mdb", "compatto.mdb"})
+        EXPECT_EQ(Modo(dir.File(f)), 0600u) << f;
+    EXPECT_FALSE(QFileInfo::exists(dir.File("copia.mdb.corvel-tmp")));
+    dao::Database letto = dao::Database::Open(dir.File("compatto.mdb"), true);
+    EXPECT_TRUE(letto.TableExists("Settori"));
 }
 
 } // namespace

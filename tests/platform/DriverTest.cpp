@@ -8,6 +8,7 @@
 #include "platform/drivers/NumerazioneZnt.h"
 #include "platform/drivers/TestiDriver.h"
 #include "support/PtyPair.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -136,7 +137,7 @@ constexpr int kAttesa = 3000;
 class DriverSerialeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Settings::Reset();
+        testsupport::ResetTutto();
         ASSERT_TRUE(pty_.Ok()) << pty_.Error().toStdString();
         platform::Settings::SetValue("serial/COM90", pty_.PathA());
         platform::Settings::SetValue("serial/COM91", pty_.PathB());
@@ -147,20 +148,21 @@ protected:
     }
     void TearDown() override {
         dispositivo_.SetPortOpen(false);
-        platform::ErrorLog::SetFile({});
-        platform::Settings::Reset();
+        testsupport::ResetTutto();
     }
 
     // The next `n` lines the driver wrote, without their CR LF.
-    QStringList Righe(int n) {
+    QStringList Righe(int n) { return Righe(n, dispositivo_, ricevuto_); }
+    // The same at another line's device; `ricevuto` keeps what came after the last whole line.
+    static QStringList Righe(int n, platform::SerialPort& dispositivo, QByteArray& ricevuto) {
         QStringList righe;
         const bool venute = QTest::qWaitFor(
             [&] {
-                ricevuto_ += dispositivo_.Input();
+                ricevuto += dispositivo.Input();
                 qsizetype fine;
-                while ((fine = ricevuto_.indexOf("\r\n")) >= 0) {
-                    righe << QString::fromLatin1(ricevuto_.left(fine));
-                    ricevuto_.remove(0, fine + 2);
+                while ((fine = ricevuto.indexOf("\r\n")) >= 0) {
+                    righe << QString::fromLatin1(ricevuto.left(fine));
+                    ricevuto.remove(0, fine + 2);
                 }
                 return righe.size() >= n;
             },
@@ -217,7 +219,8 @@ TEST_F(DriverSerialeTest, TvcLineSendsItsSetupAtStartAndReadsEventTexts) {
 
     // Event texts: in pieces, CR LF or LF, an empty line, a bad one, a Latin-1 description.
     Scrivi("T00512E0100");
-    QTest::qWait(30);
+    QTest::qWait(30); // nothing tells the piece has come: time to take it in alone (or it comes whole)
+    EXPECT_TRUE(d.LeggiTesto(6).isEmpty()); // a piece is no text yet
     Scrivi("45Porta ingresso\r\n\r\nT00512XX10045\r\nT00500R010001");
     Scrivi("\xe8\n");
     EXPECT_EQ(Testi(d, 6, 2),
@@ -229,8 +232,7 @@ TEST_F(DriverSerialeTest, TvcLineSendsItsSetupAtStartAndReadsEventTexts) {
 
     // Cleared and stopped; a text that came before the stop is still read.
     Scrivi("T00512E010046\r\n");
-    QTest::qWait(50);
-    EXPECT_FALSE(d.Chiuso());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Chiuso(); }, kAttesa)); // the text has come, unread
     linea->ImpostaPeriferica("aaa", 0);
     linea->Ferma();
     EXPECT_EQ(Righe(1), QStringList({"HPaaa000"}));
@@ -242,6 +244,12 @@ TEST_F(DriverSerialeTest, ZntLineKeepsOutputsAndCommandsGoToTheLineOfThePanel) {
     testsupport::PtyPair altro;
     ASSERT_TRUE(altro.Ok());
     platform::Settings::SetValue("serial/COM92", altro.PathA());
+    platform::Settings::SetValue("serial/COM94", altro.PathB());
+    platform::SerialPort altroDispositivo; // the device of the second line
+    altroDispositivo.SetCommPort(94);
+    ASSERT_TRUE(altroDispositivo.SetSettings("9600,n,8,1"));
+    ASSERT_TRUE(altroDispositivo.SetPortOpen(true)) << altroDispositivo.LastErrorText().toStdString();
+    QByteArray altroRicevuto;
     DriverZnt& d = Znt();
     auto prima = d.NuovaLinea();
     auto seconda = d.NuovaLinea();
@@ -261,9 +269,11 @@ TEST_F(DriverSerialeTest, ZntLineKeepsOutputsAndCommandsGoToTheLineOfThePanel) {
                                      "GO17001E1", "GO17036E1", "GO17065E1", "GO17096E1"}));
     d.Comando(10, 3, 2); // the other line's panel
     d.Comando(9, 8, 18);
-    EXPECT_EQ(Righe(1), QStringList({"GC00908018"}));
-    QTest::qWait(100);
-    EXPECT_TRUE(dispositivo_.Input().isEmpty() && ricevuto_.isEmpty()); // nothing else came to this line
+    d.Comando(9, 1, 1);
+    // The other line's command is on the other line; this line has its own two, nothing between them.
+    EXPECT_EQ(Righe(2), QStringList({"GC00908018", "GC00901001"}));
+    EXPECT_TRUE(ricevuto_.isEmpty());
+    EXPECT_EQ(Righe(2, altroDispositivo, altroRicevuto), QStringList({"GP17010", "GC01003002"}));
 
     Scrivi("Z009E10001012\r\nZ009E100010\r\n");
     EXPECT_EQ(Testi(d, 3, 1), QStringList({"Z009E10001012"}));
@@ -318,10 +328,11 @@ TEST_F(DriverSerialeTest, OverlongLineIsDroppedAndTheNextOneRead) {
     linea->Apri(kPortaDriver, 6);
     ASSERT_EQ(linea->Avvia(0), -1);
     Scrivi(QByteArray(PortaLinea::MaxRiga + 200, 'x'));
-    QTest::qWait(50);
     EXPECT_TRUE(Tvc().LeggiTesto(6).isEmpty());
     Scrivi("yyy\r\nT00512E010045\r\n");
+    // Had any of the long line been taken for a text, it would be read before the next one.
     EXPECT_EQ(Testi(Tvc(), 6, 1), QStringList({"T00512E010045"}));
+    EXPECT_TRUE(Tvc().LeggiTesto(6).isEmpty());
     EXPECT_TRUE(Log().contains("line longer than"));
     linea->Ferma();
 }

@@ -1,5 +1,6 @@
 #include "platform/ErrorLog.h"
 #include "platform/Clock.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -15,11 +16,11 @@ QByteArray ReadAll(const QString& path) {
 
 class ErrorLogTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::Clock::SetNow(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))); }
-    void TearDown() override {
-        platform::ErrorLog::SetFile({});
-        platform::Clock::UseSystem();
+    void SetUp() override {
+        testsupport::ResetTutto();
+        platform::Clock::SetNow(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
     }
+    void TearDown() override { testsupport::ResetTutto(); }
     testsupport::TempDir dir_;
 };
 

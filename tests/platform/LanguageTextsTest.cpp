@@ -1,5 +1,6 @@
 #include "platform/LanguageTexts.h"
 #include "platform/ErrorLog.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -12,13 +13,10 @@ namespace {
 class LanguageTextsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t.Reset();
+        testsupport::ResetTutto();
         platform::ErrorLog::SetFile(dir_.File("corvel.log"));
     }
-    void TearDown() override {
-        t.Reset();
-        platform::ErrorLog::SetFile({});
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
     void Scrivi(int n, const QByteArray& contenuto) {
         QFile f(dir_.File(QString("lingua%1.txt").arg(n)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -6,6 +6,7 @@
 #include "platform/PrintingCapture.h"
 #include "platform/PrintingPdf.h"
 #include "platform/Settings.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -26,16 +27,10 @@ QByteArray LeggiTutto(const QString& path) {
 class PrintingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Settings::Reset();
-        Stampa::Istanza().Reset();
+        testsupport::ResetTutto();
         platform::ErrorLog::SetFile(dir_.File("corvel.log"));
     }
-    void TearDown() override {
-        Stampa::Istanza().Reset();
-        platform::Settings::Reset();
-        platform::ErrorLog::SetFile({});
-        platform::Clock::UseSystem();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
     QString Log() const { return QString::fromUtf8(LeggiTutto(dir_.File("corvel.log"))); }
 
     Stampa& s = Stampa::Istanza();

@@ -1,6 +1,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Settings.h"
 #include "support/PtyPair.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDeadlineTimer>
@@ -23,8 +24,8 @@ bool WaitForBytes(SerialPort& port, int count, int ms = 3000) {
 
 class SerialPortTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::Settings::Reset(); }
-    void TearDown() override { platform::Settings::Reset(); }
+    void SetUp() override { testsupport::ResetTutto(); }
+    void TearDown() override { testsupport::ResetTutto(); }
 };
 
 struct SettingsCase {

@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QSettings>
@@ -8,7 +9,8 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::Settings::Reset(); }
+    void SetUp() override { testsupport::ResetTutto(); }
+    void TearDown() override { testsupport::ResetTutto(); }
     testsupport::TempDir dir_;
 };
 

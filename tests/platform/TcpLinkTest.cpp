@@ -1,4 +1,5 @@
 // Link objects against each other, and against a plain TCP server playing a board, on loopback.
+#include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "platform/tcplink/ChiaveLink.h"
 #include "platform/tcplink/FramingLink.h"
@@ -6,6 +7,9 @@
 #include "platform/tcplink/GestoreLinkTcp.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
+#include "support/LogErrori.h"
+#include "support/TempDir.h"
+#include "support/ResetTotale.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -61,12 +65,12 @@ struct Lato {
 class TcpLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Settings::Reset();
+        testsupport::ResetTutto();
         // Station 15; reconnection after 50 ms doubling up to 200 ms, 2 s timeouts, keep-alive 100 ms.
         GestoreLinkTcp::Istanza().AvviaLinks(1500, 50, 200, 2000, 100, 0);
         porta_ = PortaLibera();
     }
-    void TearDown() override { platform::Settings::Reset(); }
+    void TearDown() override { testsupport::ResetTutto(); }
 
     // Server side of the link 05-03 (TER), listening on porta_.
     void ApriServer(Lato& s, const QString& password = kPassword) {
@@ -139,7 +143,7 @@ TEST_F(TcpLinkTest, TerminalSideSurvivesAServerRestart) {
     EXPECT_FALSE(t.link->Invia("lost")); // down: not held
 
     // While the Server is away the attempts fail quietly; it comes back on the same port.
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= 3; }, kAttesa));
     t.Leggi();
     EXPECT_TRUE(t.Prendi().isEmpty());
     s.link = std::make_unique<LinkTcp>();
@@ -204,8 +208,10 @@ TEST_F(TcpLinkTest, WrongPasswordIsRefusedBeforeAnyText) {
         const QString errore = Stato(CodiceLink::ErroreServer, 5, c.termId);
         ASSERT_TRUE(t.Attendi(errore));
         ASSERT_TRUE(s.Attendi(Stato(CodiceLink::LogAutenticazione)));
-        // Let it retry a few times: each side reports once, and no text ever arrives.
-        QTest::qWait(600);
+        // Let it retry a few times: each side reports once, and no text ever arrives. The server
+        // side refuses each handshake before the terminal side sees it fail, so three failed
+        // attempts there mean three refusals done here.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= 3; }, kAttesa));
         s.Leggi();
         t.Leggi();
         EXPECT_EQ(s.Prendi(), QStringList({Stato(CodiceLink::LogAutenticazione)}));
@@ -241,7 +247,7 @@ TEST_F(TcpLinkTest, StopOnTheServerSideIsReportedAs115NotAsAnError) {
     s.Leggi();
     EXPECT_EQ(s.Prendi(), QStringList({Stato(CodiceLink::PeerOccupato)}));
     // Stopped: no longer listening, so the terminal side's attempts fail (quietly, after 115).
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= 3; }, kAttesa));
     t.Leggi();
     EXPECT_TRUE(t.Prendi().isEmpty());
     EXPECT_TRUE(s.link->Chiuso());
@@ -437,7 +443,8 @@ TEST_F(TcpLinkTest, BoardLinkSpeaksLinesToAPlainServer) {
     // Lines in pieces, LF alone, an empty line, a Latin-1 character, an over-long line.
     scheda.socket->write("T0120112E010345");
     scheda.socket->flush();
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing tells a piece was read: time for it to be read alone (or it comes whole)
+
     scheda.socket->write("120001022024Porta ingresso\r\n\r\nT0120000R010001120001022024\xe8\n");
     scheda.socket->write(QByteArray(5000, 'x') + "\r\nlast\r\n");
     ASSERT_TRUE(b.Attendi("last"));
@@ -464,7 +471,7 @@ TEST_F(TcpLinkTest, BoardThatIsNotThereIsReportedOnce) {
     b.link->Attiva(3, 9);
     EXPECT_TRUE(b.link->Invia("G01000")); // held, then dropped with the failed attempt
     ASSERT_TRUE(b.Attendi(Stato(CodiceLink::ErroreScheda, 15, 0, 9)));
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.link->TentativiFalliti() >= 3; }, kAttesa));
     b.Leggi();
     EXPECT_EQ(b.Prendi(), QStringList({Stato(CodiceLink::ErroreScheda, 15, 0, 9)}));
     EXPECT_FALSE(b.link->Invia("G01000"));
@@ -473,8 +480,10 @@ TEST_F(TcpLinkTest, BoardThatIsNotThereIsReportedOnce) {
     ASSERT_TRUE(scheda.server.listen(QHostAddress::LocalHost, porta_));
     ASSERT_TRUE(scheda.Attendi());
     ASSERT_TRUE(b.Attendi(Stato(CodiceLink::SchedaConnessa, 15, 0, 9)));
-    QTest::qWait(100);
-    EXPECT_TRUE(scheda.ricevuto.isEmpty());
+    // Anything stale would be on the connection before a text sent now.
+    EXPECT_TRUE(b.link->Invia("G02000"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheda.ricevuto.contains("G02000"); }, kAttesa));
+    EXPECT_EQ(scheda.ricevuto, "G02000\r\n");
 }
 
 TEST_F(TcpLinkTest, BusyPeerGives702Then701) {
@@ -500,6 +509,42 @@ TEST_F(TcpLinkTest, OpenRefusesUnknownKindsAndBadPorts) {
     EXPECT_FALSE(l.Apri("TER", 70000, 1600, "127.0.0.1", 1, 1, 1, 1, 0, 0, kPassword));
     EXPECT_FALSE(l.Invia("x"));
     EXPECT_TRUE(l.Chiuso());
+}
+
+TEST_F(TcpLinkTest, NumbersThatDoNotFitAreLoggedAndNothingWrongGoesOut) {
+    testsupport::TempDir dir;
+    platform::ErrorLog::SetFile(dir.File("corvel.log"));
+    // A station link whose numbers do not fit two digits is not opened.
+    LinkTcp l;
+    EXPECT_FALSE(l.Apri("TER", porta_, 1600, "127.0.0.1", 2, 100, 3, 1, 0, 0, kPassword));
+
+    // Panel list texts: the one that does not fit is left out, the others go.
+    Lato s, t;
+    Collega(s, t);
+    s.link->AggiungiPeriferica(5, 1000, "12:34:5601022024");
+    GestoreLinkTcp::Istanza().PerifericaModificata(5, 1000, "08:00:0002022024");
+    s.link->AggiungiPeriferica(5, 12, "12:34:5601022024");
+    ASSERT_TRUE(t.Attendi("L0920501212:34:5601022024"));
+    EXPECT_EQ(t.Prendi(), QStringList({"L0920501212:34:5601022024"}));
+
+    // A board numbered past three digits: its statuses are logged, never read as another board's.
+    Scheda scheda;
+    ASSERT_TRUE(scheda.server.listen(QHostAddress::LocalHost, 0));
+    Lato b;
+    ASSERT_TRUE(b.link->Apri("TZN", scheda.server.serverPort(), 0, "127.0.0.1", 4, 0, 0, 1, 0, 0, kPassword));
+    b.link->Attiva(3, 1000);
+    ASSERT_TRUE(scheda.Attendi());
+    scheda.socket->write("G012E0010100001\r\n");
+    ASSERT_TRUE(b.Attendi("G012E0010100001"));
+    EXPECT_EQ(b.Prendi(), QStringList({"G012E0010100001"}));
+
+    const QStringList log = testsupport::TestiLogErrori(dir.File("corvel.log"));
+    platform::ErrorLog::SetFile({});
+    EXPECT_EQ(log.filter("station numbers do not fit two digits").size(), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("panel list text 92 for station 5 panel 1000 does not fit").size(), 1);
+    EXPECT_EQ(log.filter("change of station 5 panel 1000 does not fit").size(), 1);
+    EXPECT_EQ(log.filter("status 112 of station 15-0 board 1000 does not fit").size(), 1);
+    EXPECT_EQ(log.filter("status 701 of station 15-0 board 1000 does not fit").size(), 1);
 }
 
 TEST_F(TcpLinkTest, DiagnosticsWindowListsTheLinks) {

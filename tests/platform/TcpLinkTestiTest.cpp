@@ -13,12 +13,18 @@ QByteArray Bytes(const char* s, int n) {
     return QByteArray(s, n);
 }
 
-TEST(TcpLinkTesti, CifreHaveFixedWidth) {
-    EXPECT_EQ(Cifre(7, 2), "07");
-    EXPECT_EQ(Cifre(0, 3), "000");
-    EXPECT_EQ(Cifre(123, 3), "123");
-    EXPECT_EQ(Cifre(1234, 3), "999"); // never widens the field
-    EXPECT_EQ(Cifre(-5, 2), "00");
+TEST(TcpLinkTesti, ANumberThatDoesNotFitItsFieldIsRefusedNeverClamped) {
+    // Each of these used to go out with the number clamped, naming another board, station or panel.
+    EXPECT_TRUE(ComponiMessaggioStato(CodiceLink::SchedaConnessa, 15, 0, 0, 1234).isNull()); // "...999"
+    EXPECT_TRUE(ComponiMessaggioStato(CodiceLink::ErroreServer, 100, 3).isNull());
+    EXPECT_TRUE(ComponiMessaggioStato(CodiceLink::ErroreServer, -5, 3).isNull()); // "00"
+    EXPECT_TRUE(ComponiMessaggioStato(1000, 5, 3).isNull());
+    EXPECT_TRUE(ComponiListaCentrali(CodiceLista::Aggiungi, 5, 1000, "12:34:5601022024").isNull());
+    EXPECT_TRUE(ComponiListaCentrali(CodiceLista::Aggiungi, 123, 7).isNull());
+    // Two links must never share an identity ("corvel 99-03").
+    EXPECT_TRUE(IdentitaLink(100, 3).isEmpty());
+    EXPECT_TRUE(IdentitaLink(5, -1).isEmpty());
+    EXPECT_EQ(IdentitaLink(99, 0), "corvel 99-00");
 }
 
 TEST(TcpLinkTesti, StatusMessagesFollowTheServiceLayout) {

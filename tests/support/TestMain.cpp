@@ -4,6 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/Dialogs.h"
+#include "support/ResetTotale.h"
+
+namespace {
+
+// Every test, with a fixture or a plain TEST, starts and ends with every global reset; the
+// fixtures reset in SetUp and TearDown as well, around what they set up themselves.
+class ResetAttornoAiTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { testsupport::ResetTutto(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { testsupport::ResetTutto(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -14,7 +26,9 @@ int main(int argc, char** argv) {
     platform::DialoghiScriptati fallback;
     platform::ImpostaDialoghiPredefiniti(&fallback);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetAttornoAiTest);
     const int rc = RUN_ALL_TESTS();
+    testsupport::ResetTutto();
     platform::ImpostaDialoghiPredefiniti(nullptr);
     return rc;
 }

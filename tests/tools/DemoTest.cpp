@@ -14,6 +14,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/Settings.h"
 #include "platform/dao/Dao.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QCryptographicHash>
@@ -102,21 +103,10 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(ProgrammaDemo().isEmpty()) << "corvel-demo is not built under " CORVEL_BINARY_DIR;
         stazione = dir.Path() + QStringLiteral("demo/");
-        Pulisci();
+        testsupport::ResetTutto();
         panelcomm::ImpostaServiziCentrali(&servizi);
     }
-    void TearDown() override {
-        panelcomm::ImpostaServiziCentrali(nullptr);
-        Pulisci();
-    }
-    static void Pulisci() {
-        panelcomm::ResetCentraliOnLine();
-        panels::ResetGlobaliPeriferiche();
-        links::ResetModelloLinks();
-        links::ResetLinks();
-        core::ResetPercorsiStazione();
-        platform::Settings::Reset();
-    }
+    void TearDown() override { testsupport::ResetTutto(); }
     // The station folder as the station reads it at start-up.
     void Carica() {
         core::PathBase = stazione;
@@ -127,7 +117,7 @@ protected:
     }
     static int NodoRvx() {
         for (int n = 1; n <= links::NumNodiLinks && n < links::NodiLinks.size(); ++n)
-            if (links::IsTipoLink(links::NodiLinks[n].Tipo, "RVX")) return n;
+            if (links::NodiLinks[n].Tipo == links::TipoLink::RVX) return n;
         return 0;
     }
 

@@ -12,6 +12,7 @@
 #include "panels/Periferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Settings.h"
@@ -129,7 +130,7 @@ int ServerProprio() {
 links::RecordSeriale* PrimaLineaRvx() {
     for (int i = 1; i <= links::Links.NumSeriali && i < links::Links.Seriali.size(); ++i) {
         links::RecordSeriale& s = links::Links.Seriali[i];
-        if (!s.Cancellata && links::IsTipoLink(s.Tipo, "RVX")) return &s;
+        if (!s.Cancellata && links::ParseTipoLink(s.Tipo) == links::TipoLink::RVX) return &s;
     }
     return nullptr;
 }
@@ -266,7 +267,7 @@ QString CodiceFrame(const QString& codiceUso) {
     const QString testo = codiceUso.rightJustified(4, QLatin1Char('0'));
     QString cifre;
     for (int i = 0; i < 4; ++i)
-        cifre += testo[i].isDigit() && testo[i].unicode() < 128 ? testo[i] : QLatin1Char('0');
+        cifre += platform::LeggiCampo(testo, i, 1) ? testo[i] : QLatin1Char('0');
     return cifre;
 }
 

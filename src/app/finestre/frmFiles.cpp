@@ -59,7 +59,7 @@ int SlotIcona() {
 
 bool MappeBitmap() {
     auto it = chiamantiMappe.find(ChiamanteImpMappa);
-    if (it == chiamantiMappe.end() || !it->second.MappaBitmap) return true; // the option's design state
+    if (it == chiamantiMappe.end() || !it->second.MappaBitmap) return true; // the option's initial state
     return it->second.MappaBitmap();
 }
 

@@ -537,7 +537,7 @@ void frmbase::ClickRicevitore(int i) {
             imgTerminale_[j]->hide();
             lblTerminale_[j]->hide();
         }
-        QString tipo;
+        links::TipoLink tipo = links::TipoLink::Sconosciuto;
         int foglie = 0;
         if (i >= 1 && i < links::NodiLinks.size()) {
             tipo = links::NodiLinks[i].Tipo;

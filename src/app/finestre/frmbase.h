@@ -38,9 +38,9 @@ public:
     // Menus, tool tips and caption from the language texts (called by RefreshVersione).
     void RefreshTesti();
     QMenu* MenuLingue();                          // mnuImpostaVersione: the entries mnuLingua1..mnuLingua10
-    QAction* Voce(const QString& nomeVoce) const; // a menu entry by its design name, or nullptr
+    QAction* Voce(const QString& nomeVoce) const; // a menu entry by its object name, or nullptr
 
-    // VistaPrincipale: entries by their design name ("mnuDebug", "Toolbar1:3").
+    // VistaPrincipale: entries by their object name ("mnuDebug", "Toolbar1:3").
     void ImpostaVoceVisibile(const QString& nomeVoce, bool visibile) override;
     void ImpostaVoceAbilitata(const QString& nomeVoce, bool abilitata) override;
     void ImpostaTitolo(const QString& titolo) override;
@@ -91,8 +91,8 @@ private:
     QMenu* NuovoMenu(QMenu* padre, const QString& nome, int testo, bool visibile = true);
 
     static frmbase* istanza_;
-    QHash<QString, QAction*> voci_;        // design name -> menu entry (a sub-menu's menuAction too)
-    QHash<QString, int> testiVoci_;        // design name -> text number of its caption
+    QHash<QString, QAction*> voci_;        // object name -> menu entry (a sub-menu's menuAction too)
+    QHash<QString, int> testiVoci_;        // object name -> text number of its caption
     QHash<QString, QString> captionFisse_; // entries with a fixed caption ("TCP/IP", "Zentar" ...)
     QMenu* menuLingue_ = nullptr;
     QWidget* panelOra_ = nullptr;

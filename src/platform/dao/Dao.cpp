@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -239,7 +240,13 @@ Database Database::Create(const QString& path) {
     state->Connection = QStringLiteral("corvel-new-%1").arg(++counter);
     state->Path = path;
     DaoError err;
+    // SQLite takes the empty file as an empty database; its journals get the file's mode.
+    if (!CreateOwnerOnlyFile(path, &err)) {
+        db.m_error = err;
+        return db;
+    }
     if (!OpenConnection(state->Connection, path, OpenMode::Create, &err)) {
+        QFile::remove(path);
         db.m_error = err;
         return db;
     }

@@ -46,6 +46,10 @@ bool DataVersion(DatabaseState& db, qint64* version, DaoError* err);
 bool AlterColumn(const QSqlDatabase& db, const Statement& st, DaoError* err);
 // A consistent byte copy, or a compacted copy, of a database file that no handle of ours holds open.
 bool CopyDatabaseFile(const QString& from, const QString& to, bool compact, DaoError* err);
+// A new empty file, readable and writable by its owner only (0600) whatever the process umask:
+// every database is made in one, since panel databases hold access codes and Links.mdb the link
+// password. An existing file is 3204.
+bool CreateOwnerOnlyFile(const QString& path, DaoError* err);
 
 // Values to and from what is stored (booleans -1/0, dates as ISO text).
 QVariant ToStored(const QVariant& v);

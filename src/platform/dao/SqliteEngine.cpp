@@ -10,6 +10,11 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::dao::detail {
@@ -374,6 +379,26 @@ bool AlterColumn(const QSqlDatabase& db, const Statement& st, DaoError* err) {
     return Run(q, QStringLiteral("RELEASE corvel_rebuild"), {}, LockScope::Table, err, table);
 }
 
+bool CreateOwnerOnlyFile(const QString& path, DaoError* err) {
+    const QByteArray nome = QFile::encodeName(path);
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        const int e = errno;
+        *err = MakeError(e == EEXIST ? ErrDatabaseExists : ErrGeneric,
+                         path + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(e)));
+        return false;
+    }
+    // The umask only takes bits away: this gives exactly 0600.
+    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(nome.constData());
+        *err = MakeError(ErrGeneric, path + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(e)));
+    }
+    return ok;
+}
+
 bool CopyDatabaseFile(const QString& from, const QString& to, bool compact, DaoError* err) {
     const QString source = ResolveFileName(from);
     const QFileInfo src(source);
@@ -397,6 +422,9 @@ bool CopyDatabaseFile(const QString& from, const QString& to, bool compact, DaoE
     // Written under a temporary name and renamed when complete: a half copy never carries the name.
     const QString temp = to + QLatin1String(".corvel-tmp");
     QFile::remove(temp);
+    // The copy is written into a file of mode 0600 (VACUUM INTO takes an empty one), so the
+    // renamed database is private to the station's user.
+    if (!CreateOwnerOnlyFile(temp, err)) return false;
     bool ok = false;
     {
         ScopedConnection conn;
@@ -415,7 +443,8 @@ bool CopyDatabaseFile(const QString& from, const QString& to, bool compact, DaoE
                 if (ok) {
                     QFile in(source);
                     QFile out(temp);
-                    ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+                    ok = in.open(QIODevice::ReadOnly) &&
+                         out.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate);
                     while (ok && !in.atEnd()) {
                         const QByteArray chunk = in.read(1 << 20);
                         ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();

@@ -1,5 +1,7 @@
 #include "platform/drivers/TestiDriver.h"
 
+#include "platform/CampiFissi.h"
+
 #include <QStringList>
 
 #include <initializer_list>
@@ -8,20 +10,15 @@
 namespace platform::drivers {
 namespace {
 
-// Zero-padded, exactly `width` characters; a negative value is "-" and width-1 digits.
+// Exactly `width` characters; a negative value is "-" and width-1 digits.
 std::optional<QString> Segnato(int v, int width) {
-    const int cifre = v < 0 ? width - 1 : width;
-    qint64 max = 1;
-    for (int i = 0; i < cifre; ++i)
-        max *= 10;
-    const qint64 a = v < 0 ? -qint64(v) : qint64(v);
-    if (cifre < 1 || a >= max) return std::nullopt;
-    const QString s = QString::number(a).rightJustified(cifre, QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + s : s;
+    if (v >= 0) return TestoCampo(v, width);
+    const auto cifre = TestoCampo(-qint64(v), width - 1);
+    return cifre ? std::optional<QString>(QLatin1Char('-') + *cifre) : std::nullopt;
 }
 
 std::optional<QString> Numero(int v, int width) {
-    return v >= 0 ? Segnato(v, width) : std::nullopt;
+    return TestoCampo(v, width);
 }
 
 // A fixed-width text field: exactly `width` printable ASCII characters.
@@ -59,10 +56,7 @@ std::optional<QString> L(const char* s) {
 }
 
 bool Cifre(const QString& t, int da, int a) { // positions 1-based, inclusive
-    for (int i = da; i <= a; ++i) {
-        if (!t.at(i - 1).isDigit() || t.at(i - 1).unicode() > 0x7F) return false;
-    }
-    return true;
+    return LeggiCampo64(t, da - 1, a - da + 1).has_value();
 }
 
 bool Lettera(const QString& t, int pos) {

@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-// A box without a title shows the program's name, as the design's boxes did.
+// A box without a title shows the program's name, as the station's boxes always have.
 QString Titolo(const QString& titolo) {
     return titolo.isEmpty() ? QCoreApplication::applicationName() : titolo;
 }

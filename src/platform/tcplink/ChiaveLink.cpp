@@ -1,6 +1,6 @@
 #include "platform/tcplink/ChiaveLink.h"
 
-#include "platform/tcplink/MessaggiLink.h"
+#include "platform/CampiFissi.h"
 
 #include <QHash>
 #include <QMessageAuthenticationCode>
@@ -26,7 +26,11 @@ QByteArray Base(const QString& password) {
 } // namespace
 
 QByteArray IdentitaLink(int servId, int termId) {
-    return (QStringLiteral("corvel ") + Cifre(servId, 2) + QLatin1Char('-') + Cifre(termId, 2)).toLatin1();
+    QString t = QStringLiteral("corvel ");
+    if (!ScriviCampo(t, servId, 2)) return {};
+    t += QLatin1Char('-');
+    if (!ScriviCampo(t, termId, 2)) return {};
+    return t.toLatin1();
 }
 
 QByteArray ChiaveLink(const QString& password, const QByteArray& identita) {

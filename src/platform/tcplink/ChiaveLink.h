@@ -13,7 +13,7 @@
 
 namespace platform::tcplink {
 
-QByteArray IdentitaLink(int servId, int termId);
+QByteArray IdentitaLink(int servId, int termId); // empty when a number does not fit two digits
 QByteArray ChiaveLink(const QString& password, const QByteArray& identita);
 
 // The TLS settings of both ends; IsNull() of its only cipher tells that TLS PSK is missing.

@@ -1,5 +1,6 @@
 #include "platform/tcplink/GestoreLinkTcp.h"
 
+#include "platform/ErrorLog.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
 
@@ -23,8 +24,21 @@ void GestoreLinkTcp::AvviaLinks(int idWksPer100, int p13, int p9, int p14, int p
     inChiusura_ = false;
 }
 
+void GestoreLinkTcp::Reset() {
+    parametri_ = ParametriLinkTcp{};
+    inChiusura_ = false;
+}
+
 void GestoreLinkTcp::PerifericaModificata(int servId, int codPeriferica, const QString& modifica) {
     const QString testo = ComponiListaCentrali(CodiceLista::Modificata, servId, codPeriferica, modifica);
+    if (testo.isNull()) {
+        ErrorLog::Write(0, 0, 0,
+                        QStringLiteral("TCP/IP links: change of station %1 panel %2 does not fit its fields, "
+                                       "not sent")
+                            .arg(servId)
+                            .arg(codPeriferica));
+        return;
+    }
     for (LinkTcp* l : links_) {
         if (l->LatoLink() == LinkTcp::Lato::Server && l->Connesso()) l->Invia(testo);
     }

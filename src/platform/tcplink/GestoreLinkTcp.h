@@ -31,6 +31,7 @@ public:
     static GestoreLinkTcp& Istanza();
 
     void AvviaLinks(int idWksPer100, int p13, int p9, int p14, int p15, int p16);
+    void Reset(); // tests: the default settings, not closing (the links alive stay registered)
     // "L" 094 to every server-side link (TER) whose connection is up.
     void PerifericaModificata(int servId, int codPeriferica, const QString& modifica);
     void Termina();           // every link starts closing

@@ -1,5 +1,6 @@
 #include "platform/tcplink/LinkTcp.h"
 
+#include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "platform/tcplink/ChiaveLink.h"
@@ -90,6 +91,7 @@ bool LinkTcp::Apri(const QString& tipo, int primaPorta, int secondaPorta, const 
     confermaFirmata_ = confermaFirmata;
     attivo_ = fermo_ = terminato_ = false;
     ritardo_ = 0;
+    tentativiFalliti_ = 0;
 
     Lato lato = Lato::Nessuno;
     if (tipo == QLatin1String("TER"))
@@ -123,10 +125,17 @@ bool LinkTcp::Apri(const QString& tipo, int primaPorta, int secondaPorta, const 
         if (!TlsPskDisponibile()) {
             Log(QStringLiteral("TCP/IP link of node %1 (%2 %3-%4): TLS with pre-shared keys is not available")
                     .arg(nodo)
-                    .arg(tipo, Cifre(servId, 2), Cifre(termId, 2)));
+                    .arg(tipo, CifreLeggibili(servId, 2), CifreLeggibili(termId, 2)));
             return false;
         }
         identita_ = IdentitaLink(servId, termId);
+        if (identita_.isEmpty()) {
+            // Two links must never share an identity, so the numbers are never cut to fit.
+            Log(QStringLiteral("TCP/IP link of node %1 (%2 %3-%4): station numbers do not fit two digits")
+                    .arg(nodo)
+                    .arg(tipo, CifreLeggibili(servId, 2), CifreLeggibili(termId, 2)));
+            return false;
+        }
         chiave_ = ChiaveLink(password, identita_);
     }
     lato_ = lato;
@@ -266,15 +275,29 @@ QString LinkTcp::Leggi() {
 }
 
 void LinkTcp::IniziaLista() {
-    Invia(ComponiListaCentrali(CodiceLista::Azzera, servId_, 0));
+    InviaLista(CodiceLista::Azzera, servId_, 0, {});
 }
 
 void LinkTcp::AggiungiPeriferica(int idWks, int codPeriferica, const QString& modifica) {
-    Invia(ComponiListaCentrali(CodiceLista::Aggiungi, idWks, codPeriferica, modifica));
+    InviaLista(CodiceLista::Aggiungi, idWks, codPeriferica, modifica);
 }
 
 void LinkTcp::FineLista() {
-    Invia(ComponiListaCentrali(CodiceLista::Fine, servId_, 0));
+    InviaLista(CodiceLista::Fine, servId_, 0, {});
+}
+
+void LinkTcp::InviaLista(int codice, int servId, int codPeriferica, const QString& modifica) {
+    const QString testo = ComponiListaCentrali(codice, servId, codPeriferica, modifica);
+    if (testo.isNull()) {
+        Log(QStringLiteral("TCP/IP link of node %1: panel list text %2 for station %3 panel %4 does not fit "
+                           "its fields, not sent")
+                .arg(nodo_)
+                .arg(codice)
+                .arg(servId)
+                .arg(codPeriferica));
+        return;
+    }
+    Invia(testo);
 }
 
 void LinkTcp::CodiceSlot(int slot, const QString& codice) {
@@ -309,9 +332,10 @@ QString LinkTcp::Diagnostica() const {
         stato = fermo_       ? QStringLiteral("stopped")
                 : terminato_ ? QStringLiteral("closed")
                              : QStringLiteral("idle");
-    QString t = QStringLiteral("node %1 %2 %3 %4-%5")
-                    .arg(nodo_)
-                    .arg(tipoScheda_, QLatin1String(lato), Cifre(servId_, 2), Cifre(termId_, 2));
+    QString t =
+        QStringLiteral("node %1 %2 %3 %4-%5")
+            .arg(nodo_)
+            .arg(tipoScheda_, QLatin1String(lato), CifreLeggibili(servId_, 2), CifreLeggibili(termId_, 2));
     if (lato_ == Lato::Server)
         t += QStringLiteral(" port %1").arg(portaLocale_);
     else
@@ -438,6 +462,7 @@ void LinkTcp::AvviaSessione(QTcpSocket* s) {
     frame_.Svuota();
     righe_.Svuota();
     ritardo_ = 0;
+    tentativiFalliti_ = 0;
     erroreSegnalato_ = autenticazioneSegnalata_ = persiSegnalati_ = false;
     AccodaStato(lato_ == Lato::Server      ? CodiceLink::RipristinoTerminale
                 : lato_ == Lato::Terminale ? CodiceLink::RipristinoServer
@@ -482,6 +507,7 @@ void LinkTcp::TentativoFallito(bool autenticazione) {
         AccodaStato(lato_ == Lato::Terminale ? CodiceLink::ErroreServer : CodiceLink::ErroreScheda);
     trattenuti_.clear();
     trattieni_ = false;
+    ++tentativiFalliti_; // last: what the attempt reports is queued before it counts
     ProgrammaTentativo();
 }
 
@@ -625,7 +651,18 @@ void LinkTcp::Congeda(QTcpSocket* s, bool congedo) {
 void LinkTcp::AccodaStato(int codice) {
     const bool scheda = lato_ == Lato::Scheda;
     const int servId = servId_ != 0 ? servId_ : P().IdWks;
-    Accoda(ComponiMessaggioStato(codice, servId, termId_, 0, scheda ? numScheda_ : 0));
+    const QString testo = ComponiMessaggioStato(codice, servId, termId_, 0, scheda ? numScheda_ : 0);
+    if (testo.isNull()) {
+        Log(QStringLiteral("TCP/IP link of node %1: status %2 of station %3-%4 board %5 does not fit its "
+                           "fields, not reported")
+                .arg(nodo_)
+                .arg(codice)
+                .arg(servId)
+                .arg(termId_)
+                .arg(scheda ? numScheda_ : 0));
+        return;
+    }
+    Accoda(testo);
 }
 
 void LinkTcp::Accoda(const QString& testo) {

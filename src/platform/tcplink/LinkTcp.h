@@ -68,6 +68,8 @@ public:
     void Termina();
     bool Chiuso() const;
     bool Connesso() const { return sessione_; }
+    // Connection attempts failed since the last connection was up (or since Apri).
+    int TentativiFalliti() const { return tentativiFalliti_; }
     Lato LatoLink() const { return lato_; }
     QString Tipo() const { return tipo_; }
     int Nodo() const { return nodo_; }
@@ -104,7 +106,8 @@ private:
     void Collega(QTcpSocket* s);
     void Scarta(QTcpSocket* s);
     void Congeda(QTcpSocket* s, bool congedo);
-    void AccodaStato(int codice);
+    void AccodaStato(int codice); // a status that does not fit its fields is logged, not queued
+    void InviaLista(int codice, int servId, int codPeriferica, const QString& modifica);
     void Accoda(const QString& testo);
     void Log(const QString& testo) const;
     bool IsStazione() const { return lato_ == Lato::Server || lato_ == Lato::Terminale; }
@@ -136,6 +139,7 @@ private:
     bool congedoRicevuto_ = false, congedoInviato_ = false;
     bool letturaSospesa_ = false;
     int ritardo_ = 0;
+    int tentativiFalliti_ = 0;
     QTimer tentativo_, scadenza_, vita_;
     QElapsedTimer ultimoRicevuto_, ultimoInviato_;
     LettoreFrame frame_;

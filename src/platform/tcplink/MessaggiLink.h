@@ -32,10 +32,8 @@ namespace CodiceLista {
 constexpr int Azzera = 91, Aggiungi = 92, Fine = 93, Modificata = 94;
 }
 
-// `value` as exactly `width` decimal digits, zero-padded; values outside 0..10^width-1 are
-// clamped, so a field never grows or shrinks the text around it.
-QString Cifre(int value, int width);
-
+// The texts, every number at its width (platform/CampiFissi); a null text when a number does not
+// fit its field: the caller reports it and sends nothing.
 QString ComponiMessaggioStato(int codice, int servId, int termId, int numero2 = 0, int numero3 = 0,
                               const QString& dati = {});
 QString ComponiListaCentrali(int codice, int servId, int codPeriferica, const QString& modifica = {});

@@ -1,12 +1,12 @@
 #pragma once
 // The actuator points a panel owns: its outputs (also its transmission devices and the
 // elements of its actuations) and its remote commands, each with its triggers.
-#include "commands/RecordAutomatico.h"
+#include "panels/RecordAutomatico.h"
 
 #include <QString>
 #include <QVector>
 
-namespace commands {
+namespace panels {
 
 struct PosizioneMappa {
     QString nomefile; // the map file
@@ -44,4 +44,4 @@ void InitTelecomando(RecordTelecomando& t, int numero);
 void CopiaRele(RecordRele& destinazione, const RecordRele& sorgente);
 void CopiaTelecomando(RecordTelecomando& destinazione, const RecordTelecomando& sorgente);
 
-} // namespace commands
+} // namespace panels

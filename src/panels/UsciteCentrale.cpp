@@ -1,8 +1,8 @@
-#include "commands/UsciteCentrale.h"
+#include "panels/UsciteCentrale.h"
 
 #include "platform/LanguageTexts.h"
 
-namespace commands {
+namespace panels {
 
 void InitRele(RecordRele& r, int numero) {
     r = RecordRele{};
@@ -41,4 +41,4 @@ void CopiaTelecomando(RecordTelecomando& destinazione, const RecordTelecomando& 
         CopiaRecordAutomatico(destinazione.Automatici[i], sorgente.Automatici[i]);
 }
 
-} // namespace commands
+} // namespace panels

@@ -11,7 +11,7 @@
 #include <QVariantList>
 #include <QVector>
 
-namespace commands {
+namespace panels {
 
 struct RecordAutomatico {
     int TipoEvento = 0;     // event code; -1 marks a trigger deleted in the editor
@@ -81,4 +81,4 @@ bool CaricaAutomatici(const TabellaAutomatici& t, const QVariant& proprietario,
 bool SalvaAutomatici(const TabellaAutomatici& t, const QVariant& proprietario,
                      const QVector<PuntoDaSalvare>& punti, bool perPunto = false);
 
-} // namespace commands
+} // namespace panels

@@ -1,15 +1,15 @@
-#include "commands/RecordAutomatico.h"
+#include "panels/RecordAutomatico.h"
 
 #include "core/Utilita.h"
-#include "events/GlobaliEventi.h"
+#include "events/ServiziEventi.h"
 #include "links/ModelloLinks.h"
-#include "panelcomm/Indirizzi.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/ColonneDao.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "platform/PrimoErrore.h"
 
-namespace commands {
+namespace panels {
 
 using panels::Colonna;
 using platform::PrimoErrore;
@@ -223,4 +223,4 @@ bool SalvaAutomatici(const TabellaAutomatici& t, const QVariant& proprietario,
     return !e;
 }
 
-} // namespace commands
+} // namespace panels
