@@ -14,9 +14,14 @@
 
 #include <functional>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace platform::tcplink {
 namespace {
-constexpr int kMaxInStretta = 4;           // incoming handshakes at a time
+constexpr int kScadenzaStretta = 2000; // an incoming connection must authenticate this soon
+// Connections the system queues until we take them: room for a flood and the peer behind it.
+constexpr int kCodaAscolto = 1024;
 constexpr int kAttesaChiusuraMs = 2000;    // an ended connection may flush this long
 constexpr qint64 kBufferLettura = 1 << 20; // bytes a socket buffers before TCP pushes back
 constexpr qint64 kBloccoLettura = 64 * 1024;
@@ -33,6 +38,13 @@ protected:
 private:
     std::function<void(qintptr)> nuova_;
 };
+
+QHostAddress IndirizzoPeer(qintptr descrittore) {
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    if (::getpeername(static_cast<int>(descrittore), reinterpret_cast<sockaddr*>(&a), &n) != 0) return {};
+    return QHostAddress(reinterpret_cast<const sockaddr*>(&a));
+}
 
 const ParametriLinkTcp& P() {
     return GestoreLinkTcp::Istanza().Parametri();
@@ -51,6 +63,12 @@ LinkTcp::LinkTcp(QObject* parent) : QObject(parent) {
     });
     connect(&scadenza_, &QTimer::timeout, this, [this] { SuScadenza(); });
     connect(&vita_, &QTimer::timeout, this, [this] { SuVita(); });
+    stretta_.setSingleShot(true);
+    stretta_.setTimerType(Qt::PreciseTimer);
+    rapporti_.setSingleShot(true);
+    connect(&stretta_, &QTimer::timeout, this, [this] { SuScadenzaStretta(); });
+    connect(&rapporti_, &QTimer::timeout, this, [this] { ScriviRapporti(); });
+    orologio_.start();
     GestoreLinkTcp::Istanza().Registra(this);
 }
 
@@ -64,8 +82,7 @@ void LinkTcp::Azzera() {
     scadenza_.stop();
     vita_.stop();
     if (ascolto_) ascolto_->close();
-    for (QSslSocket* s : std::exchange(inStretta_, {}))
-        Scarta(s);
+    ScartaInStretta();
     for (QTcpSocket* s : std::exchange(chiudendo_, {}))
         Scarta(s);
     if (socket_) Scarta(std::exchange(socket_, nullptr));
@@ -138,6 +155,7 @@ bool LinkTcp::Apri(const QString& tipo, int primaPorta, int secondaPorta, const 
         }
         chiave_ = ChiaveLink(password, identita_);
     }
+    ammissione_.ImpostaPeer(QHostAddress(indirizzo_));
     lato_ = lato;
     if (lato_ == Lato::Server) Ascolta();
     return true;
@@ -182,8 +200,7 @@ void LinkTcp::Ferma() {
         scadenza_.stop();
         Scarta(std::exchange(socket_, nullptr));
     }
-    for (QSslSocket* s : std::exchange(inStretta_, {}))
-        Scarta(s);
+    ScartaInStretta();
     if (ascolto_) ascolto_->close();
 }
 
@@ -206,8 +223,7 @@ void LinkTcp::Termina() {
     trattenuti_.clear();
     trattieni_ = false;
     if (ascolto_) ascolto_->close();
-    for (QSslSocket* s : std::exchange(inStretta_, {}))
-        Scarta(s);
+    ScartaInStretta();
     if (!socket_) return;
     if (!sessione_) {
         scadenza_.stop();
@@ -341,10 +357,13 @@ QString LinkTcp::Diagnostica() const {
     else
         t += QStringLiteral(" %1:%2").arg(indirizzo_).arg(portaRemota_);
     if (lato_ == Lato::Scheda) t += QStringLiteral(" board %1 panel %2").arg(numScheda_).arg(codPeriferica_);
-    return t + QStringLiteral(": %1; %2 received, %3 held")
-                   .arg(stato)
-                   .arg(ricevuti_.size())
-                   .arg(trattenuti_.size());
+    t +=
+        QStringLiteral(": %1; %2 received, %3 held").arg(stato).arg(ricevuti_.size()).arg(trattenuti_.size());
+    if (ConnessioniRifiutate() > 0 || StretteScadute() > 0)
+        t += QStringLiteral("; %1 connections refused, %2 not authenticated in time")
+                 .arg(ConnessioniRifiutate())
+                 .arg(StretteScadute());
+    return t;
 }
 
 // --- connections -------------------------------------------------------------------------
@@ -353,6 +372,7 @@ void LinkTcp::Ascolta() {
     if (lato_ != Lato::Server || fermo_ || terminato_) return;
     if (!ascolto_) ascolto_ = new ServerAscolto(this, [this](qintptr d) { NuovaConnessione(d); });
     if (ascolto_->isListening()) return;
+    ascolto_->setListenBacklogSize(kCodaAscolto);
     if (ascolto_->listen(QHostAddress::Any, static_cast<quint16>(portaLocale_))) {
         ascoltoSegnalato_ = false;
         ritardo_ = 0;
@@ -370,15 +390,25 @@ void LinkTcp::Ascolta() {
 }
 
 void LinkTcp::NuovaConnessione(qintptr descrittore) {
+    // Refused before any object is made for it, so a flood costs a few system calls each.
+    const QHostAddress da = IndirizzoPeer(descrittore);
+    if (fermo_ || terminato_ || da.isNull()) { // a null address: the peer has gone already
+        ::close(static_cast<int>(descrittore));
+        return;
+    }
+    if (!ammissione_.Ammetti(da)) {
+        ::close(static_cast<int>(descrittore));
+        ScriviRapporti();
+        return;
+    }
     auto* s = new QSslSocket(this);
     if (!s->setSocketDescriptor(descrittore)) {
         delete s;
+        ::close(static_cast<int>(descrittore));
         return;
     }
-    if (fermo_ || terminato_ || inStretta_.size() >= kMaxInStretta) {
-        Scarta(s);
-        return;
-    }
+    // Parameter 14 is for slow peers we call; one that calls us has the shorter of the two.
+    ammissione_.Inizia(s, da, orologio_.elapsed() + qMin(kScadenzaStretta, P().TimeoutConnessione));
     s->setSslConfiguration(ConfigurazioneTlsLink());
     s->setReadBufferSize(kBufferLettura);
     connect(s, &QSslSocket::preSharedKeyAuthenticationRequired, this,
@@ -387,15 +417,66 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
                 if (a->identity() == identita_) a->setPreSharedKey(chiave_);
             });
     connect(s, &QSslSocket::encrypted, this, [this, s] {
-        if (inStretta_.removeOne(s)) AvviaSessione(s);
+        if (!inStretta_.removeOne(s)) return;
+        ammissione_.Concludi(s);
+        ProgrammaStretta();
+        AvviaSessione(s);
     });
     Collega(s);
     inStretta_.append(s);
-    const QPointer<QSslSocket> p(s);
-    QTimer::singleShot(P().TimeoutConnessione, this, [this, p] {
-        if (p && inStretta_.removeOne(p.data())) Scarta(p.data());
-    });
+    ProgrammaStretta();
     s->startServerEncryption();
+}
+
+void LinkTcp::ScartaInStretta() {
+    stretta_.stop();
+    ammissione_.Svuota();
+    for (QSslSocket* s : std::exchange(inStretta_, {}))
+        Scarta(s);
+}
+
+void LinkTcp::SuScadenzaStretta() {
+    const QList<const void*> scadute = ammissione_.Scadute(orologio_.elapsed());
+    for (const void* id : scadute) {
+        for (QSslSocket* s : inStretta_) {
+            if (s != id) continue;
+            inStretta_.removeOne(s);
+            Scarta(s);
+            break;
+        }
+    }
+    if (!scadute.isEmpty()) ScriviRapporti();
+    ProgrammaStretta();
+}
+
+void LinkTcp::ProgrammaStretta() {
+    const qint64 t = ammissione_.ProssimaScadenza();
+    if (t < 0) {
+        stretta_.stop();
+        return;
+    }
+    stretta_.start(static_cast<int>(qMax<qint64>(0, t - orologio_.elapsed())));
+}
+
+// One line per address and period, so a flood does not flood the log.
+void LinkTcp::ScriviRapporti() {
+    const qint64 adesso = orologio_.elapsed();
+    for (const AmmissioneLink::Rapporto& r : ammissione_.Rapporti(adesso)) {
+        const QString da = r.Indirizzo.isNull() ? QStringLiteral("other addresses") : r.Indirizzo.toString();
+        Log(QStringLiteral("TCP/IP link of node %1 (%2 %3-%4) port %5: from %6, %7 connections refused (too "
+                           "many handshakes pending), %8 not authenticated in time")
+                .arg(nodo_)
+                .arg(tipo_, CifreLeggibili(servId_, 2), CifreLeggibili(termId_, 2))
+                .arg(portaLocale_)
+                .arg(da)
+                .arg(r.Rifiutate)
+                .arg(r.Scadute));
+    }
+    const qint64 t = ammissione_.ProssimoRapporto();
+    if (t < 0)
+        rapporti_.stop();
+    else if (!rapporti_.isActive())
+        rapporti_.start(static_cast<int>(qMax<qint64>(1, t - adesso)));
 }
 
 void LinkTcp::Connetti() {
@@ -529,6 +610,8 @@ void LinkTcp::ProgrammaTentativo() {
 
 void LinkTcp::SuErrore(QTcpSocket* s) {
     if (auto* ssl = qobject_cast<QSslSocket*>(s); ssl && inStretta_.removeOne(ssl)) {
+        ammissione_.Concludi(ssl);
+        ProgrammaStretta();
         if (s->error() == QAbstractSocket::SslHandshakeFailedError &&
             !std::exchange(autenticazioneSegnalata_, true))
             AccodaStato(CodiceLink::LogAutenticazione);

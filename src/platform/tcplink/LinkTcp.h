@@ -9,7 +9,9 @@
 //   "TCP", "TTV", "TZN", "TVD", "TRF"  a board: connects to the board's address, first port.
 // Every port gets the setting "tcp/portOffset" (default 0) added.
 // Station links run TLS with a key derived from the link password (ChiaveLink.h); a peer that
-// does not know the password fails the handshake and never delivers a text.
+// does not know the password fails the handshake and never delivers a text. The server side
+// lets few handshakes run at a time, with a short deadline, keeping places for the address
+// given to Apri (AmmissioneLink.h); what it refuses or drops is counted and logged sparingly.
 //
 // Status reported to the caller as "Q" texts among the received ones (MessaggiLink.h):
 //   a connection (re-)established     110 terminal side, 111 server side, 112 board; then 701
@@ -26,6 +28,7 @@
 // Chiudi drops the connection the caller knows of (not one whose 110/111/112 it has not read
 // yet) and keeps the link ready: the server side keeps listening, the others reconnect.
 // Ferma drops the connection and stays down until the next Attiva. Both keep received texts.
+#include "platform/tcplink/AmmissioneLink.h"
 #include "platform/tcplink/FramingLink.h"
 
 #include <QElapsedTimer>
@@ -77,6 +80,8 @@ public:
     int PortaRemota() const { return portaRemota_; }
     QString CodiceSlotScheda(int slot) const;
     QString Diagnostica() const;
+    qint64 ConnessioniRifiutate() const { return ammissione_.TotaleRifiutate(); }
+    qint64 StretteScadute() const { return ammissione_.TotaleScadute(); }
 
     static constexpr int MaxRicevuti = 100000;  // received texts kept before reading pauses
     static constexpr int MaxTrattenuti = 10000; // texts held until the first connection
@@ -91,6 +96,10 @@ private:
     void Ascolta();
     void Connetti();
     void NuovaConnessione(qintptr descrittore);
+    void ScartaInStretta();
+    void SuScadenzaStretta();
+    void ProgrammaStretta();
+    void ScriviRapporti();
     void AvviaSessione(QTcpSocket* s);
     void PerdiSessione();
     void TentativoFallito(bool autenticazione);
@@ -125,6 +134,9 @@ private:
     bool attivo_ = false, fermo_ = false, terminato_ = false;
     QTcpServer* ascolto_ = nullptr;
     QList<QSslSocket*> inStretta_; // incoming connections still in their handshake
+    AmmissioneLink ammissione_;    // ... and the rule that let them in
+    QElapsedTimer orologio_;       // the admission's clock
+    QTimer stretta_, rapporti_;    // next handshake deadline, next count due for the log
     QList<QTcpSocket*> chiudendo_; // connections ended, flushing their last bytes
     QTcpSocket* socket_ = nullptr; // the connection, or the attempt of the terminal side or board
     bool sessione_ = false;

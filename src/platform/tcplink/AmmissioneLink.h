@@ -1,0 +1,68 @@
+#pragma once
+// Which incoming connections of a server-side link may run their TLS handshake. Until the
+// handshake is done nothing tells the link's own peer from a stranger but its address, so:
+//   - at most MaxPerIndirizzo handshakes are pending per peer address, and at most MaxTotale
+//     from all the addresses other than the configured peer's; the configured peer has its own
+//     MaxPerIndirizzo places outside MaxTotale, so a flood from elsewhere never locks it out;
+//   - a handshake not done by its deadline is dropped;
+//   - refused and dropped connections are counted per address, and Rapporti gives at most one
+//     line per address per PeriodoRapporto: the first at once, then what came after it.
+// Time is milliseconds of a monotonic clock, passed in, so the rule runs without sockets.
+// IPv4 addresses seen through an IPv6 socket count as the IPv4 address.
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+
+namespace platform::tcplink {
+
+class AmmissioneLink {
+public:
+    static constexpr int MaxPerIndirizzo = 2;
+    static constexpr int MaxTotale = 16;
+    static constexpr qint64 PeriodoRapporto = 60000;
+    static constexpr int MaxIndirizziContati = 64; // further addresses share one count
+
+    struct Rapporto {
+        QHostAddress Indirizzo; // null: the addresses past MaxIndirizziContati
+        int Rifiutate = 0;      // refused for want of a place
+        int Scadute = 0;        // dropped at their deadline
+        bool operator==(const Rapporto&) const = default;
+    };
+
+    void ImpostaPeer(const QHostAddress& peer); // null: the link has no address of its peer
+    // True when a connection from `da` may start its handshake; a refusal is counted. The
+    // caller then starts it with Inizia, or drops it uncounted.
+    bool Ammetti(const QHostAddress& da);
+    void Inizia(const void* id, const QHostAddress& da, qint64 scadenza);
+    void Concludi(const void* id);             // done or failed: its place is free
+    QList<const void*> Scadute(qint64 adesso); // past their deadline: removed and counted
+    qint64 ProssimaScadenza() const;           // -1 when none is pending
+    void Svuota();                             // pending handshakes forgotten (the link closes them)
+    QList<Rapporto> Rapporti(qint64 adesso);   // the counts whose line is due, then reset
+    qint64 ProssimoRapporto() const;           // when the next line is due (0: now); -1 when nothing waits
+    int InAttesa() const { return static_cast<int>(attese_.size()); }
+    qint64 TotaleRifiutate() const { return totaleRifiutate_; }
+    qint64 TotaleScadute() const { return totaleScadute_; }
+
+    static QHostAddress Normalizza(const QHostAddress& a);
+
+private:
+    struct Attesa {
+        const void* Id;
+        QHostAddress Da;
+        qint64 Scadenza;
+    };
+    struct Conteggio {
+        int Rifiutate = 0, Scadute = 0;
+        bool Riportato = false;
+        qint64 UltimoRapporto = 0;
+    };
+    Conteggio& ContoDi(const QHostAddress& a);
+
+    QHostAddress peer_;
+    QList<Attesa> attese_;
+    QHash<QHostAddress, Conteggio> conti_;
+    qint64 totaleRifiutate_ = 0, totaleScadute_ = 0;
+};
+
+} // namespace platform::tcplink
