@@ -95,7 +95,7 @@ bool Stazione(const QString& dati, QString& errore) {
         c.ServId = 1;
         c.CodPeriferica = codice;
         c.Descrizione = c.DescrizionePeriferica = p.descrizione;
-        c.StatoEvento = QVector<int>(events::MaxCodEvento + 1, 0);
+        c.StatoEvento = QVector<bool>(events::MaxCodEvento + 1, false);
         panelcomm::ListaCentraliOnLine.append(c);
         panelcomm::NumCentraliOnLine = codice;
         panels::ListaPeriferiche[codice].KeySettore[0] = codice;

@@ -44,21 +44,21 @@ constexpr int NumAree = 8;
 
 struct Registratore : ServiziRvx {
     long long eventi = 0;
-    static void Stato(int key, int codice, int v) {
-        QVector<int>& s = ListaCentraliOnLine[key].StatoEvento;
+    static void Stato(int key, int codice, bool v) {
+        QVector<bool>& s = ListaCentraliOnLine[key].StatoEvento;
         if (codice >= 1 && codice < s.size()) s[codice] = v;
     }
     void EventoAllarme(const QString&, int key, int codice, int) override {
         ++eventi;
-        Stato(key, codice, -1);
+        Stato(key, codice, true);
     }
     void EventoRipristino(const QString&, int key, int codice, int) override {
         ++eventi;
-        Stato(key, codice, 0);
+        Stato(key, codice, false);
     }
     void AttivaEventoPeriferica(const QString&, int key, int codice) override {
         ++eventi;
-        Stato(key, codice, -1);
+        Stato(key, codice, true);
     }
     QVector<RigaRicezione> RigheRicezione() override { return {}; }
     void AccodaAggiornamentoZona(const QString&, int, int, int) override {}
@@ -118,9 +118,9 @@ int Stazione() {
     links::NodiLinks.append(n);
     links::NumNodiLinks = 1;
     links::InitStatoLinks();
-    links::StatoLinks[1].Avviato = -1;
-    links::StatoLinks[1].AttivitaLinea = -1;
-    links::StatoLinks[1].Abilitato = -1;
+    links::StatoLinks[1].Avviato = true;
+    links::StatoLinks[1].AttivitaLinea = true;
+    links::StatoLinks[1].Abilitato = true;
     app::FrmComm::Istanza().CreaTimerNodi(1);
 
     for (int slot = 1; slot <= NumPannelli; ++slot) {
@@ -245,7 +245,7 @@ std::unique_ptr<Pty> ApriSuPty(int nodo, platform::SerialPort& pannello) {
     if (!pty->ok_) return nullptr;
     platform::Settings::SetValue("serial/COM1", pty->a_);
     platform::Settings::SetValue("serial/COM2", pty->b_);
-    links::StatoLinks[nodo].ConPeriferiche = -1;
+    links::StatoLinks[nodo].ConPeriferiche = true;
     if (!ApriPortaSeriale(nodo)) return nullptr;
     pannello.SetCommPort(2);
     if (!pannello.SetPortOpen(true)) return nullptr;
@@ -262,7 +262,7 @@ void TickVuoto(benchmark::State& state) {
         return;
     }
     links::RecordStatoLink& s = links::StatoLinks[nodo];
-    s.ConPeriferiche = 0;
+    s.ConPeriferiche = false;
     for (auto _ : state) {
         GestioneLineaSeriale(nodo);
         s.ContaTick = 0;
@@ -282,7 +282,7 @@ void TickInAttesa(benchmark::State& state) {
     links::RecordStatoLink& s = links::StatoLinks[nodo];
     s.FrameCorrente = Risposta(1, 0);
     s.StatoSeriale = 2;
-    s.FramePendente = -1;
+    s.FramePendente = true;
     for (auto _ : state) {
         s.TickAttesa = 0;
         GestioneLineaSeriale(nodo);
@@ -301,7 +301,7 @@ void RispostaSuPty(benchmark::State& state) {
         return;
     }
     links::RecordStatoLink& s = links::StatoLinks[nodo];
-    s.ConPeriferiche = 0; // no polling of its own: the benchmark asks
+    s.ConPeriferiche = false; // no polling of its own: the benchmark asks
     QByteArray risposte[2] = {Risposta(1, 0).toLatin1(), Risposta(1, 1).toLatin1()};
     platform::SerialPort& porta = app::FrmComm::Istanza().Comunicazione(nodo);
     int giro = 0;
@@ -310,7 +310,7 @@ void RispostaSuPty(benchmark::State& state) {
         state.PauseTiming();
         s.FrameCorrente = Risposta(1, 0);
         s.StatoSeriale = 2;
-        s.FramePendente = -1;
+        s.FramePendente = true;
         s.TickAttesa = 0;
         const QByteArray& r = risposte[giro++ % 2];
         pannello.Output(r);

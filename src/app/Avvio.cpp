@@ -23,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ namespace app {
 
 using namespace core;
 
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
 using platform::dao::Recordset;
@@ -52,42 +54,11 @@ bool RicezioneVisibile = false;
 int ContatoreChiusura = 0;
 bool ProgrammaTerminato = false;
 
-
 namespace {
 
 ServiziAvvio* serviziInstallati = nullptr;
 std::map<int, AzioneFinestra> azioniRegistrate;
 QPointer<platform::Timer> timerChiusura; // owned by the application, so it goes with it
-
-// Each step of a routine goes on after the failure of another; the first failure is
-// reported once at the end.
-class Passi {
-public:
-    explicit Passi(const char* routine) : routine_(routine) {}
-    template <class F> void operator()(F&& f) noexcept {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            Nota(e.what());
-        } catch (...) {
-            Nota("");
-        }
-    }
-    ~Passi() {
-        if (fallito_)
-            LogErrore(0, QString::fromLatin1(routine_) + (dettaglio_.isEmpty() ? "" : " " + dettaglio_));
-    }
-
-private:
-    void Nota(const char* cosa) {
-        if (fallito_) return;
-        fallito_ = true;
-        dettaglio_ = QString::fromLocal8Bit(cosa);
-    }
-    const char* routine_;
-    bool fallito_ = false;
-    QString dettaglio_;
-};
 
 void Voce(const QString& nome, bool visibile) {
     if (core::VistaPrincipale* vista = core::vistaPrincipale()) vista->ImpostaVoceVisibile(nome, visibile);
@@ -321,7 +292,7 @@ void ServiziAvvio::ChiudiSessioneOperatore() {
     operators::ChiudiSessioneOperatore();
 }
 void ServiziAvvio::ChiudiLinkTCP() {
-    if (auto& c = links::Componenti(); c.ChiudiTuttiLink) c.ChiudiTuttiLink();
+    links::serviziComponentiLinea().ChiudiTuttiLink();
 }
 void ServiziAvvio::ChiudiTelecamere() {
     actuators::ChiudiVisoriTelecamere();
@@ -352,11 +323,12 @@ void ServiziAvvio::FineProgramma(int codice) {
 
 void CaricaFrmbase() {
     ServiziAvvio& s = servizi();
-    Passi passo("frmbase:Load");
+    // Each step goes on after the failure of another; the first is reported at the end.
+    PrimoErrore errori(0);
     FrmComm::Istanza(); // the line and command timers call it from now on
 
     // 1. the flags of the run, before anything else
-    passo([] {
+    errori.Passo([] {
         maps::GiroMappeAttivo = false;
         archive::ControlloArchiviazione = false;
         archive::ArchiviazioneInCorso = false;
@@ -372,89 +344,93 @@ void CaricaFrmbase() {
         Voce(QStringLiteral("Mappamnu"), false);
     });
     // 2..4
-    passo([&] { s.PushFinestraAttiva(FinPrincipale, -1); });
-    passo([&] { s.SetSeparatori(); });
-    passo([&] { s.InitCodaGiroMappe(); });
-    passo([&] { s.InitFiltraEvento(); });
-    passo([&] { s.InitCodaRichiesteAccesso(); });
+    errori.Passo([&] { s.PushFinestraAttiva(FinPrincipale, -1); });
+    errori.Passo([&] { s.SetSeparatori(); });
+    errori.Passo([&] { s.InitCodaGiroMappe(); });
+    errori.Passo([&] { s.InitFiltraEvento(); });
+    errori.Passo([&] { s.InitCodaRichiesteAccesso(); });
     // 5. folders, role, language, log, printing, parameters
-    passo([&] { s.InitLinks(); });
+    errori.Passo([&] { s.InitLinks(); });
     // 6.
-    passo([&] { s.ImpostaLivelloLog(Parametri[19]); });
+    errori.Passo([&] { s.ImpostaLivelloLog(Parametri[19]); });
     // Before anything is stored: what cannot be written loses rows and reports unless it is said.
-    passo([&] { s.ControllaScritture(); });
+    errori.Passo([&] { s.ControllaScritture(); });
     const RegoleRuolo ruolo = RegoleDelRuolo(links::WksLocale.TipoWKS);
     // 7.
-    if (ruolo.CaricaArchiviazione) passo([&] { s.InitArchiviazione(); });
+    if (ruolo.CaricaArchiviazione) errori.Passo([&] { s.InitArchiviazione(); });
     // 8.
-    passo([&] { s.LoadCodEventi(); });
+    errori.Passo([&] { s.LoadCodEventi(); });
     events::MaxTipoEvento = NumTipiEvento;
-    passo([&] { s.TacitaAllarme(); });
+    errori.Passo([&] { s.TacitaAllarme(); });
     // 9.
-    passo([&] { s.LoadSuoni(); });
+    errori.Passo([&] { s.LoadSuoni(); });
     // 10. A station that keeps the events cannot run without them.
     bool continua = true;
-    passo([&] { continua = ApriArchivioEventi(); });
-    if (!continua || ProgrammaTerminato) return;
+    errori.Passo([&] { continua = ApriArchivioEventi(); });
+    if (!continua || ProgrammaTerminato) {
+        errori.RiportaConTesto(QStringLiteral("frmbase:Load"), QStringLiteral(" "));
+        return;
+    }
     // 11.
-    passo([&] { s.LoadFiltri(); });
-    passo([&] { s.LoadLayoutStampa(); });
+    errori.Passo([&] { s.LoadFiltri(); });
+    errori.Passo([&] { s.LoadLayoutStampa(); });
     // 12.
-    passo([&] { s.LoadCfgDimIcone(); });
-    passo([&] { s.CreaSlotIcone(); });
-    passo([&] { s.LoadIcone(); });
-    passo([&] { s.ImpostaIconeRicezione(); });
+    errori.Passo([&] { s.LoadCfgDimIcone(); });
+    errori.Passo([&] { s.CreaSlotIcone(); });
+    errori.Passo([&] { s.LoadIcone(); });
+    errori.Passo([&] { s.ImpostaIconeRicezione(); });
     // 13.
-    passo([&] { s.LoadListaOperatori(); });
-    passo([&] { s.InitOperatoreCorrente(); });
+    errori.Passo([&] { s.LoadListaOperatori(); });
+    errori.Passo([&] { s.InitOperatoreCorrente(); });
     // 14.
     if (ruolo.NascondeMenu) {
-        passo([] {
+        errori.Passo([] {
             for (const QString& voce : VociNascosteTerminale())
                 Voce(voce, false);
         });
-        passo([&] { s.ApplicaAccessi(); });
+        errori.Passo([&] { s.ApplicaAccessi(); });
     }
     // 15.
-    passo([&] { s.LoadListaTotalePeriferiche(); });
+    errori.Passo([&] { s.LoadListaTotalePeriferiche(); });
     // 16.
-    if (links::LinkTlcPresente) passo([&] { s.AvvioTelecamere(); });
-    passo([&] { s.AvvioVideoTape(); });
-    passo([&] { s.AvvioSchedeRelay(); });
-    if (links::ComandiShellAttivati) passo([&] { s.LoadListaTotaleCmdShell(); });
+    if (links::LinkTlcPresente) errori.Passo([&] { s.AvvioTelecamere(); });
+    errori.Passo([&] { s.AvvioVideoTape(); });
+    errori.Passo([&] { s.AvvioSchedeRelay(); });
+    if (links::ComandiShellAttivati) errori.Passo([&] { s.LoadListaTotaleCmdShell(); });
     // 17.
-    passo([&] { s.CaricaNomiTipiItem(); });
-    passo([&] { s.LoadListaTotaleMappe(); });
+    errori.Passo([&] { s.CaricaNomiTipiItem(); });
+    errori.Passo([&] { s.LoadListaTotaleMappe(); });
     // 18..20
-    passo([&] { s.LoadListaCentraliOnLine(); });
-    passo([&] { s.CaricaAlberoAutomatico(); });
-    passo([&] { s.SetIndiciPerifericheTerminali(); });
-    passo([&] { s.InitRicezione(); });
+    errori.Passo([&] { s.LoadListaCentraliOnLine(); });
+    errori.Passo([&] { s.CaricaAlberoAutomatico(); });
+    errori.Passo([&] { s.SetIndiciPerifericheTerminali(); });
+    errori.Passo([&] { s.InitRicezione(); });
     // 21. every link object, every poll timer
-    passo([&] { s.SetConnessioniLinks(); });
+    errori.Passo([&] { s.SetConnessioniLinks(); });
     // 22.
-    passo([&] {
+    errori.Passo([&] {
         if (core::VistaPrincipale* vista = core::vistaPrincipale())
             vista->ImpostaTitolo(platform::TestiLingua::Istanza().Testo(86) + QStringLiteral(" - ") +
                                  s.GetDescrWks());
     });
+    errori.RiportaConTesto(QStringLiteral("frmbase:Load"), QStringLiteral(" "));
 }
 
 void TimerStart(platform::Timer& start) {
     if (start.Interval() == 0) return;
     start.SetInterval(0);
     ServiziAvvio& s = servizi();
-    Passi passo("frmbase:start");
-    passo([&] {
+    PrimoErrore errori(0);
+    errori.Passo([&] {
         if (core::VistaPrincipale* vista = core::vistaPrincipale()) vista->SalvaGeometria();
     });
-    passo([&] { s.ScalaFinestre(); });
-    passo([&] {
+    errori.Passo([&] { s.ScalaFinestre(); });
+    errori.Passo([&] {
         int ms = Parametri[5];
         if (ms <= 0) ms = 1100; // no command timer would mean no command is ever sent
         s.ImpostaIntervalloAttivaComandi(ms);
     });
-    passo([&] {
+    errori.Passo([&] {
         if (s.NumeroOperatori() >= 1 && RegoleDelRuolo(links::WksLocale.TipoWKS).LoginAllAvvio) {
             s.MostraLogin();
             s.ControllaChiave();
@@ -463,7 +439,8 @@ void TimerStart(platform::Timer& start) {
             FinestraPrincipaleAttiva = true;
         }
     });
-    passo([&] { s.ImpostaIntervalloTick(Parametri[8]); });
+    errori.Passo([&] { s.ImpostaIntervalloTick(Parametri[8]); });
+    errori.RiportaConTesto(QStringLiteral("frmbase:start"), QStringLiteral(" "));
 }
 
 // ---- event database --------------------------------------------------------------------------
@@ -513,19 +490,20 @@ void RegistraAzioneConferma(int azione, AzioneFinestra f) {
         azioniRegistrate.erase(azione);
 }
 
-bool EseguiAzioneConferma(bool continua) {
-    const int azione = AzioneConferma;
-    Passi passo("FrmConferma");
+namespace {
+
+// The action of a confirmation; true when the opener is enabled again.
+bool AzioneConfermata(int azione, bool continua, PrimoErrore& errori) {
     switch (azione) {
     case 3:
-        if (continua) passo([] { CancellaArchivioEventi(); });
+        if (continua) errori.Passo([] { CancellaArchivioEventi(); });
         return true;
     case 7:
         if (!continua) return true;
-        passo([] { ConfermaUscita(); });
+        errori.Passo([] { ConfermaUscita(); });
         return false; // the main window stays disabled while the program ends
     case 8:
-        if (continua) passo([] { operators::StampaOperatore(); });
+        if (continua) errori.Passo([] { operators::StampaOperatore(); });
         return true;
     case 2:
         return !continua; // Cancel gives the panel settings window back
@@ -536,7 +514,7 @@ bool EseguiAzioneConferma(bool continua) {
     case 12:
         if (continua) {
             auto it = azioniRegistrate.find(azione);
-            if (it != azioniRegistrate.end() && it->second) passo([&] { it->second(); });
+            if (it != azioniRegistrate.end() && it->second) errori.Passo([&] { it->second(); });
         }
         return true;
     default: // 4, 5, 6 and unknown actions do nothing
@@ -544,20 +522,31 @@ bool EseguiAzioneConferma(bool continua) {
     }
 }
 
+} // namespace
+
+bool EseguiAzioneConferma(bool continua) {
+    PrimoErrore errori(0);
+    const bool abilita = AzioneConfermata(AzioneConferma, continua, errori);
+    errori.RiportaConTesto(QStringLiteral("FrmConferma"), QStringLiteral(" "));
+    return abilita;
+}
+
 void ConfermaUscita() {
     ServiziAvvio& s = servizi();
-    Passi passo("mnuUscita");
+    PrimoErrore errori(0);
     if (!links::LinkRetePresente && !links::LinkTlcPresente) {
-        passo([&] { s.ChiudiSessioneOperatore(); });
+        errori.Passo([&] { s.ChiudiSessioneOperatore(); });
         TerminaProgramma(0);
+        errori.RiportaConTesto(QStringLiteral("mnuUscita"), QStringLiteral(" "));
         return;
     }
     ChiusuraInCorso = true;
     ContatoreChiusura = 0;
-    if (links::LinkRetePresente) passo([&] { s.ChiudiLinkTCP(); });
-    if (links::LinkTlcPresente) passo([&] { s.ChiudiTelecamere(); });
+    if (links::LinkRetePresente) errori.Passo([&] { s.ChiudiLinkTCP(); });
+    if (links::LinkTlcPresente) errori.Passo([&] { s.ChiudiTelecamere(); });
     // Its own timer: the main Tick may be stopped (parameter 8 = 0).
     s.AvviaTimerChiusura(IntervalloChiusura());
+    errori.RiportaConTesto(QStringLiteral("mnuUscita"), QStringLiteral(" "));
 }
 
 void PassoChiusura() {
@@ -571,10 +560,11 @@ void PassoChiusura() {
         inattive = false; // a failing test counts as not idle
     }
     if (!inattive && ContatoreChiusura <= LimiteTickChiusura) return;
-    Passi passo("frmbase:Tick");
-    passo([&] { s.AvviaTimerChiusura(0); });
-    passo([&] { s.ChiudiSessioneOperatore(); });
+    PrimoErrore errori(0);
+    errori.Passo([&] { s.AvviaTimerChiusura(0); });
+    errori.Passo([&] { s.ChiudiSessioneOperatore(); });
     TerminaProgramma(0);
+    errori.RiportaConTesto(QStringLiteral("frmbase:Tick"), QStringLiteral(" "));
 }
 
 int IntervalloChiusura() {
@@ -619,8 +609,9 @@ int NodoVoceDebug(const QString& voce) {
 }
 
 void EseguiVoceDebug(const QString& voce) {
-    Passi passo("mnuDebug");
-    if (NodoVoceDebug(voce) > 0) passo([&] { servizi().MostraDebug(voce); });
+    PrimoErrore errori(0);
+    if (NodoVoceDebug(voce) > 0) errori.Passo([&] { servizi().MostraDebug(voce); });
+    errori.RiportaConTesto(QStringLiteral("mnuDebug"), QStringLiteral(" "));
 }
 
 } // namespace app

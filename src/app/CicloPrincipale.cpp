@@ -14,9 +14,8 @@
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/BufferLinea.h"
 #include "platform/Dialogs.h"
+#include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
-
-#include <exception>
 
 namespace app {
 
@@ -27,70 +26,20 @@ namespace {
 int contatoreCiclo = 0;    // 1..300
 int contatoreArchivio = 0; // 0..60000
 
-ServiziCiclo Predefiniti() {
-    ServiziCiclo s;
-    s.Beep = [] { platform::dialoghi().Beep(); };
-    s.StampaPaginaArchivio = archive::StampaPaginaArchivio;
-    s.ControllaArchiviazione = archive::ControllaArchiviazione;
-    s.CreaStoricoOra = archive::CreaStoricoOra;
-    s.TravasaEventiOra = archive::TravasaEventiOra;
-    s.InviaCodaTerminali = events::InviaCodaTerminali;
-    s.StampantePronta = [] { return platform::Stampa::Istanza().InterrogaCanale(1) != 0; };
-    s.StampaCodaEventi = events::StampaCodaEventi;
-    s.PescaEvento = events::PescaEvento;
-    s.UpdateShow = events::UpdateShow;
-    s.MostraFrmAck = events::MostraFrmAck;
-    s.MostraFrmVA = archive::MostraFrmVA;
-    s.SetCurrentVA = archive::SetCurrentVA;
-    s.MostraFrmMsgTerminali = links::MostraFrmMsgTerminali;
-    s.FocusPasswordServer = links::FocusPasswordServer;
-    s.MostraPasswordServer = links::MostraPasswordServer;
-    s.ControllaChiave = operators::ControllaChiave;
-    s.AggiornaBarraStato = operators::AggiornaBarraStato;
-    s.RitentaRigheEventi = [] { events::RitentaRigheTrattenute(); };
-    return s;
-}
-
-ServiziCiclo serviziCiclo = Predefiniti();
-
-// Remembers the first failure of the tick; each step goes on after its own.
-struct Errori {
-    int Numero = 0;
-    bool Fallito = false;
-
-    template <class F> void Passo(F&& f) {
-        try {
-            f();
-        } catch (const std::exception&) {
-            Nota(-1);
-        } catch (...) {
-            Nota(-1);
-        }
-    }
-    void Nota(int numero) {
-        if (!Fallito) Numero = numero;
-        Fallito = true;
-    }
-};
-
-void Chiama(const std::function<void()>& f) {
-    if (f) f();
-}
-bool Chiama(const std::function<bool()>& f) {
-    return f ? f() : false;
-}
+ServiziCiclo predefiniti;
+ServiziCiclo* correnti = &predefiniti;
 
 void LavoroArchivio() {
     if (archive::StampaArchivioAttiva && contatoreCiclo % 100 == 0) {
-        Chiama(serviziCiclo.StampaPaginaArchivio);
+        correnti->StampaPaginaArchivio();
     } else if (archive::ControlloArchiviazione) {
-        Chiama(serviziCiclo.ControllaArchiviazione);
+        correnti->ControllaArchiviazione();
         archive::ControlloArchiviazione = false;
     } else if (archive::ArchiviazioneInCorso) {
-        Chiama(serviziCiclo.CreaStoricoOra);
+        correnti->CreaStoricoOra();
         archive::ArchiviazioneInCorso = false;
     } else if (archive::TrasferimentoInCorso) {
-        Chiama(serviziCiclo.TravasaEventiOra);
+        correnti->TravasaEventiOra();
         archive::TrasferimentoInCorso = false;
     }
 }
@@ -100,23 +49,23 @@ void LavoroArchivio() {
 void SvuotaCodaEventi() {
     int prima = events::CodaEventi.Conta();
     while (prima > 0) {
-        Chiama(serviziCiclo.PescaEvento);
+        correnti->PescaEvento();
         const int dopo = events::CodaEventi.Conta();
         if (dopo >= prima) break;
         prima = dopo;
     }
-    Chiama(serviziCiclo.UpdateShow);
+    correnti->UpdateShow();
 }
 
 // The first case that applies is served; a queue whose window is already open, or whose printer
 // cannot print now, lets the next case be tried.
 void ServiCode() {
     if (events::CodaTerminali.Conta() > 0) {
-        Chiama(serviziCiclo.InviaCodaTerminali);
+        correnti->InviaCodaTerminali();
         return;
     }
-    if (events::CodaStampa.Conta() > 0 && Chiama(serviziCiclo.StampantePronta)) {
-        Chiama(serviziCiclo.StampaCodaEventi);
+    if (events::CodaStampa.Conta() > 0 && correnti->StampantePronta()) {
+        correnti->StampaCodaEventi();
         return;
     }
     if (events::CodaEventi.Conta() > 0) {
@@ -124,31 +73,94 @@ void ServiCode() {
         return;
     }
     if (events::CodaAck.Conta() > 0 && !events::AckAperta) {
-        Chiama(serviziCiclo.MostraFrmAck);
+        correnti->MostraFrmAck();
         return;
     }
     if (events::CodaValoriAnalogici.Conta() > 0 && !archive::ValoriAnalogiciAperta) {
-        Chiama(serviziCiclo.MostraFrmVA);
+        correnti->MostraFrmVA();
         const QString valore = events::CodaValoriAnalogici.Preleva();
-        if (serviziCiclo.SetCurrentVA) serviziCiclo.SetCurrentVA(valore);
+        correnti->SetCurrentVA(valore);
         return;
     }
     if (events::CodaMsgTerminali.Conta() > 0 && !links::MsgTerminaliAperta) {
-        Chiama(serviziCiclo.MostraFrmMsgTerminali);
+        correnti->MostraFrmMsgTerminali();
         return;
     }
     if (links::CodaRichiesteAccesso.Conta > 0) {
         if (links::PasswordServerAperta)
-            Chiama(serviziCiclo.FocusPasswordServer);
+            correnti->FocusPasswordServer();
         else
-            Chiama(serviziCiclo.MostraPasswordServer);
+            correnti->MostraPasswordServer();
     }
 }
 
 } // namespace
 
-ServiziCiclo& ServiziTick() {
-    return serviziCiclo;
+ServiziCiclo& serviziCiclo() {
+    return *correnti;
+}
+
+void ImpostaServiziCiclo(ServiziCiclo* s) {
+    correnti = s ? s : &predefiniti;
+}
+
+void ServiziCiclo::Beep() {
+    platform::dialoghi().Beep();
+}
+void ServiziCiclo::PassoChiusura() {}
+void ServiziCiclo::StampaPaginaArchivio() {
+    archive::StampaPaginaArchivio();
+}
+void ServiziCiclo::ControllaArchiviazione() {
+    archive::ControllaArchiviazione();
+}
+void ServiziCiclo::CreaStoricoOra() {
+    archive::CreaStoricoOra();
+}
+void ServiziCiclo::TravasaEventiOra() {
+    archive::TravasaEventiOra();
+}
+void ServiziCiclo::InviaCodaTerminali() {
+    events::InviaCodaTerminali();
+}
+bool ServiziCiclo::StampantePronta() {
+    return platform::Stampa::Istanza().InterrogaCanale(1) != 0;
+}
+void ServiziCiclo::StampaCodaEventi() {
+    events::StampaCodaEventi();
+}
+void ServiziCiclo::PescaEvento() {
+    events::PescaEvento();
+}
+void ServiziCiclo::UpdateShow() {
+    events::UpdateShow();
+}
+bool ServiziCiclo::MostraFrmAck() {
+    return events::MostraFrmAck();
+}
+bool ServiziCiclo::MostraFrmVA() {
+    return archive::MostraFrmVA();
+}
+void ServiziCiclo::SetCurrentVA(const QString& valore) {
+    archive::SetCurrentVA(valore);
+}
+bool ServiziCiclo::MostraFrmMsgTerminali() {
+    return links::MostraFrmMsgTerminali();
+}
+bool ServiziCiclo::FocusPasswordServer() {
+    return links::FocusPasswordServer();
+}
+bool ServiziCiclo::MostraPasswordServer() {
+    return links::MostraPasswordServer();
+}
+void ServiziCiclo::ControllaChiave() {
+    operators::ControllaChiave();
+}
+void ServiziCiclo::AggiornaBarraStato() {
+    operators::AggiornaBarraStato();
+}
+void ServiziCiclo::RitentaRigheEventi() {
+    events::RitentaRigheTrattenute();
 }
 
 int ContatoreCiclo() {
@@ -161,20 +173,20 @@ int ContatoreArchivio() {
 void ResetCicloPrincipale() {
     contatoreCiclo = 0;
     contatoreArchivio = 0;
-    serviziCiclo = Predefiniti();
+    correnti = &predefiniti;
 }
 
 bool AttesaChiusura() {
     if (!ChiusuraInCorso) return false;
-    Chiama(serviziCiclo.PassoChiusura);
+    correnti->PassoChiusura();
     return true;
 }
 
 void TickPrincipale() {
-    Errori errori;
+    platform::PrimoErrore errori; // each step goes on after its own failure
     contatoreCiclo = contatoreCiclo % CicliTick + 1;
     errori.Passo([] {
-        if (events::SirenaAttiva && contatoreCiclo % 10 == 0) Chiama(serviziCiclo.Beep);
+        if (events::SirenaAttiva && contatoreCiclo % 10 == 0) correnti->Beep();
     });
     errori.Passo([] { AttesaChiusura(); });
     if (++contatoreArchivio > LimiteContatoreArchivio) {
@@ -185,12 +197,12 @@ void TickPrincipale() {
     errori.Passo(ServiCode);
     if (contatoreCiclo % 20 == 0) {
         errori.Passo([] {
-            if (!operators::OperatoriAperta) Chiama(serviziCiclo.ControllaChiave);
+            if (!operators::OperatoriAperta) correnti->ControllaChiave();
         });
-        errori.Passo([] { Chiama(serviziCiclo.AggiornaBarraStato); });
-        errori.Passo([] { Chiama(serviziCiclo.RitentaRigheEventi); });
+        errori.Passo([] { correnti->AggiornaBarraStato(); });
+        errori.Passo([] { correnti->RitentaRigheEventi(); });
     }
-    if (errori.Fallito) LogErrore(errori.Numero, QStringLiteral("frmbase:Tick"));
+    errori.Riporta(QStringLiteral("frmbase:Tick"));
 }
 
 namespace {
@@ -201,11 +213,11 @@ bool ProvaInattive() {
         if (links::FamigliaDelTipo(tipo) || links::IsScheda(tipo) || tipo == links::TipoLink::TLC ||
             tipo == links::TipoLink::TER || tipo == links::TipoLink::MON)
             continue;
-        if (links::StatoLinks[n].AttivitaLinea != 0) return false;
+        if (links::StatoLinks[n].AttivitaLinea) return false;
     }
-    links::ComponentiLinea& c = links::Componenti();
-    auto chiuso = [&c](links::FamigliaDriver f) { return !c.DriverChiuso || c.DriverChiuso(f); };
-    if (links::LinkRetePresente && c.TuttiLinkChiusi && !c.TuttiLinkChiusi()) return false;
+    links::ServiziComponentiLinea& c = links::serviziComponentiLinea();
+    auto chiuso = [&c](links::FamigliaDriver f) { return c.DriverChiuso(f); };
+    if (links::LinkRetePresente && !c.TuttiLinkChiusi()) return false;
     if (links::LinkTvcPresente && !chiuso(links::FamigliaDriver::TVC)) return false;
     if (links::LinkZntPresente && !chiuso(links::FamigliaDriver::ZNT)) return false;
     if (links::LinkVdsPresente && !chiuso(links::FamigliaDriver::VDS)) return false;

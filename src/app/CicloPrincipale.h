@@ -4,8 +4,6 @@
 // held event rows and the status bar. No widgets here: frmbase's Tick timer calls TickPrincipale.
 #include <QString>
 
-#include <functional>
-
 namespace app {
 
 constexpr int CicliTick = 300; // the cycle counter runs 1..300
@@ -16,8 +14,8 @@ void TickPrincipale();
 int ContatoreCiclo();
 int ContatoreArchivio();
 
-// Step 3 of the Tick: while ChiusuraInCorso it hands one step to ServiziTick().PassoChiusura
-// (empty by default: the shutdown wait runs on a timer of its own, so it ends even while the
+// Step 3 of the Tick: while ChiusuraInCorso it hands one step to serviziCiclo().PassoChiusura
+// (nothing by default: the shutdown wait runs on a timer of its own, so it ends even while the
 // Tick is stopped) and returns true; false when no shutdown is under way.
 bool AttesaChiusura();
 
@@ -28,22 +26,33 @@ bool AttesaChiusura();
 bool LineeInattive();
 
 // What the Tick calls in other subsystems; each defaults to the routine it is named after.
-// Tests replace members to record the calls.
-struct ServiziCiclo {
-    std::function<void()> Beep;
-    std::function<void()> PassoChiusura; // empty: nothing
-    std::function<void()> StampaPaginaArchivio, ControllaArchiviazione, CreaStoricoOra, TravasaEventiOra;
-    std::function<void()> InviaCodaTerminali;
-    std::function<bool()> StampantePronta; // channel 1 of the printing component can print now
-    std::function<void()> StampaCodaEventi;
-    std::function<void()> PescaEvento, UpdateShow;
-    std::function<bool()> MostraFrmAck, MostraFrmVA;
-    std::function<void(const QString&)> SetCurrentVA;
-    std::function<bool()> MostraFrmMsgTerminali, FocusPasswordServer, MostraPasswordServer;
-    std::function<void()> ControllaChiave, AggiornaBarraStato;
-    std::function<void()> RitentaRigheEventi; // held event rows, also when no line drains
+// Tests install a derived one that records the calls.
+class ServiziCiclo {
+public:
+    virtual ~ServiziCiclo() = default;
+    virtual void Beep();
+    virtual void PassoChiusura(); // nothing
+    virtual void StampaPaginaArchivio();
+    virtual void ControllaArchiviazione();
+    virtual void CreaStoricoOra();
+    virtual void TravasaEventiOra();
+    virtual void InviaCodaTerminali();
+    virtual bool StampantePronta(); // channel 1 of the printing component can print now
+    virtual void StampaCodaEventi();
+    virtual void PescaEvento();
+    virtual void UpdateShow();
+    virtual bool MostraFrmAck();
+    virtual bool MostraFrmVA();
+    virtual void SetCurrentVA(const QString& valore);
+    virtual bool MostraFrmMsgTerminali();
+    virtual bool FocusPasswordServer();
+    virtual bool MostraPasswordServer();
+    virtual void ControllaChiave();
+    virtual void AggiornaBarraStato();
+    virtual void RitentaRigheEventi(); // held event rows, also when no line drains
 };
-ServiziCiclo& ServiziTick();
+ServiziCiclo& serviziCiclo();
+void ImpostaServiziCiclo(ServiziCiclo* s); // does not take ownership; nullptr restores the default
 
 void ResetCicloPrincipale(); // tests: counters 0, default services
 

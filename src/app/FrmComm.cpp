@@ -17,25 +17,42 @@ using namespace core;
 
 namespace {
 
-FrmComm::Servizi Predefiniti() {
-    FrmComm::Servizi s;
-    s.GestioneLineaSeriale = panelcomm::GestioneLineaSeriale;
-    s.LeggiLinkTCP = links::LeggiLinkTCP;
-    s.ElaboraBufferLinea = panelcomm::ElaboraBufferLinea;
-    s.AzzeraAttivitaLinea = panelcomm::AzzeraAttivitaLinea;
-    s.SimulaEvento = panelcomm::SimulaEvento;
-    s.PescaComando = events::PescaComando;
-    s.PescaComandoRitardato = events::PescaComandoRitardato;
-    return s;
-}
-
-void Chiama(const std::function<void(int)>& f, int i) {
-    if (f) f(i);
-}
+ServiziFrmComm predefiniti;
+ServiziFrmComm* correnti = &predefiniti;
 
 using links::NodoValido;
 
 } // namespace
+
+ServiziFrmComm& serviziFrmComm() {
+    return *correnti;
+}
+
+void ImpostaServiziFrmComm(ServiziFrmComm* s) {
+    correnti = s ? s : &predefiniti;
+}
+
+void ServiziFrmComm::GestioneLineaSeriale(int i) {
+    panelcomm::GestioneLineaSeriale(i);
+}
+void ServiziFrmComm::LeggiLinkTCP(int i) {
+    links::LeggiLinkTCP(i);
+}
+void ServiziFrmComm::ElaboraBufferLinea(int i) {
+    panelcomm::ElaboraBufferLinea(i);
+}
+void ServiziFrmComm::AzzeraAttivitaLinea(int i) {
+    panelcomm::AzzeraAttivitaLinea(i);
+}
+void ServiziFrmComm::SimulaEvento() {
+    panelcomm::SimulaEvento();
+}
+void ServiziFrmComm::PescaComando(int i) {
+    events::PescaComando(i);
+}
+void ServiziFrmComm::PescaComandoRitardato(int i) {
+    events::PescaComandoRitardato(i);
+}
 
 // Made on first use and kept to the end of the process: its timers must not outlive the
 // application object in a static destructor.
@@ -44,32 +61,32 @@ FrmComm& FrmComm::Istanza() {
     return *finestra;
 }
 
-FrmComm::FrmComm() : servizi_(Predefiniti()) {
+FrmComm::FrmComm() {
     links::RisorseLinee::Istanza().ImpostaGestori({[this](int i) { TickLinea(i); }, [this] { TickAttivaComandi(); },
                                                   [this] { TickAttivaComandiRitardati(); }});
 }
 
 void FrmComm::Reset() {
     links::RisorseLinee::Istanza().Reset();
-    servizi_ = Predefiniti();
+    correnti = &predefiniti;
 }
 
 void FrmComm::TickLinea(int i) {
     if (i < 1) return; // element 0 is no node
     try {
-        if (ChiusuraInCorso) Chiama(servizi_.AzzeraAttivitaLinea, i);
-        if (!NodoValido(i) || links::StatoLinks[i].Avviato == 0) return;
+        if (ChiusuraInCorso) correnti->AzzeraAttivitaLinea(i);
+        if (!NodoValido(i) || !links::StatoLinks[i].Avviato) return;
         if (panelcomm::SimulazioneAttiva) {
-            if (servizi_.SimulaEvento) servizi_.SimulaEvento();
+            correnti->SimulaEvento();
             return;
         }
         const links::VoceTipoLink& voce = links::VoceTipo(links::NodiLinks[i].Tipo);
         switch (voce.Lettura) {
         case links::LetturaLinea::LineaSeriale:
-            Chiama(servizi_.GestioneLineaSeriale, i);
+            correnti->GestioneLineaSeriale(i);
             break;
         case links::LetturaLinea::LinkTcp:
-            Chiama(servizi_.LeggiLinkTCP, i);
+            correnti->LeggiLinkTCP(i);
             break;
         case links::LetturaLinea::Driver:
             if (voce.Famiglia) Poller(i, *voce.Famiglia);
@@ -99,25 +116,23 @@ void FrmComm::ZNT_handler(int i) {
 // the rest stays with the driver for the next tick.
 void FrmComm::Poller(int i, links::FamigliaDriver famiglia) {
     if (!NodoValido(i)) return;
-    const auto& leggi = links::Componenti().LeggiTesto;
-    if (!leggi) return;
+    links::ServiziComponentiLinea& componenti = links::serviziComponentiLinea();
     core::BufferTesti& buffer = links::StatoLinks[i].BufferLinea;
     if (buffer.Dimensione > 0 && buffer.Conta >= buffer.Dimensione) {
-        Chiama(servizi_.ElaboraBufferLinea, i);
+        correnti->ElaboraBufferLinea(i);
         return;
     }
-    QString testo = leggi(famiglia, i);
+    QString testo = componenti.LeggiTesto(famiglia, i);
     if (testo.isEmpty()) return;
     while (!testo.isEmpty()) {
         core::ScriviBufferTesti(buffer, testo);
         if (buffer.Conta >= buffer.Dimensione) break;
-        testo = leggi(famiglia, i);
+        testo = componenti.LeggiTesto(famiglia, i);
     }
-    Chiama(servizi_.ElaboraBufferLinea, i);
+    correnti->ElaboraBufferLinea(i);
 }
 
 int FrmComm::CamminaCode(bool ritardati) {
-    const auto& pesca = ritardati ? servizi_.PescaComandoRitardato : servizi_.PescaComando;
     int presi = 0;
     for (int i = 1; NodoValido(i); ++i) {
         const links::ComandiPerTick comandi = links::VoceTipo(links::NodiLinks[i].Tipo).Comandi;
@@ -127,7 +142,10 @@ int FrmComm::CamminaCode(bool ritardati) {
         int prima =
             (ritardati ? links::StatoLinks[i].CodaComandiRitardati : links::StatoLinks[i].CodaComandi).Conta;
         while (prima > 0) {
-            Chiama(pesca, i);
+            if (ritardati)
+                correnti->PescaComandoRitardato(i);
+            else
+                correnti->PescaComando(i);
             const int dopo =
                 (ritardati ? links::StatoLinks[i].CodaComandiRitardati : links::StatoLinks[i].CodaComandi)
                     .Conta;

@@ -10,13 +10,28 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace app {
 
 constexpr int IntervalloAttivaComandiPredefinito = 1100; // when Parametri(5) is 0
+
+// What the line and command ticks call in other subsystems; each defaults to the routine it is
+// named after. Tests install a derived one that records the calls.
+class ServiziFrmComm {
+public:
+    virtual ~ServiziFrmComm() = default;
+    virtual void GestioneLineaSeriale(int i);
+    virtual void LeggiLinkTCP(int i);
+    virtual void ElaboraBufferLinea(int i);
+    virtual void AzzeraAttivitaLinea(int i);
+    virtual void SimulaEvento();
+    virtual void PescaComando(int i);
+    virtual void PescaComandoRitardato(int i);
+};
+ServiziFrmComm& serviziFrmComm();
+void ImpostaServiziFrmComm(ServiziFrmComm* s); // does not take ownership; nullptr restores the default
 
 class FrmComm : public QObject {
     Q_OBJECT
@@ -42,23 +57,12 @@ public:
     void TVC_handler(int i);
     void ZNT_handler(int i);
 
-    // What the line and command ticks call in other subsystems; each defaults to the routine it
-    // is named after. Tests replace members to record the calls.
-    struct Servizi {
-        std::function<void(int)> GestioneLineaSeriale, LeggiLinkTCP, ElaboraBufferLinea, AzzeraAttivitaLinea;
-        std::function<void()> SimulaEvento;
-        std::function<void(int)> PescaComando, PescaComandoRitardato;
-    };
-    Servizi& ServiziLinee() { return servizi_; }
-
     void Reset(); // tests: no node timers or ports, command timers stopped, default services
 
 private:
     FrmComm();
     void Poller(int i, links::FamigliaDriver famiglia);
     int CamminaCode(bool ritardati); // commands taken in one walk over the nodes
-
-    Servizi servizi_;
 };
 
 } // namespace app

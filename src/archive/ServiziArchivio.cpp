@@ -2,6 +2,7 @@
 
 #include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
 
 #include <QFile>
@@ -54,27 +55,24 @@ bool CopiaDatabase(const QString& sorgente, const QString& destinazione) {
 }
 
 bool DelEventiDbs(const QString& nomeDb, const QString& istruzione) {
-    platform::dao::FirstError errore;
+    platform::PrimoErrore errore;
     if (NomeNellaCartellaDati(nomeDb)) {
         platform::dao::Database db = platform::dao::Database::Open(core::PathDati + nomeDb);
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
         if (db.IsOpen()) {
             platform::dao::Recordset eventi =
                 db.OpenRecordset(QStringLiteral("Eventi"), platform::dao::RecordsetType::Snapshot);
-            errore.Note(eventi.LastError());
+            errore.Nota(eventi.LastError());
             const bool conRighe = eventi.IsOpen() && !eventi.Eof();
             eventi.Close();
-            if (conRighe && !db.Execute(istruzione)) errore.Note(db.LastError());
+            if (conRighe && !db.Execute(istruzione)) errore.Nota(db.LastError());
             db.Close();
         }
     } else {
-        errore.Number = 64;
+        errore.Nota(64);
     }
-    if (errore) {
-        core::LogErrore(errore.Number, nomeDb + QStringLiteral("error DelEventiDbs "));
-        return false;
-    }
-    return true;
+    errore.Riporta(nomeDb + QStringLiteral("error DelEventiDbs "));
+    return !errore;
 }
 
 bool MostraFrmVA() {

@@ -8,6 +8,7 @@
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
 
 namespace commands {
 
@@ -15,9 +16,9 @@ using panels::Colonna;
 using panels::ColonnaFacoltativa;
 using panels::RecordPeriferica;
 using panels::Scrivi;
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
-using platform::dao::FirstError;
 using platform::dao::Recordset;
 
 namespace {
@@ -78,14 +79,14 @@ void LeggiPunto(const Recordset& rs, panels::RecordRele& r, int n, int testoPred
 // Saves the rows of a point table in one transaction; a missing TipoIcone is added and the save
 // run once more.
 void SalvaPunti(const RecordPeriferica& p, const QString& file, bool tipoIcone, const QString& testo,
-                const std::function<void(Database&, FirstError&)>& lavoro) {
+                const std::function<void(Database&, PrimoErrore&)>& lavoro) {
     const DaoError e =
         panels::InTransazione(panels::DatabasePerScrivere(p.PathDB, file),
                               tipoIcone ? QStringList{AggiungiTipoIcone} : QStringList{}, lavoro);
     if (e) core::LogErrore(e.Number, testo);
 }
 
-void ScriviPunto(Recordset& rs, const panels::RecordRele& r, bool polarita, FirstError& e) {
+void ScriviPunto(Recordset& rs, const panels::RecordRele& r, bool polarita, PrimoErrore& e) {
     Scrivi(rs, QStringLiteral("abilitato"), r.Abilitato, e);
     Scrivi(rs, QStringLiteral("DisAuto"), r.DisAuto, e);
     if (polarita) Scrivi(rs, QStringLiteral("Polarita"), r.Polarita, e);
@@ -94,12 +95,12 @@ void ScriviPunto(Recordset& rs, const panels::RecordRele& r, bool polarita, Firs
 }
 
 // Rows 1..quanti of an output-like table: each edited or added, then stored.
-void SalvaListaPunti(Database& db, FirstError& e, const QString& tabella, int codice,
+void SalvaListaPunti(Database& db, PrimoErrore& e, const QString& tabella, int codice,
                      const QString& colonnaNumero, int quanti,
-                     const std::function<void(Recordset&, int, FirstError&)>& scrivi) {
+                     const std::function<void(Recordset&, int, PrimoErrore&)>& scrivi) {
     Recordset rs = db.OpenRecordset(tabella, platform::dao::RecordsetType::Dynaset);
     if (!rs.IsOpen()) {
-        e.Note(db.LastError());
+        e.Nota(db.LastError());
         return;
     }
     const QString criterio = QStringLiteral("CodPeriferica=? AND %1=?").arg(colonnaNumero);
@@ -244,27 +245,27 @@ void LoadAttuazioni(RecordPeriferica& p, bool aggiornaSchema) {
 }
 
 void SaveRele(const RecordPeriferica& p) {
-    SalvaPunti(p, Rele, true, QStringLiteral("Error SaveRele"), [&](Database& db, FirstError& e) {
+    SalvaPunti(p, Rele, true, QStringLiteral("Error SaveRele"), [&](Database& db, PrimoErrore& e) {
         SalvaListaPunti(
             db, e, QStringLiteral("Reles"), p.CodPeriferica, QStringLiteral("NumRele"), NumUscite(p),
-            [&](Recordset& rs, int n, FirstError& err) { ScriviPunto(rs, p.ListaRele[n], true, err); });
+            [&](Recordset& rs, int n, PrimoErrore& err) { ScriviPunto(rs, p.ListaRele[n], true, err); });
     });
 }
 
 void SaveTrasmDevice(const RecordPeriferica& p) {
     SalvaPunti(p, TrasmDevice, true, QStringLiteral("Error SaveTrasmDevice"),
-               [&](Database& db, FirstError& e) {
+               [&](Database& db, PrimoErrore& e) {
                    SalvaListaPunti(db, e, QStringLiteral("Reles"), p.CodPeriferica, QStringLiteral("NumRele"),
-                                   panels::MaxTrasmDevice, [&](Recordset& rs, int n, FirstError& err) {
+                                   panels::MaxTrasmDevice, [&](Recordset& rs, int n, PrimoErrore& err) {
                                        ScriviPunto(rs, p.ListaTrasmDevice[n], false, err);
                                    });
                });
 }
 
 void SaveTelecom(const RecordPeriferica& p) {
-    SalvaPunti(p, Telecom, false, QStringLiteral("Error save Telecom "), [&](Database& db, FirstError& e) {
+    SalvaPunti(p, Telecom, false, QStringLiteral("Error save Telecom "), [&](Database& db, PrimoErrore& e) {
         SalvaListaPunti(db, e, QStringLiteral("Telecoms"), p.CodPeriferica, QStringLiteral("NumTelecom"),
-                        panels::MaxTelecomandi, [&](Recordset& rs, int n, FirstError& err) {
+                        panels::MaxTelecomandi, [&](Recordset& rs, int n, PrimoErrore& err) {
                             const panels::RecordTelecomando& t = p.ListaTelecomandi[n];
                             Scrivi(rs, QStringLiteral("abilitato"), t.Abilitato, err);
                             Scrivi(rs, QStringLiteral("DisAuto"), t.DisAuto, err);
@@ -274,35 +275,36 @@ void SaveTelecom(const RecordPeriferica& p) {
 }
 
 void SaveAttuazioni(const RecordPeriferica& p) {
-    SalvaPunti(p, Attuazioni, true, QStringLiteral("Error SaveAttuazioni"), [&](Database& db, FirstError& e) {
-        Recordset rs = db.OpenRecordset(QStringLiteral("Reles"), platform::dao::RecordsetType::Dynaset);
-        if (!rs.IsOpen()) {
-            e.Note(db.LastError());
-            return;
-        }
-        const QString criterio = QStringLiteral("CodPeriferica=? AND IdxAttuazione=? AND NumRele=?");
-        for (int i = 1; i <= p.NumAttuazioni && i < p.Attuazioni.size(); ++i) {
-            const panels::RecordAttuazione& a = p.Attuazioni[i];
-            for (int j = 1; j <= a.NumElementi && j < a.Elementi.size(); ++j) {
-                const panels::RecordRele& r = a.Elementi[j];
-                if (r.Vuoto) {
-                    // An element deleted in the settings window must not come back at the next load.
-                    if (!db.Execute(QStringLiteral("DELETE FROM Reles WHERE ") + criterio,
-                                    {p.CodPeriferica, i, j}))
-                        e.Note(db.LastError());
-                    continue;
-                }
-                if (!panels::ModificaOAggiungi(rs, criterio, {p.CodPeriferica, i, j}, e)) continue;
-                Scrivi(rs, QStringLiteral("CodPeriferica"), p.CodPeriferica, e);
-                Scrivi(rs, QStringLiteral("NumRele"), j, e);
-                Scrivi(rs, QStringLiteral("IdxAttuazione"), i, e);
-                Scrivi(rs, QStringLiteral("IdAttuazione"), a.IdAttuazione, e);
-                ScriviPunto(rs, r, false, e);
-                panels::Registra(rs, e);
+    SalvaPunti(
+        p, Attuazioni, true, QStringLiteral("Error SaveAttuazioni"), [&](Database& db, PrimoErrore& e) {
+            Recordset rs = db.OpenRecordset(QStringLiteral("Reles"), platform::dao::RecordsetType::Dynaset);
+            if (!rs.IsOpen()) {
+                e.Nota(db.LastError());
+                return;
             }
-        }
-        rs.Close();
-    });
+            const QString criterio = QStringLiteral("CodPeriferica=? AND IdxAttuazione=? AND NumRele=?");
+            for (int i = 1; i <= p.NumAttuazioni && i < p.Attuazioni.size(); ++i) {
+                const panels::RecordAttuazione& a = p.Attuazioni[i];
+                for (int j = 1; j <= a.NumElementi && j < a.Elementi.size(); ++j) {
+                    const panels::RecordRele& r = a.Elementi[j];
+                    if (r.Vuoto) {
+                        // An element deleted in the settings window must not come back at the next load.
+                        if (!db.Execute(QStringLiteral("DELETE FROM Reles WHERE ") + criterio,
+                                        {p.CodPeriferica, i, j}))
+                            e.Nota(db.LastError());
+                        continue;
+                    }
+                    if (!panels::ModificaOAggiungi(rs, criterio, {p.CodPeriferica, i, j}, e)) continue;
+                    Scrivi(rs, QStringLiteral("CodPeriferica"), p.CodPeriferica, e);
+                    Scrivi(rs, QStringLiteral("NumRele"), j, e);
+                    Scrivi(rs, QStringLiteral("IdxAttuazione"), i, e);
+                    Scrivi(rs, QStringLiteral("IdAttuazione"), a.IdAttuazione, e);
+                    ScriviPunto(rs, r, false, e);
+                    panels::Registra(rs, e);
+                }
+            }
+            rs.Close();
+        });
 }
 
 // ---- triggers -----------------------------------------------------------------------------

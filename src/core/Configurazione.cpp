@@ -6,6 +6,7 @@
 #include "core/VistaPrincipale.h"
 #include "platform/CampiFissi.h"
 #include "platform/Dialogs.h"
+#include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
 
 #include <QFileInfo>
@@ -15,9 +16,9 @@
 
 namespace core {
 
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
-using platform::dao::FirstError;
 using platform::dao::Recordset;
 using platform::dao::RecordsetType;
 
@@ -60,27 +61,27 @@ EsitoParametri LoadParametri() {
     Parametri[21] = 1;
     std::array<bool, NumParametri + 1> letto{};
     bool righeIlleggibili = false;
-    FirstError errore;
+    PrimoErrore errore;
 
     Database db = ApriCfg(true);
     if (!db.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     } else {
         Recordset rs = db.OpenRecordset(QStringLiteral("Parametri"), RecordsetType::Snapshot);
         if (!rs.IsOpen()) {
-            errore.Note(ErroreApertura(db, rs));
+            errore.Nota(ErroreApertura(db, rs));
         } else {
             esito.DatabaseLetto = true;
             if (rs.Eof()) LogErrore(0, QStringLiteral("Config.mdb empty!"));
             while (!rs.Eof()) {
                 const QVariant campoId = rs.Field(QStringLiteral("id"));
                 if (rs.LastError()) {
-                    errore.Note(rs.LastError());
+                    errore.Nota(rs.LastError());
                     break;
                 }
                 const QVariant campoValore = rs.Field(QStringLiteral("valore"));
                 if (rs.LastError()) {
-                    errore.Note(rs.LastError());
+                    errore.Nota(rs.LastError());
                     break;
                 }
                 // A row whose id cannot be read is skipped: it must not land on another parameter.
@@ -100,7 +101,7 @@ EsitoParametri LoadParametri() {
                     }
                 }
                 if (!rs.MoveNext() && !rs.Eof()) {
-                    errore.Note(rs.LastError());
+                    errore.Nota(rs.LastError());
                     break;
                 }
             }
@@ -119,7 +120,7 @@ EsitoParametri LoadParametri() {
     esito.Completi = !errore && !righeIlleggibili && distinti == NumParametri;
     esito.MancaPollingRvx = !letto[1];
     esito.MancaTick = !letto[8];
-    if (!esito.Completi) LogErrore(errore.Number, QStringLiteral("Error loading Parametri"));
+    if (!esito.Completi) LogErrore(errore.Numero(), QStringLiteral("Error loading Parametri"));
 
     // Without these two the station looks alive but reads no panel: the operator must know, and a
     // stopped Tick stays on the main window for as long as it lasts.
@@ -137,7 +138,7 @@ EsitoParametri LoadParametri() {
         if (esito.MancaPollingRvx)
             righe << QStringLiteral("Parameter 1 is missing: the RVX lines are not polled.");
         const QString testo = righe.join(QLatin1Char('\n'));
-        LogErrore(errore.Number, QStringLiteral("error LoadParametri: ") + righe.join(QLatin1Char(' ')));
+        LogErrore(errore.Numero(), QStringLiteral("error LoadParametri: ") + righe.join(QLatin1Char(' ')));
         platform::dialoghi().Messaggio(testo, NomeCfg, platform::IconaMessaggio::Errore);
     }
     return esito;
@@ -235,19 +236,19 @@ void CopiaFiltri(const RecordFiltriEventi& sorgente, RecordFiltriEventi& destina
 
 bool LoadFiltri(RecordFiltriEventi& filtri) {
     InitFiltri(filtri);
-    FirstError errore;
+    PrimoErrore errore;
     Database db = ApriCfg(true);
     if (!db.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     } else {
         Recordset rs = db.OpenRecordset(QStringLiteral("config"), RecordsetType::Snapshot);
         if (!rs.IsOpen()) {
-            errore.Note(ErroreApertura(db, rs));
+            errore.Nota(ErroreApertura(db, rs));
         } else if (!rs.Eof()) {
             for (int c = 0; c < NumColonneFiltri; ++c) {
                 const QVariant campo = rs.Field(NomiColonneFiltri[c]);
                 if (rs.LastError()) {
-                    errore.Note(rs.LastError());
+                    errore.Nota(rs.LastError());
                     continue;
                 }
                 const QString testo = campo.isNull() ? QString() : campo.toString();
@@ -266,7 +267,7 @@ bool LoadFiltri(RecordFiltriEventi& filtri) {
         rs.Close();
         db.Close();
     }
-    if (errore) LogErrore(errore.Number, QStringLiteral("error LoadFiltri"));
+    errore.Riporta(QStringLiteral("error LoadFiltri"));
     return !errore;
 }
 
@@ -345,25 +346,25 @@ void LoadLayoutStampa() {
 
 void LoadCfgPrint() {
     DefaultLayout();
-    FirstError errore;
+    PrimoErrore errore;
     Database db = ApriCfg(true);
     if (!db.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     } else {
         Recordset rs = db.OpenRecordset(QStringLiteral("config"), RecordsetType::Snapshot);
         if (!rs.IsOpen()) {
-            errore.Note(ErroreApertura(db, rs));
+            errore.Nota(ErroreApertura(db, rs));
         } else if (!rs.Eof()) {
             const QVariant campo = rs.Field(QStringLiteral("Options"));
             if (rs.LastError())
-                errore.Note(rs.LastError());
+                errore.Nota(rs.LastError());
             else if (!campo.isNull() && campo.toString().size() > 11)
                 ApplicaLayout(campo.toString());
         }
         rs.Close();
         db.Close();
     }
-    if (errore) LogErrore(errore.Number, QStringLiteral("error LoadCfgPrint"));
+    errore.Riporta(QStringLiteral("error LoadCfgPrint"));
 }
 
 // ---- sounds -----------------------------------------------------------------------------
@@ -374,24 +375,24 @@ void LoadSuoni() {
         FileSuono[i].clear();
         TipoSuono[i] = 0;
     }
-    FirstError errore;
+    PrimoErrore errore;
     Database db =
         Database::Open(platform::dao::ResolveFileName(core::PathBase + QStringLiteral("suoni.MDB")), true);
     if (!db.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     } else {
         Recordset rs = db.OpenRecordset(QStringLiteral("Suoni"), RecordsetType::Snapshot);
-        if (!rs.IsOpen()) errore.Note(ErroreApertura(db, rs));
+        if (!rs.IsOpen()) errore.Nota(ErroreApertura(db, rs));
         for (int slot = 1; rs.IsOpen() && !rs.Eof() && slot <= NumSuoni; ++slot) {
             const QVariant descr = rs.Field(QStringLiteral("DescrSuono"));
             if (rs.LastError())
-                errore.Note(rs.LastError());
+                errore.Nota(rs.LastError());
             else if (!descr.isNull())
                 DescrSuono[slot] = descr.toString();
 
             const QVariant file = rs.Field(QStringLiteral("FileSuono"));
             if (rs.LastError()) {
-                errore.Note(rs.LastError());
+                errore.Nota(rs.LastError());
             } else if (!file.isNull()) {
                 const QString nome = file.toString().trimmed();
                 QString percorso = nome;
@@ -405,19 +406,19 @@ void LoadSuoni() {
 
             const QVariant tipo = rs.Field(QStringLiteral("TipoSuono"));
             if (rs.LastError())
-                errore.Note(rs.LastError());
+                errore.Nota(rs.LastError());
             else if (!tipo.isNull())
                 TipoSuono[slot] = tipo.toInt();
 
             if (!rs.MoveNext() && !rs.Eof()) {
-                errore.Note(rs.LastError());
+                errore.Nota(rs.LastError());
                 break;
             }
         }
         rs.Close();
         db.Close();
     }
-    if (errore) LogErrore(errore.Number, QStringLiteral("error LoadSuoni"));
+    errore.Riporta(QStringLiteral("error LoadSuoni"));
 }
 
 // ---- frame delimiters and event-code predicates -----------------------------------------

@@ -17,8 +17,9 @@ namespace {
 
 DesignRicezione design;
 bool designRegistrato = false;
-std::function<void()> salvaLayout;
-FinestraRicezioneLingua ricezione;
+VistaRicezione* ricezione = nullptr;
+ServiziLingua serviziPredefiniti;
+ServiziLingua* correnti = &serviziPredefiniti;
 
 double x(double v) {
     return ScalaLarghezza(static_cast<float>(v));
@@ -47,13 +48,13 @@ void RiempiListe(LayoutRicezione& l, const DesignRicezione& d) {
 }
 
 void ApplicaLayout(const LayoutRicezione& l) {
-    if (ricezione.ApplicaLayout) ricezione.ApplicaLayout(l);
+    if (ricezione) ricezione->ApplicaLayout(l);
 }
 
 void CambiaLayoutPeriferiche(bool on) {
     if ((core::LayoutPeriferiche != 0) == on) return;
     core::LayoutPeriferiche = on ? 1 : 0;
-    if (salvaLayout) salvaLayout();
+    correnti->SalvaLayoutRicezione();
 }
 
 } // namespace
@@ -109,17 +110,31 @@ LayoutRicezione CalcolaLayoutRicezionePeriferiche(const DesignRicezione& d) {
     return l;
 }
 
-void RegistraRicezioneLingua(FinestraRicezioneLingua f) {
-    ricezione = std::move(f);
+VistaRicezione* vistaRicezione() {
+    return ricezione;
+}
+
+void ImpostaVistaRicezione(VistaRicezione* v) {
+    ricezione = v;
     designRegistrato = false;
 }
 
+ServiziLingua& serviziLingua() {
+    return *correnti;
+}
+
+void ImpostaServiziLingua(ServiziLingua* s) {
+    correnti = s ? s : &serviziPredefiniti;
+}
+
+void ServiziLingua::SalvaLayoutRicezione() {}
+
 void ScalaFinestre() {
     try {
-        if (ricezione.ScalaControlli) ricezione.ScalaControlli();
+        if (ricezione) ricezione->ScalaControlli();
         // Recorded once: a second call must not take the scaled frames for the design.
-        if (!designRegistrato && ricezione.LeggiDesign) {
-            design = ricezione.LeggiDesign();
+        if (!designRegistrato && ricezione) {
+            design = ricezione->LeggiDesign();
             designRegistrato = true;
         }
         if (core::LayoutPeriferiche != 0)
@@ -145,19 +160,11 @@ const DesignRicezione& DesignRicezioneRegistrato() {
     return design;
 }
 
-void ImpostaSalvaLayoutRicezione(std::function<void()> salva) {
-    salvaLayout = std::move(salva);
-}
-
 void ResetLingua() {
     design = {};
     designRegistrato = false;
-    salvaLayout = {};
-    ricezione = {};
-}
-
-FinestraRicezioneLingua& RicezioneLinguaRegistrata() {
-    return ricezione;
+    ricezione = nullptr;
+    correnti = &serviziPredefiniti;
 }
 
 } // namespace core

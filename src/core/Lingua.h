@@ -2,7 +2,6 @@
 // Language switching, screen scaling of the reception layouts and the help page of the language.
 // The window side (language menu, minimising and restoring together) is app/finestre/LinguaFinestre.h.
 #include <QString>
-#include <functional>
 
 namespace core {
 
@@ -42,25 +41,38 @@ struct LayoutRicezione {
 LayoutRicezione CalcolaLayoutRicezioneEventi(const DesignRicezione& d);      // side by side
 LayoutRicezione CalcolaLayoutRicezionePeriferiche(const DesignRicezione& d); // panels above
 
-// What the reception window offers to this module (it registers itself when it loads).
-struct FinestraRicezioneLingua {
-    std::function<DesignRicezione()> LeggiDesign;              // frames as drawn
-    std::function<void()> ScalaControlli;                      // panel, buttons, text box, images
-    std::function<void(const LayoutRicezione&)> ApplicaLayout; // frames and lists
-    std::function<void()> RefreshLingua;                       // captions and fonts
+// The reception window as this module sees it; the window installs itself when it is made.
+class VistaRicezione {
+public:
+    virtual ~VistaRicezione() = default;
+    virtual DesignRicezione LeggiDesign() = 0;                // frames as drawn
+    virtual void ScalaControlli() = 0;                        // panel, buttons, text box, images
+    virtual void ApplicaLayout(const LayoutRicezione& l) = 0; // frames and lists
+    virtual void RefreshLingua() = 0;                         // captions and fonts
 };
-void RegistraRicezioneLingua(FinestraRicezioneLingua f);
+VistaRicezione* vistaRicezione(); // nullptr while there is no reception window
+// The design is recorded again from the window installed.
+void ImpostaVistaRicezione(VistaRicezione* v);
 
 void ScalaFinestre(); // once, from the start timer
 void LayoutRicezioneEventi();
 void LayoutRicezionePeriferiche();
 const DesignRicezione& DesignRicezioneRegistrato();
 // Which layout is shown is core::LayoutPeriferiche (non-zero: panels above), loaded with the
-// icon settings. How a change is stored (SaveCfgLayoutRicezione of the maps); nothing is saved
-// while unset.
-void ImpostaSalvaLayoutRicezione(std::function<void()> salva);
+// icon settings.
 
-// Tests: drawing and registrations forgotten (core::LayoutPeriferiche is the maps' own).
+// What this module needs of the maps, which lie above it: the shell installs the maps' own
+// when they store the layout; tests install a derived one.
+class ServiziLingua {
+public:
+    virtual ~ServiziLingua() = default;
+    // How a change of layout is stored (SaveCfgLayoutRicezione of the maps); nothing by default.
+    virtual void SalvaLayoutRicezione();
+};
+ServiziLingua& serviziLingua();
+void ImpostaServiziLingua(ServiziLingua* s); // does not take ownership; nullptr restores the default
+
+// Tests: drawing, view and services forgotten (core::LayoutPeriferiche is the maps' own).
 void ResetLingua();
 
 } // namespace core

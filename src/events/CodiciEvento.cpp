@@ -8,6 +8,7 @@
 #include "panels/RecordPeriferica.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
 
 #include <QStringList>
@@ -62,7 +63,7 @@ void LeggiRiga(const Recordset& rs, const QStringList& c, RecordCodEvento& e) {
 void LoadCodEventi() {
     CodiciEvento = QVector<RecordCodEvento>(1);
     MaxCodEvento = 0;
-    platform::dao::FirstError errore;
+    platform::PrimoErrore errore;
     const QString percorso = platform::dao::ResolveFileName(core::PathDati + QStringLiteral("codevent.mdb"));
     platform::dao::Database db = platform::dao::Database::Open(percorso, true);
     if (!db.IsOpen()) {
@@ -71,7 +72,7 @@ void LoadCodEventi() {
     }
     Recordset rs = db.OpenRecordset(QStringLiteral("eventi"), platform::dao::RecordsetType::Snapshot);
     if (!rs.IsOpen()) {
-        errore.Note(rs.LastError());
+        errore.Nota(rs.LastError());
     } else {
         const QStringList colonne = rs.FieldNames();
         int scartate = 0;
@@ -91,14 +92,14 @@ void LoadCodEventi() {
             e.CodEvento = codice;
             LeggiRiga(rs, colonne, e);
         }
-        if (rs.LastError()) errore.Note(rs.LastError());
+        if (rs.LastError()) errore.Nota(rs.LastError());
         if (scartate > 0)
             core::LogErrore(
                 0, QStringLiteral("LoadCodEventi: %1 rows without a valid CodEvento skipped").arg(scartate));
         rs.Close();
     }
     db.Close();
-    if (errore) core::LogErrore(errore.Number, QStringLiteral("LoadCodEventi"));
+    errore.Riporta(QStringLiteral("LoadCodEventi"));
 }
 
 bool IsCodiceValido(int codice) {

@@ -6,13 +6,14 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
 
 namespace events {
 
 namespace {
 
-std::function<bool()> etichetteNumeriche;
-std::function<QString(int)> testiEventiMorlivo;
+ServiziDescrizioni predefiniti;
+ServiziDescrizioni* correnti = &predefiniti;
 
 QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
@@ -30,7 +31,7 @@ int Cifre(const QString& codice, int da, int n) {
 struct Descrizione {
     QString testo;
     int* tipoIcona;
-    bool errore = false;
+    platform::PrimoErrore errore{0};
 
     void Accoda(const QString& x) { testo += QLatin1Char(' ') + x; }
     void Icona(int t) {
@@ -102,7 +103,7 @@ void PuntoLinea(const panels::RecordPeriferica& p, const QString& c, bool numeri
     const int n = Cifre(c, 6, 2);
     if (k < 1) return;
     if (k >= int(p.Slot.size()) || linea < 1 || linea >= int(p.Slot[k].Linee.size())) {
-        d.errore = true;
+        d.errore.Nota(0);
         return;
     }
     const panels::RecordSlot& slot = p.Slot[k];
@@ -144,7 +145,7 @@ void SensoreSlot(const panels::RecordPeriferica& p, const QString& c, bool numer
     const int n = Cifre(c, 6, 2);
     if (k < 1) return;
     if (k >= int(p.Slot.size())) {
-        d.errore = true;
+        d.errore.Nota(0);
         return;
     }
     const panels::RecordSlot& slot = p.Slot[k];
@@ -173,7 +174,7 @@ void Sensore(const panels::RecordPeriferica& p, const QString& c, Descrizione& d
         }
         d.Accoda(testo.isEmpty() ? Numero(n) : testo);
     } else if (n >= 600 && n <= 999) {
-        const QString modello = testiEventiMorlivo ? testiEventiMorlivo(n) : QString();
+        const QString modello = correnti->TestoEventoMorlivo(n);
         if (!modello.isEmpty())
             d.Accoda(modello);
         else
@@ -201,7 +202,7 @@ void Zona(const panels::RecordPeriferica& p, const QString& c, Descrizione& d) {
 QString GetDescrZona(const panels::RecordPeriferica& p, const panels::IndirizzoElemento& a, int* tipoIcona) {
     Descrizione d{QString(), tipoIcona};
     const QString& c = a.Codice;
-    const bool numeriche = etichetteNumeriche && etichetteNumeriche();
+    const bool numeriche = correnti->EtichetteNumeriche();
     switch (a.Tipo) {
     case 1:
         Attuazione(p, c, d);
@@ -242,7 +243,7 @@ QString GetDescrZona(const panels::RecordPeriferica& p, const panels::IndirizzoE
     default:
         break;
     }
-    if (d.errore) core::LogErrore(0, QStringLiteral("GetDescrZona"));
+    d.errore.Riporta(QStringLiteral("GetDescrZona"));
     return d.testo;
 }
 
@@ -251,12 +252,20 @@ QString GetDescrEvZona(const panels::RecordPeriferica& p, int codice, const pane
     return GetDescrZona(p, a);
 }
 
-void ImpostaEtichetteNumeriche(std::function<bool()> f) {
-    etichetteNumeriche = std::move(f);
+ServiziDescrizioni& serviziDescrizioni() {
+    return *correnti;
 }
 
-void ImpostaTestiEventiMorlivo(std::function<QString(int)> f) {
-    testiEventiMorlivo = std::move(f);
+void ImpostaServiziDescrizioni(ServiziDescrizioni* s) {
+    correnti = s ? s : &predefiniti;
+}
+
+bool ServiziDescrizioni::EtichetteNumeriche() {
+    return false;
+}
+
+QString ServiziDescrizioni::TestoEventoMorlivo(int) {
+    return QString();
 }
 
 } // namespace events

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace events {
 
 // Text numbers of the fallback words.
@@ -25,11 +23,20 @@ QString GetDescrZona(const panels::RecordPeriferica& p, const panels::IndirizzoE
 // Empty unless `codice` is a valid zone event code; then GetDescrZona.
 QString GetDescrEvZona(const panels::RecordPeriferica& p, int codice, const panels::IndirizzoElemento& a);
 
-// ---- what this needs of other subsystems (set by their owners; tests set them too) -----------
-// The numeric-label setting of the maps (EtichetteNumeriche); false while unset.
-void ImpostaEtichetteNumeriche(std::function<bool()> f);
-// The text of event code 600..999 of the panel model with its own texts (TestiEventiMorlivo,
-// index code - 600); empty while unset or not loaded.
-void ImpostaTestiEventiMorlivo(std::function<QString(int)> f);
+// ---- what this needs of other subsystems -----------------------------------------------------
+// Neither owner offers its setting yet, so the defaults give what the station does without
+// them; tests install a derived one.
+class ServiziDescrizioni {
+public:
+    virtual ~ServiziDescrizioni() = default;
+    // The numeric-label setting of the maps (EtichetteNumeriche); false by default.
+    virtual bool EtichetteNumeriche();
+    // The text of event code 600..999 of the panel model with its own texts (TestiEventiMorlivo,
+    // index code - 600); empty by default or when not loaded.
+    virtual QString TestoEventoMorlivo(int codice);
+};
+ServiziDescrizioni& serviziDescrizioni();
+// Does not take ownership; nullptr restores the default.
+void ImpostaServiziDescrizioni(ServiziDescrizioni* s);
 
 } // namespace events

@@ -15,32 +15,15 @@
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Dialogs.h"
+#include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
-
-#include <exception>
 
 namespace events {
 
 namespace {
 
-ServiziPescaEvento Predefiniti() {
-    ServiziPescaEvento s;
-    s.AttesaLogin = [] { return false; };
-    s.Beep = [] { platform::dialoghi().Beep(); };
-    s.GestisciSirena = [](int slot, int tipo, bool ripeti) { GestisciSirena(slot, tipo, ripeti); };
-    s.MostraMessaggio = MostraMessaggioEvento;
-    s.StampantePronta = [] { return platform::Stampa::Istanza().InterrogaCanale(1) != 0; };
-    s.AggiornaLedAck = [] {};
-    s.UpdateShowEvento = [](int, const panels::IndirizzoElemento&, int) {};
-    s.AttivaAutomatico = [](int, int, int, const panels::IndirizzoElemento&, bool) {};
-    return s;
-}
-
-ServiziPescaEvento servizi = Predefiniti();
-
-template <class F, class... A> void Chiama(const F& f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
-}
+ServiziPescaEvento predefiniti;
+ServiziPescaEvento* correnti = &predefiniti;
 
 // The per-event settings of a code. They cover codes 1..125; a higher code marked for the
 // settings gets the settings a new station starts with, so it still alerts.
@@ -100,7 +83,7 @@ void Messaggio(const RecordCodaEventi& r, int key, const QTime& ora, const panel
         if (const panels::RecordPeriferica* p = PerifericaKey(key))
             testo += QLatin1Char(' ') + GetDescrEvZona(*p, r.Codice, a);
     const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
-    Chiama(servizi.MostraMessaggio, c ? c->Descrizione : QString(), testo, r.Codice);
+    correnti->MostraMessaggio(c ? c->Descrizione : QString(), testo, r.Codice);
 }
 
 void Inoltra(const QString& voce, const panelcomm::RecordCentraleOnLine& c) {
@@ -148,30 +131,30 @@ void Elabora(const QString& voce) {
         if (e.EventodiGruppo == 111 && e.EventodiZona)
             if (const panels::RecordPeriferica* p = PerifericaKey(key); p && RichiedeAck(*p, a)) {
                 CodaAck.Aggiungi(voce);
-                Chiama(servizi.AggiornaLedAck);
+                correnti->AggiornaLedAck();
             }
         if (e.EventoinFiltro) {
             const Filtro f = FiltroDi(r.Codice);
-            const bool login = servizi.AttesaLogin && servizi.AttesaLogin();
+            const bool login = correnti->AttesaLogin();
             if (f.Beep && !login) {
-                Chiama(servizi.Beep);
-                Chiama(servizi.GestisciSirena, f.Suono, f.Suono, f.Ripeti);
+                correnti->Beep();
+                correnti->GestisciSirena(f.Suono, f.Suono, f.Ripeti);
             }
             if (f.Mess && !login) Messaggio(r, key, ora, a);
-            if (f.Stampa && servizi.StampantePronta && servizi.StampantePronta()) CodaStampa.Aggiungi(voce);
+            if (f.Stampa && correnti->StampantePronta()) CodaStampa.Aggiungi(voce);
         }
     }
 
     SetModoVisualizzazione(nuovo ? r.Codice : 0);
-    Chiama(servizi.UpdateShowEvento, key, a, r.Codice);
+    correnti->UpdateShowEvento(key, a, r.Codice);
 
     const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
     if (!c || !valido || aggiorna) return;
     if (c->ServId == links::WksLocale.IdWKS) {
-        Chiama(servizi.AttivaAutomatico, r.Codice, c->CodPeriferica, c->NumSettore, a, nuovo);
+        correnti->AttivaAutomatico(r.Codice, c->CodPeriferica, c->NumSettore, a, nuovo);
         if (nuovo && (r.Codice == 13 || r.Codice == 16))
             for (int annulla : {12, 53, 54})
-                Chiama(servizi.AttivaAutomatico, annulla, c->CodPeriferica, c->NumSettore, a, false);
+                correnti->AttivaAutomatico(annulla, c->CodPeriferica, c->NumSettore, a, false);
     }
     if (const panelcomm::RecordCentraleOnLine* d = KeyOnLine(key); d && e.EventoaiTerminali)
         Inoltra(voce, *d);
@@ -179,13 +162,39 @@ void Elabora(const QString& voce) {
 
 } // namespace
 
-ServiziPescaEvento& ServiziPesca() {
-    return servizi;
+ServiziPescaEvento& serviziPesca() {
+    return *correnti;
 }
 
-void ResetServiziPesca() {
-    servizi = Predefiniti();
+void ImpostaServiziPescaEvento(ServiziPescaEvento* s) {
+    correnti = s ? s : &predefiniti;
 }
+
+bool ServiziPescaEvento::AttesaLogin() {
+    return false;
+}
+
+void ServiziPescaEvento::Beep() {
+    platform::dialoghi().Beep();
+}
+
+void ServiziPescaEvento::GestisciSirena(int slot, int tipo, bool ripeti) {
+    events::GestisciSirena(slot, tipo, ripeti);
+}
+
+void ServiziPescaEvento::MostraMessaggio(const QString& label1, const QString& label2, int codice) {
+    MostraMessaggioEvento(label1, label2, codice);
+}
+
+bool ServiziPescaEvento::StampantePronta() {
+    return platform::Stampa::Istanza().InterrogaCanale(1) != 0;
+}
+
+void ServiziPescaEvento::AggiornaLedAck() {}
+
+void ServiziPescaEvento::UpdateShowEvento(int, const panels::IndirizzoElemento&, int) {}
+
+void ServiziPescaEvento::AttivaAutomatico(int, int, int, const panels::IndirizzoElemento&, bool) {}
 
 bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int zona,
                        int extra) {
@@ -219,16 +228,10 @@ bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int
 void PescaEvento() {
     if (PescaEventoInCorso || CodaEventi.Conta() == 0) return;
     PescaEventoInCorso = true;
-    bool fallito = false;
-    try {
-        Elabora(CodaEventi.Preleva());
-    } catch (const std::exception&) {
-        fallito = true;
-    } catch (...) {
-        fallito = true;
-    }
+    platform::PrimoErrore errore;
+    errore.Passo([] { Elabora(CodaEventi.Preleva()); });
     PescaEventoInCorso = false;
-    if (fallito) core::LogErrore(-1, QStringLiteral("PescaEvento"));
+    errore.Riporta(QStringLiteral("PescaEvento"));
 }
 
 void AccodaRipristinoPeriferica(int key) {

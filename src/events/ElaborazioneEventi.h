@@ -8,8 +8,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace events {
 
 // False, reported and nothing queued, when the kind is not "N", "R" or "U" or the key, code or
@@ -25,23 +23,25 @@ void AccodaAggiornamentoZona(const QString& oraData, int key, int codice, int zo
 void SetModoVisualizzazione(int codice);
 
 // What PescaEvento calls of the windows and subsystems that come later. Each member defaults
-// to the least the station needs today; tests replace members to record the calls.
-struct ServiziPescaEvento {
-    std::function<bool()> AttesaLogin; // a login awaited: no beep, no message
-    std::function<void()> Beep;        // the alert of BeepEv
-    std::function<void(int slot, int tipo, bool ripeti)> GestisciSirena;
+// to the least the station needs today; tests install a derived one that records the calls.
+class ServiziPescaEvento {
+public:
+    virtual ~ServiziPescaEvento() = default;
+    virtual bool AttesaLogin(); // a login awaited: no beep, no message
+    virtual void Beep();        // the alert of BeepEv
+    virtual void GestisciSirena(int slot, int tipo, bool ripeti);
     // The message window: the key's display name, the text, the code whose icon it shows.
-    std::function<void(const QString& label1, const QString& label2, int codice)> MostraMessaggio;
-    std::function<bool()> StampantePronta; // channel 1 can print now
-    std::function<void()> AggiornaLedAck;
-    std::function<void(int key, const panels::IndirizzoElemento& a, int codice)> UpdateShowEvento;
+    virtual void MostraMessaggio(const QString& label1, const QString& label2, int codice);
+    virtual bool StampantePronta(); // channel 1 can print now
+    virtual void AggiornaLedAck();
+    virtual void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice);
     // The automation tree: code, panel code, sector, element, true for "N" / false for "R".
-    std::function<void(int codice, int codPeriferica, int settore, const panels::IndirizzoElemento& a,
-                       bool attiva)>
-        AttivaAutomatico;
+    virtual void AttivaAutomatico(int codice, int codPeriferica, int settore,
+                                  const panels::IndirizzoElemento& a, bool attiva);
 };
-ServiziPescaEvento& ServiziPesca();
-void ResetServiziPesca(); // the defaults again
+ServiziPescaEvento& serviziPesca();
+// Does not take ownership; nullptr restores the default.
+void ImpostaServiziPescaEvento(ServiziPescaEvento* s);
 
 // The default message window (frmMsg), in a file of its own: it is a widget.
 void MostraMessaggioEvento(const QString& label1, const QString& label2, int codice);

@@ -30,13 +30,13 @@ quint64 KeyCodice(int key, int codice) {
     return (quint64(quint32(key)) << 32) | quint32(codice);
 }
 
-int& Stato(RecordCentraleOnLine& c, int codice) {
+bool& Stato(RecordCentraleOnLine& c, int codice) {
     if (c.StatoEvento.size() <= codice) c.StatoEvento.resize(qMax(MaxCodEvento, codice) + 1);
     return c.StatoEvento[codice];
 }
 
 bool Attivo(const RecordCentraleOnLine& c, int codice) {
-    return codice >= 0 && codice < c.StatoEvento.size() && c.StatoEvento[codice] != 0;
+    return codice >= 0 && codice < c.StatoEvento.size() && c.StatoEvento[codice];
 }
 
 // The key of an operation: a live entry, else reported and refused.
@@ -115,7 +115,7 @@ void RipristinaEventiOpposti(int key, int codice) {
         break;
     case 13:
     case 16:
-        c->EventoZonaAttivo = 0;
+        c->EventoZonaAttivo = false;
         break;
     case 17:
         if (!Attivo(*c, 42)) AddPerifericaSeIcona(6, key);
@@ -175,7 +175,7 @@ void RipristinaEventiCollegati(int key, int codice) {
         c->Conta18 = 0;
         break;
     case 10:
-        c->Attesa35 = 0;
+        c->Attesa35 = false;
         c->Conta10 = 0;
         break;
     default:
@@ -204,7 +204,7 @@ void RipristinaEventoTuttiSettori(int key, int codice) {
 }
 
 // Index 1..5 of an element flag.
-void ImpostaFlag(std::array<int, panelcomm::MaxIngressiKey + 1>& flag, int indice, int valore) {
+void ImpostaFlag(std::array<bool, panelcomm::MaxIngressiKey + 1>& flag, int indice, bool valore) {
     if (indice >= 1 && indice <= panelcomm::MaxIngressiKey) flag[indice] = valore;
 }
 
@@ -226,17 +226,17 @@ void AggiornaFlagZonaInAttivazione(int key, int codice, int zona) {
     }
     RecordCentraleOnLine* c = KeyOnLine(key);
     if (!c) return;
-    if (codice == 28) ImpostaFlag(c->StatoEvento28, zona - 140, -1);
-    if (codice == 27) ImpostaFlag(c->StatoEvento27, zona - 140, -1);
-    if (codice == 24 && IsLineaRvx(*c)) ImpostaFlag(c->StatoEvento24, zona, -1);
+    if (codice == 28) ImpostaFlag(c->StatoEvento28, zona - 140, true);
+    if (codice == 27) ImpostaFlag(c->StatoEvento27, zona - 140, true);
+    if (codice == 24 && IsLineaRvx(*c)) ImpostaFlag(c->StatoEvento24, zona, true);
 }
 
 void AggiornaFlagZonaInRipristino(int key, int codice, int zona) {
     RecordCentraleOnLine* c = KeyOnLine(key);
     if (!c) return;
-    if (codice == 28) ImpostaFlag(c->StatoEvento28, zona - 140, 0);
-    if (codice == 27) ImpostaFlag(c->StatoEvento27, zona - 140, 0);
-    if (codice == 24 && IsLineaRvx(*c)) ImpostaFlag(c->StatoEvento24, zona, 0);
+    if (codice == 28) ImpostaFlag(c->StatoEvento28, zona - 140, false);
+    if (codice == 27) ImpostaFlag(c->StatoEvento27, zona - 140, false);
+    if (codice == 24 && IsLineaRvx(*c)) ImpostaFlag(c->StatoEvento24, zona, false);
 }
 
 panels::IndirizzoElemento IndirizzoZona(int key, int codice, int zona) {
@@ -269,7 +269,7 @@ void AttivaEventoPeriferica(const QString& oraData, int key, int codice) {
     if (!IsCodiceValido(codice)) return;
     RecordCentraleOnLine* c = KeyAccettata(key, "AttivaEventoPeriferica");
     if (!c || Attivo(*c, codice)) return;
-    Stato(*c, codice) = -1;
+    Stato(*c, codice) = true;
     const RecordCodEvento& e = CodiciEvento[codice];
     if (e.EventoTuttiSettori) AttivaEventoTuttiSettori(oraData, key, codice);
     RipristinaEventiOpposti(key, codice);
@@ -287,7 +287,7 @@ void RipristinaEventoPeriferica(int key, int codice) {
     if (!IsEventoAttivo(key, codice)) return;
     const RecordCodEvento& e = CodiciEvento[codice];
     if (e.GruppodiEventi && AltroMembroAttivo(*KeyOnLine(key), codice, 0)) return;
-    Stato(*KeyOnLine(key), codice) = 0;
+    Stato(*KeyOnLine(key), codice) = false;
     elementiAttivi.remove(KeyCodice(key, codice));
     NuovoEventoInCoda(QString(), QStringLiteral("R"), key, codice, 0, 0);
     if (e.EventoTuttiSettori) RipristinaEventoTuttiSettori(key, codice);
@@ -300,7 +300,7 @@ void AttivaEventoSettore(const QString& oraData, int key, int codice) {
     if (!IsCodiceValido(codice)) return;
     RecordCentraleOnLine* c = KeyAccettata(key, "AttivaEventoSettore");
     if (!c || Attivo(*c, codice)) return;
-    Stato(*c, codice) = -1;
+    Stato(*c, codice) = true;
     RipristinaEventiOpposti(key, codice);
     if (const int g = Gruppo(codice); g && !IsEventoAttivo(key, g)) AttivaEventoPeriferica(oraData, key, g);
 }
@@ -309,7 +309,7 @@ void RipristinaEventoSettore(int key, int codice) {
     if (!IsCodiceValido(codice)) return;
     RecordCentraleOnLine* c = KeyAccettata(key, "RipristinaEventoSettore");
     if (!c || !Attivo(*c, codice)) return;
-    Stato(*c, codice) = 0;
+    Stato(*c, codice) = false;
     elementiAttivi.remove(KeyCodice(key, codice));
     RipristinaEventiCollegati(key, codice);
     const RecordCodEvento& e = CodiciEvento[codice];
@@ -327,9 +327,9 @@ void AttivaEventoZona(const QString& oraData, int key, int codice, int zona) {
         // a new activation: elements remembered from before (a reset key) no longer count
         elementiAttivi.remove(KeyCodice(key, codice));
         if (e.IconaRicezione >= 0) AddPerifericaSeIcona(e.IconaRicezione, key);
-        if (e.AttesaTacitazione) c->EventoZonaAttivo = -1;
+        if (e.AttesaTacitazione) c->EventoZonaAttivo = true;
     }
-    Stato(*c, codice) = -1;
+    Stato(*c, codice) = true;
     elementiAttivi[KeyCodice(key, codice)].insert(zona);
     AggiornaFlagZonaInAttivazione(key, codice, zona);
     const panels::IndirizzoElemento a = IndirizzoZona(key, codice, zona);
@@ -391,7 +391,7 @@ bool HaSegnalazioniAttive(int key) {
     const RecordCentraleOnLine* c = KeyOnLine(key);
     if (!c) return false;
     return c->Conta5 > 0 || c->Conta7 > 0 || c->Conta6 > 0 || c->Conta4 > 0 || c->Conta20 > 0 ||
-           Attivo(*c, 13) || c->EventoZonaAttivo != 0;
+           Attivo(*c, 13) || c->EventoZonaAttivo;
 }
 
 void AzzeraComandiPendenti(int key) {

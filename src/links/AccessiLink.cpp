@@ -12,7 +12,7 @@
 
 namespace links {
 
-int ConnInCorsoAperta = 0;
+bool ConnInCorsoAperta = false;
 
 namespace {
 
@@ -34,7 +34,7 @@ bool AltroServerConnesso(const RecordConnessione* perso) {
     for (const auto* lista : {&Links.Monitor, &Links.Slave}) {
         const int num = lista == &Links.Monitor ? Links.NumMonitor : Links.NumSlave;
         for (int i = 1; i <= num && i < lista->size(); ++i)
-            if (&(*lista)[i] != perso && (*lista)[i].Connesso != 0) return true;
+            if (&(*lista)[i] != perso && (*lista)[i].Connesso) return true;
     }
     return false;
 }
@@ -45,9 +45,9 @@ bool QualcunoInCollegamento() {
                         : lista == &Links.Slave ? Links.NumSlave
                                                 : Links.NumTerminali;
         for (int i = 1; i <= num && i < lista->size(); ++i)
-            if ((*lista)[i].CollegamentoInCorso != 0) return true;
+            if ((*lista)[i].CollegamentoInCorso) return true;
     }
-    return Links.Master.CollegamentoInCorso != 0;
+    return Links.Master.CollegamentoInCorso;
 }
 
 } // namespace
@@ -74,15 +74,15 @@ RecordSchedaETH* SchedaLink(int nodo, int foglia) {
 // ---- one field each ---------------------------------------------------------------------------------
 
 int GetConnessoLink(int nodo, int foglia) {
-    if (const RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Connesso;
-    if (const RecordSchedaETH* s = SchedaLink(nodo, foglia)) return s->Connesso;
+    if (const RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Connesso ? -1 : 0;
+    if (const RecordSchedaETH* s = SchedaLink(nodo, foglia)) return s->Connesso ? -1 : 0;
     return 0;
 }
 void SetConnessoLink(int nodo, int foglia, int v) {
     if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
-        c->Connesso = v;
+        c->Connesso = v != 0;
     else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
-        s->Connesso = v;
+        s->Connesso = v != 0;
 }
 int GetStatoLink(int nodo, int foglia) {
     if (const RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Stato;
@@ -98,47 +98,47 @@ void SetStatoLink(int nodo, int foglia, int v) {
 
 int GetCollegamentoInCorso(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    return c ? c->CollegamentoInCorso : 0;
+    return c && c->CollegamentoInCorso ? -1 : 0;
 }
 
 // While any connection is being made the banner stays up; a node's timer goes back to its normal
 // period as soon as none of its own connections is being made, whatever the others do.
 void SetCollegamentoInCorso(int nodo, int foglia, int v) {
-    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->CollegamentoInCorso = v;
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->CollegamentoInCorso = v != 0;
     if (v != 0) {
         SetTimerLink(nodo);
         serviziLinks().MostraConnInCorso();
-        ConnInCorsoAperta = -1;
+        ConnInCorsoAperta = true;
         MostraStatoCollegamento(0, nodo, foglia);
         return;
     }
     SetTimerLink(nodo);
-    if (ConnInCorsoAperta != 0 && !QualcunoInCollegamento()) {
+    if (ConnInCorsoAperta && !QualcunoInCollegamento()) {
         serviziLinks().ChiudiConnInCorso();
-        ConnInCorsoAperta = 0;
+        ConnInCorsoAperta = false;
     }
 }
 
 int GetSconnessoLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    return c ? c->Sconnesso : 0;
+    return c && c->Sconnesso ? -1 : 0;
 }
 void SetSconnessoLink(int nodo, int foglia, int v) {
-    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->Sconnesso = v;
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->Sconnesso = v != 0;
 }
 int GetAccessoConsentitoLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    return c ? c->AccessoConsentito : 0;
+    return c && c->AccessoConsentito ? -1 : 0;
 }
 void SetAccessoConsentitoLink(int nodo, int foglia, int v) {
-    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->AccessoConsentito = v;
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->AccessoConsentito = v != 0;
 }
 int GetAttesaPasswordLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    return c ? c->AttesaPassword : 0;
+    return c && c->AttesaPassword ? -1 : 0;
 }
 void SetAttesaPasswordLink(int nodo, int foglia, int v) {
-    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->AttesaPassword = v;
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->AttesaPassword = v != 0;
 }
 int GetPerifericaInTrasferimento(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
@@ -191,11 +191,11 @@ int VerificaPasswordLink(int nodo, int foglia, const QString& password) {
 int GetFlagMonitorLink(int nodo, int foglia) {
     if (!IsLatoTerminale(TipoNodo(nodo))) return 0;
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    return c ? c->FlagMonitor : 0;
+    return c && c->FlagMonitor ? -1 : 0;
 }
 void SetFlagMonitorLink(int nodo, int foglia, int v) {
     if (!IsLatoTerminale(TipoNodo(nodo))) return;
-    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->FlagMonitor = v;
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->FlagMonitor = v != 0;
 }
 
 // Kept here until the operator record has it.
@@ -226,10 +226,11 @@ int GetAbilitatoLink(int nodo, int foglia) {
     if (!NodoValido(nodo)) return 0;
     const TipoLink tipo = NodiLinks[nodo].Tipo;
     const RecordStatoLink& stato = StatoLinks[nodo];
-    if (tipo == TipoLink::TLV) return stato.Abilitato;
+    if (tipo == TipoLink::TLV) return stato.Abilitato ? -1 : 0;
     if (!ConnessioniDelTipo(Links, tipo) && !SchedeDelTipo(Links, tipo)) return 0;
-    return foglia >= 1 && foglia <= stato.NumFoglie && foglia < stato.Foglie.size()
-               ? stato.Foglie[foglia].Abilitato
+    return foglia >= 1 && foglia <= stato.NumFoglie && foglia < stato.Foglie.size() &&
+                   stato.Foglie[foglia].Abilitato
+               ? -1
                : 0;
 }
 
@@ -354,9 +355,9 @@ void RichiediAccessoServer(int nodo, int foglia) {
 void RiprendiInvioLink(int nodo, int foglia) {
     RecordConnessione* c = ConnessioneLink(nodo, foglia);
     if (c)
-        c->ProntoInvio = -1;
+        c->ProntoInvio = true;
     else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
-        s->ProntoInvio = -1;
+        s->ProntoInvio = true;
     if (!c || TipoNodo(nodo) != TipoLink::TER || IsLinkRemoto(nodo, foglia) == 0 || !c->CodaInvio) return;
     while (c->CodaInvio->Conta() > 0)
         InviaMessaggioLink(nodo, foglia, c->CodaInvio->Preleva());
@@ -364,9 +365,9 @@ void RiprendiInvioLink(int nodo, int foglia) {
 
 void SospendiInvioLink(int nodo, int foglia) {
     if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
-        c->ProntoInvio = 0;
+        c->ProntoInvio = false;
     else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
-        s->ProntoInvio = 0;
+        s->ProntoInvio = false;
 }
 
 // ---- origin codes and lookups --------------------------------------------------------------------

@@ -111,7 +111,7 @@ void ResetConnessioneLink(int nodo, int foglia);
 void ChiudiLink(int nodo, int foglia);  // terminal side: everything received from the server dropped
 void ServerPerso(int nodo, int foglia); // terminal side: the server is gone, its panels stay
 
-extern int ConnInCorsoAperta; // -1 while the connecting banner FrmConnInCorso is shown
+extern bool ConnInCorsoAperta;    // set while the connecting banner FrmConnInCorso is shown
 extern int MarcaMultipliCorrente; // the local operator's mark, for the kinds that read it
 // The step of a connection sequence on the banner (code 0: "collegamento in corso ...").
 void MostraStatoCollegamento(int codice, int nodo, int foglia);

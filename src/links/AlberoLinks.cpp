@@ -67,7 +67,7 @@ void NodoConnessioni(TipoLink tipo, const QVector<RecordConnessione>& lista, int
     if (num <= 0) return;
     const int n = AddNodoLinks(tipo);
     for (int i = 1; i <= num && i < lista.size(); ++i)
-        if (lista[i].Cancellata == 0) AggiungiFoglia(n, tipo, i);
+        if (!lista[i].Cancellata) AggiungiFoglia(n, tipo, i);
 }
 
 void NodoDispositivi(TipoLink tipo, int num) {
@@ -97,11 +97,10 @@ void LoadAlberoLinks() {
         if (schede.Conta() <= 0) continue;
         const int n = AddNodoLinks(tipo);
         for (int i = 1; i <= schede.Conta(); ++i)
-            if (const RecordSchedaETH* s = schede.Voce(i); s && s->Cancellata == 0)
-                AggiungiFoglia(n, tipo, i);
+            if (const RecordSchedaETH* s = schede.Voce(i); s && !s->Cancellata) AggiungiFoglia(n, tipo, i);
     }
     for (int i = 1; i <= Links.NumSeriali && i < Links.Seriali.size(); ++i) {
-        if (Links.Seriali[i].Cancellata != 0) continue;
+        if (Links.Seriali[i].Cancellata) continue;
         const int n = AddNodoLinks(Links.Seriali[i].Tipo);
         NodiLinks[n].Id = i;
     }

@@ -21,25 +21,33 @@ platform::drivers::DriverFamiglia& Driver(FamigliaDriver famiglia) {
     return platform::drivers::Rft();
 }
 
-ComponentiLinea Predefiniti() {
-    ComponentiLinea c;
-    c.LeggiTesto = [](FamigliaDriver f, int nodo) { return Driver(f).LeggiTesto(nodo); };
-    c.DriverChiuso = [](FamigliaDriver f) { return Driver(f).Chiuso(); };
-    c.ChiudiTuttiLink = [] { platform::tcplink::GestoreLinkTcp::Istanza().Termina(); };
-    c.TuttiLinkChiusi = [] { return platform::tcplink::GestoreLinkTcp::Istanza().TuttiChiusi(); };
-    return c;
-}
-
-ComponentiLinea componenti = Predefiniti();
+ServiziComponentiLinea predefiniti;
+ServiziComponentiLinea* correnti = &predefiniti;
 
 } // namespace
 
-ComponentiLinea& Componenti() {
-    return componenti;
+ServiziComponentiLinea& serviziComponentiLinea() {
+    return *correnti;
 }
 
-void ResetComponentiLinea() {
-    componenti = Predefiniti();
+void ImpostaServiziComponentiLinea(ServiziComponentiLinea* s) {
+    correnti = s ? s : &predefiniti;
+}
+
+QString ServiziComponentiLinea::LeggiTesto(FamigliaDriver famiglia, int nodo) {
+    return Driver(famiglia).LeggiTesto(nodo);
+}
+
+bool ServiziComponentiLinea::DriverChiuso(FamigliaDriver famiglia) {
+    return Driver(famiglia).Chiuso();
+}
+
+void ServiziComponentiLinea::ChiudiTuttiLink() {
+    platform::tcplink::GestoreLinkTcp::Istanza().Termina();
+}
+
+bool ServiziComponentiLinea::TuttiLinkChiusi() {
+    return platform::tcplink::GestoreLinkTcp::Istanza().TuttiChiusi();
 }
 
 } // namespace links

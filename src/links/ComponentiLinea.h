@@ -6,21 +6,21 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace links {
 
-struct ComponentiLinea {
+class ServiziComponentiLinea {
+public:
+    virtual ~ServiziComponentiLinea() = default;
     // The oldest event text received on the line of node `nodo`; empty when none.
-    std::function<QString(FamigliaDriver famiglia, int nodo)> LeggiTesto;
+    virtual QString LeggiTesto(FamigliaDriver famiglia, int nodo);
     // The family's shared object reports closed.
-    std::function<bool(FamigliaDriver famiglia)> DriverChiuso;
+    virtual bool DriverChiuso(FamigliaDriver famiglia);
     // The TCP/IP link component: every link starts closing / every link is closed.
-    std::function<void()> ChiudiTuttiLink;
-    std::function<bool()> TuttiLinkChiusi;
+    virtual void ChiudiTuttiLink();
+    virtual bool TuttiLinkChiusi();
 };
-
-ComponentiLinea& Componenti();
-void ResetComponentiLinea(); // back to the components in use
+ServiziComponentiLinea& serviziComponentiLinea();
+// Does not take ownership; nullptr restores the default (the components in use).
+void ImpostaServiziComponentiLinea(ServiziComponentiLinea* s);
 
 } // namespace links

@@ -8,15 +8,16 @@
 #include "links/SchemiLinks.h"
 #include "links/TipiLink.h"
 #include "platform/Dialogs.h"
+#include "platform/PrimoErrore.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace links {
 
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
-using platform::dao::FirstError;
 using platform::dao::Recordset;
 using platform::dao::RecordsetType;
 
@@ -27,20 +28,20 @@ DaoError UltimoErrore(const Recordset& rs, const Database& db) {
 }
 
 // The table, made empty first when it is missing.
-Recordset ApriTabella(Database& db, const QString& tabella, RecordsetType tipo, FirstError& errore) {
+Recordset ApriTabella(Database& db, const QString& tabella, RecordsetType tipo, PrimoErrore& errore) {
     Recordset rs = db.OpenRecordset(tabella, tipo);
     if (rs.IsOpen()) return rs;
     const DaoError e = UltimoErrore(rs, db);
     if (e.Number != platform::dao::ErrUnknownTable) {
-        errore.Note(e);
+        errore.Nota(e);
         return rs;
     }
     if (!db.Execute(CreaTabellaLinks(tabella))) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
         return rs;
     }
     rs = db.OpenRecordset(tabella, tipo);
-    if (!rs.IsOpen()) errore.Note(UltimoErrore(rs, db));
+    if (!rs.IsOpen()) errore.Nota(UltimoErrore(rs, db));
     return rs;
 }
 
@@ -48,7 +49,7 @@ Recordset ApriTabella(Database& db, const QString& tabella, RecordsetType tipo, 
 // unreadable one also marks the row as unreadable and notes the error.
 class Riga {
 public:
-    Riga(const Recordset& rs, FirstError& errore) : rs_(rs), errore_(errore) {}
+    Riga(const Recordset& rs, PrimoErrore& errore) : rs_(rs), errore_(errore) {}
 
     bool Intero(const char* colonna, int& valore) {
         const QVariant v = Leggi(colonna);
@@ -57,7 +58,7 @@ public:
         const int n = v.toInt(&ok);
         if (!ok) {
             illeggibile_ = true;
-            errore_.Note({platform::dao::ErrTypeMismatch, QLatin1String(colonna)});
+            errore_.Nota({platform::dao::ErrTypeMismatch, QLatin1String(colonna)});
             return false;
         }
         valore = n;
@@ -81,14 +82,14 @@ private:
             illeggibile_ = true;
             if (rs_.LastError().Number == platform::dao::ErrUnknownColumn)
                 mancanti_ << QLatin1String(colonna);
-            if (!tollerate_.contains(QLatin1String(colonna))) errore_.Note(rs_.LastError());
+            if (!tollerate_.contains(QLatin1String(colonna))) errore_.Nota(rs_.LastError());
             return {};
         }
         return v;
     }
 
     const Recordset& rs_;
-    FirstError& errore_;
+    PrimoErrore& errore_;
     bool illeggibile_ = false;
     QStringList mancanti_, tollerate_;
 };
@@ -116,8 +117,8 @@ void LeggiIndirizzo(Riga& r, RecordIndirizzoIP& ip) {
     ip.Testo = TestoIndirizzoIP(ip);
 }
 
-void Riporta(const FirstError& errore, const char* testo) {
-    if (errore) core::LogErrore(errore.Number, QLatin1String(testo));
+void Riporta(PrimoErrore& errore, const char* testo) {
+    errore.Riporta(QLatin1String(testo));
 }
 
 void CaricaDispositivi() {
@@ -132,10 +133,10 @@ void CaricaDispositivi() {
 
 // Sets the columns of the new or edited row; the first failure is noted and the rest skipped.
 bool Scrivi(Recordset& rs, std::initializer_list<std::pair<const char*, QVariant>> campi,
-            FirstError& errore) {
+            PrimoErrore& errore) {
     for (const auto& [nome, valore] : campi) {
         if (!rs.SetField(QLatin1String(nome), valore)) {
-            errore.Note(rs.LastError());
+            errore.Nota(rs.LastError());
             return false;
         }
     }
@@ -143,9 +144,9 @@ bool Scrivi(Recordset& rs, std::initializer_list<std::pair<const char*, QVariant
 }
 
 bool AggiungiRiga(Recordset& rs, std::initializer_list<std::pair<const char*, QVariant>> campi,
-                  FirstError& errore) {
+                  PrimoErrore& errore) {
     if (!rs.AddNew()) {
-        errore.Note(rs.LastError());
+        errore.Nota(rs.LastError());
         return false;
     }
     if (!Scrivi(rs, campi, errore)) {
@@ -153,7 +154,7 @@ bool AggiungiRiga(Recordset& rs, std::initializer_list<std::pair<const char*, QV
         return false;
     }
     if (!core::UpdateRecordset(rs)) {
-        errore.Note(rs.LastError());
+        errore.Nota(rs.LastError());
         return false;
     }
     return true;
@@ -166,13 +167,13 @@ int Flag(int v) {
 // Replaces every row of `tabella` with those `righe` appends, in one transaction: on any failure
 // the table keeps the rows it had.
 template <class F> void RiscriviTabella(Database& db, const char* tabella, const char* testoErrore, F righe) {
-    FirstError errore;
+    PrimoErrore errore;
     const QString nome = QLatin1String(tabella);
     const bool transazione = db.BeginTrans();
-    if (!transazione) errore.Note(db.LastError());
+    if (!transazione) errore.Nota(db.LastError());
     if (!db.Execute(QStringLiteral("DELETE FROM ") + nome) &&
         db.LastError().Number != platform::dao::ErrUnknownTable)
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     if (!errore) {
         Recordset rs = ApriTabella(db, nome, RecordsetType::Dynaset, errore);
         if (rs.IsOpen() && !errore) righe(rs, errore);
@@ -182,22 +183,22 @@ template <class F> void RiscriviTabella(Database& db, const char* tabella, const
         if (errore)
             db.Rollback();
         else if (!db.CommitTrans())
-            errore.Note(db.LastError());
+            errore.Nota(db.LastError());
     }
     Riporta(errore, testoErrore);
 }
 
 // A password the link objects could not agree on is refused before anything is written.
-bool PasswordAccettata(const RecordDatiAccesso& d, const QString& di, FirstError& errore) {
+bool PasswordAccettata(const RecordDatiAccesso& d, const QString& di, PrimoErrore& errore) {
     if (IsPasswordLinkValida(d.Password)) return true;
     core::LogErrore(0, QStringLiteral("The link password of %1 must be %2 characters long: not saved")
                            .arg(di)
                            .arg(LunghezzaPasswordLink));
-    errore.Note({platform::dao::ErrGeneric, QStringLiteral("link password of the wrong length")});
+    errore.Nota({platform::dao::ErrGeneric, QStringLiteral("link password of the wrong length")});
     return false;
 }
 
-bool SaveConnessioneSRVTRM(Recordset& rs, const RecordConnessione& c, FirstError& errore) {
+bool SaveConnessioneSRVTRM(Recordset& rs, const RecordConnessione& c, PrimoErrore& errore) {
     if (!PasswordAccettata(c.DatiAccesso, GetDescrConnessione(c), errore)) return false;
     const bool ok = AggiungiRiga(rs,
                                  {{"Tipo", c.Tipo},
@@ -218,11 +219,11 @@ bool SaveConnessioneSRVTRM(Recordset& rs, const RecordConnessione& c, FirstError
                                   {"MK", CriptaTesto(c.DatiAccesso.Password)},
                                   {"MappeLocali", Flag(c.MappeLocali)}},
                                  errore);
-    if (!ok) core::LogErrore(errore.Number, QStringLiteral("Error Saving  SVRTRM"));
+    if (!ok) core::LogErrore(errore.Numero(), QStringLiteral("Error Saving  SVRTRM"));
     return ok;
 }
 
-bool SaveLPT(Recordset& rs, const RecordConnessione& c, int tutte, FirstError& errore) {
+bool SaveLPT(Recordset& rs, const RecordConnessione& c, int tutte, PrimoErrore& errore) {
     for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i) {
         const RecordPerifericaTerminale& p = c.Periferiche[i];
         if (p.CodPeriferica < 1 || (p.IdxPeriferica <= 0 && tutte == 0)) continue;
@@ -232,7 +233,7 @@ bool SaveLPT(Recordset& rs, const RecordConnessione& c, int tutte, FirstError& e
                            {"TermId", c.TermId},
                            {"CodPeriferica", p.CodPeriferica}},
                           errore)) {
-            core::LogErrore(errore.Number, QStringLiteral("Error Saving  SaveLPT"));
+            core::LogErrore(errore.Numero(), QStringLiteral("Error Saving  SaveLPT"));
             return false;
         }
     }
@@ -258,7 +259,7 @@ bool ProteggiFileLinks(const QString& percorso) {
 // ---- loading ----------------------------------------------------------------------------------------
 
 void LoadLinks() {
-    FirstError errore;
+    PrimoErrore errore;
     InitConfigWks();
     const QString percorso = PercorsoDbLinks();
     if (!QFileInfo::exists(percorso)) {
@@ -285,7 +286,7 @@ void LoadLinks() {
             QStringLiteral("%1 holds the link secret: it is now readable by its owner only").arg(percorso));
     Database db = Database::Open(percorso);
     if (!db.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
         CaricaDispositivi();
     } else {
         Recordset rs = ApriTabella(db, QStringLiteral("ConfigWks"), RecordsetType::Snapshot, errore);
@@ -320,7 +321,7 @@ void LoadTabelleLinks(Database& db) {
 }
 
 void LoadConnessioniSRVTRM(Database& db) {
-    FirstError errore;
+    PrimoErrore errore;
     bool mancaMappeLocali = false;
     Recordset rs = ApriTabella(db, QStringLiteral("ConnessioneSRVTRM"), RecordsetType::Snapshot, errore);
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
@@ -365,12 +366,12 @@ void LoadConnessioniSRVTRM(Database& db) {
     // A table made before the column existed.
     if (mancaMappeLocali &&
         !db.Execute(QStringLiteral("ALTER TABLE ConnessioneSRVTRM ADD COLUMN MappeLocali BIT")))
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     Riporta(errore, "Error loading Connessione SVRTRM");
 }
 
 void LoadListaPerifericheTerminale(Database& db) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = ApriTabella(db, QStringLiteral("PerifericheTerminale"), RecordsetType::Snapshot, errore);
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         int tipo = 0, servId = 0, termId = 0, cod = 0;
@@ -412,7 +413,7 @@ void LoadListaPerifericheTerminale(Database& db) {
 }
 
 void LoadSchedeETH(Database& db) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = ApriTabella(db, QStringLiteral("SchedeETH"), RecordsetType::Snapshot, errore);
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         RecordSchedaETH s;
@@ -433,7 +434,7 @@ void LoadSchedeETH(Database& db) {
 }
 
 void LoadSeriali(Database& db) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = ApriTabella(db, QStringLiteral("Seriale"), RecordsetType::Snapshot, errore);
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         RecordSeriale s;
@@ -458,7 +459,7 @@ void LoadSeriali(Database& db) {
 }
 
 void LoadListaPerifericheSeriale(Database& db) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = ApriTabella(db, QStringLiteral("PerifericheSeriale"), RecordsetType::Snapshot, errore);
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         int idSeriale = 0, slot = 0, cod = 0;
@@ -488,7 +489,7 @@ void LoadListaPerifericheSeriale(Database& db) {
 }
 
 void LoadShellAttivati(Database& db) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = ApriTabella(db, QStringLiteral("ShellAttivati"), RecordsetType::Snapshot, errore);
     if (rs.IsOpen() && !rs.Eof()) {
         Riga r(rs, errore);
@@ -502,21 +503,21 @@ void LoadShellAttivati(Database& db) {
 // ---- writing ----------------------------------------------------------------------------------------
 
 void SaveLinks() {
-    FirstError errore;
+    PrimoErrore errore;
     const QString percorso = PercorsoDbLinks();
     Database db = Database::Open(percorso);
     if (!db.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
         Riporta(errore, "Error Saving wks settings");
         return;
     }
     Recordset rs = ApriTabella(db, QStringLiteral("ConfigWks"), RecordsetType::Dynaset, errore);
     if (rs.IsOpen()) {
-        FirstError riga;
+        PrimoErrore riga;
         if (PasswordAccettata(WksLocale.DatiAccesso, QStringLiteral("this workstation"), riga)) {
             const bool aperta = rs.Eof() ? rs.AddNew() : (rs.MoveFirst() && rs.Edit());
             if (!aperta) {
-                errore.Note(rs.LastError());
+                errore.Nota(rs.LastError());
             } else if (Scrivi(rs,
                               {{"Descrizione", WksLocale.Descrizione},
                                {"DBPath", WksLocale.DBPath},
@@ -526,12 +527,12 @@ void SaveLinks() {
                                {"ConfermaFirmata", Flag(WksLocale.DatiAccesso.ConfermaFirmata)},
                                {"MK", CriptaTesto(WksLocale.DatiAccesso.Password)}},
                               errore)) {
-                if (!core::UpdateRecordset(rs)) errore.Note(rs.LastError());
+                if (!core::UpdateRecordset(rs)) errore.Nota(rs.LastError());
             } else {
                 rs.CancelUpdate();
             }
         } else {
-            errore.Note({riga.Number, riga.Description});
+            errore.Nota({riga.Numero(), riga.Testo()});
         }
     }
     rs.Close();
@@ -553,23 +554,23 @@ void SaveTabelleLinks(Database& db) {
 
 void SaveConnessioniSRVTRM(Database& db) {
     RiscriviTabella(db, "ConnessioneSRVTRM", "Error Saving Connessione SVRTRM",
-                    [](Recordset& rs, FirstError& e) {
+                    [](Recordset& rs, PrimoErrore& e) {
                         for (const auto* lista : {&Links.Monitor, &Links.Terminali, &Links.Slave}) {
                             const int num = lista == &Links.Monitor     ? Links.NumMonitor
                                             : lista == &Links.Terminali ? Links.NumTerminali
                                                                         : Links.NumSlave;
                             for (int i = 1; i <= num && i < lista->size(); ++i)
-                                if ((*lista)[i].Cancellata == 0 && !SaveConnessioneSRVTRM(rs, (*lista)[i], e))
+                                if (!(*lista)[i].Cancellata && !SaveConnessioneSRVTRM(rs, (*lista)[i], e))
                                     return;
                         }
-                        if (WksLocale.TipoWKS == SlaveServer && Links.Master.Cancellata == 0)
+                        if (WksLocale.TipoWKS == SlaveServer && !Links.Master.Cancellata)
                             SaveConnessioneSRVTRM(rs, Links.Master, e);
                     });
 }
 
 void SaveListaPerifericheTerminale(Database& db, int tutte) {
     RiscriviTabella(db, "PerifericheTerminale", "Error saving lista periferiche terminale",
-                    [tutte](Recordset& rs, FirstError& e) {
+                    [tutte](Recordset& rs, PrimoErrore& e) {
                         for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i)
                             if (!SaveLPT(rs, Links.Terminali[i], tutte, e)) return;
                         if (WksLocale.TipoWKS == SlaveServer) SaveLPT(rs, Links.Master, tutte, e);
@@ -577,12 +578,12 @@ void SaveListaPerifericheTerminale(Database& db, int tutte) {
 }
 
 void SaveSchedeETH(Database& db) {
-    RiscriviTabella(db, "SchedeETH", "Error Saving schedini ETH", [](Recordset& rs, FirstError& e) {
+    RiscriviTabella(db, "SchedeETH", "Error Saving schedini ETH", [](Recordset& rs, PrimoErrore& e) {
         for (const TipoLink tipo : TipiScheda) {
             const auto lista = SchedeDelTipo(Links, tipo);
             for (int i = 1; i <= lista.Conta(); ++i) {
                 const RecordSchedaETH* s = lista.Voce(i);
-                if (!s || s->Cancellata != 0) continue;
+                if (!s || s->Cancellata) continue;
                 if (!AggiungiRiga(rs,
                                   {{"Tipo", CodiceTipoLink(tipo)},
                                    {"IdScheda", s->IdScheda},
@@ -594,7 +595,7 @@ void SaveSchedeETH(Database& db) {
                                    {"A2", s->IndirizzoIP.A2},
                                    {"A3", s->IndirizzoIP.A3}},
                                   e)) {
-                    core::LogErrore(e.Number, QStringLiteral("Error Saving schedino ETH"));
+                    core::LogErrore(e.Numero(), QStringLiteral("Error Saving schedino ETH"));
                     return;
                 }
             }
@@ -603,10 +604,10 @@ void SaveSchedeETH(Database& db) {
 }
 
 void SaveSeriali(Database& db) {
-    RiscriviTabella(db, "Seriale", "Error Saving serial settings", [](Recordset& rs, FirstError& e) {
+    RiscriviTabella(db, "Seriale", "Error Saving serial settings", [](Recordset& rs, PrimoErrore& e) {
         for (int i = 1; i <= Links.NumSeriali && i < Links.Seriali.size(); ++i) {
             const RecordSeriale& s = Links.Seriali[i];
-            if (s.Cancellata != 0) continue;
+            if (s.Cancellata) continue;
             if (!AggiungiRiga(rs,
                               {{"Tipo", s.Tipo},
                                {"Descrizione", s.Descrizione},
@@ -625,10 +626,10 @@ void SaveSeriali(Database& db) {
 
 void SaveListaPerifericheSeriale(Database& db, int tutte) {
     RiscriviTabella(db, "PerifericheSeriale", "Error saving lista periferiche seriale",
-                    [tutte](Recordset& rs, FirstError& e) {
+                    [tutte](Recordset& rs, PrimoErrore& e) {
                         for (int i = 1; i <= Links.NumSeriali && i < Links.Seriali.size(); ++i) {
                             const RecordSeriale& s = Links.Seriali[i];
-                            if (s.Cancellata != 0) continue;
+                            if (s.Cancellata) continue;
                             for (int j = 1; j <= s.NumSlot && j < s.Slot.size(); ++j) {
                                 const RecordPerifericaSeriale& p = s.Slot[j];
                                 if (p.CodPeriferica <= 0 || (p.IdxPeriferica <= 0 && tutte == 0)) continue;
@@ -646,24 +647,24 @@ void SaveListaPerifericheSeriale(Database& db, int tutte) {
 
 void SaveShellAttivati(Database& db) {
     RiscriviTabella(db, "ShellAttivati", "Error Saving ComandiShellAttivati",
-                    [](Recordset& rs, FirstError& e) {
+                    [](Recordset& rs, PrimoErrore& e) {
                         AggiungiRiga(rs, {{"ComandiShellAttivati", ComandiShellAttivati ? -1 : 0}}, e);
                     });
 }
 
 void SaveFiltroEventiSRVTRM(Database& db, const RecordConnessione& c) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = ApriTabella(db, QStringLiteral("ConnessioneSRVTRM"), RecordsetType::Dynaset, errore);
     if (rs.IsOpen()) {
         if (!rs.FindFirst(QStringLiteral("Tipo=? AND ServId=? AND TermId=?"), {c.Tipo, c.ServId, c.TermId})) {
-            errore.Note(rs.LastError() ? rs.LastError()
+            errore.Nota(rs.LastError() ? rs.LastError()
                                        : DaoError{platform::dao::ErrNoCurrentRecord,
                                                   QStringLiteral("no row of that connection")});
         } else if (!rs.Edit() || !rs.SetField(QStringLiteral("FiltroEventi"), c.FiltroEventi)) {
-            errore.Note(rs.LastError());
+            errore.Nota(rs.LastError());
             rs.CancelUpdate();
         } else if (!core::UpdateRecordset(rs)) {
-            errore.Note(rs.LastError());
+            errore.Nota(rs.LastError());
         }
     }
     rs.Close();
@@ -671,17 +672,17 @@ void SaveFiltroEventiSRVTRM(Database& db, const RecordConnessione& c) {
 }
 
 void DelPerifericaLinks(int servId, int codPeriferica) {
-    FirstError errore;
+    PrimoErrore errore;
     Database db = Database::Open(PercorsoDbLinks());
     if (!db.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     } else {
         if (!db.Execute(QStringLiteral("DELETE FROM PerifericheSeriale WHERE codperiferica=?"),
                         {codPeriferica}))
-            errore.Note(db.LastError());
+            errore.Nota(db.LastError());
         if (!db.Execute(QStringLiteral("DELETE FROM PerifericheTerminale WHERE codperiferica=? AND servId=?"),
                         {codPeriferica, servId}))
-            errore.Note(db.LastError());
+            errore.Nota(db.LastError());
         db.Close();
     }
     Riporta(errore, "Error DelPeriferica");

@@ -49,7 +49,7 @@ void ResetLinks() {
     PasswordServerAperta = false;
     PasswordServerOk = false;
     PasswordCorteSegnalate.clear();
-    ConnInCorsoAperta = 0;
+    ConnInCorsoAperta = false;
     MarcaMultipliCorrente = 0;
 }
 

@@ -44,22 +44,22 @@ struct RecordPolling {
 };
 
 struct RecordStatoFoglia {
-    int ConPeriferiche = 0;
-    int Avviato = 0;
-    int Abilitato = -1;
+    bool ConPeriferiche = false;
+    bool Avviato = false;
+    bool Abilitato = true;
     int CodPeriferica = 0;
 };
 
 struct RecordStatoLink {
-    int ConPeriferiche = 0;
-    int Avviato = 0; // the node is started; its poll timer runs only while not 0
-    int Abilitato = -1;
+    bool ConPeriferiche = false;
+    bool Avviato = false; // the node is started; its poll timer runs only while set
+    bool Abilitato = true;
     QVector<RecordPolling> ListaPolling{RecordPolling{}};
     int NumPolling = 0;
     core::BufferTesti CodaPolling;
     QVector<RecordStatoFoglia> Foglie{RecordStatoFoglia{}}; // by list index (connection or board)
     int NumFoglie = 0;
-    int MasterAvviato = 0;                  // TLV: the link to the master was started
+    bool MasterAvviato = false;             // TLV: the link to the master was started
     core::BufferTesti CodaFrame;            // frames waiting to be sent
     core::BufferTesti BufferLinea;          // received texts waiting to be decoded
     core::BufferTesti CodaComandi;          // commands for the command timer
@@ -69,13 +69,13 @@ struct RecordStatoLink {
     int StatoSeriale = 1;
     int TickAttesa = 0;
     int ContaTick = 0;
-    int AttivitaLinea = 0; // -1 while the line is busy or usable; the shutdown waits for 0
-    int LineaLibera = -1;
-    int Alterna = 0;
-    int FramePendente = 0;
+    bool AttivitaLinea = false; // set while the line is busy or usable; the shutdown waits for it clear
+    bool LineaLibera = true;
+    bool Alterna = false; // set: the next run of the schedule is a command turn
+    bool FramePendente = false;
     QString FrameCorrente;
     QString UltimoFrame;
-    int RispostaRicevuta = 0;
+    bool RispostaRicevuta = false;
     int ErroriInvio = 0;
     QString IndirizzoPolling;
     QString IndirizzoComando;

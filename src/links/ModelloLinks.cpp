@@ -145,13 +145,13 @@ void CopyIndirizzoIP(const RecordIndirizzoIP& da, RecordIndirizzoIP& a) {
 }
 
 void CopyPerifericaTerminale(const RecordPerifericaTerminale& da, RecordPerifericaTerminale& a) {
-    const int confermata = a.Confermata;
+    const bool confermata = a.Confermata;
     a = da;
     a.Confermata = confermata;
 }
 
 void CopyPerifericaSeriale(const RecordPerifericaSeriale& da, RecordPerifericaSeriale& a) {
-    const int confermata = a.Confermata;
+    const bool confermata = a.Confermata;
     a = da;
     a.Confermata = confermata;
 }

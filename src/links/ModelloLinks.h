@@ -73,7 +73,7 @@ struct RecordPerifericaTerminale {
     int CodPeriferica = -1;
     int IdxPeriferica = 0; // index in panels::ListaPeriferiche, 0 when not found
     ChiaviSettori KeySettore = ChiaviVuote();
-    int Confermata = 0;
+    bool Confermata = false; // work mark of ReLoadListaCentraliOnLine
     int Allineata = 0;
     QString UltimaModifica = QStringLiteral("11:11:1100000000");
 };
@@ -94,21 +94,21 @@ struct RecordConnessione {
     int TimeOut = 1;
     RecordIndirizzoIP IndirizzoIP;
     // run time
-    int Connesso = 0;
+    bool Connesso = false;
     int Stato = 0;
-    int CollegamentoInCorso = 0;
-    int Sconnesso = 0;
-    int Cancellata = 0;
-    int AccessoConsentito = 0;
-    int AttesaPassword = 0;
+    bool CollegamentoInCorso = false;
+    bool Sconnesso = false;
+    bool Cancellata = false;
+    bool AccessoConsentito = false;
+    bool AttesaPassword = false;
     operators::RecordOperatore Operatore; // the operator logged on at the peer
     // The multiple-command window's per-station mark of the operator; kept here until the
     // operator record carries it.
     int MarcaMultipli = 0;
-    int FlagMonitor = 0;
-    int ListaAllineata = 0;
+    bool FlagMonitor = false;
+    bool ListaAllineata = false;
     int PerifericaInTrasferimento = 0;
-    int ProntoInvio = 0;
+    bool ProntoInvio = false;
     std::shared_ptr<OggettoLink> Socket;
     std::shared_ptr<platform::CodaStringhe> CodaInvio; // texts waiting for a remote terminal
 };
@@ -123,11 +123,11 @@ struct RecordSchedaETH {
     ChiaviSettori KeySettore = ChiaviVuote();
     int TimeOut = 1;
     RecordIndirizzoIP IndirizzoIP;
-    int Confermata = 0;
-    int Cancellata = 0;
-    int Connesso = 0;
+    bool Confermata = false;
+    bool Cancellata = false;
+    bool Connesso = false;
     int Stato = 0;
-    int ProntoInvio = 0;
+    bool ProntoInvio = false;
 };
 
 struct RecordPerifericaSeriale {
@@ -136,7 +136,7 @@ struct RecordPerifericaSeriale {
     ChiaviSettori KeySettore = ChiaviVuote();
     int IdSeriale = 0;
     int IdScheda = 0; // slot number: 1..31 on an RVX line, 1 otherwise
-    int Confermata = 0;
+    bool Confermata = false;
 };
 
 constexpr int MaxIdSeriale = 99; // serial lines are numbered 1..99
@@ -152,7 +152,7 @@ struct RecordSeriale {
     QString DataBit = QStringLiteral("8");
     QString StopBit = QStringLiteral("1");
     QString CodEprom = QStringLiteral("aaa");
-    int Cancellata = 0;
+    bool Cancellata = false;
     QVector<RecordPerifericaSeriale> Slot{RecordPerifericaSeriale{}};
     int NumSlot = 0;
     std::shared_ptr<platform::drivers::LineaTvc> DriverTVC;

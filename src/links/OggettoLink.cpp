@@ -32,20 +32,25 @@ private:
     platform::tcplink::LinkTcp link_;
 };
 
-FabbricaOggettiLink& Fabbrica() {
-    static FabbricaOggettiLink f;
-    return f;
-}
+ServiziOggettoLink predefiniti;
+ServiziOggettoLink* correnti = &predefiniti;
 
 } // namespace
 
-std::shared_ptr<OggettoLink> NuovoOggettoLink() {
-    if (const FabbricaOggettiLink& f = Fabbrica()) return f();
+ServiziOggettoLink& serviziOggettoLink() {
+    return *correnti;
+}
+
+void ImpostaServiziOggettoLink(ServiziOggettoLink* s) {
+    correnti = s ? s : &predefiniti;
+}
+
+std::shared_ptr<OggettoLink> ServiziOggettoLink::NuovoOggettoLink() {
     return std::make_shared<OggettoLinkTcp>();
 }
 
-void ImpostaFabbricaOggettiLink(FabbricaOggettiLink f) {
-    Fabbrica() = std::move(f);
+std::shared_ptr<OggettoLink> NuovoOggettoLink() {
+    return correnti->NuovoOggettoLink();
 }
 
 } // namespace links

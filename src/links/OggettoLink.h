@@ -2,10 +2,9 @@
 // The link object of a station connection or an interface board (the `Socket` of its record),
 // as the links code sees it: the operations of the TCP/IP link component. The objects in use
 // are made by NuovoOggettoLink, which gives the component's LinkTcp unless a test installed a
-// maker of its own (a fake peer that records what is sent).
+// ServiziOggettoLink of its own (a fake peer that records what is sent).
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace links {
@@ -31,9 +30,16 @@ public:
     virtual void CodiceSlot(int slot, const QString& codice) = 0;
 };
 
-using FabbricaOggettiLink = std::function<std::shared_ptr<OggettoLink>()>;
+// Where the link objects come from: by default the component's LinkTcp.
+class ServiziOggettoLink {
+public:
+    virtual ~ServiziOggettoLink() = default;
+    virtual std::shared_ptr<OggettoLink> NuovoOggettoLink();
+};
+ServiziOggettoLink& serviziOggettoLink();
+// Does not take ownership; nullptr restores the default.
+void ImpostaServiziOggettoLink(ServiziOggettoLink* s);
 
-std::shared_ptr<OggettoLink> NuovoOggettoLink();
-void ImpostaFabbricaOggettiLink(FabbricaOggettiLink f); // an empty one restores the component's
+std::shared_ptr<OggettoLink> NuovoOggettoLink(); // serviziOggettoLink().NuovoOggettoLink()
 
 } // namespace links

@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
 #include "platform/Settings.h"
 #include "platform/drivers/DriverFamiglie.h"
@@ -28,6 +29,8 @@
 #include <QFileInfo>
 
 namespace links {
+
+using platform::PrimoErrore;
 
 namespace {
 
@@ -63,23 +66,12 @@ int ContaLista(TipoLink tipo) {
 
 bool InCollegamento(int nodo) {
     const TipoLink tipo = NodiLinks[nodo].Tipo;
-    if (tipo == TipoLink::TLV) return Links.Master.CollegamentoInCorso != 0;
+    if (tipo == TipoLink::TLV) return Links.Master.CollegamentoInCorso;
     const auto lista = ConnessioniDelTipo(Links, tipo);
     for (int i = 1; i <= lista.Conta(); ++i)
-        if (const RecordConnessione* c = lista.Voce(i); c && c->CollegamentoInCorso != 0) return true;
+        if (const RecordConnessione* c = lista.Voce(i); c && c->CollegamentoInCorso) return true;
     return false;
 }
-
-// First failure of a routine, for its one report.
-struct Errore {
-    QString Testo;
-    void Nota(const QString& t) {
-        if (Testo.isEmpty()) Testo = t;
-    }
-    void Riporta(const char* routine) const {
-        if (!Testo.isEmpty()) core::LogErrore(0, QLatin1String(routine) + QStringLiteral(": ") + Testo);
-    }
-};
 
 // A station link's pre-shared key comes from its password: one shorter than the link password
 // would give a key a peer can guess, so the link stays closed. Reported once for each password
@@ -104,18 +96,18 @@ bool PasswordTroppoCorta(const RecordDatiAccesso& d, const QString& diChi) {
 // `diChi` names the owner of the access data, for a station link whose password is refused.
 std::shared_ptr<OggettoLink> ApriLink(TipoLink tipoLink, int prima, int seconda, const RecordIndirizzoIP& ip,
                                       int nodo, int servId, int termId, int timeOut,
-                                      const RecordDatiAccesso& d, const QString& diChi, Errore& errore) {
+                                      const RecordDatiAccesso& d, const QString& diChi, PrimoErrore& errore) {
     const QString tipo = CodiceTipoLink(tipoLink);
     std::shared_ptr<OggettoLink> o = NuovoOggettoLink();
     // Left unopened, the object connects to nothing and listens on nothing.
     if (IsStazione(tipoLink) && PasswordTroppoCorta(d, diChi)) return o;
     if (!o->Apri(tipo, prima, seconda, ip.Testo, nodo, servId, termId, timeOut, d.Livello, d.ConfermaFirmata,
                  d.Password))
-        errore.Nota(QStringLiteral("the %1 link %2-%3 of node %4 cannot be opened")
-                        .arg(tipo)
-                        .arg(servId)
-                        .arg(termId)
-                        .arg(nodo));
+        errore.Nota(0, QStringLiteral("the %1 link %2-%3 of node %4 cannot be opened")
+                           .arg(tipo)
+                           .arg(servId)
+                           .arg(termId)
+                           .arg(nodo));
     return o;
 }
 
@@ -292,7 +284,7 @@ void SetTipiLinkPresenti() {
 // ---- the link and driver objects ------------------------------------------------------------------
 
 void SetConnessioniLinks() {
-    Errore errore;
+    PrimoErrore errore;
     LinkTerminaliPresente = false;
     links::RisorseLinee& comm = links::RisorseLinee::Istanza();
     comm.CreaTimerNodi(NumNodiLinks);
@@ -305,7 +297,7 @@ void SetConnessioniLinks() {
         if (const auto schede = SchedeDelTipo(Links, tipo)) {
             for (int i = 1; i <= schede.Conta(); ++i) {
                 RecordSchedaETH* s = schede.Voce(i);
-                if (!s || s->Cancellata != 0) continue;
+                if (!s || s->Cancellata) continue;
                 s->Socket = ApriLink(tipo, 1000 + s->IdScheda, 1000 + s->IdScheda, s->IndirizzoIP, n, 0, 0,
                                      s->TimeOut, propri, questa, errore);
             }
@@ -313,7 +305,7 @@ void SetConnessioniLinks() {
             LinkTerminaliPresente = true;
             for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i) {
                 RecordConnessione& c = Links.Terminali[i];
-                if (c.Cancellata != 0) continue;
+                if (c.Cancellata) continue;
                 c.Socket = ApriLink(TipoLink::TER, 1500 + c.TermId, 1600 + idWks, c.IndirizzoIP, n, idWks,
                                     c.TermId, c.TimeOut, propri, questa, errore);
                 if (c.Connessione != 1) c.CodaInvio = std::make_shared<platform::CodaStringhe>();
@@ -326,7 +318,7 @@ void SetConnessioniLinks() {
         } else if (tipo == TipoLink::MON) {
             for (int i = 1; i <= Links.NumMonitor && i < Links.Monitor.size(); ++i) {
                 RecordConnessione& c = Links.Monitor[i];
-                if (c.Cancellata != 0) continue;
+                if (c.Cancellata) continue;
                 // A server is reached with the access data of its own connection.
                 c.Socket = ApriLink(TipoLink::MON, 1600 + c.ServId, 1500 + c.TermId, c.IndirizzoIP, n,
                                     c.ServId, c.TermId, c.TimeOut, c.DatiAccesso,
@@ -337,14 +329,14 @@ void SetConnessioniLinks() {
         } else if (tipo == TipoLink::SLV) {
             for (int i = 1; i <= Links.NumSlave && i < Links.Slave.size(); ++i) {
                 RecordConnessione& c = Links.Slave[i];
-                if (c.Cancellata != 0) continue;
+                if (c.Cancellata) continue;
                 c.Socket = ApriLink(TipoLink::MON, 1800 + c.TermId, 1900 + c.TermId, c.IndirizzoIP, n,
                                     c.ServId, c.TermId, c.TimeOut, propri, questa, errore);
             }
         } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
             RecordSeriale* linea = LineaDelNodo(n);
             if (!linea) {
-                errore.Nota(QStringLiteral("node %1 names no serial line").arg(n));
+                errore.Nota(0, QStringLiteral("node %1 names no serial line").arg(n));
                 continue;
             }
             CreaDriver(*linea, *famiglia)->Apri(linea->Porta, n);
@@ -356,7 +348,7 @@ void SetConnessioniLinks() {
         SetPerifericheConnesse(n);
         SetConnessioneLink(n);
     }
-    errore.Riporta("Error SetConnessioniLinks");
+    errore.RiportaConTesto(QStringLiteral("Error SetConnessioniLinks"), QStringLiteral(": "));
 }
 
 // ---- the panels a node serves ---------------------------------------------------------------------
@@ -364,20 +356,20 @@ void SetConnessioniLinks() {
 namespace {
 
 void PerifericheDriver(FamigliaDriver famiglia, RecordSeriale& linea, RecordStatoLink& stato,
-                       Errore& errore) {
+                       PrimoErrore& errore) {
     const RecordPerifericaSeriale& slot = linea.Slot[1];
     if (slot.IdxPeriferica < 1) return;
-    stato.ConPeriferiche = -1;
+    stato.ConPeriferiche = true;
     const panels::RecordPeriferica* p = Periferica(slot.IdxPeriferica);
     if (!p) {
-        errore.Nota(QStringLiteral("line %1: panel index %2 is not loaded")
-                        .arg(linea.IdSeriale)
-                        .arg(slot.IdxPeriferica));
+        errore.Nota(0, QStringLiteral("line %1: panel index %2 is not loaded")
+                           .arg(linea.IdSeriale)
+                           .arg(slot.IdxPeriferica));
         return;
     }
     const int cod = slot.CodPeriferica;
     if (!DriverDellaLinea(linea, famiglia))
-        return errore.Nota(QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
+        return errore.Nota(0, QStringLiteral("line %1 has no driver").arg(linea.IdSeriale));
     switch (famiglia) {
     case FamigliaDriver::TVC:
         linea.DriverTVC->ImpostaPeriferica(linea.CodEprom, cod);
@@ -420,16 +412,16 @@ bool HaChiave(const ChiaviSettori& k) {
 
 void SetPerifericheConnesse(int nodo) {
     if (!NodoValido(nodo)) return;
-    Errore errore;
+    PrimoErrore errore;
     panelcomm::AzzeraAttivitaLinea(nodo);
     RecordStatoLink& stato = StatoLinks[nodo];
-    stato.ConPeriferiche = 0;
+    stato.ConPeriferiche = false;
     stato.NumPolling = 0;
     const TipoLink tipo = NodiLinks[nodo].Tipo;
     const auto conPeriferiche = [](const RecordConnessione& c) {
         for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i)
-            if (c.Periferiche[i].IdxPeriferica > 0) return -1;
-        return 0;
+            if (c.Periferiche[i].IdxPeriferica > 0) return true;
+        return false;
     };
     if (tipo == TipoLink::TER) {
         for (int j = 1; j <= Links.NumTerminali && j < Links.Terminali.size(); ++j)
@@ -450,12 +442,12 @@ void SetPerifericheConnesse(int nodo) {
                     p.IdScheda = slot.IdScheda;
                     p.CodiceAccesso = serviziLinks().GetCodiceAccessoCentrale(key);
                     AggiungiVoce(stato.ListaPolling, stato.NumPolling, p);
-                    stato.ConPeriferiche = -1;
+                    stato.ConPeriferiche = true;
                     break;
                 }
             }
         } else {
-            errore.Nota(QStringLiteral("node %1 names no serial line").arg(nodo));
+            errore.Nota(0, QStringLiteral("node %1 names no serial line").arg(nodo));
         }
         core::InitBufferTesti(stato.CodaPolling, stato.NumPolling + 1);
     } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
@@ -467,7 +459,7 @@ void SetPerifericheConnesse(int nodo) {
             if (!f || !schede.Voce(j)) continue;
             RecordSchedaETH& s = *schede.Voce(j);
             const bool conPeriferica = tipo == TipoLink::TCP ? HaChiave(s.KeySettore) : s.IdxPeriferica >= 1;
-            f->ConPeriferiche = conPeriferica ? -1 : 0;
+            f->ConPeriferiche = conPeriferica;
             if (!conPeriferica) continue;
             if (tipo == TipoLink::TTV && s.Socket) {
                 if (const panels::RecordPeriferica* p = Periferica(s.IdxPeriferica))
@@ -475,84 +467,83 @@ void SetPerifericheConnesse(int nodo) {
                         s.Socket->CodiceSlot(k, p->Slot[k].CodEprom);
             }
             // A board given another panel is set up again by the next application.
-            if (f->CodPeriferica != s.CodPeriferica) f->Avviato = 0;
+            if (f->CodPeriferica != s.CodPeriferica) f->Avviato = false;
             f->CodPeriferica = s.CodPeriferica;
         }
     }
     panelcomm::SetAttivitaLinea(nodo);
-    errore.Riporta("error SetPerifericheConnesse");
+    errore.RiportaConTesto(QStringLiteral("error SetPerifericheConnesse"), QStringLiteral(": "));
 }
 
 // ---- open or closed -----------------------------------------------------------------------------
 
 void SetConnessioneLink(int nodo) {
     if (!NodoValido(nodo)) return;
-    Errore errore;
+    PrimoErrore errore;
     panelcomm::AzzeraAttivitaLinea(nodo);
     RecordStatoLink& stato = StatoLinks[nodo];
     const TipoLink tipo = NodiLinks[nodo].Tipo;
-    const bool attiva = stato.ConPeriferiche != 0 && stato.Abilitato != 0;
+    const bool attiva = stato.ConPeriferiche && stato.Abilitato;
     if (IsLatoTerminale(tipo)) {
         const auto lista = ConnessioniDelTipo(Links, tipo);
         for (int i = 1; i <= lista.Conta(); ++i) {
-            if (!lista.Voce(i) || lista.Voce(i)->Cancellata != 0) continue;
-            stato.Avviato = -1;
+            if (!lista.Voce(i) || lista.Voce(i)->Cancellata) continue;
+            stato.Avviato = true;
             const RecordStatoFoglia* f = FogliaStato(nodo, i);
-            if (GetConnessoLink(nodo, i) == 0 && GetCollegamentoInCorso(nodo, i) == 0 && f &&
-                f->Abilitato != 0)
+            if (GetConnessoLink(nodo, i) == 0 && GetCollegamentoInCorso(nodo, i) == 0 && f && f->Abilitato)
                 IniziaCollegamentoTerminale(nodo, i);
         }
     } else if (tipo == TipoLink::TER) {
-        stato.Avviato = -1;
+        stato.Avviato = true;
         for (int i = 1; i <= Links.NumTerminali && i < Links.Terminali.size(); ++i) {
             RecordConnessione& c = Links.Terminali[i];
             RecordStatoFoglia* f = FogliaStato(nodo, i);
-            if (!f || c.Cancellata != 0) continue;
-            if (f->Abilitato != 0 && f->Avviato == 0) {
-                f->Avviato = -1;
+            if (!f || c.Cancellata) continue;
+            if (f->Abilitato && !f->Avviato) {
+                f->Avviato = true;
                 IniziaConnessioneServer(nodo, i);
-            } else if (f->Abilitato == 0 && f->Avviato != 0 && c.Socket) {
+            } else if (!f->Abilitato && f->Avviato && c.Socket) {
                 c.Socket->Ferma(); // the leaf stays marked started: enabling it again restarts it
             }
         }
     } else if (tipo == TipoLink::TLV) {
         // The master's link is served as a terminal's: started once when enabled, stopped when not.
-        stato.Avviato = -1;
-        if (stato.Abilitato != 0 && stato.MasterAvviato == 0) {
-            stato.MasterAvviato = -1;
+        stato.Avviato = true;
+        if (stato.Abilitato && !stato.MasterAvviato) {
+            stato.MasterAvviato = true;
             IniziaConnessioneServer(nodo, 0);
-        } else if (stato.Abilitato == 0 && stato.MasterAvviato != 0 && Links.Master.Socket) {
+        } else if (!stato.Abilitato && stato.MasterAvviato && Links.Master.Socket) {
             Links.Master.Socket->Ferma();
         }
     } else if (tipo == TipoLink::RVX) {
         if (attiva) {
-            if (stato.Avviato == 0) stato.Avviato = serviziLinks().ApriPortaSeriale(nodo) ? -1 : 0;
+            if (!stato.Avviato) stato.Avviato = serviziLinks().ApriPortaSeriale(nodo);
         } else {
-            stato.Avviato = 0;
+            stato.Avviato = false;
             serviziLinks().ChiudiPortaSeriale(nodo);
         }
     } else if (const auto famiglia = FamigliaDelTipo(tipo)) {
         RecordSeriale* linea = LineaDelNodo(nodo);
         platform::drivers::LineaFamiglia* driver = linea ? DriverDellaLinea(*linea, *famiglia) : nullptr;
         if (!driver) {
-            stato.Avviato = 0;
-            errore.Nota(QStringLiteral("node %1 has no driver").arg(nodo));
+            stato.Avviato = false;
+            errore.Nota(0, QStringLiteral("node %1 has no driver").arg(nodo));
         } else if (attiva) {
-            if (stato.Avviato == 0) stato.Avviato = driver->Avvia(core::Parametri[7]) != 0 ? -1 : 0;
+            if (!stato.Avviato) stato.Avviato = driver->Avvia(core::Parametri[7]) != 0;
         } else {
-            stato.Avviato = 0;
+            stato.Avviato = false;
             SenzaPeriferica(*linea, *famiglia);
             driver->Ferma();
         }
     } else if (const auto schede = SchedeDelTipo(Links, tipo)) {
-        stato.Avviato = 0;
+        stato.Avviato = false;
         for (int i = 1; i <= schede.Conta(); ++i) {
             RecordStatoFoglia* f = FogliaStato(nodo, i);
-            if (!f || !schede.Voce(i) || schede.Voce(i)->Cancellata != 0) continue;
+            if (!f || !schede.Voce(i) || schede.Voce(i)->Cancellata) continue;
             RecordSchedaETH& s = *schede.Voce(i);
-            if (f->ConPeriferiche != 0 && f->Abilitato != 0) {
-                if (f->Avviato != 0) {
-                    stato.Avviato = -1;
+            if (f->ConPeriferiche && f->Abilitato) {
+                if (f->Avviato) {
+                    stato.Avviato = true;
                     continue;
                 }
                 SetStatoLink(nodo, i, 0);
@@ -560,12 +551,13 @@ void SetConnessioneLink(int nodo) {
                     s.Socket->Attiva(s.CodPeriferica, s.IdScheda);
                     s.Socket->ImpostaTipo(CodiceTipoLink(tipo));
                 } else {
-                    errore.Nota(QStringLiteral("board %1 of node %2 has no link").arg(s.IdScheda).arg(nodo));
+                    errore.Nota(0,
+                                QStringLiteral("board %1 of node %2 has no link").arg(s.IdScheda).arg(nodo));
                 }
-                f->Avviato = -1;
-                stato.Avviato = -1;
-            } else if (f->Avviato != 0) {
-                f->Avviato = 0;
+                f->Avviato = true;
+                stato.Avviato = true;
+            } else if (f->Avviato) {
+                f->Avviato = false;
                 if (s.Socket) s.Socket->Ferma();
             }
         }
@@ -573,13 +565,13 @@ void SetConnessioneLink(int nodo) {
     UpdateImgRicevitore(nodo);
     SetTimerLink(nodo);
     panelcomm::SetAttivitaLinea(nodo);
-    errore.Riporta("error SetPerifericheConnesse");
+    errore.RiportaConTesto(QStringLiteral("error SetPerifericheConnesse"), QStringLiteral(": "));
 }
 
 void SetTimerLink(int nodo) {
     if (!NodoValido(nodo)) return;
     int ms = 0;
-    if (StatoLinks[nodo].Avviato != 0) {
+    if (StatoLinks[nodo].Avviato) {
         if (NodiLinks[nodo].Tipo == TipoLink::RVX)
             ms = core::Parametri[1];
         else

@@ -101,7 +101,7 @@ void AllarmeArrivato(int nodo) {
 }
 
 void AzzeraAttivitaLinea(int nodo) {
-    if (NodoValido(nodo)) links::StatoLinks[nodo].AttivitaLinea = 0;
+    if (NodoValido(nodo)) links::StatoLinks[nodo].AttivitaLinea = false;
 }
 
 void SetAttivitaLinea(int nodo) {
@@ -109,7 +109,7 @@ void SetAttivitaLinea(int nodo) {
     if (links::NodiLinks[nodo].Tipo == links::TipoLink::RVX &&
         !links::RisorseLinee::Istanza().Comunicazione(nodo).PortOpen())
         return;
-    links::StatoLinks[nodo].AttivitaLinea = -1;
+    links::StatoLinks[nodo].AttivitaLinea = true;
 }
 
 void ResetBufferLinea() {

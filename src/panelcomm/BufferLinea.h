@@ -12,8 +12,8 @@ void ElaboraBufferLinea(int nodo);
 // Runs the decoder of the node's kind once; an error in it is logged ("AllarmeArrivato") and
 // ends that call only.
 void AllarmeArrivato(int nodo);
-void AzzeraAttivitaLinea(int nodo); // AttivitaLinea := 0
-void SetAttivitaLinea(int nodo);    // AttivitaLinea := -1, except on an RVX line whose port is closed
+void AzzeraAttivitaLinea(int nodo); // clears AttivitaLinea
+void SetAttivitaLinea(int nodo);    // sets AttivitaLinea, except on an RVX line whose port is closed
 
 void ResetBufferLinea(); // tests: no drain running
 

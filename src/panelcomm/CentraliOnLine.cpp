@@ -17,6 +17,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/CampiFissi.h"
 #include "platform/Clock.h"
+#include "platform/PrimoErrore.h"
 
 namespace panelcomm {
 
@@ -89,8 +90,8 @@ panels::RecordPeriferica* Periferica(int idx) {
 }
 
 // One state per event code 1..the highest code the table or the decoders know; entry 0 unused.
-QVector<int> StatiVuoti() {
-    return QVector<int>(qMax(qMax(events::MaxCodEvento, events::MaxTipoEvento), 0) + 1, 0);
+QVector<bool> StatiVuoti() {
+    return QVector<bool>(qMax(qMax(events::MaxCodEvento, events::MaxTipoEvento), 0) + 1, false);
 }
 
 bool SettoreValido(int k) {
@@ -182,18 +183,18 @@ void SlegaRecordLink(const RecordCentraleOnLine& c, int key) {
 // Whether the link that made the key still holds its panel; marks key and link entry.
 bool ConfermaKey(int key) {
     RecordCentraleOnLine& c = ListaCentraliOnLine[key];
-    c.Confermata = 0;
+    c.Confermata = false;
     // A node that no longer has the key's kind cannot carry it.
     if (TipoNodo(c.NodoLink) != c.TipoLinea) return false;
     if (links::IsScheda(c.TipoLinea)) {
         links::RecordSchedaETH* m = Modulo(c.TipoLinea, c.SlotLink);
         if (!m || m->CodPeriferica != c.CodPeriferica) return false;
-        c.Confermata = m->Confermata = -1;
+        c.Confermata = m->Confermata = true;
     } else if (links::IsLineaSeriale(c.TipoLinea)) {
         links::RecordPerifericaSeriale* s = SlotSeriale(c.IdLink, c.SlotLink);
         if (!s || s->CodPeriferica != c.CodPeriferica || links::NodiLinks[c.NodoLink].Id != c.IdLink)
             return false;
-        c.Confermata = s->Confermata = -1;
+        c.Confermata = s->Confermata = true;
     } else if (links::IsLatoTerminale(c.TipoLinea)) {
         links::RecordConnessione* conn = Connessione(c.TipoLinea, c.SlotLink);
         // A monitored server's panel is the same panel only on the same server.
@@ -201,14 +202,14 @@ bool ConfermaKey(int key) {
         for (int e = 1; e <= conn->NumPeriferiche && e < conn->Periferiche.size(); ++e) {
             links::RecordPerifericaTerminale& v = conn->Periferiche[e];
             if (v.CodPeriferica != c.CodPeriferica) continue;
-            c.Confermata = -1;
+            c.Confermata = true;
             c.IdLink = c.IdLink2 = e;
-            v.Confermata = -1;
+            v.Confermata = true;
             if (SettoreValido(c.NumSettore)) v.KeySettore[c.NumSettore] = key;
             v.IdxPeriferica = c.IdxPeriferica;
         }
     }
-    return c.Confermata != 0;
+    return c.Confermata;
 }
 
 // Makes the keys of every link entry of node `nodo` with a panel code and no confirmed key
@@ -281,7 +282,7 @@ int PrimaLibera() {
     for (int k = 1; k <= NumCentraliOnLine; ++k) {
         RecordCentraleOnLine& c = ListaCentraliOnLine[k];
         if (!c.Cancellata) continue;
-        if (c.RipristinoInCoda && codaVuota) c.RipristinoInCoda = 0;
+        if (c.RipristinoInCoda && codaVuota) c.RipristinoInCoda = false;
         if (!c.RipristinoInCoda) return k;
     }
     return -1;
@@ -361,8 +362,8 @@ QString TestoKey(int key) {
 
 bool IsEventoAttivoKey(int key, int codice) {
     if (!IsKeyValida(key)) return false;
-    const QVector<int>& s = ListaCentraliOnLine[key].StatoEvento;
-    return codice >= 1 && codice < s.size() && s[codice] == -1;
+    const QVector<bool>& s = ListaCentraliOnLine[key].StatoEvento;
+    return codice >= 1 && codice < s.size() && s[codice];
 }
 
 int GetKeyLibera() {
@@ -397,7 +398,7 @@ int NewKey(int idx, int nodo, int slot, int idLink, int settore, bool scriviRiga
         }
         return -1;
     }
-    bool errore = false;
+    platform::PrimoErrore errore;
     {
         RecordCentraleOnLine& c = ListaCentraliOnLine[key];
         c = RecordCentraleOnLine{};
@@ -407,7 +408,7 @@ int NewKey(int idx, int nodo, int slot, int idLink, int settore, bool scriviRiga
         c.SlotLink = slot;
         c.IdLink2 = idLink;
         c.IdxPeriferica = idx;
-        c.Cancellata = 0;
+        c.Cancellata = false;
         c.Descrizione = TestoDescrizione(*p, settore);
         c.DescrizionePeriferica = p->descrizione;
         c.CodPeriferica = p->CodPeriferica;
@@ -421,14 +422,14 @@ int NewKey(int idx, int nodo, int slot, int idLink, int settore, bool scriviRiga
     p->IdLink2 = idLink;
     p->KeySettore[settore] = key;
     p->OnLine = true;
-    if (!LegaRecordLink(tipo, slot, idLink, settore, idx, key)) errore = true;
+    if (!LegaRecordLink(tipo, slot, idLink, settore, idx, key)) errore.Nota(0);
     ResetKey(key);
     if (panels::IsZentar(p->tipo) || panels::IsTipo12(p->tipo)) {
-        if (ListaCentraliOnLine[key].StatoEvento.size() > 1) ListaCentraliOnLine[key].StatoEvento[1] = -1;
+        if (ListaCentraliOnLine[key].StatoEvento.size() > 1) ListaCentraliOnLine[key].StatoEvento[1] = true;
         serviziCorrenti->AddPerifericaSeIcona(key, 0);
     }
     if (scriviRiga) RegCentraleOnLine(p->ServId, p->CodPeriferica, settore);
-    if (errore) core::LogErrore(0, QStringLiteral("errore NewKey"));
+    errore.Riporta(QStringLiteral("errore NewKey"));
     return key;
 }
 
@@ -456,7 +457,7 @@ void DelKey(int key) {
     serviziCorrenti->AccodaRipristinoPeriferica(key);
     if (panels::RecordPeriferica* p = Periferica(c.IdxPeriferica)) {
         TogliKey(p->KeySettore, c.NumSettore, key);
-        ListaCentraliOnLine[key].Cancellata = -1; // so HaKey below no longer counts it
+        ListaCentraliOnLine[key].Cancellata = true; // so HaKey below no longer counts it
         if (!HaKey(p->KeySettore)) {
             p->OnLine = false;
             p->NodoLink = p->IdLink = p->SlotLink = p->IdLink2 = 0;
@@ -464,12 +465,12 @@ void DelKey(int key) {
     }
     SlegaRecordLink(c, key);
     RecordCentraleOnLine& e = ListaCentraliOnLine[key];
-    e.Cancellata = -1;
+    e.Cancellata = true;
     e.NodoLink = e.IdLink = e.SlotLink = e.IdLink2 = e.IdxPeriferica = 0;
     e.CodPeriferica = e.ServId = -1;
     // The restore record may still wait behind others: keep the entry out of reuse until the
     // queue has been seen empty.
-    e.RipristinoInCoda = events::CodaEventi.Conta() > 0 ? -1 : 0;
+    e.RipristinoInCoda = events::CodaEventi.Conta() > 0;
 }
 
 void ResetKey(int key) {
@@ -478,12 +479,13 @@ void ResetKey(int key) {
     c.StatoEvento = StatiVuoti();
     c.MancateRisposte = c.Conta17 = c.Conta5 = c.Conta7 = c.Conta6 = c.Conta4 = c.Conta20 = 0;
     c.Ripeti3 = c.Ripeti7 = c.Ripeti4 = c.Ripeti2 = c.Ripeti1 = 0;
-    c.Conta18 = c.Conta9 = c.Conta10 = c.AreeMancanti = c.Conta3 = c.Attesa35 = c.EventoZonaAttivo = 0;
+    c.Conta18 = c.Conta9 = c.Conta10 = c.AreeMancanti = c.Conta3 = 0;
+    c.Attesa35 = c.EventoZonaAttivo = false;
     c.RisposteUguali = 0;
-    c.StatoEvento28.fill(0);
-    c.StatoEvento27.fill(0);
-    c.StatoEvento24.fill(0);
-    c.PrimoStato = -1;
+    c.StatoEvento28.fill(false);
+    c.StatoEvento27.fill(false);
+    c.StatoEvento24.fill(false);
+    c.PrimoStato = true;
     c.UltimaRisposta = QStringLiteral("XXXXX");
     c.UltimoStato = QStringLiteral("YYYYY");
 }
@@ -549,12 +551,12 @@ int ReLoadListaCentraliOnLine() {
         int conta = 0;
         QVector<links::RecordSchedaETH>* lista = Moduli(t, conta);
         for (int i = 1; lista && i <= conta && i < lista->size(); ++i)
-            (*lista)[i].Confermata = 0;
+            (*lista)[i].Confermata = false;
     }
     for (int l = 1; l <= links::Links.NumSeriali && l < links::Links.Seriali.size(); ++l) {
         links::RecordSeriale& linea = links::Links.Seriali[l];
         for (int i = 1; i <= linea.NumSlot && i < linea.Slot.size(); ++i)
-            linea.Slot[i].Confermata = 0;
+            linea.Slot[i].Confermata = false;
     }
     for (const TipoLink t : {TipoLink::MON, TipoLink::SLV}) {
         int conta = 0;
@@ -562,7 +564,7 @@ int ReLoadListaCentraliOnLine() {
         for (int c = 1; lista && c <= conta && c < lista->size(); ++c) {
             links::RecordConnessione& conn = (*lista)[c];
             for (int e = 1; e <= conn.NumPeriferiche && e < conn.Periferiche.size(); ++e) {
-                conn.Periferiche[e].Confermata = 0;
+                conn.Periferiche[e].Confermata = false;
                 for (int k = 0; k < NumSettori; ++k)
                     conn.Periferiche[e].KeySettore[k] = -1;
             }

@@ -28,16 +28,15 @@ namespace panelcomm {
 constexpr int MaxChiaviOnLine = 999; // keys are written with three digits
 constexpr int MaxIngressiKey = 5;    // auxiliary inputs / zone flags 1..5 (entry 0 unused)
 
-// Flags hold -1 for true and 0 for false.
 struct RecordCentraleOnLine {
     links::TipoLink TipoLinea = links::TipoLink::Sconosciuto; // kind of the node that reaches the sector
-    int NodoLink = 0;      // index in links::NodiLinks and links::StatoLinks
-    int IdLink = 0;        // serial kinds: line index; MON/SLV: position in the connection's panel list
-    int SlotLink = 0;      // serial: slot on the line; modules: module index; MON/SLV: connection index
-    int IdLink2 = 0;       // IdLink when made; a rebuild rewrites both for MON and SLV keys
-    int IdxPeriferica = 0; // index in panels::ListaPeriferiche, 0 none
-    int Cancellata = 0;    // -1: a free entry
-    int Confermata = 0;    // work mark of ReLoadListaCentraliOnLine
+    int NodoLink = 0;        // index in links::NodiLinks and links::StatoLinks
+    int IdLink = 0;          // serial kinds: line index; MON/SLV: position in the connection's panel list
+    int SlotLink = 0;        // serial: slot on the line; modules: module index; MON/SLV: connection index
+    int IdLink2 = 0;         // IdLink when made; a rebuild rewrites both for MON and SLV keys
+    int IdxPeriferica = 0;   // index in panels::ListaPeriferiche, 0 none
+    bool Cancellata = false; // a free entry
+    bool Confermata = false; // work mark of ReLoadListaCentraliOnLine
     int ServId = 0;
     int CodPeriferica = 0;
     QString Descrizione;           // panel description, and " " + sector description for sector > 0
@@ -47,12 +46,12 @@ struct RecordCentraleOnLine {
     QString UltimoStato = QStringLiteral("YYYYY");    // last status string; "yyyyy" after a missing answer
     int RisposteUguali = 0;
     int MancateRisposte = 0;
-    std::array<int, MaxIngressiKey + 1> StatoEvento28{}; // per auxiliary input 1..5: event 28 active
-    std::array<int, MaxIngressiKey + 1> StatoEvento27{}; // per auxiliary input 1..5: event 27 active
-    std::array<int, MaxIngressiKey + 1> StatoEvento24{}; // per zone flag 1..5: event 24 active
-    QVector<int> StatoEvento;                            // 1..MaxCodEvento: -1 active, 0 not (0 unused)
+    std::array<bool, MaxIngressiKey + 1> StatoEvento28{}; // per auxiliary input 1..5: event 28 active
+    std::array<bool, MaxIngressiKey + 1> StatoEvento27{}; // per auxiliary input 1..5: event 27 active
+    std::array<bool, MaxIngressiKey + 1> StatoEvento24{}; // per zone flag 1..5: event 24 active
+    QVector<bool> StatoEvento;                            // 1..MaxCodEvento: the code is active (0 unused)
     int Conta17 = 0;
-    int PrimoStato = -1; // -1 until the first status record after a reset or missing answers
+    bool PrimoStato = true; // set until the first status record after a reset or missing answers
     int Conta5 = 0;
     int Conta7 = 0;
     int Conta6 = 0;
@@ -68,12 +67,12 @@ struct RecordCentraleOnLine {
     int Conta10 = 0; // status records in a row that would restore event 10
     int AreeMancanti = 0;
     int Conta3 = 0;
-    int Attesa35 = 0;         // -1 while command 35 is owed after event 10
-    int EventoZonaAttivo = 0; // set by the event handling when it activates a zone event
+    bool Attesa35 = false;         // set while command 35 is owed after event 10
+    bool EventoZonaAttivo = false; // set by the event handling when it activates a zone event
     // A freed entry whose restore record may still wait on the event queue: it is not reused
     // until the queue has been seen empty, so that record never reaches the panel that would
     // take the entry next.
-    int RipristinoInCoda = 0;
+    bool RipristinoInCoda = false;
 };
 
 // Entries 1..NumCentraliOnLine; entry 0 unused. The table never shrinks.

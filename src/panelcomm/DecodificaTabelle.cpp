@@ -3,6 +3,7 @@
 #include "core/Utilita.h"
 #include "core/GlobaliCore.h"
 #include "panelcomm/SchemiDecodifica.h"
+#include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
 
 namespace panelcomm {
@@ -76,7 +77,7 @@ void LoadMessaggiQRM() {
 
 void SaveMessaggiQRM() {
     if (MessaggiQRM.size() <= NumMessaggiQRM) Predefiniti();
-    platform::dao::FirstError errore;
+    platform::PrimoErrore errore;
     platform::dao::Database db = platform::dao::Database::Open(FileQRM());
     if (!db.IsOpen()) {
         core::LogErrore(db.LastError().Number, QStringLiteral("error saving QRM messages"));
@@ -92,14 +93,14 @@ void SaveMessaggiQRM() {
     bool riga = rs.RecordCount() > 0 && rs.MoveFirst();
     for (int i = 1; i <= NumMessaggiQRM; ++i) {
         const bool nuova = !riga || rs.Eof();
-        if (!(nuova ? rs.AddNew() : rs.Edit())) errore.Note(rs.LastError());
-        if (!rs.SetField(QStringLiteral("MessaggioQRM"), MessaggiQRM[i])) errore.Note(rs.LastError());
-        if (!rs.Update()) errore.Note(rs.LastError());
+        if (!(nuova ? rs.AddNew() : rs.Edit())) errore.Nota(rs.LastError());
+        if (!rs.SetField(QStringLiteral("MessaggioQRM"), MessaggiQRM[i])) errore.Nota(rs.LastError());
+        if (!rs.Update()) errore.Nota(rs.LastError());
         riga = !nuova && rs.MoveNext();
     }
     rs.Close();
     db.Close();
-    if (errore) core::LogErrore(errore.Number, QStringLiteral("error saving QRM messages"));
+    errore.Riporta(QStringLiteral("error saving QRM messages"));
 }
 
 void LoadMorlivo(int lingua) {
@@ -118,14 +119,14 @@ void LoadMorlivo(int lingua) {
     const QString colonna = QStringLiteral("outputevid%1").arg(lingua);
     platform::dao::Recordset rs =
         db.OpenRecordset(QStringLiteral("evid"), platform::dao::RecordsetType::Snapshot);
-    platform::dao::FirstError errore;
-    if (!rs.IsOpen()) errore.Note(db.LastError());
+    platform::PrimoErrore errore;
+    if (!rs.IsOpen()) errore.Nota(db.LastError());
     for (bool ok = rs.IsOpen() && rs.RecordCount() > 0 && rs.MoveFirst(); ok && !rs.Eof();
          ok = rs.MoveNext()) {
         const int codice = rs.Field(QStringLiteral("eventcode")).toInt();
         const QVariant testo = rs.Field(colonna);
         if (rs.LastError()) {
-            errore.Note(rs.LastError());
+            errore.Nota(rs.LastError());
             break;
         }
         if (codice >= PrimoEventoMorlivo && codice < PrimoEventoMorlivo + NumTestiMorlivo && !testo.isNull())
@@ -133,7 +134,7 @@ void LoadMorlivo(int lingua) {
     }
     rs.Close();
     db.Close();
-    if (errore) core::LogErrore(errore.Number, QStringLiteral("LoadMorlivo"));
+    errore.Riporta(QStringLiteral("LoadMorlivo"));
 }
 
 void ResetTabelleDecodifica() {

@@ -66,7 +66,7 @@ int Decodifica(int nodo, bool scheda) {
             // The line reports its panel link lost ("E") or back: the poll tick keeps running,
             // so the report of its return is read.
             if (e.Tipo != QLatin1String("E") && nodo < links::StatoLinks.size())
-                links::StatoLinks[nodo].Avviato = -1;
+                links::StatoLinks[nodo].Avviato = true;
             serviziRvx().UpdateImgRicevitore(nodo);
         }
         key = GetKeyCentrale(ServIdLocale(), e.Periferica, e.Area);

@@ -86,12 +86,12 @@ QString TestoPorta(int nodo) {
 
 bool LineaVoluta(int nodo) {
     return NodoValido(nodo) && links::NodiLinks[nodo].Tipo == links::TipoLink::RVX &&
-           S(nodo).ConPeriferiche != 0 && S(nodo).Abilitato != 0;
+           S(nodo).ConPeriferiche && S(nodo).Abilitato;
 }
 
 void AzzeraIngresso(int nodo) {
     links::RecordStatoLink& s = S(nodo);
-    s.RispostaRicevuta = 0;
+    s.RispostaRicevuta = false;
     s.UltimoFrame.clear();
     Porta(nodo).Lettore.Svuota();
 }
@@ -108,7 +108,7 @@ void SegnalaGuastoLinea(int nodo) {
         k.UltimaRisposta = QStringLiteral("xxxxx");
         k.UltimoStato = QStringLiteral("yyyyy");
         k.RisposteUguali = 0;
-        k.PrimoStato = -1;
+        k.PrimoStato = true;
         if (IsEventoAttivoKey(key, 21)) continue;
         if (ora.isEmpty()) ora = serviziRvx().OraData();
         serviziRvx().EventoAllarme(ora, key, 21, 0);
@@ -167,8 +167,8 @@ bool Apri(int nodo, bool riprova) {
 }
 
 void Riapri(int nodo) {
-    S(nodo).FramePendente = 0;
-    S(nodo).Avviato = Apri(nodo, false) ? -1 : 0;
+    S(nodo).FramePendente = false;
+    S(nodo).Avviato = Apri(nodo, false);
     serviziRvx().UpdateImgRicevitore(nodo);
 }
 
@@ -207,7 +207,7 @@ void AttendiRisposta(int nodo) {
     const int c = s.FrameCorrente.size() >= 9 ? CodiceA(s.FrameCorrente, 8) : 0;
     s.TickAttesa += 1;
     if (s.RispostaRicevuta) {
-        s.RispostaRicevuta = 0;
+        s.RispostaRicevuta = false;
         if (!RispostaDiAltroPannello(nodo)) {
             s.StatoSeriale = StatoFine;
             ElaboraRisposta(nodo);
@@ -228,7 +228,7 @@ void ChiudiScambio(int nodo) {
     links::RecordStatoLink& s = S(nodo);
     s.StatoSeriale = StatoInvio;
     s.TickAttesa = 0;
-    s.FramePendente = 0;
+    s.FramePendente = false;
     ElaboraBufferLinea(nodo);
 }
 
@@ -389,7 +389,7 @@ QString PrendiTramaComando(int nodo) {
 void GestioneLineaSeriale(int nodo) {
     if (!NodoValido(nodo)) return;
     if (!(S(nodo).LineaLibera && S(nodo).AttivitaLinea)) return;
-    S(nodo).LineaLibera = 0;
+    S(nodo).LineaLibera = false;
     try {
         LeggiPortaSeriale(nodo);
         links::RecordStatoLink& s = S(nodo);
@@ -408,7 +408,7 @@ void GestioneLineaSeriale(int nodo) {
         }
         if (S(nodo).FramePendente) PassoStatoLinea(nodo);
         if (S(nodo).CodaPolling.Conta <= 1) RiempiCodaInterrogazione(nodo);
-        if (S(nodo).FramePendente != -1) SchedulaTrame(nodo);
+        if (!S(nodo).FramePendente) SchedulaTrame(nodo);
         if (S(nodo).ContaControllo > 0) {
             S(nodo).ContaControllo -= 1;
             if (S(nodo).ContaControllo == 1) ControllaRisposteComandi(nodo);
@@ -416,7 +416,7 @@ void GestioneLineaSeriale(int nodo) {
     } catch (...) {
         core::LogErrore(0, QStringLiteral("error GestioneLineaSeriale"));
     }
-    if (NodoValido(nodo)) S(nodo).LineaLibera = -1;
+    if (NodoValido(nodo)) S(nodo).LineaLibera = true;
 }
 
 void LeggiPortaSeriale(int nodo) {
@@ -435,7 +435,7 @@ void LeggiPortaSeriale(int nodo) {
     if (!preso) return;
     links::RecordStatoLink& s = S(nodo);
     s.UltimoFrame = std::move(frame);
-    s.RispostaRicevuta = -1;
+    s.RispostaRicevuta = true;
 }
 
 void ElaboraRisposta(int nodo) {
@@ -478,15 +478,15 @@ void SchedulaTrame(int nodo) {
         s.ContaTick = 0;
         return;
     }
-    s.Alterna = (s.Alterna + 1) % 2;
+    s.Alterna = !s.Alterna;
     if (!((s.CodaPolling.Conta > 0 || s.CodaFrame.Conta > 0) && s.AttivitaLinea)) return;
-    if (s.CodaFrame.Conta == 0 || s.Alterna == 1) {
+    if (s.CodaFrame.Conta == 0 || s.Alterna) {
         if (s.CodaPolling.Conta > 0) {
             if (s.CodaFrame.Conta == 0) s.Ripetizioni = 0;
             const QString f = PrendiTramaInterrogazione(nodo);
             if (!f.isEmpty()) {
                 s.FrameCorrente = f;
-                s.FramePendente = -1;
+                s.FramePendente = true;
                 s.IndirizzoPolling = f.mid(1, 1);
                 if (s.CodaFrame.Conta == 0) s.IndirizzoComando.clear();
             }
@@ -508,7 +508,7 @@ void SchedulaTrame(int nodo) {
                 s.IndirizzoPolling = s.IndirizzoComando;
                 s.Ripetizioni = core::Parametri[2] != 0 ? core::Parametri[2] : 10;
             }
-            s.FramePendente = -1;
+            s.FramePendente = true;
             if (s.CodaFrame.Conta == 0 && s.CodaComandi.Conta == 0) s.ContaControllo = ControlloComandi;
         } else if (!s.IndirizzoComando.isEmpty()) {
             s.IndirizzoPolling = s.IndirizzoComando;
@@ -527,7 +527,7 @@ void SchedulaTrame(int nodo) {
         s.IndirizzoComando.clear();
     else
         return;
-    s.Alterna = 1;
+    s.Alterna = true;
 }
 
 void RiempiCodaInterrogazione(int nodo) {
@@ -594,9 +594,9 @@ void RiprovaPorteSeriali() {
             }
             if (!Apri(nodo, true)) continue;
             links::RecordStatoLink& s = S(nodo);
-            s.Avviato = -1;
+            s.Avviato = true;
             s.StatoSeriale = StatoInvio;
-            s.FramePendente = 0;
+            s.FramePendente = false;
             s.TickAttesa = 0;
             s.ContaTick = 0;
             s.ErroriInvio = 0;

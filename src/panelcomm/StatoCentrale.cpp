@@ -79,7 +79,7 @@ bool Attivo(int key, int codice) {
     const QVector<RecordCentraleOnLine>& lista = std::as_const(ListaCentraliOnLine);
     if (key < 1 || key > NumCentraliOnLine || key >= lista.size()) return false;
     const RecordCentraleOnLine& k = lista[key];
-    return !k.Cancellata && codice >= 1 && codice < k.StatoEvento.size() && k.StatoEvento[codice] == -1;
+    return !k.Cancellata && codice >= 1 && codice < k.StatoEvento.size() && k.StatoEvento[codice];
 }
 
 int Parametro(int n) {
@@ -127,7 +127,7 @@ struct Regole {
         if (const links::TipoLink t = K(key).TipoLinea; t != links::TipoLink::MON && !links::IsScheda(t)) {
             if (K(key).MancateRisposte == 0 && linea) linea->ErroriInvio += 1;
             K(key).MancateRisposte += 1;
-            K(key).PrimoStato = -1;
+            K(key).PrimoStato = true;
             const int soglia = Parametro(4) != 0 ? Parametro(4) : 15;
             if (K(key).MancateRisposte >= soglia) Alza(21);
         } else {
@@ -256,7 +256,7 @@ struct Regole {
 
     void Evento10() {
         if (!B[5]) {
-            if (Attivo(key, 10) && !(Attivo(key, 20) && (D == 1 || K(key).PrimoStato != 0))) {
+            if (Attivo(key, 10) && !(Attivo(key, 20) && (D == 1 || K(key).PrimoStato))) {
                 K(key).Conta10 += 1;
                 if (K(key).Conta10 < 3) return;
                 Ripristina(10);
@@ -264,18 +264,18 @@ struct Regole {
             return;
         }
         K(key).Conta10 = 0;
-        if (!B[1] && D == 1 && Attivo(key, 111) && !Attivo(key, 115) && K(key).EventoZonaAttivo != 0) return;
+        if (!B[1] && D == 1 && Attivo(key, 111) && !Attivo(key, 115) && K(key).EventoZonaAttivo) return;
         if (D == 1) {
             AlzaGuardato(10, V);
-            if (K(key).PrimoStato != 0) K(key).Attesa35 = -1;
+            if (K(key).PrimoStato) K(key).Attesa35 = true;
             return;
         }
-        if (K(key).PrimoStato == 0) return;
-        K(key).Attesa35 = -1;
+        if (!K(key).PrimoStato) return;
+        K(key).Attesa35 = true;
         links::RecordStatoLink* linea = LineaKey(key);
         if (linea && linea->CodaFrame.Conta == 0) {
             serviziRvx().InviaComando35(key);
-            K(key).Attesa35 = 0;
+            K(key).Attesa35 = false;
         }
         Alza(10);
     }
@@ -310,11 +310,11 @@ struct Regole {
         if (C[2] && D == 4 && V != ValoreGuasto) AlzaGuardato(11, V);
     }
     void Evento12() {
-        if (B[2] && (K(key).PrimoStato != 0 || D == 7)) AlzaGuardato(12, V);
+        if (B[2] && (K(key).PrimoStato || D == 7)) AlzaGuardato(12, V);
     }
     void Eventi13e16() {
-        if (!B[1] && Attivo(key, 111) && !Attivo(key, 115) && K(key).EventoZonaAttivo != 0) Alza(13);
-        if (!B[1] && B[2] && D == 0 && Attivo(key, 115) && K(key).EventoZonaAttivo != 0 && !Attivo(key, 16))
+        if (!B[1] && Attivo(key, 111) && !Attivo(key, 115) && K(key).EventoZonaAttivo) Alza(13);
+        if (!B[1] && B[2] && D == 0 && Attivo(key, 115) && K(key).EventoZonaAttivo && !Attivo(key, 16))
             Alza(16);
     }
     void Evento14() {
@@ -374,7 +374,7 @@ struct Regole {
             }
             if (A[i + 3]) {
                 if (f != 0) {
-                    if (K(k).StatoEvento24[f] != -1) Alza(k, 24, f);
+                    if (!K(k).StatoEvento24[f]) Alza(k, 24, f);
                     continue;
                 }
                 CambiaKeyAusiliare(i, k);
@@ -382,20 +382,20 @@ struct Regole {
                 int evento = 28;
                 if (pk && pk->Ausiliare[i].SegueCentrale) {
                     if (Attivo(k, 115)) {
-                        if (K(k).StatoEvento27[i] != 0) RipristinaZona(k, 27, zona);
+                        if (K(k).StatoEvento27[i]) RipristinaZona(k, 27, zona);
                         evento = 28;
                     } else {
-                        if (K(k).StatoEvento28[i] != 0) RipristinaZona(k, 28, zona);
+                        if (K(k).StatoEvento28[i]) RipristinaZona(k, 28, zona);
                         evento = 27;
                     }
                 }
-                const int stato = evento == 28 ? K(k).StatoEvento28[i] : K(k).StatoEvento27[i];
-                if (stato != -1) Alza(k, evento, zona);
+                const bool attivo = evento == 28 ? K(k).StatoEvento28[i] : K(k).StatoEvento27[i];
+                if (!attivo) Alza(k, evento, zona);
             } else if (f == 0) {
                 CambiaKeyAusiliare(i, k);
-                if (K(k).StatoEvento28[i] != 0) RipristinaZona(k, 28, zona);
-                if (K(k).StatoEvento27[i] != 0) RipristinaZona(k, 27, zona);
-            } else if (K(k).StatoEvento24[f] != 0) {
+                if (K(k).StatoEvento28[i]) RipristinaZona(k, 28, zona);
+                if (K(k).StatoEvento27[i]) RipristinaZona(k, 27, zona);
+            } else if (K(k).StatoEvento24[f]) {
                 RipristinaZona(k, 24, f);
                 Alza(k, 25, f);
             }
@@ -439,7 +439,7 @@ struct Regole {
         EventiA();
         BloccoEvento3([this] { ZoneVariate(); });
         Ausiliari();
-        K(key).PrimoStato = 0;
+        K(key).PrimoStato = false;
     }
 
     void CorsaInvariata() {
@@ -463,7 +463,7 @@ struct Regole {
             if (ContaInvariati == 2) Evento3();
         });
         if (D == 0) Ausiliari();
-        K(key).PrimoStato = 0;
+        K(key).PrimoStato = false;
     }
 };
 

@@ -1,12 +1,13 @@
 #include "panels/ColonneDao.h"
 
 #include "core/Utilita.h"
+#include "platform/PrimoErrore.h"
 
 namespace panels {
 
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
-using platform::dao::FirstError;
 using platform::dao::Recordset;
 
 QVariant Colonna(const Recordset& rs, const QString& nome, DaoError& errore) {
@@ -27,30 +28,30 @@ QVariant ColonnaFacoltativa(const Recordset& rs, const QString& nome, DaoError& 
     return v;
 }
 
-void Scrivi(Recordset& rs, const QString& nome, const QVariant& valore, FirstError& e) {
-    if (!rs.SetField(nome, valore)) e.Note(rs.LastError());
+void Scrivi(Recordset& rs, const QString& nome, const QVariant& valore, PrimoErrore& e) {
+    if (!rs.SetField(nome, valore)) e.Nota(rs.LastError());
 }
 
-bool ModificaOAggiungi(Recordset& rs, const QString& criterio, const QVariantList& valori, FirstError& e,
+bool ModificaOAggiungi(Recordset& rs, const QString& criterio, const QVariantList& valori, PrimoErrore& e,
                        bool* aggiunta) {
     bool nuova = rs.RecordCount() == 0;
     if (!nuova) {
         rs.FindFirst(criterio, valori);
         if (rs.LastError()) {
-            e.Note(rs.LastError());
+            e.Nota(rs.LastError());
             return false;
         }
         nuova = rs.NoMatch();
     }
     if (aggiunta) *aggiunta = nuova;
     if (nuova ? rs.AddNew() : rs.Edit()) return true;
-    e.Note(rs.LastError());
+    e.Nota(rs.LastError());
     return false;
 }
 
-bool Registra(Recordset& rs, FirstError& e) {
+bool Registra(Recordset& rs, PrimoErrore& e) {
     if (core::UpdateRecordset(rs)) return true;
-    e.Note(rs.LastError());
+    e.Nota(rs.LastError());
     rs.CancelUpdate();
     return false;
 }
@@ -71,7 +72,7 @@ DaoError PerOgniRiga(Database& db, const QString& sql, const QVariantList& valor
 
 namespace {
 
-DaoError UnaVolta(const QString& file, const std::function<void(Database&, FirstError&)>& lavoro,
+DaoError UnaVolta(const QString& file, const std::function<void(Database&, PrimoErrore&)>& lavoro,
                   bool aggiornabile, bool* annullata) {
     *annullata = false;
     Database db = Database::Open(file);
@@ -81,23 +82,23 @@ DaoError UnaVolta(const QString& file, const std::function<void(Database&, First
         db.Close();
         return e;
     }
-    FirstError e;
+    PrimoErrore e;
     lavoro(db, e);
-    if (aggiornabile && e.Number == platform::dao::ErrUnknownColumn) {
+    if (aggiornabile && e.Numero() == platform::dao::ErrUnknownColumn) {
         db.Rollback();
         *annullata = true;
     } else if (!db.CommitTrans()) {
-        e.Note(db.LastError());
+        e.Nota(db.LastError());
         db.Rollback();
     }
     db.Close();
-    return DaoError{e.Number, e.Description};
+    return DaoError{e.Numero(), e.Testo()};
 }
 
 } // namespace
 
 DaoError InTransazione(const QString& file, const QStringList& aggiornamenti,
-                       const std::function<void(Database&, FirstError&)>& lavoro) {
+                       const std::function<void(Database&, PrimoErrore&)>& lavoro) {
     bool annullata = false;
     DaoError e = UnaVolta(file, lavoro, !aggiornamenti.isEmpty(), &annullata);
     if (annullata) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small reading and writing steps on recordsets, shared by the panel and point databases. They
 // follow the house rule: a failing step is remembered (the first error) and the routine goes on.
+#include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>
@@ -18,13 +19,13 @@ QVariant ColonnaFacoltativa(const platform::dao::Recordset& rs, const QString& n
 
 // Sets one field of the row being edited; an error is noted and the next fields are still written.
 void Scrivi(platform::dao::Recordset& rs, const QString& nome, const QVariant& valore,
-            platform::dao::FirstError& e);
+            platform::PrimoErrore& e);
 // Edits the row that meets the criteria, or adds one when none does (or the table is empty).
 // False, with the error noted, when neither could start.
 bool ModificaOAggiungi(platform::dao::Recordset& rs, const QString& criterio, const QVariantList& valori,
-                       platform::dao::FirstError& e, bool* aggiunta = nullptr);
+                       platform::PrimoErrore& e, bool* aggiunta = nullptr);
 // Stores the row (a locked one is tried again); an error is noted.
-bool Registra(platform::dao::Recordset& rs, platform::dao::FirstError& e);
+bool Registra(platform::dao::Recordset& rs, platform::PrimoErrore& e);
 
 // Visits in table order the rows of a SELECT; stops at the first error (also one `riga` sets).
 platform::dao::DaoError
@@ -37,7 +38,7 @@ PerOgniRiga(platform::dao::Database& db, const QString& sql, const QVariantList&
 // first error of the last run.
 platform::dao::DaoError
 InTransazione(const QString& file, const QStringList& aggiornamenti,
-              const std::function<void(platform::dao::Database&, platform::dao::FirstError&)>& lavoro);
+              const std::function<void(platform::dao::Database&, platform::PrimoErrore&)>& lavoro);
 
 // The name of the column that "ALTER TABLE t ADD COLUMN name ..." adds.
 QString ColonnaAggiunta(const QString& alterTable);

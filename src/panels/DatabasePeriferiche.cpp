@@ -15,15 +15,16 @@
 #include "panels/PartiPeriferica.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/PrimoErrore.h"
 
 #include <QSet>
 
 namespace panels {
 
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::ErrFieldTooSmall;
 using platform::dao::ErrUnknownColumn;
-using platform::dao::FirstError;
 using platform::dao::RecordsetType;
 
 namespace {
@@ -244,19 +245,19 @@ void LoadModificaPeriferica(int servId, int codice, RecordPeriferica& p) {
 
 namespace {
 
-FirstError ScriviModifica(const QString& file, const RecordPeriferica& p) {
-    FirstError e;
+PrimoErrore ScriviModifica(const QString& file, const RecordPeriferica& p) {
+    PrimoErrore e;
     Database db = Database::Open(file);
     Recordset rs;
     if (db.IsOpen()) rs = db.OpenRecordset(QStringLiteral("Periferiche"), RecordsetType::Dynaset);
     if (!rs.IsOpen()) {
-        e.Note(db.LastError());
+        e.Nota(db.LastError());
     } else if (ModificaOAggiungi(rs, QStringLiteral("ServId=? AND codperiferica=?"),
                                  {p.ServId, p.CodPeriferica}, e)) {
         Scrivi(rs, QStringLiteral("ServId"), p.ServId, e);
         Scrivi(rs, QStringLiteral("codPeriferica"), p.CodPeriferica, e);
         Scrivi(rs, QStringLiteral("UltimaModifica"), p.UltimaModifica, e);
-        if (e.Number == ErrFieldTooSmall)
+        if (e.Numero() == ErrFieldTooSmall)
             rs.CancelUpdate();
         else
             Registra(rs, e);
@@ -271,15 +272,15 @@ FirstError ScriviModifica(const QString& file, const RecordPeriferica& p) {
 void SaveModificaPeriferica(RecordPeriferica& p, bool aggiorna) {
     if (aggiorna) p.UltimaModifica = events::GetDataOraCorrente();
     const QString file = DatabasePerScrivere(p.PathDB, QStringLiteral("Modifica.mdb"));
-    FirstError e = ScriviModifica(file, p);
-    if (e.Number == ErrFieldTooSmall) {
+    PrimoErrore e = ScriviModifica(file, p);
+    if (e.Numero() == ErrFieldTooSmall) {
         // Widened in place: dropping the column would lose every stamp stored.
         Database db = Database::Open(file);
         db.Execute(QStringLiteral("ALTER TABLE Periferiche ALTER COLUMN UltimaModifica TEXT(50)"));
         db.Close();
         e = ScriviModifica(file, p); // once
     }
-    if (e) core::LogErrore(e.Number, QStringLiteral("error SaveModificaPeriferica"));
+    e.Riporta(QStringLiteral("error SaveModificaPeriferica"));
 }
 
 } // namespace panels

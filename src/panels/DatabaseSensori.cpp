@@ -5,12 +5,13 @@
 #include "panels/ColonneDao.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/Sensori.h"
+#include "platform/PrimoErrore.h"
 
 namespace panels {
 
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::ErrUnknownColumn;
-using platform::dao::FirstError;
 using platform::dao::RecordsetType;
 
 namespace {
@@ -82,14 +83,14 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
     p.NumSensori = 0;
     p.Sensori.resize(1);
     const int slotUsati = qBound(0, p.NumSlot, MaxSlotUsati);
-    FirstError letture;
+    PrimoErrore letture;
     const DaoError e = PerOgniRiga(db, SelezionaSensori, {codice}, [&](const Recordset& rs, DaoError& err) {
         int n = 0, slot = 0, linea = 0, modulo = 0;
         if (!Coordinate(rs, n, slot, linea, modulo, err)) return;
         RecordSensore s;
         clearsensore(n, s);
         // A column an older table lacks ends the row's reading, not the load.
-        letture.Note(ReadSensore(s, rs));
+        letture.Nota(ReadSensore(s, rs));
         if (slot == 0) {
             NewSensore(n, p);
             copysensore(s, p.Sensori[n]);
@@ -103,8 +104,8 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
     });
     if (e)
         core::LogErrore(e.Number, QStringLiteral("error LoadSensori"));
-    else if (letture.Number != 0 && letture.Number != ErrUnknownColumn)
-        core::LogErrore(letture.Number, QStringLiteral("error LoadSensori"));
+    else if (letture.Numero() != 0 && letture.Numero() != ErrUnknownColumn)
+        core::LogErrore(letture.Numero(), QStringLiteral("error LoadSensori"));
 }
 
 void LoadElementi(Database& db, int codice, RecordPeriferica& p) {
@@ -112,30 +113,30 @@ void LoadElementi(Database& db, int codice, RecordPeriferica& p) {
         p.Zone[i].NumElementi = 0;
         p.Zone[i].Elementi.resize(1);
     }
-    FirstError letture;
+    PrimoErrore letture;
     const DaoError e = PerOgniRiga(db, SelezionaSensori, {codice}, [&](const Recordset& rs, DaoError& err) {
         int n = 0, slot = 0, linea = 0, modulo = 0;
         if (!Coordinate(rs, n, slot, linea, modulo, err) || slot >= 0) return;
         const int j = -slot;
         RecordSensore s;
         clearsensore(n, s);
-        letture.Note(ReadSensore(s, rs));
+        letture.Nota(ReadSensore(s, rs));
         NewElementoZona(j, n, p);
         copysensore(s, p.Zone[j].Elementi[n]);
     });
     if (e)
         core::LogErrore(e.Number, QStringLiteral("error LoadElementi"));
-    else if (letture.Number != 0 && letture.Number != ErrUnknownColumn)
-        core::LogErrore(letture.Number, QStringLiteral("error LoadElementi"));
+    else if (letture.Numero() != 0 && letture.Numero() != ErrUnknownColumn)
+        core::LogErrore(letture.Numero(), QStringLiteral("error LoadElementi"));
 }
 
 DaoError SaveSensore(Recordset& rs, int codice, int numero, int slot, int linea, int modulo,
                      const RecordSensore& s) {
-    FirstError e;
+    PrimoErrore e;
     if (!ModificaOAggiungi(
             rs, QStringLiteral("codperiferica=? AND slot=? AND linea=? AND modulo=? AND NumSensore=?"),
             {codice, slot, linea, modulo, numero}, e))
-        return DaoError{e.Number, e.Description};
+        return DaoError{e.Numero(), e.Testo()};
     Scrivi(rs, QStringLiteral("CodPeriferica"), codice, e);
     Scrivi(rs, QStringLiteral("Slot"), slot, e);
     Scrivi(rs, QStringLiteral("Linea"), linea, e);
@@ -158,29 +159,29 @@ DaoError SaveSensore(Recordset& rs, int codice, int numero, int slot, int linea,
     for (int i = 1; i <= 5; ++i)
         Scrivi(rs, QStringLiteral("TIDE") + QString::number(i), s.TIDE[i], e);
     Scrivi(rs, QStringLiteral("NumSeriale"), s.NumSeriale, e);
-    if (e.Number == ErrUnknownColumn) {
+    if (e.Numero() == ErrUnknownColumn) {
         rs.CancelUpdate(); // the caller adds the column and saves again
-        return DaoError{e.Number, e.Description};
+        return DaoError{e.Numero(), e.Testo()};
     }
     Registra(rs, e);
-    if (e) core::LogErrore(e.Number, QStringLiteral("error SaveSensore"));
-    return DaoError{e.Number, e.Description};
+    e.Riporta(QStringLiteral("error SaveSensore"));
+    return DaoError{e.Numero(), e.Testo()};
 }
 
 DaoError SaveSensori(Database& db, int codice, const QVector<RecordSensore>& lista, int quanti, int slot,
                      int linea, int modulo) {
-    FirstError e;
+    PrimoErrore e;
     Recordset rs = db.OpenRecordset(QStringLiteral("Sensori"), RecordsetType::Dynaset);
-    if (!rs.IsOpen()) e.Note(db.LastError());
+    if (!rs.IsOpen()) e.Nota(db.LastError());
     for (int i = 1; rs.IsOpen() && i <= quanti && i < lista.size(); ++i) {
         if (lista[i].NTipo == -1) continue;
         const DaoError r = SaveSensore(rs, codice, i, slot, linea, modulo, lista[i]);
-        e.Note(r);
+        e.Nota(r);
         if (r.Number == ErrUnknownColumn) break;
     }
     rs.Close();
-    if (e && e.Number != ErrUnknownColumn) core::LogErrore(e.Number, QStringLiteral("error SaveSensori"));
-    return DaoError{e.Number, e.Description};
+    if (e && e.Numero() != ErrUnknownColumn) core::LogErrore(e.Numero(), QStringLiteral("error SaveSensori"));
+    return DaoError{e.Numero(), e.Testo()};
 }
 
 void SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, int modulo,

@@ -12,7 +12,7 @@ int ModuloCorrente = 0;
 int NumSensoreCorrente = 0;
 int ElementoInModifica = 0;
 int AusiliareCorrente = 0;
-int NuovoElemento = 0;
+bool NuovoElemento = false;
 
 bool ReleDaTrasmDevice = false;
 bool ReleDaVendrasol = false;
@@ -23,7 +23,8 @@ void ResetGlobaliPeriferiche() {
     NumPeriferiche = 0;
     PerEdit = RecordPeriferica{};
     SlotCorrente = LineaCorrente = ModuloCorrente = NumSensoreCorrente = ElementoInModifica = 0;
-    AusiliareCorrente = NuovoElemento = 0;
+    AusiliareCorrente = 0;
+    NuovoElemento = false;
     ReleDaTrasmDevice = ReleDaVendrasol = ReleDaAttuazione = false;
 }
 

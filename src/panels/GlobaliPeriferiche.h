@@ -23,7 +23,7 @@ extern int ModuloCorrente;
 extern int NumSensoreCorrente;
 extern int ElementoInModifica;
 extern int AusiliareCorrente;
-extern int NuovoElemento; // -1 while a window creates a new sensor, zone or element; 0 otherwise
+extern bool NuovoElemento; // set while a window creates a new sensor, zone or element
 
 // Roles in which the panel settings window opens the output windows.
 extern bool ReleDaTrasmDevice;

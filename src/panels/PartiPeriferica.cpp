@@ -5,13 +5,14 @@
 #include "panels/Periferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/PrimoErrore.h"
 
 namespace panels {
 
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::ErrUnknownColumn;
 using platform::dao::ErrUnknownTable;
-using platform::dao::FirstError;
 using platform::dao::RecordsetType;
 
 namespace {
@@ -61,8 +62,8 @@ bool CreaTabellaSettori(Database& db, DaoError& e) {
 void Segnala(const DaoError& e, const char* testo) {
     if (e) core::LogErrore(e.Number, QLatin1String(testo));
 }
-void Segnala(const FirstError& e, const char* testo) {
-    if (e) core::LogErrore(e.Number, QLatin1String(testo));
+void Segnala(PrimoErrore& e, const char* testo) {
+    e.Riporta(QLatin1String(testo));
 }
 
 // The sectors of a panel whose database has no Settori yet, from its row's old columns.
@@ -77,7 +78,7 @@ DaoError SettoriDallaRiga(Database& db, int codice, RecordPeriferica& p) {
 }
 
 bool SalvaSettori(Database& db, const RecordPeriferica& p, bool creaSeManca) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = db.OpenRecordset(QStringLiteral("Settori"), RecordsetType::Dynaset);
     if (!rs.IsOpen() && db.LastError().Number == ErrUnknownTable && creaSeManca) {
         // Made here first: the other panels' sectors are still in their rows' old columns.
@@ -86,11 +87,11 @@ bool SalvaSettori(Database& db, const RecordPeriferica& p, bool creaSeManca) {
             TravasaSettori(db);
             rs = db.OpenRecordset(QStringLiteral("Settori"), RecordsetType::Dynaset);
         } else {
-            errore.Note(e);
+            errore.Nota(e);
         }
     }
     if (!rs.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     } else {
         const int quanti = qMin(NumSettoriTipo(p.tipo), MaxSettori);
         for (int n = 1; n <= quanti; ++n) {
@@ -107,7 +108,7 @@ bool SalvaSettori(Database& db, const RecordPeriferica& p, bool creaSeManca) {
             Scrivi(rs, QStringLiteral("MappaLeft"), s.MappaLeft, errore);
             Scrivi(rs, QStringLiteral("NoteSett"), s.NoteSett, errore);
             if (!rs.Update()) {
-                errore.Note(rs.LastError());
+                errore.Nota(rs.LastError());
                 rs.CancelUpdate();
             }
         }
@@ -234,9 +235,9 @@ bool SaveSettori(Database& db, const RecordPeriferica& p) {
 }
 
 bool SaveSlots(Database& db, const RecordPeriferica& p) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = db.OpenRecordset(QStringLiteral("Slot"), RecordsetType::Dynaset);
-    if (!rs.IsOpen()) errore.Note(db.LastError());
+    if (!rs.IsOpen()) errore.Nota(db.LastError());
     for (int n = 1; rs.IsOpen() && n <= SlotUsati(p); ++n) {
         if (!ModificaOAggiungi(rs, QStringLiteral("codperiferica=? AND numslot=?"), {p.CodPeriferica, n},
                                errore))
@@ -258,9 +259,9 @@ bool SaveSlots(Database& db, const RecordPeriferica& p) {
 }
 
 bool SaveLinee(Database& db, const RecordPeriferica& p) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = db.OpenRecordset(QStringLiteral("Linee"), RecordsetType::Dynaset);
-    if (!rs.IsOpen()) errore.Note(db.LastError());
+    if (!rs.IsOpen()) errore.Nota(db.LastError());
     for (int n = 1; rs.IsOpen() && n <= SlotUsati(p); ++n) {
         if (p.Slot[n].Tipo != 1) continue;
         for (int l = 1; l <= 2; ++l) {
@@ -282,9 +283,9 @@ bool SaveLinee(Database& db, const RecordPeriferica& p) {
 }
 
 bool SaveZone(Database& db, const RecordPeriferica& p) {
-    FirstError errore;
+    PrimoErrore errore;
     Recordset rs = db.OpenRecordset(QStringLiteral("Zone"), RecordsetType::Dynaset);
-    if (!rs.IsOpen()) errore.Note(db.LastError());
+    if (!rs.IsOpen()) errore.Nota(db.LastError());
     for (int n = 1; rs.IsOpen() && n <= SlotUsati(p); ++n) {
         if (p.Slot[n].Tipo != 1) continue;
         for (int l = 1; l <= 2; ++l) {
@@ -312,10 +313,10 @@ bool SaveZone(Database& db, const RecordPeriferica& p) {
 
 namespace {
 
-FirstError SalvaZoneDravo(Database& db, const RecordPeriferica& p) {
-    FirstError errore;
+PrimoErrore SalvaZoneDravo(Database& db, const RecordPeriferica& p) {
+    PrimoErrore errore;
     Recordset rs = db.OpenRecordset(QStringLiteral("Zone"), RecordsetType::Dynaset);
-    if (!rs.IsOpen()) errore.Note(db.LastError());
+    if (!rs.IsOpen()) errore.Nota(db.LastError());
     for (int z = 1; rs.IsOpen() && z <= p.NumZone && z < p.Zone.size(); ++z) {
         const RecordZonaElementi& zona = p.Zone[z];
         if (zona.IdxZona <= 0) continue;
@@ -338,8 +339,8 @@ FirstError SalvaZoneDravo(Database& db, const RecordPeriferica& p) {
 } // namespace
 
 bool SaveZoneDravo(Database& db, const RecordPeriferica& p) {
-    FirstError errore = SalvaZoneDravo(db, p);
-    if (errore.Number == ErrUnknownColumn) {
+    PrimoErrore errore = SalvaZoneDravo(db, p);
+    if (errore.Numero() == ErrUnknownColumn) {
         db.Execute(AggiungiTipoIcone);
         errore = SalvaZoneDravo(db, p); // once: a database that cannot take the column stops here
     }

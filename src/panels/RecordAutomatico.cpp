@@ -7,13 +7,14 @@
 #include "panels/ColonneDao.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
+#include "platform/PrimoErrore.h"
 
 namespace panels {
 
 using panels::Colonna;
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
-using platform::dao::FirstError;
 using platform::dao::Recordset;
 using platform::dao::RecordsetType;
 
@@ -181,32 +182,32 @@ DaoError SalvaUnaVolta(const TabellaAutomatici& t, const QVariant& proprietario,
         db.Close();
         return e;
     }
-    FirstError errore;
+    PrimoErrore errore;
     if (perPunto) {
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
                                 .arg(t.Tabella, Criterio(t.ColonnePunto, int(t.ColonnePunto.size())));
         for (const PuntoDaSalvare& p : punti)
             if (!errore && !db.Execute(sql, QVariantList{proprietario} + p.Chiave))
-                errore.Note(db.LastError());
+                errore.Nota(db.LastError());
     } else if (!db.Execute(
                    QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.Tabella, Criterio(t.ColonnePunto, 1)),
                    {proprietario})) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
     }
     Recordset rs;
     if (!errore) {
         rs = db.OpenRecordset(t.Tabella, RecordsetType::Dynaset);
-        if (!rs.IsOpen()) errore.Note(db.LastError());
+        if (!rs.IsOpen()) errore.Nota(db.LastError());
     }
     for (const PuntoDaSalvare& p : punti)
         for (int k = 1; !errore && k <= p.NumAutomatici && k < p.Automatici.size(); ++k)
             if (p.Automatici[k].TipoEvento != -1)
-                errore.Note(ScriviRiga(rs, t, proprietario, p.Chiave, p.Automatici[k]));
+                errore.Nota(ScriviRiga(rs, t, proprietario, p.Chiave, p.Automatici[k]));
     rs.Close();
-    if (!errore && !db.CommitTrans()) errore.Note(db.LastError());
+    if (!errore && !db.CommitTrans()) errore.Nota(db.LastError());
     if (errore) db.Rollback(); // the rows deleted come back: a failed save loses nothing
     db.Close();
-    return DaoError{errore.Number, errore.Description};
+    return DaoError{errore.Numero(), errore.Testo()};
 }
 
 } // namespace

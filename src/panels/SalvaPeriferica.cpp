@@ -11,14 +11,15 @@
 #include "panels/PartiPeriferica.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/PrimoErrore.h"
 
 #include <QDir>
 
 namespace panels {
 
+using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::ErrUnknownColumn;
-using platform::dao::FirstError;
 using platform::dao::RecordsetType;
 
 namespace {
@@ -37,23 +38,23 @@ QVector<RecordSensore> Lista(const std::array<RecordSensore, 9>& fissi) {
 // Sensors of one list: the deleted rows removed, the others written; a missing column is kept in
 // `mancante` for the caller to upgrade and save again.
 void SalvaListaSensori(Database& db, const RecordPeriferica& p, const QVector<RecordSensore>& lista,
-                       int quanti, int slot, int linea, int modulo, bool cancella, FirstError& mancante) {
+                       int quanti, int slot, int linea, int modulo, bool cancella, PrimoErrore& mancante) {
     if (cancella) DelSensori(db, p.CodPeriferica, lista, quanti, slot, linea, modulo);
     const DaoError e = SaveSensori(db, p.CodPeriferica, lista, quanti, slot, linea, modulo);
-    if (e.Number == ErrUnknownColumn) mancante.Note(e);
+    if (e.Number == ErrUnknownColumn) mancante.Nota(e);
 }
 
 // The panel row and the parts stored in the panel database, on a transaction the caller owns.
 // Returns whether the row was added; errors of this routine's own steps go to `errore`, missing
 // columns to `mancante`.
-bool ScriviPeriferica(Database& db, const RecordPeriferica& p, FirstError& errore, FirstError& mancante) {
+bool ScriviPeriferica(Database& db, const RecordPeriferica& p, PrimoErrore& errore, PrimoErrore& mancante) {
     bool nuova = false;
     Recordset rs = db.OpenRecordset(QStringLiteral("Periferiche"), RecordsetType::Dynaset);
     if (!rs.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
         return false;
     }
-    FirstError riga;
+    PrimoErrore riga;
     if (ModificaOAggiungi(rs, QStringLiteral("codperiferica=?"), {p.CodPeriferica}, riga, &nuova)) {
         Scrivi(rs, QStringLiteral("codPeriferica"), p.CodPeriferica, riga);
         Scrivi(rs, QStringLiteral("descrizione"), p.descrizione, riga);
@@ -79,13 +80,13 @@ bool ScriviPeriferica(Database& db, const RecordPeriferica& p, FirstError& error
         Scrivi(rs, QStringLiteral("note"), p.note, riga);
         Scrivi(rs, QStringLiteral("MappaTop"), p.MappaTop, riga);
         Scrivi(rs, QStringLiteral("MappaLeft"), p.MappaLeft, riga);
-        if (riga.Number == ErrUnknownColumn)
+        if (riga.Numero() == ErrUnknownColumn)
             rs.CancelUpdate();
         else
             Registra(rs, riga);
     }
     rs.Close();
-    (riga.Number == ErrUnknownColumn ? mancante : errore).Note(DaoError{riga.Number, riga.Description});
+    (riga.Numero() == ErrUnknownColumn ? mancante : errore).Nota(DaoError{riga.Numero(), riga.Testo()});
     if (mancante) return nuova;
 
     if (HaSettori(p.tipo)) SaveSettori(db, p);
@@ -130,16 +131,16 @@ bool SavePeriferica(RecordPeriferica& p) {
                                .arg(p.CodPeriferica));
         return false;
     }
-    FirstError errore;
+    PrimoErrore errore;
     bool nuova = false;
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
         Database db = Database::Open(file);
         if (!db.IsOpen() || !db.BeginTrans()) {
-            errore.Note(db.LastError());
+            errore.Nota(db.LastError());
             db.Close();
             break;
         }
-        FirstError passo, mancante;
+        PrimoErrore passo, mancante;
         nuova = ScriviPeriferica(db, p, passo, mancante);
         if (mancante && tentativo == 0) {
             // An older database: undo this pass, add what it lacks and write the panel once more.
@@ -149,10 +150,10 @@ bool SavePeriferica(RecordPeriferica& p) {
             db.Close();
             continue;
         }
-        errore.Note(DaoError{passo.Number, passo.Description});
-        errore.Note(DaoError{mancante.Number, mancante.Description});
+        errore.Nota(DaoError{passo.Numero(), passo.Testo()});
+        errore.Nota(DaoError{mancante.Numero(), mancante.Testo()});
         if (!db.CommitTrans()) {
-            errore.Note(db.LastError());
+            errore.Nota(db.LastError());
             db.Rollback();
         }
         db.Close();
@@ -172,21 +173,21 @@ bool SavePeriferica(RecordPeriferica& p) {
         commands::SaveAutomaticoRele(p);
     }
     SaveModificaPeriferica(p, false);
-    if (errore) core::LogErrore(errore.Number, QStringLiteral("error SavePeriferica"));
+    errore.Riporta(QStringLiteral("error SavePeriferica"));
     return nuova;
 }
 
 namespace {
 
 void Esegui(const QString& file, const QStringList& istruzioni, const QVariantList& valori,
-            FirstError& errore) {
+            PrimoErrore& errore) {
     Database db = Database::Open(file);
     if (!db.IsOpen()) {
-        errore.Note(db.LastError());
+        errore.Nota(db.LastError());
         return;
     }
     for (const QString& sql : istruzioni)
-        if (!db.Execute(sql, valori)) errore.Note(db.LastError());
+        if (!db.Execute(sql, valori)) errore.Nota(db.LastError());
     db.Close();
 }
 
@@ -209,7 +210,7 @@ bool CartellaCondivisa(int servId, int codice, const QString& cartella) {
 } // namespace
 
 void DelPeriferica(int servId, int codice) {
-    FirstError errore;
+    PrimoErrore errore;
     const QVariantList c{codice};
     const QString file = DbPerifericheServer(servId, core::PathDati, false);
     if (file.isEmpty()) {
@@ -263,7 +264,7 @@ void DelPeriferica(int servId, int codice) {
         Esegui(core::PathBase + QStringLiteral("VideoCamera.MDB"),
                {QStringLiteral("DELETE FROM VideoCamera WHERE codperiferica=?")}, c, errore);
     }
-    if (errore) core::LogErrore(errore.Number, QStringLiteral("Error DelPeriferica"));
+    errore.Riporta(QStringLiteral("Error DelPeriferica"));
 }
 
 } // namespace panels

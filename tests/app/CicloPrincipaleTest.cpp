@@ -12,6 +12,7 @@
 #include "platform/Timer.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -23,41 +24,59 @@ protected:
     // (unless a test says otherwise), the Tick's services replaced by recorders.
     void Prepara() {
         AmbienteCore::SetUp();
-        links::Componenti().DriverChiuso = [](links::FamigliaDriver) { return true; };
-        links::Componenti().TuttiLinkChiusi = [] { return true; };
+        componenti = {};
+        links::ImpostaServiziComponentiLinea(&componenti);
         links::InitCodaRichiesteAccesso();
-        app::ServiziCiclo& s = app::ServiziTick();
-        auto registra = [this](const char* nome) { return [this, nome] { chiamate << nome; }; };
-        auto registraVero = [this](const char* nome) {
-            return [this, nome] {
-                chiamate << nome;
-                return true;
-            };
-        };
-        s.Beep = registra("Beep");
-        s.PassoChiusura = registra("PassoChiusura");
-        s.StampaPaginaArchivio = registra("StampaPaginaArchivio");
-        s.ControllaArchiviazione = registra("ControllaArchiviazione");
-        s.CreaStoricoOra = registra("CreaStoricoOra");
-        s.TravasaEventiOra = registra("TravasaEventiOra");
-        s.InviaCodaTerminali = registra("InviaCodaTerminali");
-        s.StampantePronta = [this] { return stampantePronta; };
-        s.StampaCodaEventi = registra("StampaCodaEventi");
-        // As the real one: one record per call, nothing while "already running".
-        s.PescaEvento = [this] {
-            chiamate << "PescaEvento";
-            if (!pescaEventoOccupato) events::CodaEventi.Preleva();
-        };
-        s.UpdateShow = registra("UpdateShow");
-        s.MostraFrmAck = registraVero("MostraFrmAck");
-        s.MostraFrmVA = registraVero("MostraFrmVA");
-        s.SetCurrentVA = [this](const QString& v) { chiamate << "SetCurrentVA:" + v; };
-        s.MostraFrmMsgTerminali = registraVero("MostraFrmMsgTerminali");
-        s.FocusPasswordServer = registraVero("FocusPasswordServer");
-        s.MostraPasswordServer = registraVero("MostraPasswordServer");
-        s.ControllaChiave = registra("ControllaChiave");
-        s.AggiornaBarraStato = registra("AggiornaBarraStato");
+        app::ImpostaServiziCiclo(&ciclo);
     }
+
+    // The Tick's calls, recorded by name; the call named in `guasto` throws instead.
+    class CicloRegistrato : public app::ServiziCiclo {
+    public:
+        explicit CicloRegistrato(CicloPrincipaleTest& t) : t_(t) {}
+        void Beep() override { Registra("Beep"); }
+        void PassoChiusura() override { Registra("PassoChiusura"); }
+        void StampaPaginaArchivio() override { Registra("StampaPaginaArchivio"); }
+        void ControllaArchiviazione() override { Registra("ControllaArchiviazione"); }
+        void CreaStoricoOra() override { Registra("CreaStoricoOra"); }
+        void TravasaEventiOra() override { Registra("TravasaEventiOra"); }
+        void InviaCodaTerminali() override { Registra("InviaCodaTerminali"); }
+        bool StampantePronta() override { return t_.stampantePronta; }
+        void StampaCodaEventi() override { Registra("StampaCodaEventi"); }
+        // As the real one: one record per call, nothing while "already running".
+        void PescaEvento() override {
+            Registra("PescaEvento");
+            if (!t_.pescaEventoOccupato) events::CodaEventi.Preleva();
+        }
+        void UpdateShow() override { Registra("UpdateShow"); }
+        bool MostraFrmAck() override { return Registra("MostraFrmAck"); }
+        bool MostraFrmVA() override { return Registra("MostraFrmVA"); }
+        void SetCurrentVA(const QString& v) override { t_.chiamate << "SetCurrentVA:" + v; }
+        bool MostraFrmMsgTerminali() override { return Registra("MostraFrmMsgTerminali"); }
+        bool FocusPasswordServer() override { return Registra("FocusPasswordServer"); }
+        bool MostraPasswordServer() override { return Registra("MostraPasswordServer"); }
+        void ControllaChiave() override { Registra("ControllaChiave"); }
+        void AggiornaBarraStato() override { Registra("AggiornaBarraStato"); }
+
+    private:
+        bool Registra(const char* nome) {
+            if (t_.guasti.contains(QLatin1String(nome))) throw std::runtime_error("guasto");
+            t_.chiamate << nome;
+            return true;
+        }
+        CicloPrincipaleTest& t_;
+    };
+    // The driver and TCP/IP components, closed unless a test says otherwise.
+    struct ComponentiFinti : links::ServiziComponentiLinea {
+        bool linkChiusi = true;
+        bool guasto = false; // the closed test of the TCP/IP links throws
+        std::optional<links::FamigliaDriver> driverAperto;
+        bool DriverChiuso(links::FamigliaDriver f) override { return driverAperto != f; }
+        bool TuttiLinkChiusi() override {
+            if (guasto) throw std::runtime_error("guasto");
+            return linkChiusi;
+        }
+    };
     // Ticks until the cycle counter stands at `valore`, forgetting the calls made meanwhile.
     void PortaCicloA(int valore) {
         while (app::ContatoreCiclo() != valore)
@@ -71,8 +90,11 @@ protected:
     }
 
     QStringList chiamate;
+    QStringList guasti;
     bool stampantePronta = true;
     bool pescaEventoOccupato = false;
+    CicloRegistrato ciclo{*this};
+    ComponentiFinti componenti;
 };
 
 void RiempiTutteLeCode() {
@@ -271,14 +293,13 @@ TEST_F(CicloPrincipaleTest, PassoDiChiusuraSoloDuranteLaChiusura) {
     EXPECT_FALSE(Tick().contains("PassoChiusura"));
     app::ChiusuraInCorso = true;
     EXPECT_TRUE(Tick().contains("PassoChiusura"));
-    app::ServiziTick().PassoChiusura = nullptr; // the default: the wait has its own timer
+    app::ImpostaServiziCiclo(nullptr); // the default does nothing: the wait has its own timer
     EXPECT_TRUE(app::AttesaChiusura());
 }
 
 TEST_F(CicloPrincipaleTest, UnPassoCheFallisceSiSegnalaUnaVoltaEGliAltriProseguono) {
     PortaCicloA(19);
-    app::ServiziTick().InviaCodaTerminali = [] { throw std::runtime_error("guasto"); };
-    app::ServiziTick().AggiornaBarraStato = [] { throw std::runtime_error("guasto"); };
+    guasti = QStringList{"InviaCodaTerminali", "AggiornaBarraStato"};
     events::CodaTerminali.Aggiungi("T");
     Tick();
     EXPECT_TRUE(chiamate.contains("ControllaChiave"));
@@ -332,42 +353,35 @@ TEST_F(CicloPrincipaleTest, LineeInattivePerTipoEComponenti) {
          [] {
              links::AddNodoLinks("RVX");
              links::InitStatoLinks();
-             links::StatoLinks[1].AttivitaLinea = -1;
+             links::StatoLinks[1].AttivitaLinea = true;
          },
          false},
         {"TCP attiva ma la componente e' chiusa",
          [] {
              links::AddNodoLinks("tcp");
              links::InitStatoLinks();
-             links::StatoLinks[1].AttivitaLinea = -1;
+             links::StatoLinks[1].AttivitaLinea = true;
              links::LinkRetePresente = true;
          },
          true},
         {"link TCP/IP non ancora chiusi",
-         [] {
+         [this] {
              links::LinkRetePresente = true;
-             links::Componenti().TuttiLinkChiusi = [] { return false; };
+             componenti.linkChiusi = false;
          },
          false},
         {"driver ZNT non chiuso",
-         [] {
+         [this] {
              links::LinkZntPresente = true;
-             links::Componenti().DriverChiuso = [](links::FamigliaDriver f) {
-                 return f != links::FamigliaDriver::ZNT;
-             };
+             componenti.driverAperto = links::FamigliaDriver::ZNT;
          },
          false},
         {"driver ZNT non chiuso ma nessuna linea ZNT",
-         [] {
-             links::Componenti().DriverChiuso = [](links::FamigliaDriver f) {
-                 return f != links::FamigliaDriver::ZNT;
-             };
-         },
-         true},
+         [this] { componenti.driverAperto = links::FamigliaDriver::ZNT; }, true},
         {"il test fallisce",
-         [] {
+         [this] {
              links::LinkRetePresente = true;
-             links::Componenti().TuttiLinkChiusi = []() -> bool { throw std::runtime_error("guasto"); };
+             componenti.guasto = true;
          },
          false},
     };

@@ -83,19 +83,23 @@ TEST_F(DialoghiTest, AckIconComesFromTheCodeOrItsGroupEvent) {
                           Caso{0, -1}, Caso{11, -1}, Caso{-2, -1}})
         EXPECT_EQ(frmMsg::IndiceIconaAck(k.codice), k.icona) << k.codice;
 
-    QList<int> chieste;
-    frmMsg::ImpostaIconeGenerali([&](int i) {
-        chieste << i;
-        QPixmap p(16, 16);
-        p.fill(Qt::red);
-        return p;
-    });
+    struct Icone : ServiziFrmMsg {
+        QList<int> chieste;
+        std::optional<QPixmap> IconaGenerale(int i) override {
+            chieste << i;
+            QPixmap p(16, 16);
+            p.fill(Qt::red);
+            return p;
+        }
+    } icone;
+    const QList<int>& chieste = icone.chieste;
+    ImpostaServiziFrmMsg(&icone);
     frmMsg& msg = frmMsg::Istanza();
     msg.SetIconeAck(2);
     msg.SetIconeAck(3); // no icon: the one shown stays
     EXPECT_EQ(msg.IconaMostrata(), 5);
     EXPECT_EQ(chieste, QList<int>{5});
-    frmMsg::ImpostaIconeGenerali({});
+    ImpostaServiziFrmMsg(nullptr);
 }
 
 TEST_F(DialoghiTest, InformationWindowShowsReleaseAndProgramDate) {

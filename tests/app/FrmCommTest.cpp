@@ -22,36 +22,55 @@ protected:
         AmbienteCore::SetUp();
         chiamate.clear();
         testiDriver.clear();
-        app::FrmComm::Servizi& s = app::FrmComm::Istanza().ServiziLinee();
-        auto registra = [this](const char* nome) {
-            return
-                [this, nome](int i) { chiamate << QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i); };
-        };
-        s.GestioneLineaSeriale = registra("GestioneLineaSeriale");
-        s.LeggiLinkTCP = registra("LeggiLinkTCP");
-        s.ElaboraBufferLinea = registra("ElaboraBufferLinea");
-        s.AzzeraAttivitaLinea = registra("AzzeraAttivitaLinea");
-        s.SimulaEvento = [this] { chiamate << "SimulaEvento"; };
-        // As the real ones: each call takes at most one command off its queue.
-        s.PescaComando = [this](int i) {
-            chiamate << QStringLiteral("PescaComando(%1)").arg(i);
-            if (!pescaBloccato) core::LeggiBufferTesti(links::StatoLinks[i].CodaComandi);
-        };
-        s.PescaComandoRitardato = [this](int i) {
-            chiamate << QStringLiteral("PescaComandoRitardato(%1)").arg(i);
-            if (!pescaBloccato) core::LeggiBufferTesti(links::StatoLinks[i].CodaComandiRitardati);
-        };
-        links::Componenti().LeggiTesto = [this](links::FamigliaDriver f, int nodo) {
-            chiamate << QStringLiteral("LeggiTesto%1(%2)").arg(static_cast<int>(f)).arg(nodo);
-            return testiDriver.isEmpty() ? QString() : testiDriver.dequeue();
-        };
+        app::ImpostaServiziFrmComm(&linee);
+        links::ImpostaServiziComponentiLinea(&componenti);
     }
+
+    // The line and command ticks' calls, recorded by name and node.
+    class LineeRegistrate : public app::ServiziFrmComm {
+    public:
+        explicit LineeRegistrate(FrmCommTest& t) : t_(t) {}
+        void GestioneLineaSeriale(int i) override { Registra("GestioneLineaSeriale", i); }
+        void LeggiLinkTCP(int i) override { Registra("LeggiLinkTCP", i); }
+        void ElaboraBufferLinea(int i) override { Registra("ElaboraBufferLinea", i); }
+        void AzzeraAttivitaLinea(int i) override { Registra("AzzeraAttivitaLinea", i); }
+        void SimulaEvento() override { t_.chiamate << "SimulaEvento"; }
+        // As the real ones: each call takes at most one command off its queue.
+        void PescaComando(int i) override {
+            Registra("PescaComando", i);
+            if (!t_.pescaBloccato) core::LeggiBufferTesti(links::StatoLinks[i].CodaComandi);
+        }
+        void PescaComandoRitardato(int i) override {
+            Registra("PescaComandoRitardato", i);
+            if (!t_.pescaBloccato) core::LeggiBufferTesti(links::StatoLinks[i].CodaComandiRitardati);
+        }
+
+    private:
+        void Registra(const char* nome, int i) {
+            if (t_.guasto == QLatin1String(nome)) throw std::runtime_error("guasto");
+            t_.chiamate << QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i);
+        }
+        FrmCommTest& t_;
+    };
+    // The family drivers hand out the fixture's texts, one per call.
+    class DriverRegistrati : public links::ServiziComponentiLinea {
+    public:
+        explicit DriverRegistrati(FrmCommTest& t) : t_(t) {}
+        QString LeggiTesto(links::FamigliaDriver f, int nodo) override {
+            t_.chiamate << QStringLiteral("LeggiTesto%1(%2)").arg(static_cast<int>(f)).arg(nodo);
+            return t_.testiDriver.isEmpty() ? QString() : t_.testiDriver.dequeue();
+        }
+
+    private:
+        FrmCommTest& t_;
+    };
+
     // One started node of that kind; returns its index.
     static int Nodo(const QString& tipo, bool avviato = true) {
         const int n = links::AddNodoLinks(tipo);
         links::InitStatoLinks();
         for (int i = 1; i <= links::NumNodiLinks; ++i)
-            links::StatoLinks[i].Avviato = avviato || i < n ? -1 : 0;
+            links::StatoLinks[i].Avviato = avviato || i < n;
         app::FrmComm::Istanza().CreaTimerNodi(links::NumNodiLinks);
         return n;
     }
@@ -64,6 +83,9 @@ protected:
     QStringList chiamate;
     QQueue<QString> testiDriver;
     bool pescaBloccato = false;
+    QString guasto; // the call of that name throws
+    LineeRegistrate linee{*this};
+    DriverRegistrati componenti{*this};
 };
 
 QString Leggi(links::FamigliaDriver f) {
@@ -113,7 +135,7 @@ TEST_F(FrmCommTest, TickDiLineaChiusuraNonAvviataESimulazione) {
     app::ChiusuraInCorso = false;
     panelcomm::SimulazioneAttiva = true;
     EXPECT_EQ(TickLinea(1), QStringList{"SimulaEvento"});
-    links::StatoLinks[1].Avviato = 0;
+    links::StatoLinks[1].Avviato = false;
     EXPECT_EQ(TickLinea(1), QStringList{});
     app::ChiusuraInCorso = true;
     EXPECT_EQ(TickLinea(1), QStringList{"AzzeraAttivitaLinea(1)"});
@@ -129,9 +151,7 @@ TEST_F(FrmCommTest, IlTimerDelNodoChiamaIlSuoTick) {
 
 TEST_F(FrmCommTest, UnErroreNelTickSiSegnalaENonEsce) {
     Nodo("RVX");
-    app::FrmComm::Istanza().ServiziLinee().GestioneLineaSeriale = [](int) {
-        throw std::runtime_error("guasto");
-    };
+    guasto = "GestioneLineaSeriale";
     EXPECT_NO_THROW(app::FrmComm::Istanza().TickLinea(1));
     EXPECT_EQ(TestiLog(), QStringList{"error FrmComm:Tick"});
 }

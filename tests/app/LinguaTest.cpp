@@ -130,6 +130,23 @@ DesignRicezione Progetto() {
     return d;
 }
 
+// The reception window: the design it reads, the layouts applied and the scalings, recorded.
+struct RicezioneFinta : VistaRicezione {
+    DesignRicezione design = Progetto();
+    QList<LayoutRicezione> applicati;
+    int scalature = 0;
+    DesignRicezione LeggiDesign() override { return design; }
+    void ScalaControlli() override { ++scalature; }
+    void ApplicaLayout(const LayoutRicezione& l) override { applicati << l; }
+    void RefreshLingua() override {}
+};
+
+// The maps' store of the layout, counted.
+struct SalvataggiLayout : ServiziLingua {
+    int salvataggi = 0;
+    void SalvaLayoutRicezione() override { ++salvataggi; }
+};
+
 struct CasoLayout {
     float larghezza, altezza;                            // main window
     Rettangolo eventiE, perifericheE, listaEventiE;      // layout side by side
@@ -178,15 +195,14 @@ TEST_F(LinguaTest, ReceptionLayoutsFollowTheirFormulas) {
 TEST_F(LinguaTest, SwitchingLayoutsUsesTheDesignRecordedOnceAndSavesEachChange) {
     GeometriaPrincipale.Width = 9600;
     GeometriaPrincipale.Height = 7320;
-    DesignRicezione attuale = Progetto();
-    QList<LayoutRicezione> applicati;
-    int salvataggi = 0, scalature = 0;
-    FinestraRicezioneLingua r;
-    r.LeggiDesign = [&] { return attuale; };
-    r.ScalaControlli = [&] { ++scalature; };
-    r.ApplicaLayout = [&](const LayoutRicezione& l) { applicati << l; };
-    RegistraRicezioneLingua(r);
-    ImpostaSalvaLayoutRicezione([&] { ++salvataggi; });
+    RicezioneFinta r;
+    SalvataggiLayout s;
+    ImpostaVistaRicezione(&r);
+    ImpostaServiziLingua(&s);
+    DesignRicezione& attuale = r.design;
+    const QList<LayoutRicezione>& applicati = r.applicati;
+    const int& salvataggi = s.salvataggi;
+    const int& scalature = r.scalature;
 
     ScalaFinestre();
     ASSERT_EQ(applicati.size(), 1);
@@ -213,17 +229,14 @@ TEST_F(LinguaTest, ScalingStartsWithTheLayoutLoadedFromTheSettings) {
     GeometriaPrincipale.Width = 9600;
     GeometriaPrincipale.Height = 7320;
     core::LayoutPeriferiche = 1;
-    QList<LayoutRicezione> applicati;
-    int salvataggi = 0;
-    FinestraRicezioneLingua r;
-    r.LeggiDesign = [] { return Progetto(); };
-    r.ApplicaLayout = [&](const LayoutRicezione& l) { applicati << l; };
-    RegistraRicezioneLingua(r);
-    ImpostaSalvaLayoutRicezione([&] { ++salvataggi; });
+    RicezioneFinta r;
+    SalvataggiLayout s;
+    ImpostaVistaRicezione(&r);
+    ImpostaServiziLingua(&s);
     ScalaFinestre();
-    ASSERT_EQ(applicati.size(), 1);
-    EXPECT_EQ(applicati[0].frmperiferiche, CalcolaLayoutRicezionePeriferiche(Progetto()).frmperiferiche);
-    EXPECT_EQ(salvataggi, 0);
+    ASSERT_EQ(r.applicati.size(), 1);
+    EXPECT_EQ(r.applicati[0].frmperiferiche, CalcolaLayoutRicezionePeriferiche(Progetto()).frmperiferiche);
+    EXPECT_EQ(s.salvataggi, 0);
 }
 
 TEST_F(LinguaTest, MinimiseAndRestoreOnlyWithParameter22) {

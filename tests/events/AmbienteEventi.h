@@ -66,6 +66,24 @@ inline std::ostream& operator<<(std::ostream& os, const Visto& v) {
 
 class AmbienteEventi : public ::testing::Test {
 protected:
+    // The beep, siren, message and automation calls of PescaEvento, recorded in the fixture;
+    // the rest keeps the defaults.
+    class PescaRegistrata : public events::ServiziPescaEvento {
+    public:
+        explicit PescaRegistrata(AmbienteEventi& a) : a_(a) {}
+        void Beep() override { ++a_.beep; }
+        void GestisciSirena(int slot, int, bool) override { a_.sirene << slot; }
+        void MostraMessaggio(const QString& l1, const QString& l2, int) override {
+            a_.messaggi << l1 + "|" + l2;
+        }
+        void AttivaAutomatico(int c, int, int, const panels::IndirizzoElemento&, bool n) override {
+            a_.automatici << QStringLiteral("%1%2").arg(n ? "+" : "-").arg(c);
+        }
+
+    private:
+        AmbienteEventi& a_;
+    };
+
     void SetUp() override {
         testsupport::ResetTutto();
         core::PathBase = dir.Path();
@@ -79,13 +97,7 @@ protected:
         core::OpzioneStampa4 = QStringLiteral(" ");
         core::ColonneStampa = {1, 1, 1, 1, 0};
         core::PosColonneStampa = {20, 11, 14, 11};
-        auto& s = events::ServiziPesca();
-        s.Beep = [this] { ++beep; };
-        s.GestisciSirena = [this](int slot, int, bool) { sirene << slot; };
-        s.MostraMessaggio = [this](const QString& l1, const QString& l2, int) { messaggi << l1 + "|" + l2; };
-        s.AttivaAutomatico = [this](int c, int, int, const panels::IndirizzoElemento&, bool n) {
-            automatici << QStringLiteral("%1%2").arg(n ? "+" : "-").arg(c);
-        };
+        events::ImpostaServiziPescaEvento(&pesca);
         platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
         platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
     }
@@ -143,7 +155,7 @@ protected:
         c.NumSettore = settore;
         c.DescrizionePeriferica = p.descrizione;
         c.Descrizione = settore > 0 ? p.descrizione + " " + p.Settori[settore].Descrizione : p.descrizione;
-        c.StatoEvento = QVector<int>(events::MaxCodEvento + 1, 0);
+        c.StatoEvento = QVector<bool>(events::MaxCodEvento + 1, false);
         panelcomm::ListaCentraliOnLine.append(c);
         const int key = ++panelcomm::NumCentraliOnLine;
         p.KeySettore[settore] = key;
@@ -217,6 +229,7 @@ protected:
     QList<int> sirene;
     QStringList messaggi;
     QStringList automatici;
+    PescaRegistrata pesca{*this};
 };
 
 } // namespace testeventi

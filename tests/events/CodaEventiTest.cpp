@@ -3,6 +3,8 @@
 #include "events/AmbienteEventi.h"
 #include "events/SchemiEventi.h"
 
+#include <functional>
+
 using namespace testeventi;
 using events::NuovoEventoInCoda;
 
@@ -21,7 +23,7 @@ protected:
                  {111, 0, "GC"}});
         events::CodiciEvento[12].NumLang = events::NumLangPredefinito(12); // "Allarme zona"
         events::CodiciEvento[38].NumLang = events::NumLangPredefinito(38);
-        events::ServiziPesca().StampantePronta = [this] { return stampantePronta; };
+        events::ImpostaServiziPescaEvento(&pescaCoda);
         pannello = Pannello(7, 0);
         key = Key(pannello);
     }
@@ -30,8 +32,28 @@ protected:
         while (events::CodaEventi.Conta() > 0)
             events::PescaEvento();
     }
+    // Also answers the printer and the login from the fixture, counts the LED updates and
+    // hands each shown code to `mostrato`.
+    class PescaCoda : public PescaRegistrata {
+    public:
+        explicit PescaCoda(CodaEventi& c) : PescaRegistrata(c), c_(c) {}
+        bool AttesaLogin() override { return c_.attesaLogin; }
+        bool StampantePronta() override { return c_.stampantePronta; }
+        void AggiornaLedAck() override { ++c_.led; }
+        void UpdateShowEvento(int, const panels::IndirizzoElemento&, int codice) override {
+            if (c_.mostrato) c_.mostrato(codice);
+        }
+
+    private:
+        CodaEventi& c_;
+    };
+
     int pannello = 0, key = 0;
     bool stampantePronta = true;
+    bool attesaLogin = false;
+    int led = 0;
+    std::function<void(int codice)> mostrato;
+    PescaCoda pescaCoda{*this};
 };
 
 } // namespace
@@ -122,10 +144,10 @@ TEST_F(CodaEventi, AQueuedRecordStillNamesItsSectorAfterTheTableIsRebuilt) {
     const int nuova = Key(pannello);
     EXPECT_EQ(events::KeyAttuale(r), nuova);
     // the panel gone, its number in use by another: no key
-    panelcomm::ListaCentraliOnLine[nuova].Cancellata = -1;
+    panelcomm::ListaCentraliOnLine[nuova].Cancellata = true;
     EXPECT_EQ(events::KeyAttuale(r), -1);
     // the panel gone and its number free: the old number, under which its entries are filed
-    panelcomm::ListaCentraliOnLine[key].Cancellata = -1;
+    panelcomm::ListaCentraliOnLine[key].Cancellata = true;
     EXPECT_EQ(events::KeyAttuale(r), key);
 }
 
@@ -162,7 +184,7 @@ TEST_F(CodaEventi, PerEventSettingsApplyOnlyToCodesMarkedForThem) {
 
     core::FiltriEventi.BeepEv[4] = false;
     stampantePronta = false;
-    events::ServiziPesca().AttesaLogin = [] { return true; };
+    attesaLogin = true;
     NuovoEventoInCoda("", "N", key, 4, 0, 0);
     EXPECT_EQ(beep, 1);
     EXPECT_EQ(messaggi.size(), 1);
@@ -187,8 +209,6 @@ TEST_F(CodaEventi, ZoneAlarmsOfSensorsAskingForAcknowledgementQueueForIt) {
     p.NumSensori = 4;
     p.Sensori.resize(5);
     p.Sensori[3].RichiestoAck = true;
-    int led = 0;
-    events::ServiziPesca().AggiornaLedAck = [&] { ++led; };
     events::AttivaEventoZona("", key, 12, 3);
     events::AttivaEventoZona("", key, 12, 4);
     events::AttivaEventoZona("", key, 12, 9); // no such sensor
@@ -236,7 +256,7 @@ TEST_F(CodaEventi, AutomaticActionsRunForThisStationsPanels) {
 
 TEST_F(CodaEventi, RecordsQueuedWhileProcessingWaitTheirTurn) {
     QList<int> visti;
-    events::ServiziPesca().UpdateShowEvento = [&](int, const panels::IndirizzoElemento&, int c) {
+    mostrato = [&](int c) {
         visti << c;
         if (c == 4) NuovoEventoInCoda("", "N", key, 20, 0, 0); // from inside the consumer
     };

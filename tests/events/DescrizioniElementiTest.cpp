@@ -47,17 +47,29 @@ protected:
         p.Slot[2].Linee[1].Zone = {"", "Canale uno", "", ""};
         p.Slot[3].descrizione = "Scheda B";
         p.Slot[3].Sensori[4].Descrizione = "Vetro";
-        events::ImpostaEtichetteNumeriche([this] { return numeriche; });
-        events::ImpostaTestiEventiMorlivo(
-            [](int n) { return n == 610 ? QStringLiteral("Sabotaggio") : QString(); });
+        events::ImpostaServiziDescrizioni(&descrizioni);
     }
     QString Descrivi(const char* codice, int* icona = nullptr) {
         panels::IndirizzoElemento a;
         panelcomm::DecodificaIndirizzoElemento(QString::fromLatin1(codice), a);
         return events::GetDescrZona(p, a, icona);
     }
+    // The maps' numeric-label setting from the fixture, and one text of the panel model.
+    class Descrizioni : public events::ServiziDescrizioni {
+    public:
+        explicit Descrizioni(const bool& numeriche) : numeriche_(numeriche) {}
+        bool EtichetteNumeriche() override { return numeriche_; }
+        QString TestoEventoMorlivo(int n) override {
+            return n == 610 ? QStringLiteral("Sabotaggio") : QString();
+        }
+
+    private:
+        const bool& numeriche_;
+    };
+
     panels::RecordPeriferica p;
     bool numeriche = false;
+    Descrizioni descrizioni{numeriche};
 };
 
 struct Caso {

@@ -109,7 +109,7 @@ protected:
     void SetUp() override {
         AmbienteRvx::SetUp();
         panelcomm::ImpostaServiziRvx(nullptr); // the decoders reach the event core itself
-        events::ServiziPesca().MostraMessaggio = [](const QString&, const QString&, int) {};
+        events::ImpostaServiziPescaEvento(&senzaMessaggi);
         core::InitFiltri(core::FiltriEventi);
         core::ColonneStampa = {1, 1, 1, 1, 0};
         core::PosColonneStampa = {20, 11, 14, 11};
@@ -138,7 +138,7 @@ protected:
         idx = Pannello(nodo, 5, 1, {1}, QStringLiteral("1234"));
         key = Key(idx, 1);
         Interroga(nodo);
-        S(nodo).Abilitato = -1;
+        S(nodo).Abilitato = true;
         ASSERT_TRUE(panelcomm::ApriPortaSeriale(nodo)) << Log().toStdString();
         events::InitRicezione();
     }
@@ -177,6 +177,10 @@ protected:
     QProcess simulatore;
     platform::BackendCattura* cattura = nullptr;
     int nodo = 0, idx = 0, key = 0;
+    // The message window is not built here: the rest of the consumer runs as in the station.
+    struct SenzaMessaggi : events::ServiziPescaEvento {
+        void MostraMessaggio(const QString&, const QString&, int) override {}
+    } senzaMessaggi;
 };
 
 } // namespace

@@ -100,7 +100,7 @@ TEST_F(StampaEventi, TheEventColumnOnItsOwnLinesWraps) {
 
 TEST_F(StampaEventi, AQueuedRecordStillPrintsItsPanelAfterItsKeyIsGone) {
     const QString v = Voce(21, 0);
-    panelcomm::ListaCentraliOnLine[key].Cancellata = -1;
+    panelcomm::ListaCentraliOnLine[key].Cancellata = true;
     EXPECT_TRUE(Stampa(v)[0].contains("Pannello 7"));
 }
 

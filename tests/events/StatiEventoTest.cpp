@@ -50,8 +50,8 @@ protected:
 
 TEST_F(StatiEvento, AnExclusiveCodeResetsTheOthersBeforeItsOwnRecord) {
     auto& c = panelcomm::ListaCentraliOnLine[key];
-    c.StatoEvento[5] = c.StatoEvento[7] = -1; // as a panel may report them together
-    c.Ripeti2 = 4;                            // command 2 waiting for event 4
+    c.StatoEvento[5] = c.StatoEvento[7] = true; // as a panel may report them together
+    c.Ripeti2 = 4;                              // command 2 waiting for event 4
     AttivaEventoPeriferica("", key, 4);
     EXPECT_EQ(Coda(), (QList<Visto>{R(5, key), R(7, key), N(4, key)}));
     EXPECT_FALSE(Attivo(key, 5));
@@ -90,7 +90,7 @@ TEST_F(StatiEvento, AZoneAlreadyListedQueuesAnUpdateNotASecondEntry) {
     EXPECT_EQ(Coda(), (QList<Visto>{N(12, key, "0900003"), N(111, key), U(12, key, "0900003"),
                                     N(12, key, "0900004")}));
     EXPECT_EQ(events::NumRigheListaEventi(), 2);
-    EXPECT_EQ(panelcomm::ListaCentraliOnLine[key].EventoZonaAttivo, -1); // 12 waits for silence
+    EXPECT_TRUE(panelcomm::ListaCentraliOnLine[key].EventoZonaAttivo); // 12 waits for silence
 }
 
 TEST_F(StatiEvento, AZoneRestoreResetsThePanelCodeWithTheLastZone) {
@@ -121,15 +121,15 @@ TEST_F(StatiEvento, ElementFlagsFollowTheirZones) {
     AttivaEventoZona("", key, 28, 142);
     AttivaEventoZona("", key, 27, 145);
     AttivaEventoZona("", key, 24, 3);
-    EXPECT_EQ(c.StatoEvento28[2], -1);
-    EXPECT_EQ(c.StatoEvento27[5], -1);
-    EXPECT_EQ(c.StatoEvento24[3], -1);
+    EXPECT_TRUE(c.StatoEvento28[2]);
+    EXPECT_TRUE(c.StatoEvento27[5]);
+    EXPECT_TRUE(c.StatoEvento24[3]);
     AttivaEventoZona("", key, 28, 150); // no such input: no flag, no fault
     RipristinaEventoZona(key, 28, 142);
     RipristinaEventoZona(key, 24, 3);
-    EXPECT_EQ(c.StatoEvento28[2], 0);
-    EXPECT_EQ(c.StatoEvento24[3], 0);
-    EXPECT_EQ(c.StatoEvento27[5], -1);
+    EXPECT_FALSE(c.StatoEvento28[2]);
+    EXPECT_FALSE(c.StatoEvento24[3]);
+    EXPECT_TRUE(c.StatoEvento27[5]);
 }
 
 TEST_F(StatiEvento, AnAllSectorsCodeIsCopiedToEverySectorWithOneRecord) {
@@ -147,7 +147,7 @@ TEST_F(StatiEvento, AnAllSectorsCodeIsCopiedToEverySectorWithOneRecord) {
 }
 
 TEST_F(StatiEvento, AKeyThatIsNotInTheOnlineTableChangesNothing) {
-    panelcomm::ListaCentraliOnLine[key].Cancellata = -1;
+    panelcomm::ListaCentraliOnLine[key].Cancellata = true;
     for (int k : {key, 0, -1, 99}) {
         AttivaEventoPeriferica("", k, 4);
         AttivaEventoZona("", k, 12, 3);
@@ -161,7 +161,7 @@ TEST_F(StatiEvento, AKeyThatIsNotInTheOnlineTableChangesNothing) {
 TEST_F(StatiEvento, DependentResetsClearTheirCounters) {
     auto& c = panelcomm::ListaCentraliOnLine[key];
     Tabella({{9, 0, "C"}, {10, 0, "ZC"}, {13, 0, "C"}, {14, 0, "ZC"}, {16, 0, "C"}});
-    c.StatoEvento = QVector<int>(126, 0);
+    c.StatoEvento = QVector<bool>(126, false);
     AttivaEventoPeriferica("", key, 9);
     AttivaEventoZona("", key, 10, 2);
     AttivaEventoZona("", key, 14, 2);
@@ -169,17 +169,17 @@ TEST_F(StatiEvento, DependentResetsClearTheirCounters) {
     AttivaEventoPeriferica("", key, 16);
     c.Conta9 = 4;
     c.Conta10 = 2;
-    c.Attesa35 = -1;
-    c.EventoZonaAttivo = -1;
+    c.Attesa35 = true;
+    c.EventoZonaAttivo = true;
     Coda();
     RipristinaEventoPeriferica(key, 9);
     RipristinaEventoZona(key, 10, 2);
     RipristinaEventoPeriferica(key, 14);
     EXPECT_EQ(c.Conta9, 0);
     EXPECT_EQ(c.Conta10, 0);
-    EXPECT_EQ(c.Attesa35, 0);
+    EXPECT_FALSE(c.Attesa35);
     EXPECT_FALSE(Attivo(key, 13));
     EXPECT_FALSE(Attivo(key, 16));
     AttivaEventoPeriferica("", key, 13); // a silence ends the wait for it
-    EXPECT_EQ(c.EventoZonaAttivo, 0);
+    EXPECT_FALSE(c.EventoZonaAttivo);
 }

@@ -30,7 +30,7 @@ protected:
         for (const auto& c : conn) {
             auto& r = Connessione(c.tipo, c.servId, c.termId);
             r.Stato = c.stato;
-            r.FlagMonitor = -1;
+            r.FlagMonitor = true;
             r.Operatore.Password = c.password;
             r.Operatore.CodOperatore = c.codice;
             r.Socket = std::make_shared<LinkFinto>();
@@ -121,7 +121,7 @@ TEST_F(AccessiLinkTest, ServiceMessageHasFixedWidthFields) {
 TEST_F(AccessiLinkTest, ConnectionSequencesSendInTheirOrder) {
     Albero();
     actuators::NumCamere = 1;
-    links::StatoLinks[1].Avviato = links::StatoLinks[3].Avviato = -1;
+    links::StatoLinks[1].Avviato = links::StatoLinks[3].Avviato = true;
 
     links::IniziaCollegamentoTerminale(1, 1);
     EXPECT_EQ(LinkDi(1).Prendi(), QStringList({"Attiva 0 0", Q(5, 1, 104)}));
@@ -196,8 +196,8 @@ TEST_F(AccessiLinkTest, AServiceCodeThatDoesNotFitIsLoggedAndNothingIsSent) {
 }
 
 TEST_F(AccessiLinkTest, LosingOneServerKeepsTheDevicesOfTheOthers) {
-    Connessione(links::ConnMonitor, 5, 1).Connesso = -1;
-    Connessione(links::ConnMonitor, 6, 1).Connesso = -1;
+    Connessione(links::ConnMonitor, 5, 1).Connesso = true;
+    Connessione(links::ConnMonitor, 6, 1).Connesso = true;
     links::AddNodoLinks("MON");
     links::InitStatoLinks();
     actuators::NumSchedeRelayLocali = 2;
@@ -216,13 +216,13 @@ TEST_F(AccessiLinkTest, LosingOneServerKeepsTheDevicesOfTheOthers) {
 
 TEST_F(AccessiLinkTest, TwoConnectionSequencesAtOnceLeaveNoTimerAt10ms) {
     Albero();
-    links::StatoLinks[1].Avviato = links::StatoLinks[3].Avviato = -1;
+    links::StatoLinks[1].Avviato = links::StatoLinks[3].Avviato = true;
     app::FrmComm& comm = app::FrmComm::Istanza();
     links::SetCollegamentoInCorso(1, 1, -1);
     links::SetCollegamentoInCorso(3, 1, -1);
     EXPECT_EQ(comm.TimerNodo(1).Interval(), 10);
     EXPECT_EQ(comm.TimerNodo(3).Interval(), 10);
-    EXPECT_EQ(links::ConnInCorsoAperta, -1);
+    EXPECT_TRUE(links::ConnInCorsoAperta);
     EXPECT_TRUE(servizi.Banner.startsWith("collegamento in corso ..."));
     servizi.Prendi();
     links::SetCollegamentoInCorso(3, 1, 0);
@@ -232,7 +232,7 @@ TEST_F(AccessiLinkTest, TwoConnectionSequencesAtOnceLeaveNoTimerAt10ms) {
     links::SetCollegamentoInCorso(1, 1, 0);
     EXPECT_EQ(comm.TimerNodo(1).Interval(), 100);
     EXPECT_TRUE(servizi.Prendi().contains("ChiudiConnInCorso"));
-    EXPECT_EQ(links::ConnInCorsoAperta, 0);
+    EXPECT_FALSE(links::ConnInCorsoAperta);
 }
 
 TEST_F(AccessiLinkTest, PanelDatabaseOnlyForServers1To98) {
@@ -260,9 +260,9 @@ TEST_F(AccessiLinkTest, ARemoteTerminalGetsItsQueueWhenReady) {
     EXPECT_TRUE(LinkDi(3).Prendi().isEmpty());
     t.Connessione = 2;
     links::SospendiInvioLink(3, 1);
-    EXPECT_EQ(t.ProntoInvio, 0);
+    EXPECT_FALSE(t.ProntoInvio);
     links::ComunicazioneDiServizio(3, 1, links::ComponiMessaggioServizio(701, 1, 2, 0, 0, {}));
-    EXPECT_EQ(t.ProntoInvio, -1);
+    EXPECT_TRUE(t.ProntoInvio);
     EXPECT_EQ(LinkDi(3).Prendi(), QStringList({"Invia A1", "Invia A2"}));
 }
 

@@ -20,12 +20,12 @@ protected:
 
 TEST_F(AlberoLinksTest, NodeOrderRemovedEntriesAndTheMasterOnlyOnASlaveServer) {
     Seriale("ZNT", 1);
-    Seriale("RVX", 2).Cancellata = -1;
+    Seriale("RVX", 2).Cancellata = true;
     Seriale("RVX", 3);
     Scheda("TRF", 1, 5);
     Scheda("TCP", 2, 6);
     Connessione(links::ConnSlave, 1, 3);
-    Connessione(links::ConnTerminale, 1, 2).Cancellata = -1;
+    Connessione(links::ConnTerminale, 1, 2).Cancellata = true;
     Connessione(links::ConnTerminale, 1, 4);
     Connessione(links::ConnMonitor, 7, 1);
     Connessione(links::ConnMaster, 9, 1);

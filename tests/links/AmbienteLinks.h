@@ -142,6 +142,20 @@ public:
     QList<int> Mostrati;
 };
 
+// Every link object made is a fake peer, kept in `fatti`.
+class OggettiFinti : public links::ServiziOggettoLink {
+public:
+    explicit OggettiFinti(std::vector<std::shared_ptr<LinkFinto>>& fatti) : fatti_(fatti) {}
+    std::shared_ptr<links::OggettoLink> NuovoOggettoLink() override {
+        auto l = std::make_shared<LinkFinto>();
+        fatti_.push_back(l);
+        return l;
+    }
+
+private:
+    std::vector<std::shared_ptr<LinkFinto>>& fatti_;
+};
+
 class AmbienteLinks : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,11 +168,7 @@ protected:
         platform::ImpostaDialoghi(&dialoghi);
         links::ImpostaServiziLinks(&servizi);
         links::ImpostaVistaNodi(&vista);
-        links::ImpostaFabbricaOggettiLink([this] {
-            auto l = std::make_shared<LinkFinto>();
-            fatti.push_back(l);
-            return l;
-        });
+        links::ImpostaServiziOggettoLink(&oggetti);
     }
     void TearDown() override { testsupport::ResetTutto(); }
 
@@ -241,6 +251,7 @@ protected:
     ServiziFinti servizi;
     VistaNodiFinta vista;
     std::vector<std::shared_ptr<LinkFinto>> fatti;
+    OggettiFinti oggetti{fatti};
 };
 
 } // namespace testlinks

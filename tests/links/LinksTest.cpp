@@ -140,8 +140,8 @@ TEST(LinksTest, NodiConStatoEBufferDi500) {
     EXPECT_EQ(links::NodiLinks[1].Descrizione, "Q710-RS");
     EXPECT_EQ(links::NodiLinks[2].Descrizione, "TCP/IP Q710ETH");
     for (int n : {1, 2}) {
-        EXPECT_EQ(links::StatoLinks[n].Avviato, 0);
-        EXPECT_EQ(links::StatoLinks[n].Abilitato, -1);
+        EXPECT_FALSE(links::StatoLinks[n].Avviato);
+        EXPECT_TRUE(links::StatoLinks[n].Abilitato);
         EXPECT_EQ(links::StatoLinks[n].BufferLinea.Dimensione, 500);
         EXPECT_EQ(links::StatoLinks[n].CodaComandiRitardati.Dimensione, 500);
     }

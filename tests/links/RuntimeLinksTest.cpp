@@ -85,7 +85,7 @@ TEST_F(RuntimeLinksTest, StationLinksOpenWithTheirPortsAndAccessData) {
     EXPECT_EQ(Finto(t[2].Socket).Chiamate.mid(1), QStringList({"Attiva 0 0", "Invia Q010311600000"}));
     EXPECT_EQ(Intervallo(1), 100);
     EXPECT_EQ(Intervallo(2), 10);               // its terminals are being connected
-    EXPECT_EQ(links::StatoLinks[4].Avviato, 0); // a board without a panel stays closed
+    EXPECT_FALSE(links::StatoLinks[4].Avviato); // a board without a panel stays closed
     EXPECT_EQ(Intervallo(4), 0);
 }
 
@@ -128,7 +128,7 @@ TEST_F(RuntimeLinksTest, TcpBoardFollowsItsPanelAndItsEnableState) {
     Avvia();
     LinkFinto& l = Finto(s.Socket);
     EXPECT_EQ(l.Prendi().mid(1), QStringList({"Attiva 12 3", "Tipo TCP"}));
-    EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
+    EXPECT_TRUE(links::StatoLinks[1].Avviato);
     EXPECT_EQ(Intervallo(1), 100);
 
     links::SetPerifericheConnesse(1);
@@ -140,12 +140,12 @@ TEST_F(RuntimeLinksTest, TcpBoardFollowsItsPanelAndItsEnableState) {
     links::SetConnessioneLink(1);
     EXPECT_EQ(l.Prendi(), QStringList({"Attiva 14 3", "Tipo TCP"}));
 
-    links::StatoLinks[1].Foglie[1].Abilitato = 0;
+    links::StatoLinks[1].Foglie[1].Abilitato = false;
     links::SetConnessioneLink(1);
     EXPECT_EQ(l.Prendi(), QStringList({"Ferma"}));
-    EXPECT_EQ(links::StatoLinks[1].Foglie[1].Avviato, 0);
+    EXPECT_FALSE(links::StatoLinks[1].Foglie[1].Avviato);
     EXPECT_EQ(Intervallo(1), 0);
-    links::StatoLinks[1].Foglie[1].Abilitato = -1;
+    links::StatoLinks[1].Foglie[1].Abilitato = true;
     links::SetConnessioneLink(1);
     EXPECT_EQ(l.Prendi(), QStringList({"Attiva 14 3", "Tipo TCP"}));
 }
@@ -155,8 +155,8 @@ TEST_F(RuntimeLinksTest, RvxLineOpensOnlyWithAnOnlineSectorAndItsTimerFollowsPar
     linea.Slot[4].CodPeriferica = 30;
     linea.Slot[4].IdxPeriferica = Periferica(1, 30);
     Avvia(); // the panel has no online sector yet
-    EXPECT_EQ(links::StatoLinks[1].ConPeriferiche, 0);
-    EXPECT_EQ(links::StatoLinks[1].Avviato, 0);
+    EXPECT_FALSE(links::StatoLinks[1].ConPeriferiche);
+    EXPECT_FALSE(links::StatoLinks[1].Avviato);
     EXPECT_FALSE(servizi.Prendi().contains("ApriPortaSeriale 1"));
     EXPECT_EQ(Intervallo(1), 0);
 
@@ -173,13 +173,13 @@ TEST_F(RuntimeLinksTest, RvxLineOpensOnlyWithAnOnlineSectorAndItsTimerFollowsPar
 
     core::Parametri[1] = 0;
     links::SetTimerLink(1);
-    EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
+    EXPECT_TRUE(links::StatoLinks[1].Avviato);
     EXPECT_EQ(Intervallo(1), 0); // parameter 1 at 0 keeps the line's timer off, port open or not
 
-    links::StatoLinks[1].Abilitato = 0;
+    links::StatoLinks[1].Abilitato = false;
     links::SetConnessioneLink(1);
     EXPECT_EQ(servizi.Prendi(), QStringList({"ChiudiPortaSeriale 1"}));
-    EXPECT_EQ(links::StatoLinks[1].Avviato, 0);
+    EXPECT_FALSE(links::StatoLinks[1].Avviato);
 }
 
 TEST_F(RuntimeLinksTest, ZentarOutputsOfType9AreNumberedAsTheLineReadsThem) {
@@ -203,10 +203,10 @@ TEST_F(RuntimeLinksTest, ZentarOutputsOfType9AreNumberedAsTheLineReadsThem) {
     }
     EXPECT_EQ(driver.linea->Polarita[0].second, -1);
     EXPECT_EQ(driver.linea->Abilitate[36], std::make_pair(65, -1));
-    EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
+    EXPECT_TRUE(links::StatoLinks[1].Avviato);
     EXPECT_EQ(Intervallo(1), 100);
 
-    links::StatoLinks[1].Abilitato = 0;
+    links::StatoLinks[1].Abilitato = false;
     driver.linea->Chiamate.clear();
     links::SetConnessioneLink(1);
     EXPECT_EQ(driver.linea->Chiamate, QStringList({"Periferica 17 0", "Ferma"}));
@@ -248,15 +248,19 @@ TEST_F(RuntimeLinksTest, SerialLineOnAPseudoTerminalOpensAndPolls) {
     platform::SerialPort& porta = app::FrmComm::Istanza().Comunicazione(1);
     ASSERT_TRUE(porta.PortOpen()) << porta.LastErrorText().toStdString();
     EXPECT_EQ(porta.Settings().toLower(), "9600,n,8,1");
-    EXPECT_EQ(links::StatoLinks[1].Avviato, -1);
+    EXPECT_TRUE(links::StatoLinks[1].Avviato);
     platform::Timer& tick = app::FrmComm::Istanza().TimerNodo(1);
     EXPECT_EQ(tick.Interval(), 40);
     EXPECT_TRUE(tick.Enabled());
-    int giri = 0;
-    app::FrmComm::Istanza().ServiziLinee().GestioneLineaSeriale = [&giri](int nodo) { giri += nodo; };
+    struct Giri : app::ServiziFrmComm {
+        int giri = 0;
+        void GestioneLineaSeriale(int nodo) override { giri += nodo; }
+    } giri;
+    app::ImpostaServiziFrmComm(&giri);
     app::FrmComm::Istanza().TickLinea(1);
-    EXPECT_EQ(giri, 1);
-    links::StatoLinks[1].Abilitato = 0;
+    app::ImpostaServiziFrmComm(nullptr);
+    EXPECT_EQ(giri.giri, 1);
+    links::StatoLinks[1].Abilitato = false;
     links::SetConnessioneLink(1);
     EXPECT_FALSE(porta.PortOpen());
 }

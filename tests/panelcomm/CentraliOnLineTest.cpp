@@ -45,11 +45,11 @@ TEST_F(CentraliOnLineTest, LoadMakesOneKeyPerEnabledSectorWithoutRows) {
     EXPECT_EQ(k.DescrizionePeriferica, "Pannello 5");
     EXPECT_EQ(k.UltimaRisposta, "XXXXX");
     EXPECT_EQ(k.UltimoStato, "YYYYY");
-    EXPECT_EQ(k.PrimoStato, -1);
+    EXPECT_TRUE(k.PrimoStato);
     ASSERT_EQ(k.StatoEvento.size(), 126);
-    EXPECT_EQ(k.StatoEvento.count(0), 126);
+    EXPECT_EQ(k.StatoEvento.count(false), 126);
     // A Zentar sector starts with event 1 active and is offered to the icon 0 list.
-    EXPECT_EQ(K(5).StatoEvento[1], -1);
+    EXPECT_TRUE(K(5).StatoEvento[1]);
     EXPECT_EQ(servizi.Icone, (QList<QPair<int, int>>{{5, 0}}));
 
     EXPECT_TRUE(Righe().isEmpty());
@@ -61,7 +61,7 @@ TEST_F(CentraliOnLineTest, SavingAPanelAlignsItsKeysAndKeepsTheStatesOfTheOthers
     const int rvx = Linea("RVX");
     Slot(rvx, 3).CodPeriferica = 5;
     LoadListaCentraliOnLine();
-    K(2).StatoEvento[12] = -1;
+    K(2).StatoEvento[12] = true;
     K(2).Conta17 = 2;
 
     panels::ListaPeriferiche[p5].Settori[3].Attivo = false;
@@ -73,7 +73,7 @@ TEST_F(CentraliOnLineTest, SavingAPanelAlignsItsKeysAndKeepsTheStatesOfTheOthers
     EXPECT_TRUE(K(3).Cancellata);
     EXPECT_EQ(K(3).ServId, -1);
     EXPECT_EQ(K(3).CodPeriferica, -1);
-    EXPECT_EQ(K(2).StatoEvento[12], -1);
+    EXPECT_TRUE(K(2).StatoEvento[12]);
     EXPECT_EQ(K(2).Conta17, 2);
     EXPECT_EQ(K(2).Descrizione, "Pannello 5 Ingresso");
     EXPECT_EQ(servizi.Ripristini, QList<int>{3});
@@ -87,7 +87,7 @@ TEST_F(CentraliOnLineTest, SavingAPanelAlignsItsKeysAndKeepsTheStatesOfTheOthers
     UpdateCentrale(panels::ListaPeriferiche[p5]);
     EXPECT_EQ(Keys(p5), Settori({{0, 1}, {1, 2}, {5, 3}}));
     EXPECT_EQ(K(3).NumSettore, 5);
-    EXPECT_EQ(K(3).StatoEvento.count(0), 126);
+    EXPECT_EQ(K(3).StatoEvento.count(false), 126);
     EXPECT_EQ(Righe().last(), (Riga{5, 1, 5, 36, 0, 1, "09:26"}));
 }
 
@@ -182,11 +182,11 @@ TEST_F(CentraliOnLineTest, RebuildWithoutChangesKeepsEverythingAndReturnsZero) {
     Server(3, {9});
     LoadListaCentraliOnLine();
     ASSERT_EQ(NumCentraliOnLine, 4);
-    K(1).StatoEvento[3] = -1;
+    K(1).StatoEvento[3] = true;
 
     EXPECT_EQ(ReLoadListaCentraliOnLine(), 0);
     EXPECT_EQ(NumCentraliOnLine, 4);
-    EXPECT_EQ(K(1).StatoEvento[3], -1);
+    EXPECT_TRUE(K(1).StatoEvento[3]);
     EXPECT_TRUE(Righe().isEmpty());
     EXPECT_TRUE(servizi.Nodi.isEmpty());
     EXPECT_EQ(servizi.Viste, 0);
@@ -260,7 +260,7 @@ TEST_F(CentraliOnLineTest, ARebuiltTableGoesToConnectedTerminalsAndTheMaster) {
     for (int t = 1; t <= 3; ++t) {
         links::RecordConnessione c;
         links::InitConnessione(c, links::ConnTerminale);
-        c.Connesso = t == 1 || t == 3 ? -1 : 0;
+        c.Connesso = t == 1 || t == 3;
         links::AggiungiVoce(links::Links.Terminali, links::Links.NumTerminali, c);
         links::NodiLinks[ter].Foglie.append(
             links::RecordFogliaLinks{links::TipoLink::TER, 4 - t}); // leaf f: terminal 4 - f
@@ -268,8 +268,8 @@ TEST_F(CentraliOnLineTest, ARebuiltTableGoesToConnectedTerminalsAndTheMaster) {
     }
     const int tlv = Nodo("TLV");
     links::StatoLinks.resize(links::NumNodiLinks + 1);
-    links::StatoLinks[tlv].Abilitato = -1;
-    links::Links.Master.Connesso = -1;
+    links::StatoLinks[tlv].Abilitato = true;
+    links::Links.Master.Connesso = true;
 
     ServiziCentrali().TrasmettiListeCentrali();
     links::ImpostaServiziLinks(nullptr);

@@ -106,10 +106,10 @@ TEST_F(DecodificaDrain, ZentarLineLossKeepsThePollTickRunning) {
     Slot(znt, 1).CodPeriferica = 45;
     Stati();
     ASSERT_EQ(AddKey(1, znt, 1, links::NodiLinks[znt].Id, 45, false), 1);
-    links::StatoLinks[znt].Avviato = -1;
+    links::StatoLinks[znt].Avviato = true;
     Ricevi(znt, QStringLiteral("Z045E02199000"));
     ElaboraBufferLinea(znt);
-    EXPECT_NE(links::StatoLinks[znt].Avviato, 0); // so the line's return is still read
+    EXPECT_TRUE(links::StatoLinks[znt].Avviato); // so the line's return is still read
     ASSERT_EQ(eventi.Chiamate.size(), 1);
     EXPECT_TRUE(eventi.Chiamate[0].startsWith("AP ")) << eventi.Chiamate[0].toStdString();
     EXPECT_EQ(eventi.Chiamate[0].section(' ', 2, 2), "21");

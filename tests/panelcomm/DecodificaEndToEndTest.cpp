@@ -72,7 +72,7 @@ protected:
             core::InitBufferTesti(links::StatoLinks[n].BufferLinea, 500);
             core::InitBufferTesti(links::StatoLinks[n].CodaComandi, 500);
             core::InitBufferTesti(links::StatoLinks[n].CodaComandiRitardati, 500);
-            links::StatoLinks[n].Avviato = -1;
+            links::StatoLinks[n].Avviato = true;
         }
     }
     // Runs the node's poll tick until `fatto` holds (bounded).

@@ -22,7 +22,7 @@ protected:
         if (S(nodo).CodaPolling.Conta <= 1) RiempiCodaInterrogazione(nodo);
         SchedulaTrame(nodo);
         if (!S(nodo).FramePendente) return QString();
-        S(nodo).FramePendente = 0; // the exchange is over
+        S(nodo).FramePendente = false; // the exchange is over
         const QString& f = S(nodo).FrameCorrente;
         const int p = CodiceA(f, 2);
         if (f.size() == 9 && CodiceA(f, 8) == '?') return QStringLiteral("P%1").arg(p);
@@ -97,7 +97,7 @@ TEST_F(LineaSchedulatoreTest, HeldPanelsCommandGoesToTheBackAndOthersGoFirst) {
     NuovoComando6(Key(idx5, 1), 12);
     ComponiComandoSeriale(Key(idx6, 1), 2, 0, false, QString(), 0);
     S(nodo).IndirizzoPolling = QString(QChar(5));
-    S(nodo).Alterna = 1; // the next run is a command turn
+    S(nodo).Alterna = true; // the next run is a command turn
     EXPECT_EQ(Turno(), "C6:2");
     // Panel 5's command travelled to the back with its digit frames, in order.
     EXPECT_EQ(CodaFrame(nodo), (QStringList{F({254, 5, 0, 1, 2, 3, 4, 6, 255}), F({254, 5, 0, 1, 255}),

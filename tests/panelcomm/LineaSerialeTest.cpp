@@ -26,7 +26,7 @@ protected:
         key = Key(idx, 1);
         pannello.SetCommPort(2);
         ASSERT_TRUE(pannello.SetPortOpen(true)) << pannello.LastErrorText().toStdString();
-        S(nodo).Abilitato = -1;
+        S(nodo).Abilitato = true;
     }
     void TearDown() override {
         ChiudiPortaSeriale(nodo);
@@ -81,7 +81,7 @@ QByteArray Risposta(int indirizzo, int a, const QVector<std::array<int, 4>>& are
 TEST_F(LineaSerialeTest, PollAnswerAndStatusRecordsOnTheWire) {
     Apri();
     Tick(); // fills the poll queue and chooses panel 5
-    EXPECT_EQ(S(nodo).FramePendente, -1);
+    EXPECT_TRUE(S(nodo).FramePendente);
     Tick(); // sends it
     EXPECT_EQ(Ricevuti(9), B({254, 5, 0, 1, 2, 3, 4, '?', 255}));
     EXPECT_EQ(S(nodo).StatoSeriale, 2);
@@ -107,18 +107,18 @@ TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {
     // Noise before the start byte.
     Invia(B({0x01, 0x33, 0xFF, 0x10}) + frame);
     LeggiPortaSeriale(nodo);
-    EXPECT_EQ(S(nodo).RispostaRicevuta, -1);
+    EXPECT_TRUE(S(nodo).RispostaRicevuta);
     EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), frame);
 
     // Split across ticks.
-    S(nodo).RispostaRicevuta = 0;
+    S(nodo).RispostaRicevuta = false;
     Invia(frame.left(4));
     LeggiPortaSeriale(nodo);
-    EXPECT_EQ(S(nodo).RispostaRicevuta, 0);
+    EXPECT_FALSE(S(nodo).RispostaRicevuta);
     EXPECT_TRUE(LettoreLinea(nodo).DentroFrame());
     Invia(frame.mid(4));
     LeggiPortaSeriale(nodo);
-    EXPECT_EQ(S(nodo).RispostaRicevuta, -1);
+    EXPECT_TRUE(S(nodo).RispostaRicevuta);
     EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), frame);
 
     // A frame whose end was lost runs into the next: the later one is taken.
@@ -143,10 +143,10 @@ TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {
     EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), altro);
 
     // A start and no end: cut at the longest answer, then the next frame is read.
-    S(nodo).RispostaRicevuta = 0;
+    S(nodo).RispostaRicevuta = false;
     Invia(B({254}) + QByteArray(60, char(0x11)));
     LeggiPortaSeriale(nodo);
-    EXPECT_EQ(S(nodo).RispostaRicevuta, 0);
+    EXPECT_FALSE(S(nodo).RispostaRicevuta);
     EXPECT_LT(LettoreLinea(nodo).InAttesa(), MaxLunghezzaRisposta);
     EXPECT_TRUE(Log().contains("frame longer than any answer"));
     Invia(frame);
@@ -177,7 +177,7 @@ TEST_F(LineaSerialeTest, LateAnswerOfAnotherPanelIsNotTakenForThePolledOne) {
     for (int i = 0; i < 20 && S(nodo).StatoSeriale != 2; ++i)
         Tick();
     ASSERT_EQ(S(nodo).StatoSeriale, 2);
-    EXPECT_EQ(S(nodo).RispostaRicevuta, 0);
+    EXPECT_FALSE(S(nodo).RispostaRicevuta);
     EXPECT_EQ(LettoreLinea(nodo).InAttesa(), 0);
 }
 
@@ -215,7 +215,7 @@ TEST_F(LineaSerialeTest, CommandsThatGetNoAnswerEndTheExchangeAtOnce) {
     for (int c : {int('A'), int('B'), int('D'), int('C'), 6}) {
         S(nodo).FrameCorrente = F({254, 5, 0, 1, 2, 3, 4, c, 255});
         S(nodo).StatoSeriale = 2;
-        S(nodo).FramePendente = -1;
+        S(nodo).FramePendente = true;
         S(nodo).TickAttesa = 0;
         Tick();
         EXPECT_EQ(S(nodo).StatoSeriale, c == 'A' || c == 'B' || c == 'D' ? 3 : 2) << c;
@@ -228,10 +228,10 @@ TEST_F(LineaSerialeTest, CommandsThatGetNoAnswerEndTheExchangeAtOnce) {
 }
 
 TEST_F(LineaSerialeTest, PortThatCannotOpenRaisesTheLineFaultAndIsTriedAgain) {
-    S(nodo).ConPeriferiche = -1;
+    S(nodo).ConPeriferiche = true;
     platform::Settings::SetValue("serial/COM1", dir.File("nessuna"));
     EXPECT_FALSE(ApriPortaSeriale(nodo));
-    EXPECT_EQ(S(nodo).AttivitaLinea, 0);
+    EXPECT_FALSE(S(nodo).AttivitaLinea);
     EXPECT_TRUE(PortaInRiprova(nodo));
     EXPECT_EQ(servizi.Di("A"), (QStringList{QStringLiteral("A %1 21 0").arg(key),
                                             QStringLiteral("A %1 21 0").arg(Key(idx, 2))}));
@@ -240,12 +240,12 @@ TEST_F(LineaSerialeTest, PortThatCannotOpenRaisesTheLineFaultAndIsTriedAgain) {
     EXPECT_EQ(Log().count(" COM1"), 1);
     EXPECT_EQ(servizi.Di("A").size(), 2);
 
-    S(nodo).Avviato = 0;
+    S(nodo).Avviato = false;
     platform::Settings::SetValue("serial/COM1", pty.PathA());
     RiprovaPorteSeriali();
     EXPECT_FALSE(PortaInRiprova(nodo));
-    EXPECT_EQ(S(nodo).Avviato, -1);
-    EXPECT_EQ(S(nodo).AttivitaLinea, -1);
+    EXPECT_TRUE(S(nodo).Avviato);
+    EXPECT_TRUE(S(nodo).AttivitaLinea);
     EXPECT_TRUE(servizi.Di("I").contains(QStringLiteral("I %1").arg(nodo)));
     EXPECT_TRUE(servizi.Di("L").contains(QStringLiteral("L %1").arg(nodo)));
 
@@ -260,7 +260,7 @@ TEST_F(LineaSerialeTest, PortThatCannotOpenRaisesTheLineFaultAndIsTriedAgain) {
     // A line switched off is not tried again.
     ChiudiPortaSeriale(nodo);
     platform::Settings::SetValue("serial/COM1", dir.File("nessuna"));
-    S(nodo).Abilitato = 0;
+    S(nodo).Abilitato = false;
     EXPECT_FALSE(ApriPortaSeriale(nodo));
     EXPECT_FALSE(PortaInRiprova(nodo));
 }
@@ -273,15 +273,15 @@ TEST_F(LineaSerialeTest, SilentPanelsAndASilentLineReopenThePort) {
     Tick();
     EXPECT_EQ(S(nodo).ErroriInvio, 0);
     EXPECT_EQ(servizi.Di("I"), QStringList{QStringLiteral("I %1").arg(nodo)});
-    EXPECT_EQ(S(nodo).Avviato, -1);
+    EXPECT_TRUE(S(nodo).Avviato);
 
     S(nodo).StatoSeriale = 2;
-    S(nodo).FramePendente = 0;
+    S(nodo).FramePendente = false;
     S(nodo).ContaTick = 720;
     platform::Settings::SetValue("serial/COM1", dir.File("nessuna"));
-    S(nodo).ConPeriferiche = -1;
+    S(nodo).ConPeriferiche = true;
     Tick();
-    EXPECT_EQ(S(nodo).Avviato, 0);
+    EXPECT_FALSE(S(nodo).Avviato);
     EXPECT_TRUE(PortaInRiprova(nodo)); // not dead for ever
 }
 

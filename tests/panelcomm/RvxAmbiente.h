@@ -39,32 +39,32 @@ struct ServiziRegistrati : panelcomm::ServiziRvx {
     QVector<panelcomm::RigaRicezione> Righe;
     bool InvioRiesce = true;
 
-    static void Stato(int key, int codice, int valore) {
+    static void Stato(int key, int codice, bool valore) {
         if (!panelcomm::IsKeyValida(key)) return;
-        QVector<int>& s = panelcomm::ListaCentraliOnLine[key].StatoEvento;
+        QVector<bool>& s = panelcomm::ListaCentraliOnLine[key].StatoEvento;
         if (codice >= 1 && codice < s.size()) s[codice] = valore;
     }
     void EventoAllarme(const QString&, int key, int codice, int zona) override {
         Chiamate << QStringLiteral("A %1 %2 %3").arg(key).arg(codice).arg(zona);
-        Stato(key, codice, -1);
+        Stato(key, codice, true);
         panelcomm::RecordCentraleOnLine& k = panelcomm::ListaCentraliOnLine[key];
         if ((codice == 27 || codice == 28) && zona > 140 && zona <= 145)
-            (codice == 27 ? k.StatoEvento27 : k.StatoEvento28)[zona - 140] = -1;
-        if (codice == 24 && zona >= 1 && zona <= 5) k.StatoEvento24[zona] = -1;
+            (codice == 27 ? k.StatoEvento27 : k.StatoEvento28)[zona - 140] = true;
+        if (codice == 24 && zona >= 1 && zona <= 5) k.StatoEvento24[zona] = true;
     }
     void EventoRipristino(const QString&, int key, int codice, int zona) override {
         Chiamate << QStringLiteral("R %1 %2 %3").arg(key).arg(codice).arg(zona);
         panelcomm::RecordCentraleOnLine& k = panelcomm::ListaCentraliOnLine[key];
         if ((codice == 27 || codice == 28) && zona > 140 && zona <= 145)
-            (codice == 27 ? k.StatoEvento27 : k.StatoEvento28)[zona - 140] = 0;
+            (codice == 27 ? k.StatoEvento27 : k.StatoEvento28)[zona - 140] = false;
         else if (codice == 24 && zona >= 1 && zona <= 5)
-            k.StatoEvento24[zona] = 0;
+            k.StatoEvento24[zona] = false;
         else
-            Stato(key, codice, 0);
+            Stato(key, codice, false);
     }
     void AttivaEventoPeriferica(const QString&, int key, int codice) override {
         Chiamate << QStringLiteral("P %1 %2").arg(key).arg(codice);
-        Stato(key, codice, -1);
+        Stato(key, codice, true);
     }
     QVector<panelcomm::RigaRicezione> RigheRicezione() override { return Righe; }
     void AccodaAggiornamentoZona(const QString&, int key, int codice, int zona) override {
@@ -183,8 +183,8 @@ protected:
         const int nodo = ++links::NumNodiLinks;
         links::InitStatoLinks();
         for (int i = 1; i <= links::NumNodiLinks; ++i) {
-            links::StatoLinks[i].Avviato = -1;
-            links::StatoLinks[i].AttivitaLinea = -1;
+            links::StatoLinks[i].Avviato = true;
+            links::StatoLinks[i].AttivitaLinea = true;
         }
         app::FrmComm::Istanza().CreaTimerNodi(links::NumNodiLinks);
         return nodo;
@@ -243,7 +243,7 @@ protected:
                 break;
             }
         }
-        s.ConPeriferiche = s.NumPolling > 0 ? -1 : 0;
+        s.ConPeriferiche = s.NumPolling > 0;
         core::InitBufferTesti(s.CodaPolling, s.NumPolling + 1);
     }
 

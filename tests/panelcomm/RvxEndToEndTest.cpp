@@ -43,7 +43,7 @@ protected:
         idx = Pannello(nodo, 5, 1, {1}, QStringLiteral("1234"));
         key = Key(idx, 1);
         Interroga(nodo);
-        S(nodo).Abilitato = -1;
+        S(nodo).Abilitato = true;
         ASSERT_TRUE(ApriPortaSeriale(nodo)) << Log().toStdString();
     }
     void TearDown() override {

@@ -23,22 +23,22 @@ struct EventiRegistrati : ServiziSmistamento {
     bool Trovata = true;
     panels::RecordPeriferica Letta;
 
-    static void Stato(int key, int codice, int v) { ListaCentraliOnLine[key].StatoEvento[codice] = v; }
+    static void Stato(int key, int codice, bool v) { ListaCentraliOnLine[key].StatoEvento[codice] = v; }
     void AttivaEventoZona(const QString& ora, int key, int codice, int zona) override {
         Chiamate << QStringLiteral("AZ %1 %2 %3 %4").arg(key).arg(codice).arg(zona).arg(ora);
-        Stato(key, codice, -1);
+        Stato(key, codice, true);
     }
     void AttivaEventoPeriferica(const QString& ora, int key, int codice) override {
         Chiamate << QStringLiteral("AP %1 %2 %3").arg(key).arg(codice).arg(ora);
-        Stato(key, codice, -1);
+        Stato(key, codice, true);
     }
     void RipristinaEventoZona(int key, int codice, int zona) override {
         Chiamate << QStringLiteral("RZ %1 %2 %3").arg(key).arg(codice).arg(zona);
-        Stato(key, codice, 0);
+        Stato(key, codice, false);
     }
     void RipristinaEventoPeriferica(int key, int codice) override {
         Chiamate << QStringLiteral("RP %1 %2").arg(key).arg(codice);
-        Stato(key, codice, 0);
+        Stato(key, codice, false);
     }
     void RegEventoRicevuto(const QString& ora, int key, int codice, int zona) override {
         Chiamate << QStringLiteral("ROW %1 %2 %3 %4").arg(key).arg(codice).arg(zona).arg(ora);
@@ -119,9 +119,9 @@ TEST_F(SmistamentoTest, AnEventForAKeyThatIsNotOnlineIsLoggedNotRouted) {
 
 TEST_F(SmistamentoTest, ZentarSectorsRaiseEvent1WhenNothingHoldsItOff) {
     Online(9, 7, {1, 2, 3, 4, 5, 6, 7, 8}); // keys 1..8, event 1 active on each
-    EventiRegistrati::Stato(2, 1, 0);
-    EventiRegistrati::Stato(2, 3, -1);
-    EventiRegistrati::Stato(3, 58, -1);
+    EventiRegistrati::Stato(2, 1, false);
+    EventiRegistrati::Stato(2, 3, true);
+    EventiRegistrati::Stato(3, 58, true);
 
     SmistaEvento("10:00", 2, "R", 3, 0);
 

@@ -1,5 +1,6 @@
 // Opening, executing, transactions and the error numbers the routines' repair and retry rules rely on.
 #include "DaoFixture.h"
+#include "platform/PrimoErrore.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -167,13 +168,13 @@ TEST_F(DaoErrors, SuccessClearsTheLastError) {
     EXPECT_FALSE(db.LastError());
     EXPECT_EQ(db.RecordsAffected(), 1);
 
-    dao::FirstError first;
-    first.Note(db.LastError());
+    platform::PrimoErrore first;
+    first.Nota(db.LastError());
     db.Execute("SELECT x FROM Nessuna");
-    first.Note(db.LastError());
+    first.Nota(db.LastError());
     db.Execute("SELECT Nessuna FROM Periferiche");
-    first.Note(db.LastError());
-    EXPECT_EQ(first.Number, dao::ErrUnknownTable);
+    first.Nota(db.LastError());
+    EXPECT_EQ(first.Numero(), dao::ErrUnknownTable);
 }
 
 using DaoOpen = DaoFixture;

@@ -65,13 +65,15 @@ void ResetTutto() {
 
     // line timers and ports, the shell
     app::FrmComm::Istanza().Reset(); // RisorseLinee too
+    app::ImpostaServiziFrmComm(nullptr);
     app::ImpostaServiziAvvio(nullptr);
     app::ResetCicloPrincipale();
+    app::ImpostaServiziCiclo(nullptr);
     app::ResetStackFinestre();
     app::ResetLinguaFinestre();
     app::ResetGlobaliFiles();
     app::ResetChiamantiFiles();
-    app::frmMsg::ImpostaIconeGenerali({});
+    app::ImpostaServiziFrmMsg(nullptr);
     events::ResetCodeComandi();
     events::ImpostaInviiComandi(nullptr);
 
@@ -89,18 +91,17 @@ void ResetTutto() {
     platform::Settings::Reset();
     core::ResetPercorsiStazione();
     links::ResetLinks(); // the link model too
-    links::ResetComponentiLinea();
+    links::ImpostaServiziComponentiLinea(nullptr);
     links::ImpostaServiziLinks(nullptr);
     links::ImpostaVistaNodi(nullptr);
-    links::ImpostaFabbricaOggettiLink({});
+    links::ImpostaServiziOggettoLink(nullptr);
     platform::tcplink::GestoreLinkTcp::Istanza().Reset();
 
     // the other subsystems
     panels::ResetGlobaliPeriferiche();
     events::ResetGlobaliEventi(); // reception lists and active elements too
-    events::ResetServiziPesca();
-    events::ImpostaEtichetteNumeriche({});
-    events::ImpostaTestiEventiMorlivo({});
+    events::ImpostaServiziPescaEvento(nullptr);
+    events::ImpostaServiziDescrizioni(nullptr);
     operators::ResetGlobaliOperatori();
     maps::ResetGlobaliMappe();
     archive::ResetGlobaliArchivio();
@@ -108,6 +109,8 @@ void ResetTutto() {
     commands::ResetGlobaliComandi();
     core::ResetGlobaliCore();
     core::ResetLingua();
+    core::ImpostaVistaRicezione(nullptr);
+    core::ImpostaServiziLingua(nullptr);
     core::ImpostaVistaPrincipale(nullptr);
     core::ImpostaVistaMessaggio(nullptr);
 

@@ -130,7 +130,7 @@ int ServerProprio() {
 links::RecordSeriale* PrimaLineaRvx() {
     for (int i = 1; i <= links::Links.NumSeriali && i < links::Links.Seriali.size(); ++i) {
         links::RecordSeriale& s = links::Links.Seriali[i];
-        if (s.Cancellata == 0 && links::ParseTipoLink(s.Tipo) == links::TipoLink::RVX) return &s;
+        if (!s.Cancellata && links::ParseTipoLink(s.Tipo) == links::TipoLink::RVX) return &s;
     }
     return nullptr;
 }

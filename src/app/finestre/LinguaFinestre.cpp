@@ -9,6 +9,7 @@
 #include "app/finestre/frmbase.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,10 +17,6 @@
 #include <QWidget>
 
 #include <array>
-
-namespace core {
-FinestraRicezioneLingua& RicezioneLinguaRegistrata(); // Lingua.cpp
-}
 
 namespace app {
 
@@ -76,27 +73,20 @@ void AggiornaMenuLingue(QMenu* menu) {
 }
 
 void AggiornaLingua() {
-    bool fallito = false; // each step goes on after the failure of another
-    const auto passo = [&fallito](const auto& f) {
-        try {
-            f();
-        } catch (...) {
-            fallito = true;
-        }
-    };
+    platform::PrimoErrore errori(0); // each step goes on after the failure of another
     const QFont font(platform::TestiLingua::Istanza().Font1());
     if (frmbase* principale = frmbase::Istanza()) {
-        passo([&] { principale->setFont(font); });
-        passo([&] { principale->RefreshTesti(); });
-        passo([&] { AggiornaMenuLingue(principale->MenuLingue()); });
+        errori.Passo([&] { principale->setFont(font); });
+        errori.Passo([&] { principale->RefreshTesti(); });
+        errori.Passo([&] { AggiornaMenuLingue(principale->MenuLingue()); });
     }
-    passo([] {
-        if (auto& r = RicezioneLinguaRegistrata(); r.RefreshLingua) r.RefreshLingua();
+    errori.Passo([] {
+        if (VistaRicezione* r = vistaRicezione()) r->RefreshLingua();
     });
-    passo([] { operators::AggiornaBarraStato(); });
-    passo([] { operators::RefreshLinguaListaOperatori(); });
-    passo([] { FrmHelp::AggiornaLingua(); });
-    if (fallito) LogErrore(0, QStringLiteral("RefreshVersione"));
+    errori.Passo([] { operators::AggiornaBarraStato(); });
+    errori.Passo([] { operators::RefreshLinguaListaOperatori(); });
+    errori.Passo([] { FrmHelp::AggiornaLingua(); });
+    errori.Riporta(QStringLiteral("RefreshVersione"));
 }
 
 void MostraHelp() {

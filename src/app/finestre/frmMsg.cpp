@@ -14,7 +14,8 @@ namespace app {
 using namespace core;
 
 namespace {
-std::function<QPixmap(int)> iconeGenerali;
+ServiziFrmMsg serviziPredefiniti;
+ServiziFrmMsg* correnti = &serviziPredefiniti;
 
 bool CodiceValido(int codice) {
     return codice >= 1 && codice <= events::MaxCodEvento && codice < events::CodiciEvento.size();
@@ -107,15 +108,23 @@ int frmMsg::IndiceIconaAck(int codiceEvento) {
     return -1;
 }
 
-void frmMsg::ImpostaIconeGenerali(std::function<QPixmap(int)> icona) {
-    iconeGenerali = std::move(icona);
+ServiziFrmMsg& serviziFrmMsg() {
+    return *correnti;
+}
+
+void ImpostaServiziFrmMsg(ServiziFrmMsg* s) {
+    correnti = s ? s : &serviziPredefiniti;
+}
+
+std::optional<QPixmap> ServiziFrmMsg::IconaGenerale(int) {
+    return std::nullopt;
 }
 
 void frmMsg::SetIconeAck(int codiceEvento) {
     const int indice = IndiceIconaAck(codiceEvento);
     if (indice < 0) return;
     icona_ = indice;
-    if (iconeGenerali) image1_->setPixmap(iconeGenerali(indice));
+    if (const std::optional<QPixmap> icona = correnti->IconaGenerale(indice)) image1_->setPixmap(*icona);
 }
 
 namespace {

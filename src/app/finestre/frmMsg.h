@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -15,6 +15,17 @@ class Timer;
 }
 
 namespace app {
+
+// What the message box needs of the maps' icon store.
+class ServiziFrmMsg {
+public:
+    virtual ~ServiziFrmMsg() = default;
+    // The picture of the general icon set at `indice`; none by default (the store is not
+    // built), and then the picture shown stays.
+    virtual std::optional<QPixmap> IconaGenerale(int indice);
+};
+ServiziFrmMsg& serviziFrmMsg();
+void ImpostaServiziFrmMsg(ServiziFrmMsg* s); // does not take ownership; nullptr restores the default
 
 class frmMsg : public QWidget {
     Q_OBJECT
@@ -40,8 +51,6 @@ public:
     // The icon of an event code: its own icon index or, when negative, that of its group
     // event; -1 when the code is out of range or neither has one (the icon stays).
     static int IndiceIconaAck(int codiceEvento);
-    // The pictures of the general icon set by index (the icon store of the maps sets it).
-    static void ImpostaIconeGenerali(std::function<QPixmap(int)> icona);
 
 private:
     void RefreshLingua();

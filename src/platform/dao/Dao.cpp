@@ -13,13 +13,6 @@ namespace platform::dao {
 
 using namespace detail;
 
-void FirstError::Note(const DaoError& e) {
-    if (e && Number == 0) {
-        Number = e.Number;
-        Description = e.Description;
-    }
-}
-
 // ---- values ----
 
 namespace detail {

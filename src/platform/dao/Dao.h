@@ -51,14 +51,6 @@ struct DaoError {
     explicit operator bool() const { return Number != 0; }
 };
 
-// Remembers the first error of a routine, for the single report at its end.
-struct FirstError {
-    int Number = 0;
-    QString Description;
-    void Note(const DaoError& e);
-    explicit operator bool() const { return Number != 0; }
-};
-
 enum class RecordsetType { Table, Dynaset, Snapshot };
 
 class Recordset;
