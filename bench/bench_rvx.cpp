@@ -8,8 +8,8 @@
 // answers (200 area records) a second and the line ticks 10 times a second. For 64 lines:
 //   64 x (25 x RispostaSuPty + 10 x TickVuoto) per second of one core.
 
-#include "core/BufferTesti.h"
 #include "app/FrmComm.h"
+#include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "links/Links.h"

@@ -1,19 +1,18 @@
 #include "app/Avvio.h"
 
 #include "actuators/ServiziAttuatori.h"
-#include "archive/ServiziArchivio.h"
-#include "commands/ServiziComandi.h"
 #include "app/CicloPrincipale.h"
 #include "app/ControlloScritture.h"
-#include "core/Configurazione.h"
 #include "app/FrmComm.h"
+#include "app/StackFinestre.h"
+#include "archive/ServiziArchivio.h"
+#include "commands/ServiziComandi.h"
+#include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
 #include "core/Lingua.h"
-#include "app/StackFinestre.h"
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/ComponentiLinea.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
 #include "maps/ServiziMappe.h"
@@ -460,7 +459,7 @@ bool ApriArchivioEventi() {
 namespace {
 bool TabellaEventiVuota() {
     Recordset n = events::DbEventi.Db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM eventi"),
-                                            RecordsetType::Snapshot);
+                                                    RecordsetType::Snapshot);
     const bool vuota = n.IsOpen() && !n.Eof() && n.Field(QStringLiteral("n")).toInt() == 0;
     n.Close();
     return vuota;

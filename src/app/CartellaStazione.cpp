@@ -1,12 +1,12 @@
 #include "app/CartellaStazione.h"
 
-#include "events/SchemaEventi.h"
-#include "core/SchemiCore.h"
 #include "commands/SchemiComandi.h"
+#include "core/SchemiCore.h"
+#include "events/SchemaEventi.h"
 #include "events/SchemiEventi.h"
-#include "panelcomm/SchemiDecodifica.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
+#include "panelcomm/SchemiDecodifica.h"
 #include "panels/SchemiPeriferiche.h"
 #include "platform/dao/Schema.h"
 

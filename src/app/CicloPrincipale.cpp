@@ -1,8 +1,8 @@
 #include "app/CicloPrincipale.h"
 
+#include "app/Avvio.h"
 #include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
-#include "app/Avvio.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/RigheEventi.h"

@@ -3,13 +3,13 @@
 #include "events/CodeComandi.h"
 
 #include "app/Avvio.h"
-#include "panelcomm/Simulazione.h"
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/LineaSeriale.h"
+#include "panelcomm/Simulazione.h"
 
 namespace app {
 
@@ -62,8 +62,9 @@ FrmComm& FrmComm::Istanza() {
 }
 
 FrmComm::FrmComm() {
-    links::RisorseLinee::Istanza().ImpostaGestori({[this](int i) { TickLinea(i); }, [this] { TickAttivaComandi(); },
-                                                  [this] { TickAttivaComandiRitardati(); }});
+    links::RisorseLinee::Istanza().ImpostaGestori({[this](int i) { TickLinea(i); },
+                                                   [this] { TickAttivaComandi(); },
+                                                   [this] { TickAttivaComandiRitardati(); }});
 }
 
 void FrmComm::Reset() {
@@ -169,7 +170,8 @@ void FrmComm::TickAttivaComandi() {
 void FrmComm::TickAttivaComandiRitardati() {
     try {
         // Stop only when nothing waits: an entry not yet due keeps the timer (set to its due time).
-        if (CamminaCode(true) == 0 && events::AttesaProssimoRitardato() < 0) AttivaComandiRitardati().SetInterval(0);
+        if (CamminaCode(true) == 0 && events::AttesaProssimoRitardato() < 0)
+            AttivaComandiRitardati().SetInterval(0);
     } catch (...) {
         LogErrore(-1, QStringLiteral("error AttivaComandiRitardati"));
     }

@@ -44,7 +44,9 @@ public:
     platform::Timer& TimerNodo(int i) { return links::RisorseLinee::Istanza().TimerNodo(i); }
     platform::SerialPort& Comunicazione(int i) { return links::RisorseLinee::Istanza().Comunicazione(i); }
     platform::Timer& AttivaComandi() { return links::RisorseLinee::Istanza().AttivaComandi(); }
-    platform::Timer& AttivaComandiRitardati() { return links::RisorseLinee::Istanza().AttivaComandiRitardati(); }
+    platform::Timer& AttivaComandiRitardati() {
+        return links::RisorseLinee::Istanza().AttivaComandiRitardati();
+    }
 
     // Handlers (the timers call them; tests call them directly).
     void TickLinea(int i);

@@ -7,7 +7,6 @@
 
 namespace app {
 
-
 namespace {
 
 // Entries 1..conta of the two parallel arrays live at [0..conta-1]; the capacity only grows.

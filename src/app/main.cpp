@@ -1,13 +1,13 @@
 // corvel: the supervision program of the central monitoring station.
 //   corvel [--station DIR]      runs the station in DIR (default: the current folder)
 //   corvel --create-station DIR makes a new station folder and exits
-#include "app/finestre/Bianco.h"
 #include "app/CartellaStazione.h"
+#include "app/finestre/Bianco.h"
 #include "core/GlobaliCore.h"
 #include "platform/Dialogs.h"
+#include "platform/dao/Dao.h"
 #include "platform/finestre/DialoghiWidget.h"
 #include "platform/finestre/PrintingPrinter.h"
-#include "platform/dao/Dao.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "archive/ServiziArchivio.h"
 
-#include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
 #include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
 

@@ -1,10 +1,10 @@
 #include "commands/DatabaseUscite.h"
 
-#include "panels/RecordAutomatico.h"
 #include "core/Utilita.h"
 #include "links/ModelloLinks.h"
 #include "panels/ColonneDao.h"
 #include "panels/FileDatabasePeriferiche.h"
+#include "panels/RecordAutomatico.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/LanguageTexts.h"
@@ -65,8 +65,8 @@ void CaricaPunti(const RecordPeriferica& p, const QString& file, const QString& 
 }
 
 // The fields of an output-like point from its row.
-void LeggiPunto(const Recordset& rs, panels::RecordRele& r, int n, int testoPredefinito, bool polarita, DaoError& e,
-                bool& mancante) {
+void LeggiPunto(const Recordset& rs, panels::RecordRele& r, int n, int testoPredefinito, bool polarita,
+                DaoError& e, bool& mancante) {
     r.Abilitato = Colonna(rs, QStringLiteral("abilitato"), e).toInt() != 0;
     r.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), e).toInt() != 0;
     if (polarita) r.Polarita = Colonna(rs, QStringLiteral("Polarita"), e).toInt() != 0;
@@ -120,8 +120,8 @@ QStringList AggiornamentiTrigger(const QString& tabella) {
 }
 
 panels::TabellaAutomatici Trigger(const RecordPeriferica& p, const QString& file, const QString& tabella,
-                          const QStringList& colonne, const char* erroreLoad, const char* erroreSave,
-                          bool scrittura) {
+                                  const QStringList& colonne, const char* erroreLoad, const char* erroreSave,
+                                  bool scrittura) {
     panels::TabellaAutomatici t;
     t.File = scrittura ? panels::DatabasePerScrivere(p.PathDB, file) : FileLettura(p, file);
     t.Tabella = tabella;
@@ -311,28 +311,30 @@ void SaveAttuazioni(const RecordPeriferica& p) {
 
 void LoadAutomaticoRele(RecordPeriferica& p, bool aggiornaSchema) {
     if (!HaAutomaticiPropri(p)) return;
-    panels::CaricaAutomatici(Trigger(p, Rele, QStringLiteral("Rele"),
-                             {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
-                             "Error LoadAutomaticoRele", "Error SaveAutomaticoRele", false),
-                     p.CodPeriferica, PuntiDaCaricare(p.ListaRele.data(), 1, NumUscite(p)), aggiornaSchema);
+    panels::CaricaAutomatici(
+        Trigger(p, Rele, QStringLiteral("Rele"), {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
+                "Error LoadAutomaticoRele", "Error SaveAutomaticoRele", false),
+        p.CodPeriferica, PuntiDaCaricare(p.ListaRele.data(), 1, NumUscite(p)), aggiornaSchema);
 }
 
 void LoadAutomaticoTelecom(RecordPeriferica& p, bool aggiornaSchema) {
     if (!HaAutomaticiPropri(p)) return;
     panels::CaricaAutomatici(Trigger(p, Telecom, QStringLiteral("Telecom"),
-                             {QStringLiteral("CodPerifTelecomando"), QStringLiteral("NumTelecom")},
-                             "Error LoadAutomaticoTelecom", "Error SaveAutomaticoTelecom", false),
-                     p.CodPeriferica, PuntiDaCaricare(p.ListaTelecomandi.data(), 1, panels::MaxTelecomandi),
-                     aggiornaSchema);
+                                     {QStringLiteral("CodPerifTelecomando"), QStringLiteral("NumTelecom")},
+                                     "Error LoadAutomaticoTelecom", "Error SaveAutomaticoTelecom", false),
+                             p.CodPeriferica,
+                             PuntiDaCaricare(p.ListaTelecomandi.data(), 1, panels::MaxTelecomandi),
+                             aggiornaSchema);
 }
 
 void LoadAutomaticoTrasmDevice(RecordPeriferica& p, bool aggiornaSchema) {
     if (!HaAutomaticiPropri(p)) return;
-    panels::CaricaAutomatici(Trigger(p, TrasmDevice, QStringLiteral("Rele"),
-                             {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
-                             "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice", false),
-                     p.CodPeriferica, PuntiDaCaricare(p.ListaTrasmDevice.data(), 1, panels::MaxTrasmDevice),
-                     aggiornaSchema);
+    panels::CaricaAutomatici(
+        Trigger(p, TrasmDevice, QStringLiteral("Rele"),
+                {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
+                "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice", false),
+        p.CodPeriferica, PuntiDaCaricare(p.ListaTrasmDevice.data(), 1, panels::MaxTrasmDevice),
+        aggiornaSchema);
 }
 
 namespace {
@@ -351,32 +353,35 @@ void LoadAutomaticoAttuazioni(RecordPeriferica& p, bool aggiornaSchema) {
             punti.push_back({{j, i}, &a.Elementi[i].Automatici, &a.Elementi[i].NumAutomatici});
     }
     panels::CaricaAutomatici(Trigger(p, Attuazioni, QStringLiteral("rele"), ColonneAttuazioni,
-                             "Error LoadAutomaticoAttuazioni", "Error SaveAutomaticoAttuazioni", false),
-                     p.CodPeriferica, punti, aggiornaSchema);
+                                     "Error LoadAutomaticoAttuazioni", "Error SaveAutomaticoAttuazioni",
+                                     false),
+                             p.CodPeriferica, punti, aggiornaSchema);
 }
 
 void SaveAutomaticoRele(const RecordPeriferica& p) {
     if (!HaAutomaticiPropri(p)) return;
     panels::SalvaAutomatici(Trigger(p, Rele, QStringLiteral("Rele"),
-                            {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
-                            "Error LoadAutomaticoRele", "Error SaveAutomaticoRele", true),
-                    p.CodPeriferica, PuntiDaSalvare(p.ListaRele.data(), 1, NumUscite(p)));
+                                    {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
+                                    "Error LoadAutomaticoRele", "Error SaveAutomaticoRele", true),
+                            p.CodPeriferica, PuntiDaSalvare(p.ListaRele.data(), 1, NumUscite(p)));
 }
 
 void SaveAutomaticoTelecom(const RecordPeriferica& p) {
     if (!HaAutomaticiPropri(p)) return;
     panels::SalvaAutomatici(Trigger(p, Telecom, QStringLiteral("Telecom"),
-                            {QStringLiteral("CodPerifTelecomando"), QStringLiteral("NumTelecom")},
-                            "Error LoadAutomaticoTelecom", "Error SaveAutomaticoTelecom", true),
-                    p.CodPeriferica, PuntiDaSalvare(p.ListaTelecomandi.data(), 1, panels::MaxTelecomandi));
+                                    {QStringLiteral("CodPerifTelecomando"), QStringLiteral("NumTelecom")},
+                                    "Error LoadAutomaticoTelecom", "Error SaveAutomaticoTelecom", true),
+                            p.CodPeriferica,
+                            PuntiDaSalvare(p.ListaTelecomandi.data(), 1, panels::MaxTelecomandi));
 }
 
 void SaveAutomaticoTrasmDevice(const RecordPeriferica& p) {
     if (!HaAutomaticiPropri(p)) return;
-    panels::SalvaAutomatici(Trigger(p, TrasmDevice, QStringLiteral("Rele"),
-                            {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
-                            "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice", true),
-                    p.CodPeriferica, PuntiDaSalvare(p.ListaTrasmDevice.data(), 1, panels::MaxTrasmDevice));
+    panels::SalvaAutomatici(
+        Trigger(p, TrasmDevice, QStringLiteral("Rele"),
+                {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
+                "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice", true),
+        p.CodPeriferica, PuntiDaSalvare(p.ListaTrasmDevice.data(), 1, panels::MaxTrasmDevice));
 }
 
 void SaveAutomaticoAttuazioni(const RecordPeriferica& p) {
@@ -389,8 +394,8 @@ void SaveAutomaticoAttuazioni(const RecordPeriferica& p) {
                 punti.push_back({{j, i}, a.Elementi[i].Automatici, a.Elementi[i].NumAutomatici});
     }
     panels::SalvaAutomatici(Trigger(p, Attuazioni, QStringLiteral("Rele"), ColonneAttuazioni,
-                            "Error LoadAutomaticoAttuazioni", "Error SaveAutomaticoAttuazioni", true),
-                    p.CodPeriferica, punti);
+                                    "Error LoadAutomaticoAttuazioni", "Error SaveAutomaticoAttuazioni", true),
+                            p.CodPeriferica, punti);
 }
 
 } // namespace commands

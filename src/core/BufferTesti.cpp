@@ -31,9 +31,8 @@ void ScriviBufferTesti(BufferTesti& buffer, const QString& testo) {
         return;
     }
     // Nobody read the oldest text: whatever it carried (an alarm, a command) is lost.
-    const QString perso = buffer.Riservato
-                              ? QStringLiteral("%1 characters").arg(buffer.Testi[slot].size())
-                              : buffer.Testi[slot];
+    const QString perso = buffer.Riservato ? QStringLiteral("%1 characters").arg(buffer.Testi[slot].size())
+                                           : buffer.Testi[slot];
     LogErrore(0, QStringLiteral("error ScriviBufferTesti: buffer full, text lost: ") + perso);
     buffer.Testi[slot] = testo;
     buffer.Testa = buffer.Testa % buffer.Dimensione + 1;

@@ -1,8 +1,8 @@
 #include "core/Configurazione.h"
 
-#include "core/Utilita.h"
 #include "core/GlobaliCore.h"
 #include "core/MessaggiDatabase.h"
+#include "core/Utilita.h"
 #include "core/VistaPrincipale.h"
 #include "platform/CampiFissi.h"
 #include "platform/Dialogs.h"
@@ -131,7 +131,7 @@ EsitoParametri LoadParametri() {
         QStringList righe;
         if (!esito.DatabaseLetto)
             righe << TestoDatabaseIlleggibile(platform::dao::ResolveFileName(core::PathBase + NomeCfg),
-                                              DaoError{errore.Number, errore.Description});
+                                              DaoError{errore.Numero(), errore.Testo()});
         if (esito.MancaTick)
             righe << QStringLiteral(
                 "Parameter 8 is missing: the main Tick stays stopped and no event is handled.");

@@ -9,8 +9,8 @@
 namespace core {
 
 // The station's folders, each ending with '/'.
-extern QString PathBase; // program folder (Links.mdb, cfg.MDB ...)
-extern QString PathDati; // data folder (eqarn.mdb, panel databases, icons/, map/)
+extern QString PathBase;      // program folder (Links.mdb, cfg.MDB ...)
+extern QString PathDati;      // data folder (eqarn.mdb, panel databases, icons/, map/)
 void ResetPercorsiStazione(); // tests: both empty
 
 constexpr int NumParametri = 23;   // Parametri(1..23); index 0 unused

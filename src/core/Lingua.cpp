@@ -3,9 +3,9 @@
 #include "core/Lingua.h"
 #include "core/VistaPrincipale.h"
 
+#include "core/GlobaliCore.h"
 #include "core/Scala.h"
 #include "core/Utilita.h"
-#include "core/GlobaliCore.h"
 #include "platform/LanguageTexts.h"
 
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "events/CodeComandi.h"
 
 #include "core/BufferTesti.h"
-#include "links/RisorseLinee.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
+#include "links/RisorseLinee.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -233,7 +233,8 @@ bool IsEsclusione(const StringaComando& c) {
 void RiarmaRitardati() {
     const qint64 attesa = AttesaProssimoRitardato();
     if (attesa < 0) return;
-    links::RisorseLinee::Istanza().AttivaComandiRitardati().SetInterval(static_cast<int>(qMax<qint64>(1, attesa)));
+    links::RisorseLinee::Istanza().AttivaComandiRitardati().SetInterval(
+        static_cast<int>(qMax<qint64>(1, attesa)));
 }
 
 std::unique_ptr<InviiComandi> predefiniti;

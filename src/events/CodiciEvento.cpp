@@ -1,9 +1,9 @@
 #include "events/CodiciEvento.h"
 
+#include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/StatiEvento.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "panels/RecordPeriferica.h"
 #include "panels/TipiPeriferica.h"

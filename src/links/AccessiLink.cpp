@@ -1,9 +1,9 @@
 #include "links/AccessiLink.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "links/EventiLink.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"

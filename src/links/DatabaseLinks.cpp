@@ -1,9 +1,9 @@
 #include "links/DatabaseLinks.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "links/CriptaTesto.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/SchemiLinks.h"
 #include "links/TipiLink.h"

@@ -1,7 +1,7 @@
 #include "links/ModelloLinks.h"
 
-#include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/Settings.h"

@@ -1,14 +1,14 @@
 // The link runtime: the start-up of the links, the link and driver objects of every node, and
 // the application of each node (which panels it serves, open or closed, its poll timer).
-#include "core/VistaPrincipale.h"
 #include "core/Configurazione.h"
-#include "links/RisorseLinee.h"
 #include "core/GlobaliCore.h"
 #include "core/Lingua.h"
 #include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
 #include "links/AccessiLink.h"
 #include "links/DatabaseLinks.h"
 #include "links/Links.h"
+#include "links/RisorseLinee.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
 #include "links/VistaNodi.h"

@@ -1,9 +1,9 @@
 #include "links/ServiziLinks.h"
 
-#include "links/RisorseLinee.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
+#include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"

@@ -1,10 +1,10 @@
 #include "panelcomm/BufferLinea.h"
 
 #include "archive/ServiziArchivio.h"
-#include "links/RisorseLinee.h"
 #include "core/Utilita.h"
 #include "events/RigheEventi.h"
 #include "links/Links.h"
+#include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
 #include "panelcomm/DecodificaMonitor.h"
 #include "panelcomm/DecodificaRadio.h"

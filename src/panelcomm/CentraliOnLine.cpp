@@ -1,8 +1,8 @@
 #include "panelcomm/CentraliOnLine.h"
 
 #include "commands/ServiziComandi.h"
-#include "events/DbEventi.h"
 #include "core/Utilita.h"
+#include "events/DbEventi.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"

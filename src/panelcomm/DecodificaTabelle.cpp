@@ -1,7 +1,7 @@
 #include "panelcomm/DecodificaTabelle.h"
 
-#include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"

@@ -1,12 +1,12 @@
 #include "panelcomm/LineaSeriale.h"
 
 #include "core/BufferTesti.h"
-#include "links/RisorseLinee.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/StatiEvento.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"

@@ -1,10 +1,10 @@
 #include "panelcomm/Simulazione.h"
 
-#include "events/SchemaEventi.h"
-#include "panelcomm/SimulazioneServizi.h"
-#include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "events/SchemaEventi.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/SimulazioneServizi.h"
 #include "panelcomm/Smistamento.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
@@ -13,8 +13,6 @@
 #include <QDateTime>
 
 namespace panelcomm {
-
-
 
 bool SimulazioneAttiva = false;
 

@@ -1,6 +1,5 @@
 #include "panelcomm/Smistamento.h"
 
-#include "panelcomm/Simulazione.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
@@ -8,6 +7,7 @@
 #include "events/StatiEvento.h"
 #include "links/AccessiPeriferiche.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/Simulazione.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"

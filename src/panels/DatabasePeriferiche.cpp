@@ -1,10 +1,10 @@
 #include "panels/DatabasePeriferiche.h"
 
 #include "commands/ServiziComandi.h"
+#include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"

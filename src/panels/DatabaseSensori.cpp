@@ -1,7 +1,7 @@
 #include "panels/DatabaseSensori.h"
 
-#include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
 #include "panels/ColonneDao.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/Sensori.h"

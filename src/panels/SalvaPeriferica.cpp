@@ -1,7 +1,7 @@
 // Saving and deleting a panel with all its parts.
 #include "commands/ServiziComandi.h"
-#include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
 #include "links/ModelloLinks.h"
 #include "panels/ColonneDao.h"
 #include "panels/DatabasePeriferiche.h"

@@ -14,7 +14,9 @@ public:
         qWarning("%s: %s", qUtf8Printable(titolo), qUtf8Printable(testo));
     }
     bool Conferma(const QString&, const QString&) override { return false; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> Input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     void Beep() override {}
 };
 

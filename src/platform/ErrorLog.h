@@ -20,8 +20,8 @@
 
 namespace platform::ErrorLog {
 
-int Setting(); // the value of the start-up hand-over (Write with both flags -1, empty text)
-void Init(int value);              // the start-up passes 100; kept for the call order
+int Setting();        // the value of the start-up hand-over (Write with both flags -1, empty text)
+void Init(int value); // the start-up passes 100; kept for the call order
 void SetFile(const QString& path); // PathDati + "corvel.log"
 QString File();
 void Reset(); // tests: no file, the Init value and the start-up hand-over back to 0

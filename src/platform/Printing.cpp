@@ -29,7 +29,8 @@ void Stampa::Inizializza(const QString& pathBase) {
         return;
     }
     if (scelta == "stampante")
-        ErrorLog::Write(0, CodiceStampa, ErrStampante, "stampa/backend \"stampante\": no system printer here, using pdf");
+        ErrorLog::Write(0, CodiceStampa, ErrStampante,
+                        "stampa/backend \"stampante\": no system printer here, using pdf");
     else if (scelta != "pdf")
         ErrorLog::Write(0, CodiceStampa, ErrStampante,
                         "stampa/backend \"" + scelta + "\" unknown (stampante, pdf, nessuna): using pdf");

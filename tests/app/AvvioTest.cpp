@@ -239,7 +239,8 @@ TEST_F(AvvioTest, StationThatKeepsTheEventsEndsWithoutItsEventDatabase) {
     };
     const Caso casi[] = {
         {"missing file", File::Nessuno, links::Server, "The file is missing."},
-        {"no table eventi", File::SenzaTabella, links::Server, "The file is damaged or is not this database."},
+        {"no table eventi", File::SenzaTabella, links::Server,
+         "The file is damaged or is not this database."},
         {"garbage bytes", File::Corrotto, links::Server, "The file is damaged or is not this database."},
         {"Stand Alone", File::Nessuno, links::StandAlone, "The file is missing."},
         {"role 4", File::Nessuno, 4, "The file is missing."},

@@ -1,9 +1,9 @@
 // The main Tick: the queue cases in their order, the counters, the archive work, the errors.
 #include "core/AmbienteCore.h"
 
-#include "archive/GlobaliArchivio.h"
 #include "app/Avvio.h"
 #include "app/CicloPrincipale.h"
+#include "archive/GlobaliArchivio.h"
 #include "events/GlobaliEventi.h"
 #include "links/ComponentiLinea.h"
 #include "links/Links.h"

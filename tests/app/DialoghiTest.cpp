@@ -1,13 +1,12 @@
 // The common dialogs: message box countdown and icon, information window, progress
 // window placement, archive picker and map / icon file picker.
 #include "app/finestre/FrmInfo.h"
-#include "core/GlobaliCore.h"
 #include "app/finestre/SelArchivio.h"
 #include "app/finestre/frmFiles.h"
 #include "app/finestre/frmMsg.h"
 #include "app/finestre/frmstatus.h"
-#include "events/GlobaliEventi.h"
 #include "core/GlobaliCore.h"
+#include "events/GlobaliEventi.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "support/ResetTotale.h"

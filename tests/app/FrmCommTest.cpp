@@ -4,9 +4,9 @@
 
 #include "app/Avvio.h"
 #include "app/FrmComm.h"
-#include "panelcomm/Simulazione.h"
 #include "links/ComponentiLinea.h"
 #include "links/Links.h"
+#include "panelcomm/Simulazione.h"
 
 #include <QMap>
 #include <QQueue>

@@ -1,6 +1,5 @@
-#include "app/finestre/LinguaFinestre.h"
 #include "app/finestre/FrmHelp.h"
-#include "core/GlobaliCore.h"
+#include "app/finestre/LinguaFinestre.h"
 #include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
 #include "maps/GlobaliMappe.h"
@@ -113,7 +112,7 @@ TEST_F(LinguaTest, HelpWindowShowsTheShippedPageOfTheLanguage) {
     EXPECT_EQ(w->Pagina(), dir.File("corvel2.html"));
     EXPECT_TRUE(w->Browser()->toPlainText().contains("Acknowledging an alarm"));
 
-    frmbase principale(false);            // the main window applies a change of language
+    frmbase principale(false);           // the main window applies a change of language
     ASSERT_TRUE(SelezionaLinguaMenu(1)); // the open window follows the language
     EXPECT_EQ(w->Pagina(), dir.File("corvel1.html"));
     EXPECT_TRUE(w->Browser()->toPlainText().contains("Riconoscere un allarme"));

@@ -266,7 +266,8 @@ TEST_F(frmbaseTest, BackdropShowsTheMainWindowUnlessTheStartUpEndedTheProgram) {
     app::Bianco b;
     b.Carica();
     ASSERT_EQ(dialoghi.Messaggi().size(), 1);
-    EXPECT_TRUE(dialoghi.Messaggi().first().startsWith("error opening DataBase or SHARE missing\n" + Eqarn()));
+    EXPECT_TRUE(
+        dialoghi.Messaggi().first().startsWith("error opening DataBase or SHARE missing\n" + Eqarn()));
     EXPECT_FALSE(b.Principale()->isVisible());
     EXPECT_EQ(b.Principale()->TimerStart().Interval(), 0);
 }

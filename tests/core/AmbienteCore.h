@@ -8,10 +8,10 @@
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
+#include "support/LogErrori.h"
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include "support/LogErrori.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,11 @@ TEST(FormatoStampa, TimeAndDateColumnsByLayoutOption) {
         const char* data;
     };
     const Caso casi[] = {
-        {0, "14:05:09", "07/03/24"},  {1, "14:05", "07/03/2024"}, {2, "02:05 PM", "03/07/24"},
-        {3, nullptr, "03/07/2024"},  {9, "", ""},
+        {0, "14:05:09", "07/03/24"},
+        {1, "14:05", "07/03/2024"},
+        {2, "02:05 PM", "03/07/24"},
+        {3, nullptr, "03/07/2024"},
+        {9, "", ""},
     };
     for (const Caso& c : casi) {
         core::OpzioneStampa1 = c.opzione;

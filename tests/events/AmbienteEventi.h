@@ -5,15 +5,14 @@
 #include "app/Avvio.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
-#include "events/SchemaEventi.h"
 #include "events/CodiciEvento.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/RecordCodaEventi.h"
 #include "events/RigheEventi.h"
+#include "events/SchemaEventi.h"
 #include "events/StatiEvento.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "operators/GlobaliOperatori.h"
@@ -32,9 +31,9 @@
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
+#include "support/LogErrori.h"
 #include <QDir>
 #include <QFile>
-#include "support/LogErrori.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Command strings, the line command queues, the exclusion burst, delayed pulses and timed
 // exclusions.
 #include "events/CodeComandi.h"
-#include "core/BufferTesti.h"
 #include "app/FrmComm.h"
+#include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"

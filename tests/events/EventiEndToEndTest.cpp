@@ -117,8 +117,8 @@ protected:
         cattura = &platform::BackendCattura::Installa();
         platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
         core::PathBase = core::PathDati = dati.Path();
-        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "codevent.mdb",
-                                                    events::SchemiEventi().first()));
+        ASSERT_TRUE(
+            platform::dao::CreateFromSchema(core::PathDati + "codevent.mdb", events::SchemiEventi().first()));
         ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn()));
         events::LoadCodEventi();
         ASSERT_EQ(events::MaxCodEvento, 125);

@@ -1,7 +1,7 @@
 // The accessors by node kind, the service senders and the connection sequences, through fake
 // link objects that record what is sent, byte for byte.
-#include "panelcomm/DecodificaComune.h"
 #include "AmbienteLinks.h"
+#include "panelcomm/DecodificaComune.h"
 
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"

@@ -1,7 +1,6 @@
 // The start-up surface of the links: kind codes, the workstation caption, the folders.
 #include "links/Links.h"
 #include "core/GlobaliCore.h"
-#include "core/GlobaliCore.h"
 #include "links/TipiLink.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"

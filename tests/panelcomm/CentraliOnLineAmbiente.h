@@ -4,9 +4,9 @@
 // for panels, serial lines, boards and monitored servers. The services the table calls in other
 // subsystems are recorded.
 #include "app/Avvio.h"
-#include "events/SchemaEventi.h"
-#include "events/GlobaliEventi.h"
 #include "core/GlobaliCore.h"
+#include "events/GlobaliEventi.h"
+#include "events/SchemaEventi.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -148,8 +148,8 @@ protected:
 
     static QList<Riga> Righe() {
         QList<Riga> r;
-        platform::dao::Recordset rs = events::DbEventi.Db.OpenRecordset("SELECT * FROM eventi ORDER BY rowid",
-                                                                      platform::dao::RecordsetType::Snapshot);
+        platform::dao::Recordset rs = events::DbEventi.Db.OpenRecordset(
+            "SELECT * FROM eventi ORDER BY rowid", platform::dao::RecordsetType::Snapshot);
         for (bool ok = rs.RecordCount() > 0 && rs.MoveFirst(); ok && !rs.Eof(); ok = rs.MoveNext())
             r << Riga{rs.Field("CodPeriferica").toInt(), rs.Field("ServId").toInt(),
                       rs.Field("NumSettore").toInt(),    rs.Field("TipoEvento").toInt(),

@@ -83,9 +83,10 @@ TEST_F(ComandiRvxTest, ValuesThatDoNotFitAreRefusedBeforeAnythingIsQueued) {
     struct Caso {
         int key, comando, zona;
     };
-    const Caso casi[] = {{s1, 6, 100}, {t2, 6, 1000}, {n, 6, 2540}, {n, 6, 2559}, {s1, 6, -3},
-                         {s1, 254, 0}, {s1, 255, 0},  {s1, 300, 0}, {n, 6, 2600},
-                         {n, 6, 100},  {n, 6, 120}}; // two digits in one frame: 100 would send ':'
+    const Caso casi[] = {
+        {s1, 6, 100}, {t2, 6, 1000}, {n, 6, 2540}, {n, 6, 2559}, {s1, 6, -3}, {s1, 254, 0},
+        {s1, 255, 0}, {s1, 300, 0},  {n, 6, 2600}, {n, 6, 100},  {n, 6, 120}}; // two digits in one frame: 100
+                                                                               // would send ':'
 
     for (const Caso& c : casi) {
         ComponiComandoSeriale(c.key, c.comando, c.zona, true, QStringLiteral("0012"), 103);

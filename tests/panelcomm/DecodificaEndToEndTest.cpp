@@ -3,8 +3,8 @@
 // its row in the event database; and a queued command back out, sent by the command timer. The
 // other serial families (TVC, VDS, RFT) and family boards (TTV, TZN, TVD) run the same way from tables.
 #include "CentraliOnLineAmbiente.h"
-#include "core/BufferTesti.h"
 #include "app/FrmComm.h"
+#include "core/BufferTesti.h"
 #include "events/CodeComandi.h"
 #include "links/ComponentiLinea.h"
 #include "links/OggettoLink.h"

@@ -9,8 +9,8 @@ TEST(PuntoSelezionato, NumberFromTheSelectionAndRefusalsOfWhatDoesNotFit) {
         int linea, slot, punto, numero;
     };
     const Caso casi[] = {
-        {1, 2, 5, 12005},   {3, 7, 99, 37099}, {1, 2, 101, 12101}, {1, 2, 199, 12199},
-        {1, 2, 100, -1},    // "100" would spill into the module digit
+        {1, 2, 5, 12005},   {3, 7, 99, 37099}, {1, 2, 101, 12101},
+        {1, 2, 199, 12199}, {1, 2, 100, -1},                  // "100" would spill into the module digit
         {1, 2, 200, -1},    {1, 2, 0, -1},     {1, 0, 5, -1}, // no slot selected
         {10, 2, 5, -1},
     };

@@ -2,11 +2,10 @@
 // Fixture of the RVX line tests: one RVX line node over a serial line of 31 slots, panels with
 // online keys on it, the error log in a file, and the services of other subsystems recorded
 // (raised and restored events keep the key's state as the event core would).
-#include "archive/GlobaliArchivio.h"
 #include "app/FrmComm.h"
+#include "archive/GlobaliArchivio.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/BufferLinea.h"

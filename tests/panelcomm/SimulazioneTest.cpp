@@ -1,6 +1,6 @@
 #include "panelcomm/Simulazione.h"
-#include "panelcomm/SimulazioneServizi.h"
 #include "core/GlobaliCore.h"
+#include "panelcomm/SimulazioneServizi.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 #include "platform/dao/Dao.h"

@@ -3,9 +3,9 @@
 // folder with the databases a new station gets), the error log in a file there, every global
 // reset. Event codes 1..30 are zone codes.
 #include "commands/SchemiComandi.h"
+#include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "links/AccessiLink.h"
-#include "core/GlobaliCore.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -16,10 +16,10 @@
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
+#include "support/LogErrori.h"
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include "support/LogErrori.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@ namespace testpanels {
 
 using namespace panels;
 
-inline panels::RecordAutomatico Trigger(int evento, int codice, int settore,
-                                          const char* elemento = "0000000", bool tutte = false) {
+inline panels::RecordAutomatico Trigger(int evento, int codice, int settore, const char* elemento = "0000000",
+                                        bool tutte = false) {
     panels::RecordAutomatico a;
     a.TipoEvento = evento;
     a.CodPeriferica = codice;

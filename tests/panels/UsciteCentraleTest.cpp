@@ -1,11 +1,11 @@
 // A panel's points and triggers in their databases: the row reader, what is refused, the
 // transactions, the older layouts.
 #include "commands/DatabaseUscite.h"
-#include "panels/RecordAutomatico.h"
 #include "panelcomm/Indirizzi.h"
 #include "panels/AmbientePeriferiche.h"
 #include "panels/CampioniPeriferiche.h"
 #include "panels/DatabasePeriferiche.h"
+#include "panels/RecordAutomatico.h"
 
 using namespace commands;
 using namespace panels;

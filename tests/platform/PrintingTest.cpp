@@ -1,11 +1,11 @@
 #include "platform/Printing.h"
-#include "platform/finestre/PrintingPrinter.h"
 #include "platform/Clock.h"
 #include "platform/DialoghiScriptati.h"
 #include "platform/ErrorLog.h"
 #include "platform/PrintingCapture.h"
 #include "platform/PrintingPdf.h"
 #include "platform/Settings.h"
+#include "platform/finestre/PrintingPrinter.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 

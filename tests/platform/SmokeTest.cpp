@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "core/GlobaliCore.h"
+#include <gtest/gtest.h>
 
 TEST(Smoke, GlobalsReset) {
     core::PathBase = "x/";

@@ -1,15 +1,15 @@
 // Link objects against each other, and against a plain TCP server playing a board, on loopback.
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
+#include "platform/finestre/FrmDiagnosticaLinkTcp.h"
 #include "platform/tcplink/ChiaveLink.h"
 #include "platform/tcplink/FramingLink.h"
-#include "platform/finestre/FrmDiagnosticaLinkTcp.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
 #include "support/LogErrori.h"
-#include "support/TempDir.h"
 #include "support/ResetTotale.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -2,8 +2,8 @@
 // the simulator's panel file checked against the keys and codes the station will use, and the real
 // station polling the real simulator on the demo folder.
 #include "ConfigSimulatore.h"
-#include "links/DatabaseLinks.h"
 #include "core/GlobaliCore.h"
+#include "links/DatabaseLinks.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"

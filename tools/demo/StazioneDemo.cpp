@@ -1,9 +1,9 @@
 #include "StazioneDemo.h"
 
 #include "app/CartellaStazione.h"
+#include "core/GlobaliCore.h"
 #include "events/OraeData.h"
 #include "links/DatabaseLinks.h"
-#include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
 #include "panels/DatabasePeriferiche.h"

@@ -1,9 +1,9 @@
 #include "app/finestre/FrmConferma.h"
 
 #include "app/Avvio.h"
-#include "core/finestre/Finestre.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "core/finestre/Finestre.h"
 #include "platform/LanguageTexts.h"
 
 #include <QCloseEvent>

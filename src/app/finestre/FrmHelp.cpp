@@ -1,7 +1,7 @@
 #include "app/finestre/FrmHelp.h"
 
-#include "core/finestre/Finestre.h"
 #include "core/Lingua.h"
+#include "core/finestre/Finestre.h"
 #include "platform/LanguageTexts.h"
 
 #include <QFileInfo>

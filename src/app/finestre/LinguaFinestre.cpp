@@ -1,12 +1,12 @@
 // The window side of the language module: the language menu, the refresh of the
 // main and reception windows, the help page, minimising and restoring together.
-#include "app/finestre/Bianco.h"
-#include "app/finestre/FrmHelp.h"
-#include "core/GlobaliCore.h"
 #include "app/finestre/LinguaFinestre.h"
 #include "app/StackFinestre.h"
-#include "core/Utilita.h"
+#include "app/finestre/Bianco.h"
+#include "app/finestre/FrmHelp.h"
 #include "app/finestre/frmbase.h"
+#include "core/GlobaliCore.h"
+#include "core/Utilita.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"

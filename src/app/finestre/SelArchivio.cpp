@@ -1,8 +1,8 @@
 #include "app/finestre/SelArchivio.h"
 
-#include "core/finestre/Finestre.h"
-#include "core/Utilita.h"
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "core/finestre/Finestre.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 

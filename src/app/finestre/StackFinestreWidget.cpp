@@ -5,7 +5,6 @@
 
 namespace app {
 
-
 void RegistraFinestra(int codice, std::function<QWidget*()> finestra, int* contesto) {
     FinestraStack f;
     f.Visibile = [finestra] {

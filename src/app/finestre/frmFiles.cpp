@@ -1,7 +1,7 @@
 #include "app/finestre/frmFiles.h"
 
-#include "core/finestre/Finestre.h"
 #include "core/GlobaliCore.h"
+#include "core/finestre/Finestre.h"
 #include "platform/LanguageTexts.h"
 
 #include <QCloseEvent>

@@ -63,7 +63,8 @@ void BackendStampante::Impostazioni() {
 
 namespace platform {
 void InstallaStampanteDiSistema() {
-    Stampa::Istanza().ImpostaFabbricaStampante(
-        [](const QString& nome) -> std::unique_ptr<BackendStampa> { return std::make_unique<BackendStampante>(nome); });
+    Stampa::Istanza().ImpostaFabbricaStampante([](const QString& nome) -> std::unique_ptr<BackendStampa> {
+        return std::make_unique<BackendStampante>(nome);
+    });
 }
 } // namespace platform
