@@ -307,10 +307,6 @@ void Azzera() {
     instradati = 0;
 }
 
-} // namespace
-
-namespace {
-
 // The station as built, restored for every input: building it (thousands of small records)
 // costs far more than the decoding of most inputs, and a copy of Qt's containers shares their
 // contents until the decoders write to them. The panel list is the exception: its records are
