@@ -1,7 +1,9 @@
 // Element codes as they come with a Server's "Z" record or at the head of an analog reading:
-// the code reader and the address decoder. A code that is read is the one its kind and number
-// build again, and the decoder refuses exactly what the reader refuses.
+// the code reader, the address decoder and the analog reading's reader. A code that is read is
+// the one its kind and number build again, the decoder refuses exactly what the reader refuses,
+// and a reading long enough to hold its time is the one its fields build again.
 #include "panelcomm/Indirizzi.h"
+#include "panelcomm/ValoriAnalogici.h"
 #include "support/Fuzz.h"
 
 #include <cstddef>
@@ -31,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
         FUZZ_CHECK(a.Codice == testo.left(LunghezzaCodiceElemento));
     } else {
         FUZZ_CHECK(a.Tipo == -1);
+    }
+    RecordValoreAnalogico v;
+    if (LeggiValoreAnalogico(testo, v)) {
+        FUZZ_CHECK(v.CodiceElemento == testo.left(LunghezzaCodiceElemento));
+        if (testo.size() >= InizioValoreAnalogico - 1) FUZZ_CHECK(TestoValoreAnalogico(v) == testo);
+    } else {
+        FUZZ_CHECK(testo.size() < LunghezzaCodiceElemento);
     }
     return 0;
 }
