@@ -28,7 +28,12 @@ bool TestiLingua::LeggiFile(const QString& path, int quanti, Lingua& lingua) {
         ErrorLog::Write(0, 0, 0, path + ": " + f.errorString());
         return false;
     }
-    QString contenuto = QString::fromUtf8(f.readAll());
+    LeggiContenuto(path, f.readAll(), quanti, lingua);
+    return true;
+}
+
+void TestiLingua::LeggiContenuto(const QString& path, const QByteArray& bytes, int quanti, Lingua& lingua) {
+    QString contenuto = QString::fromUtf8(bytes);
     if (contenuto.startsWith(QChar(0xFEFF))) contenuto.remove(0, 1);
     const QStringList righe = contenuto.split('\n');
     for (int i = 0; i < righe.size(); ++i) {
@@ -67,7 +72,6 @@ bool TestiLingua::LeggiFile(const QString& path, int quanti, Lingua& lingua) {
             Segnala(path, numeroRiga, QString("text number %1 given again; this one is kept").arg(numero));
         lingua.Testi.insert(numero, riga.mid(tab + 1).replace("\\n", "\n"));
     }
-    return true;
 }
 
 bool TestiLingua::Inizializza(int quanti, const QString& pathBase) {

@@ -1,6 +1,7 @@
 #pragma once
 // The language texts component: every caption and message of the program by
 // number, in one of up to ten languages read from pathBase + "lingua<N>.txt".
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -34,6 +35,9 @@ public:
         QHash<int, QString> Testi;
     };
     static bool LeggiFile(const QString& path, int quanti, Lingua& lingua);
+    // The same for the bytes of a file already read (UTF-8, a BOM allowed); `path` only names
+    // the file in the reports.
+    static void LeggiContenuto(const QString& path, const QByteArray& bytes, int quanti, Lingua& lingua);
 
 private:
     QMap<int, Lingua> lingue_;

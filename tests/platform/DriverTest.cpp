@@ -13,7 +13,9 @@
 
 #include <QFile>
 #include <QSet>
+#include <QStringList>
 #include <QTest>
+#include <QVector>
 #include <gtest/gtest.h>
 
 using namespace platform::drivers;
@@ -94,6 +96,36 @@ TEST(DriverTesti, EventLayouts) {
     };
     for (const Caso& c : casi)
         EXPECT_EQ(TestoEventoValido(c.f, c.testo), c.valido) << c.testo;
+}
+
+// Inputs the fuzzer found (fuzz/TestiDriver.cpp), each read in the reads that broke it: a line
+// read whole and a line read as the port cut it are the same line, and so is its fate.
+TEST(DriverTesti, LongestLineIsReadHoweverThePortCutsIt) {
+    const QByteArray descrizione(LettoreTestiDriver::MaxRiga - 13, 'x');
+    const QByteArray lunga = "T04512E005345" + descrizione; // a zone with the longest description
+    struct Caso {
+        const char* nome;
+        QVector<QByteArray> letture;
+        QStringList testi;
+        int scarti;
+    };
+    const Caso casi[] = {
+        {"CR and LF in separate reads",
+         {lunga + "\r", "\nT00512E010045\r\n"},
+         {QString::fromLatin1(lunga), "T00512E010045"},
+         0},
+        {"the whole line, then CR, then LF", {lunga, "\r", "\n"}, {QString::fromLatin1(lunga)}, 0},
+        {"one byte more is too long", {lunga + "y\r", "\nT00512E010045\n"}, {"T00512E010045"}, 1},
+        {"one byte more, read whole", {lunga + "y\r\nT00512E010045\n"}, {"T00512E010045"}, 1},
+    };
+    for (const Caso& c : casi) {
+        LettoreTestiDriver l(Famiglia::Tvc);
+        QStringList testi, scarti;
+        for (const QByteArray& b : c.letture)
+            testi += l.Aggiungi(b, &scarti);
+        EXPECT_TRUE(testi == c.testi) << c.nome << ": " << testi.size() << " texts";
+        EXPECT_EQ(scarti.size(), c.scarti) << c.nome;
+    }
 }
 
 TEST(NumerazioneZnt, Type9ExpansionOutputs) {

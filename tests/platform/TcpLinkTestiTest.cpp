@@ -3,6 +3,8 @@
 #include "platform/tcplink/FramingLink.h"
 #include "platform/tcplink/MessaggiLink.h"
 
+#include <QStringList>
+#include <QVector>
 #include <gtest/gtest.h>
 
 using namespace platform::tcplink;
@@ -156,6 +158,34 @@ TEST(TcpLinkTesti, OverlongBoardLineIsDroppedAndReported) {
     ASSERT_TRUE(l.Prossima(&riga, &scartata));
     EXPECT_TRUE(scartata);
     EXPECT_EQ(riga, "next");
+}
+
+// Inputs the fuzzer found (fuzz/FramingLink.cpp), each read in the reads that broke it: a line
+// read whole and a line read as the socket cut it are the same line.
+TEST(TcpLinkTesti, LongestBoardLineIsTakenHoweverTheReadsCutIt) {
+    const QByteArray lunga(MaxRigaScheda, 'x');
+    struct Caso {
+        const char* nome;
+        QVector<QByteArray> letture;
+        QStringList righe;
+    };
+    const Caso casi[] = {
+        {"CR and LF in separate reads", {lunga + "\r", "\nok\r\n"}, {QString::fromLatin1(lunga), "ok"}},
+        {"one byte at a time up to the CR", {lunga, "\r", "\n"}, {QString::fromLatin1(lunga)}},
+        {"one byte more is too long", {lunga + "y\r", "\nok\n"}, {"ok"}},
+    };
+    for (const Caso& c : casi) {
+        LettoreRighe l;
+        QStringList letti;
+        for (const QByteArray& b : c.letture) {
+            l.Aggiungi(b);
+            QString riga;
+            bool scartata = false;
+            while (l.Prossima(&riga, &scartata))
+                letti << riga;
+        }
+        EXPECT_TRUE(letti == c.righe) << c.nome << ": " << letti.size() << " lines";
+    }
 }
 
 TEST(TcpLinkTesti, KeyDerivation) {

@@ -41,6 +41,49 @@ void InviaPerPeriferica(R& registro, Famiglia f, int cod, const QString& testo, 
 }
 } // namespace
 
+// --- LettoreTestiDriver -------------------------------------------------------------------
+
+QStringList LettoreTestiDriver::Aggiungi(const QByteArray& bytes, QStringList* scarti) {
+    const auto troppoLunga = [] {
+        return QStringLiteral("line longer than %1 characters dropped").arg(MaxRiga);
+    };
+    QStringList testi;
+    parziale_.append(bytes);
+    for (;;) {
+        const qsizetype fine = parziale_.indexOf('\n');
+        if (fine < 0) {
+            // The longest line and its CR wait for the LF.
+            if (parziale_.size() > MaxRiga + 1) {
+                if (!scartando_) *scarti << troppoLunga();
+                parziale_.clear();
+                scartando_ = true;
+            }
+            return testi;
+        }
+        QByteArray r = parziale_.left(fine);
+        parziale_.remove(0, fine + 1);
+        if (std::exchange(scartando_, false)) continue;
+        if (r.size() > MaxRiga + (r.endsWith('\r') ? 1 : 0)) {
+            *scarti << troppoLunga();
+            continue;
+        }
+        while (r.endsWith('\r'))
+            r.chop(1);
+        if (r.isEmpty()) continue;
+        const QString testo = QString::fromLatin1(r);
+        if (!TestoEventoValido(famiglia_, testo)) {
+            *scarti << QStringLiteral("text refused, not in the event layout: \"%1\"").arg(testo);
+            continue;
+        }
+        testi << testo;
+    }
+}
+
+void LettoreTestiDriver::Svuota() {
+    parziale_.clear();
+    scartando_ = false;
+}
+
 // --- PortaLinea ----------------------------------------------------------------------------
 
 void PortaLinea::Apri(int porta, int nodo) {
@@ -59,8 +102,7 @@ bool PortaLinea::Avvia(int parametro7, const QStringList& configurazione) {
                     .arg(porta_.LastErrorText()));
             return false;
         }
-        parziale_.clear();
-        scartando_ = false;
+        lettore_.Svuota();
         erroreSegnalato_ = false;
     }
     for (const QString& riga : configurazione)
@@ -96,34 +138,11 @@ void PortaLinea::Raccogli() {
         return;
     }
     erroreSegnalato_ = false;
-    parziale_.append(bytes);
-    for (;;) {
-        const qsizetype fine = parziale_.indexOf('\n');
-        if (fine < 0) {
-            if (parziale_.size() > MaxRiga) {
-                if (!scartando_) Log(QStringLiteral("line longer than %1 characters dropped").arg(MaxRiga));
-                parziale_.clear();
-                scartando_ = true;
-            }
-            return;
-        }
-        QByteArray r = parziale_.left(fine);
-        parziale_.remove(0, fine + 1);
-        if (std::exchange(scartando_, false)) continue;
-        while (r.endsWith('\r'))
-            r.chop(1);
-        if (r.isEmpty()) continue;
-        if (r.size() > MaxRiga) {
-            Log(QStringLiteral("line longer than %1 characters dropped").arg(MaxRiga));
-            continue;
-        }
-        const QString testo = QString::fromLatin1(r);
-        if (!TestoEventoValido(famiglia_, testo)) {
-            Log(QStringLiteral("text refused, not in the event layout: \"%1\"").arg(testo));
-            continue;
-        }
+    QStringList scarti;
+    for (const QString& testo : lettore_.Aggiungi(bytes, &scarti))
         testi_.enqueue(testo);
-    }
+    for (const QString& s : scarti)
+        Log(s);
 }
 
 QString PortaLinea::Leggi() {

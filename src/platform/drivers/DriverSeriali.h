@@ -20,12 +20,32 @@
 
 namespace platform::drivers {
 
-// The serial side of one line, common to the four families.
-class PortaLinea {
+// The event texts of a family out of the bytes its line gives, in whatever reads they come: a
+// text ends at LF, the CRs before it dropped, and empty lines are skipped. A line longer than
+// MaxRiga characters (one CR before its LF not counted) is dropped, as is a text not in the
+// family's layout; each one dropped is described in `scarti`. The texts do not depend on how the
+// reads cut the bytes.
+class LettoreTestiDriver {
 public:
     static constexpr int MaxRiga = 1024;
 
-    explicit PortaLinea(Famiglia f) : famiglia_(f) {}
+    explicit LettoreTestiDriver(Famiglia f) : famiglia_(f) {}
+    // The texts the bytes complete, oldest first.
+    QStringList Aggiungi(const QByteArray& bytes, QStringList* scarti);
+    void Svuota();
+
+private:
+    Famiglia famiglia_;
+    QByteArray parziale_;
+    bool scartando_ = false; // inside an over-long line: skip to its end
+};
+
+// The serial side of one line, common to the four families.
+class PortaLinea {
+public:
+    static constexpr int MaxRiga = LettoreTestiDriver::MaxRiga;
+
+    explicit PortaLinea(Famiglia f) : famiglia_(f), lettore_(f) {}
     void Apri(int porta, int nodo);
     bool Avvia(int parametro7, const QStringList& configurazione);
     void Ferma();
@@ -45,8 +65,7 @@ private:
     Famiglia famiglia_;
     SerialPort porta_;
     int numero_ = 0, nodo_ = 0;
-    QByteArray parziale_;
-    bool scartando_ = false;
+    LettoreTestiDriver lettore_;
     bool erroreSegnalato_ = false;
     QQueue<QString> testi_;
 };

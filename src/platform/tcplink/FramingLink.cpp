@@ -68,7 +68,7 @@ bool LettoreRighe::Prossima(QString* riga, bool* scartata) {
         if (fine < 0) {
             if (scartando_)
                 buffer_.clear();
-            else if (buffer_.size() > MaxRigaScheda) {
+            else if (buffer_.size() > MaxRigaScheda + 1) { // the longest line and its CR wait for the LF
                 buffer_.clear();
                 scartando_ = true;
                 scartata_ = true;

@@ -1,0 +1,35 @@
+// The event texts of the Tarvesco family: the TVC driver's texts and the TTV board's, one per line: the
+// driver's layout check, the record reader in both layouts, and the drain of the family's line (the text as
+// the driver hands it on) and of its board node (the text tagged with its board).
+#include "panelcomm/DecodificaTvc.h"
+#include "panelcomm/DecodificaComune.h"
+#include "platform/drivers/TestiDriver.h"
+#include "support/Fuzz.h"
+#include "support/StazioneFuzz.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace panelcomm;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzsupport::Inizializza(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
+    const fuzzsupport::NodiStazione& nodi = fuzzsupport::NuovaStazione();
+    for (const QByteArray& riga : fuzzsupport::Righe(dati, n)) {
+        const QString testo = QString::fromLatin1(riga);
+        platform::drivers::TestoEventoValido(platform::drivers::Famiglia::Tvc, testo);
+        for (const bool scheda : {false, true}) {
+            EventoTvc e;
+            LeggiEventoTVC(testo, scheda, e);
+        }
+        fuzzsupport::Ricevi(nodi.Tvc, testo);
+        fuzzsupport::Ricevi(nodi.Ttv, EtichettaFoglia(1, testo));
+    }
+    fuzzsupport::Drena(nodi.Tvc);
+    fuzzsupport::Drena(nodi.Ttv);
+    return 0;
+}
