@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds, and runs every test through CTest; then builds the
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs them there too.
+# Installs what is missing, checks the formatting, builds, runs every test through CTest and each fuzz harness
+# briefly; then builds the tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and
+# runs them there too.
 #   CI                    set (not "false"): warnings are errors (CORVEL_WERROR overrides: ON or OFF)
 #   CORVEL_FORMAT_CHECK=0 skips the formatting check
 #   CORVEL_SANITIZE=0     skips the sanitizer build and its run
+#   CORVEL_FUZZ=0         skips the fuzz harnesses (CORVEL_FUZZ_SECONDS each, default 15)
 # Arguments go to both ctest runs (e.g. -R CodeComandi).
 set -euo pipefail
 CORVEL_SETUP_BUILD=0
@@ -23,6 +25,11 @@ jobs="$(nproc)"
 
 corvel_build "$BUILD" -DCORVEL_WERROR="$werror"
 (cd "$BUILD" && ctest --output-on-failure --parallel "$jobs" --timeout 300 "$@")
+
+# Every reader of outside bytes under libFuzzer for a short fixed time (build-fuzz/).
+if [ "${CORVEL_FUZZ:-1}" != 0 ]; then
+  bash "$ROOT/scripts/fuzz.sh" "${CORVEL_FUZZ_SECONDS:-15}"
+fi
 
 if [ "${CORVEL_SANITIZE:-1}" != 0 ]; then
   ASAN_BUILD="$ROOT/build-asan"
