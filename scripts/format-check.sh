@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that every C++ file under src tests tools bench is formatted with the repository's .clang-format;
+# Checks that every C++ file under src tests tools bench fuzz is formatted with the repository's .clang-format;
 # lists the files that are not and exits 1. With --fix, formats them in place.
 # The layout depends on clang-format's version: the tree is formatted with Debian 12's clang-format (14).
 set -euo pipefail
@@ -19,7 +19,7 @@ if ! command -v "$CLANG_FORMAT" >/dev/null; then
 fi
 
 cd "$ROOT"
-mapfile -d '' files < <(find src tests tools bench -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+mapfile -d '' files < <(find src tests tools bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 
 if [ "$fix" -eq 1 ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 20 -P "$(nproc)" "$CLANG_FORMAT" -i --style=file
