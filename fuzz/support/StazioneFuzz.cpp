@@ -46,8 +46,8 @@ void Controlla(int key) {
 }
 
 void Stato(int key, int codice, int valore) {
-    QVector<int>& s = ListaCentraliOnLine[key].StatoEvento;
-    if (codice >= 1 && codice < s.size()) s[codice] = valore;
+    QVector<bool>& s = ListaCentraliOnLine[key].StatoEvento;
+    if (codice >= 1 && codice < s.size()) s[codice] = valore != 0;
 }
 
 void Riga(int key, int codice, int zona) {
