@@ -2,6 +2,7 @@
 // the simulator's panel file checked against the keys and codes the station will use, and the real
 // station polling the real simulator on the demo folder.
 #include "ConfigSimulatore.h"
+#include "ProgrammiStazione.h"
 #include "core/GlobaliCore.h"
 #include "links/DatabaseLinks.h"
 #include "links/Links.h"
@@ -29,37 +30,12 @@
 
 namespace {
 
-constexpr int kAttesaMs = 20000; // bound of every wait for another process
-
-// The program wherever the build put it.
-QString Programma(const QString& cartella, const QString& nome) {
-    for (const QString& p :
-         {QStringLiteral(CORVEL_BINARY_DIR "/") + cartella + QLatin1Char('/') + nome,
-          QStringLiteral(CORVEL_BINARY_DIR "/") + nome, QStringLiteral(CORVEL_BINARY_DIR "/bin/") + nome})
-        if (QFileInfo(p).isExecutable()) return p;
-    return {};
-}
-
-QString ProgrammaDemo() {
-    return Programma(QStringLiteral("tools/demo"), QStringLiteral("corvel-demo"));
-}
-
-struct Esito {
-    int Codice = -1;
-    QString Uscita;
-    QString Errori;
-};
-
-Esito EseguiDemo(const QString& cartella) {
-    QProcess p;
-    p.start(ProgrammaDemo(), {cartella});
-    Esito e;
-    if (!p.waitForFinished(kAttesaMs) || p.exitStatus() != QProcess::NormalExit) return e;
-    e.Codice = p.exitCode();
-    e.Uscita = QString::fromLocal8Bit(p.readAllStandardOutput());
-    e.Errori = QString::fromLocal8Bit(p.readAllStandardError());
-    return e;
-}
+using testtools::EseguiDemo;
+using testtools::Esito;
+using testtools::kAttesaMs;
+using testtools::ProcessoFiglio;
+using testtools::Programma;
+using testtools::ProgrammaDemo;
 
 // Every file of the folder: content, size, time stamp and permissions.
 QMap<QString, QString> Istantanea(const QString& cartella) {
@@ -196,19 +172,6 @@ TEST_F(DemoStazione, MakesTheDemoStationOnceAndTheSimulatorFileMatchesIt) {
         }
     }
 }
-
-// The real station on the demo folder with the real simulator on its line.
-class ProcessoFiglio {
-public:
-    ~ProcessoFiglio() {
-        if (p.state() != QProcess::NotRunning) {
-            p.terminate();
-            if (!p.waitForFinished(5000)) p.kill();
-            p.waitForFinished(5000);
-        }
-    }
-    QProcess p;
-};
 
 // Event codes as the station's event table holds them.
 constexpr int EventoInserito = 4;     // armed total

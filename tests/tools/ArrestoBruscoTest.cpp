@@ -1,0 +1,236 @@
+// The real station killed outright (SIGKILL) while it writes a burst of event rows: every database of
+// its folder is still sound afterwards, and the station starts again on the same folder and goes on
+// recording.
+#include "ConfigSimulatore.h"
+#include "ProgrammiStazione.h"
+#include "platform/dao/Dao.h"
+#include "support/TempDir.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testtools::kAttesaMs;
+using testtools::ProcessoFiglio;
+using testtools::Programma;
+
+constexpr int EventoAllarmeZona = 12; // zone alarm of an armed area
+constexpr int RigheRaffica = 30;      // rows written since the burst began before the station is killed
+
+// Rows of the station's event table (of one event, panel and zone when tipo > 0); -1 while unreadable.
+int Righe(const QString& eqarn, int tipo = 0, int codPeriferica = 0, int zona = 0) {
+    platform::dao::Database db = platform::dao::Database::Open(eqarn, true);
+    if (!db.IsOpen()) return -1;
+    platform::dao::Recordset rs =
+        tipo > 0 ? db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM eventi WHERE TipoEvento=? AND "
+                                                   "CodPeriferica=? AND NumZona=?"),
+                                    platform::dao::RecordsetType::Snapshot, {tipo, codPeriferica, zona})
+                 : db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM eventi"),
+                                    platform::dao::RecordsetType::Snapshot);
+    const int n = rs.IsOpen() && !rs.Eof() ? rs.Field(QStringLiteral("n")).toInt() : -1;
+    rs.Close();
+    db.Close();
+    return n;
+}
+
+// "ok", or what PRAGMA integrity_check (or opening the file) says is wrong. A read-write open first lets
+// SQLite roll back a journal the killed writer left; the check itself runs on a read-only connection.
+QString Integrita(const QString& percorso) {
+    QString esito;
+    for (const bool soloLettura : {false, true}) {
+        const QString nome = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+            db.setDatabaseName(percorso);
+            if (soloLettura) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QSqlQuery q(db);
+            if (!db.open())
+                esito = QStringLiteral("open: ") + db.lastError().text();
+            else if (!soloLettura)
+                esito = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))
+                            ? QString()
+                            : QStringLiteral("rollback: ") + q.lastError().text();
+            else if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+                esito = QStringLiteral("integrity_check: ") + q.lastError().text();
+            else {
+                QStringList righe;
+                while (q.next())
+                    righe << q.value(0).toString();
+                esito = righe.join(QLatin1Char('\n'));
+            }
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        if (!esito.isEmpty() && esito != QLatin1String("ok")) break;
+    }
+    return esito;
+}
+
+class ArrestoBrusco : public ::testing::Test {
+protected:
+    void SetUp() override {
+        corvel = Programma(QString(), QStringLiteral("corvel"));
+        const QString simulatore =
+            Programma(QStringLiteral("tools/simpanel"), QStringLiteral("corvel-simpanel"));
+        ASSERT_FALSE(corvel.isEmpty());
+        ASSERT_FALSE(simulatore.isEmpty());
+        ASSERT_FALSE(testtools::ProgrammaDemo().isEmpty());
+        stazione = dir.Path() + QStringLiteral("demo/");
+        eqarn = stazione + QStringLiteral("dati/eqarn.mdb");
+        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
+        QString errore;
+        ASSERT_TRUE(simpanel::LeggiFileConfig(stazione + QStringLiteral("simpanel.cfg"), &pannelli, &errore))
+            << errore.toStdString();
+        ASSERT_FALSE(pannelli.isEmpty());
+
+        sim.p.start(simulatore, {QStringLiteral("--pty-link"), stazione + QStringLiteral("linea1"),
+                                 QStringLiteral("--config"), stazione + QStringLiteral("simpanel.cfg"),
+                                 QStringLiteral("--verbose")});
+        ASSERT_TRUE(sim.p.waitForStarted(kAttesaMs));
+        // The first answer on stdin comes once the line is open.
+        sim.p.write("status\n");
+        QByteArray risposta;
+        for (const QDeadlineTimer fine(kAttesaMs); !risposta.endsWith("OK\n") && !fine.hasExpired();) {
+            sim.p.waitForReadyRead(100);
+            risposta += sim.p.readAllStandardOutput();
+        }
+        ASSERT_TRUE(risposta.endsWith("OK\n")) << sim.p.readAllStandardError().toStdString();
+    }
+
+    // The station on the folder, running once every panel has been polled by it.
+    void AvviaStazione(ProcessoFiglio* s) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        s->p.setProcessEnvironment(ambiente);
+        s->p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        s->p.setStandardOutputFile(QProcess::nullDevice());
+        registro.clear();
+        s->p.start(corvel, {QStringLiteral("--station"), stazione});
+        ASSERT_TRUE(s->p.waitForStarted(kAttesaMs));
+        ASSERT_TRUE(Attendi([&] {
+            for (const simpanel::ConfigPannello& c : pannelli)
+                if (!registro.contains(QStringLiteral("panel %1 poll").arg(c.Slot).toUtf8())) return false;
+            return true;
+        })) << registro.right(2000).toStdString();
+    }
+
+    // Reads the simulator's log until fatto() holds, at most kAttesaMs; `passo` runs between reads.
+    bool Attendi(const std::function<bool()>& fatto, const std::function<void()>& passo = {}) {
+        for (const QDeadlineTimer fine(kAttesaMs); !fatto() && !fine.hasExpired();) {
+            if (passo) passo();
+            sim.p.waitForReadyRead(50);
+            registro += sim.p.readAllStandardError();
+            sim.p.readAllStandardOutput();
+        }
+        return fatto();
+    }
+
+    // Every panel polled at least `volte` times in the log from `da` on: the station has seen the state.
+    bool PollDopo(qsizetype da, int volte) const {
+        const QByteArray dopo = registro.mid(da);
+        for (const simpanel::ConfigPannello& c : pannelli)
+            if (dopo.count(QStringLiteral("panel %1 poll").arg(c.Slot).toUtf8()) < volte) return false;
+        return true;
+    }
+
+    void Istruzione(const QString& riga) { sim.p.write((riga + QLatin1Char('\n')).toUtf8()); }
+
+    // One round of the burst: every area of every panel armed, all its zones into alarm and back,
+    // disarmed (which clears the alarm memory, so the next round raises them again).
+    void GiroRaffica(int giro) {
+        for (const simpanel::ConfigPannello& c : pannelli) {
+            for (int area : c.Aree)
+                Istruzione(QStringLiteral("%1 %2 %3").arg(giro % 2 ? "disarm" : "arm").arg(c.Slot).arg(area));
+            if (giro % 2) continue;
+            for (int z = 1; z <= c.Zone; ++z)
+                Istruzione(QStringLiteral("alarm %1 %2").arg(c.Slot).arg(z));
+            for (int z = 1; z <= c.Zone; ++z)
+                Istruzione(QStringLiteral("restore %1 %2").arg(c.Slot).arg(z));
+        }
+    }
+
+    testsupport::TempDir dir;
+    QString corvel, stazione, eqarn;
+    QList<simpanel::ConfigPannello> pannelli;
+    ProcessoFiglio sim;
+    QByteArray registro;
+};
+
+TEST_F(ArrestoBrusco, KilledDuringABurstOfEventRowsTheDatabasesStaySoundAndTheStationGoesOn) {
+    ProcessoFiglio prima;
+    ASSERT_NO_FATAL_FAILURE(AvviaStazione(&prima));
+
+    // Rounds a poll apart, so the station sees each change, until the rows have grown well; the
+    // kill comes with the last round's rows coming in.
+    const int inizio = Righe(eqarn);
+    ASSERT_GE(inizio, 0);
+    int giro = 0;
+    qsizetype inizioGiro = registro.size();
+    GiroRaffica(giro++);
+    const auto avanti = [&] {
+        if (!PollDopo(inizioGiro, 1)) return;
+        inizioGiro = registro.size();
+        GiroRaffica(giro++);
+    };
+    ASSERT_TRUE(Attendi([&] { return Righe(eqarn) >= inizio + RigheRaffica; }, avanti))
+        << "rows " << Righe(eqarn) << " from " << inizio << " after " << giro << " rounds";
+    const int inCorso = Righe(eqarn);
+    ASSERT_TRUE(Attendi([&] { return Righe(eqarn) > inCorso; }, avanti));
+    prima.p.kill();
+    ASSERT_TRUE(prima.p.waitForFinished(kAttesaMs));
+    ASSERT_EQ(prima.p.exitStatus(), QProcess::CrashExit);
+
+    QStringList giornali;
+    int database = 0;
+    QDirIterator it(stazione, {QStringLiteral("*.mdb"), QStringLiteral("*.MDB"), QStringLiteral("*-journal")},
+                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList percorsi;
+    while (it.hasNext())
+        percorsi << it.next();
+    for (const QString& percorso : percorsi)
+        if (percorso.endsWith(QLatin1String("-journal")))
+            giornali << QDir(stazione).relativeFilePath(percorso);
+    for (const QString& percorso : percorsi) {
+        if (percorso.endsWith(QLatin1String("-journal"))) continue;
+        ++database;
+        EXPECT_EQ(Integrita(percorso), QStringLiteral("ok"))
+            << QDir(stazione).relativeFilePath(percorso).toStdString();
+    }
+    EXPECT_GT(database, 1);
+    const int dopoArresto = Righe(eqarn);
+    ASSERT_GT(dopoArresto, inizio);
+    std::printf("%d rounds, %d rows, %d databases checked, journals left: %s\n", giro, dopoArresto - inizio,
+                database, qPrintable(giornali.join(QLatin1Char(' '))));
+
+    // The zones back at rest while the station is down; started again, it records the next alarm.
+    const simpanel::ConfigPannello& c = pannelli.first();
+    for (int z = 1; z <= c.Zone; ++z)
+        Istruzione(QStringLiteral("restore %1 %2").arg(c.Slot).arg(z));
+    for (int area : c.Aree)
+        Istruzione(QStringLiteral("disarm %1 %2").arg(c.Slot).arg(area));
+    for (int area : c.Aree)
+        Istruzione(QStringLiteral("arm %1 %2").arg(c.Slot).arg(area));
+    ProcessoFiglio dopo;
+    ASSERT_NO_FATAL_FAILURE(AvviaStazione(&dopo));
+    const int zona = 3; // of the first area
+    const int allarmiPrima = Righe(eqarn, EventoAllarmeZona, c.Slot, zona);
+    ASSERT_GE(allarmiPrima, 0);
+    Istruzione(QStringLiteral("alarm %1 %2").arg(c.Slot).arg(zona));
+    EXPECT_TRUE(Attendi([&] { return Righe(eqarn, EventoAllarmeZona, c.Slot, zona) > allarmiPrima; }))
+        << registro.right(2000).toStdString();
+    EXPECT_GT(Righe(eqarn), dopoArresto);
+    EXPECT_EQ(dopo.p.state(), QProcess::Running);
+}
+
+} // namespace
