@@ -32,7 +32,8 @@ else
   for f in "$ROOT"/fuzz/*.cpp; do HARNESS+=("$(basename "$f" .cpp)"); done
 fi
 
-mkdir -p "$BUILD/corpus" "$BUILD/artifacts" "$BUILD/log"
+mkdir -p "$BUILD/corpus" "$BUILD/artifacts" "$BUILD/log" "$BUILD/tmp"
+export TMPDIR="$BUILD/tmp" # the harnesses' station folders; a crashed run leaves its own there
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -33,11 +32,7 @@ void Inizializza(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", "UTC");
     argcApplicazione = *argc;
     applicazione = new QCoreApplication(argcApplicazione, *argv);
-    // A decoder that learns a zone description writes it to the panel databases at once, with
-    // a sync: in memory when the machine has a RAM folder.
-    const QString radice =
-        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    cartella = std::make_unique<QTemporaryDir>(radice + QStringLiteral("/corvel-fuzz-XXXXXX"));
+    cartella = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/corvel-fuzz-XXXXXX"));
     if (!cartella->isValid()) {
         std::fprintf(stderr, "corvel fuzz: cannot make a temporary folder\n");
         std::abort();

@@ -1,6 +1,6 @@
 #pragma once
-// A small station for the decoder harnesses, made anew for every input so no input sees what
-// an earlier one left: panels of every family, two RVX lines (byte and hex-text framing), one
+// A small station for the decoder harnesses, built once and restored for every input so no
+// input sees what an earlier one left: panels of every family, two RVX lines (byte and hex-text framing), one
 // line of each driver family, one board of each kind, two monitored Servers and one Slave
 // Server, with their link tree, node states and online keys, and the delivered event code table.
 //
