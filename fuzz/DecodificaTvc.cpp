@@ -2,8 +2,6 @@
 // driver's layout check, the record reader in both layouts, and the drain of the family's line (the text as
 // the driver hands it on) and of its board node (the text tagged with its board).
 #include "panelcomm/DecodificaTvc.h"
-#include "panelcomm/DecodificaComune.h"
-#include "platform/drivers/TestiDriver.h"
 #include "support/Fuzz.h"
 #include "support/StazioneFuzz.h"
 
@@ -19,17 +17,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     const fuzzsupport::NodiStazione& nodi = fuzzsupport::NuovaStazione();
-    for (const QByteArray& riga : fuzzsupport::Righe(dati, n)) {
-        const QString testo = QString::fromLatin1(riga);
-        platform::drivers::TestoEventoValido(platform::drivers::Famiglia::Tvc, testo);
-        for (const bool scheda : {false, true}) {
-            EventoTvc e;
-            LeggiEventoTVC(testo, scheda, e);
-        }
-        fuzzsupport::Ricevi(nodi.Tvc, testo);
-        fuzzsupport::Ricevi(nodi.Ttv, EtichettaFoglia(1, testo));
-    }
-    fuzzsupport::Drena(nodi.Tvc);
-    fuzzsupport::Drena(nodi.Ttv);
+    fuzzsupport::FamigliaConScheda(dati, n, platform::drivers::Famiglia::Tvc, nodi.Tvc, nodi.Ttv,
+                                   [](const QString& testo, bool scheda) {
+                                       EventoTvc e;
+                                       LeggiEventoTVC(testo, scheda, e);
+                                   });
     return 0;
 }

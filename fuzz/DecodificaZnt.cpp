@@ -2,8 +2,6 @@
 // driver's layout check, the record reader in both layouts, and the drain of the family's line (the text as
 // the driver hands it on) and of its board node (the text tagged with its board).
 #include "panelcomm/DecodificaZnt.h"
-#include "panelcomm/DecodificaComune.h"
-#include "platform/drivers/TestiDriver.h"
 #include "support/Fuzz.h"
 #include "support/StazioneFuzz.h"
 
@@ -19,17 +17,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     const fuzzsupport::NodiStazione& nodi = fuzzsupport::NuovaStazione();
-    for (const QByteArray& riga : fuzzsupport::Righe(dati, n)) {
-        const QString testo = QString::fromLatin1(riga);
-        platform::drivers::TestoEventoValido(platform::drivers::Famiglia::Znt, testo);
-        for (const bool scheda : {false, true}) {
-            EventoZnt e;
-            LeggiEventoZNT(testo, scheda, e);
-        }
-        fuzzsupport::Ricevi(nodi.Znt, testo);
-        fuzzsupport::Ricevi(nodi.Tzn, EtichettaFoglia(1, testo));
-    }
-    fuzzsupport::Drena(nodi.Znt);
-    fuzzsupport::Drena(nodi.Tzn);
+    fuzzsupport::FamigliaConScheda(dati, n, platform::drivers::Famiglia::Znt, nodi.Znt, nodi.Tzn,
+                                   [](const QString& testo, bool scheda) {
+                                       EventoZnt e;
+                                       LeggiEventoZNT(testo, scheda, e);
+                                   });
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "links/ModelloLinks.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/LineaSeriale.h"
 #include "panelcomm/ServiziRvx.h"
@@ -478,6 +479,20 @@ void Drena(int nodo) {
 
 int Instradati() {
     return instradati;
+}
+
+void FamigliaConScheda(const std::uint8_t* dati, std::size_t n, platform::drivers::Famiglia famiglia,
+                       int linea, int scheda, const std::function<void(const QString&, bool)>& leggi) {
+    for (const QByteArray& riga : Righe(dati, n)) {
+        const QString testo = QString::fromLatin1(riga);
+        platform::drivers::TestoEventoValido(famiglia, testo);
+        for (const bool diScheda : {false, true})
+            leggi(testo, diScheda);
+        Ricevi(linea, testo);
+        Ricevi(scheda, panelcomm::EtichettaFoglia(1, testo));
+    }
+    Drena(linea);
+    Drena(scheda);
 }
 
 } // namespace fuzzsupport

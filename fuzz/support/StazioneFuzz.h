@@ -8,7 +8,13 @@
 // key's event states as the event core would (so the status rules reach their later branches)
 // and check, for every event, that it names a live key served by the node being drained: a
 // text of one line or peer must never raise an event on a panel it does not serve.
+#include "platform/drivers/TestiDriver.h"
+
 #include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 
 namespace fuzzsupport {
 
@@ -26,6 +32,11 @@ const NodiStazione& NuovaStazione();
 void Ricevi(int nodo, const QString& testo);
 // The node's buffer drained through its decoder, every event checked against the node.
 void Drena(int nodo);
+// A family that has a driver line and a board (TVC/TTV, ZNT/TZN, VDS/TVD): each line of the input through
+// the driver's layout check, the record reader in both layouts (`leggi(testo, scheda)`), and into the
+// family's line node as the driver hands it on and its board node tagged with its board; both drained.
+void FamigliaConScheda(const std::uint8_t* dati, std::size_t n, platform::drivers::Famiglia famiglia,
+                       int linea, int scheda, const std::function<void(const QString&, bool)>& leggi);
 // Events, restores and analog readings routed since the station was made.
 int Instradati();
 

@@ -20,6 +20,7 @@
 
 namespace {
 
+using testtools::AvviaSimulatore;
 using testtools::kAttesaMs;
 using testtools::ProcessoFiglio;
 using testtools::Programma;
@@ -94,18 +95,7 @@ protected:
             << errore.toStdString();
         ASSERT_FALSE(pannelli.isEmpty());
 
-        sim.p.start(simulatore, {QStringLiteral("--pty-link"), stazione + QStringLiteral("linea1"),
-                                 QStringLiteral("--config"), stazione + QStringLiteral("simpanel.cfg"),
-                                 QStringLiteral("--verbose")});
-        ASSERT_TRUE(sim.p.waitForStarted(kAttesaMs));
-        // The first answer on stdin comes once the line is open.
-        sim.p.write("status\n");
-        QByteArray risposta;
-        for (const QDeadlineTimer fine(kAttesaMs); !risposta.endsWith("OK\n") && !fine.hasExpired();) {
-            sim.p.waitForReadyRead(100);
-            risposta += sim.p.readAllStandardOutput();
-        }
-        ASSERT_TRUE(risposta.endsWith("OK\n")) << sim.p.readAllStandardError().toStdString();
+        ASSERT_TRUE(AvviaSimulatore(sim, simulatore, stazione)) << sim.p.readAllStandardError().toStdString();
     }
 
     // The station on the folder, running once every panel has been polled by it.

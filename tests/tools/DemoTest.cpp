@@ -30,6 +30,7 @@
 
 namespace {
 
+using testtools::AvviaSimulatore;
 using testtools::EseguiDemo;
 using testtools::Esito;
 using testtools::kAttesaMs;
@@ -199,18 +200,7 @@ TEST_F(DemoStazione, TheStationPollsTheSimulatedPanelsAndRecordsArmingAndAlarms)
     ASSERT_EQ(EseguiDemo(stazione).Codice, 0);
 
     ProcessoFiglio sim;
-    sim.p.start(simulatore, {QStringLiteral("--pty-link"), stazione + QStringLiteral("linea1"),
-                             QStringLiteral("--config"), stazione + QStringLiteral("simpanel.cfg"),
-                             QStringLiteral("--verbose")});
-    ASSERT_TRUE(sim.p.waitForStarted(kAttesaMs));
-    // The first answer on stdin comes once the line is open.
-    sim.p.write("status\n");
-    QByteArray risposta;
-    for (const QDeadlineTimer fine(kAttesaMs); !risposta.endsWith("OK\n") && !fine.hasExpired();) {
-        sim.p.waitForReadyRead(100);
-        risposta += sim.p.readAllStandardOutput();
-    }
-    ASSERT_TRUE(risposta.endsWith("OK\n")) << sim.p.readAllStandardError().toStdString();
+    ASSERT_TRUE(AvviaSimulatore(sim, simulatore, stazione)) << sim.p.readAllStandardError().toStdString();
 
     ProcessoFiglio stazioneInCorso;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();

@@ -1,6 +1,8 @@
 #pragma once
 // The station's programs as the tests run them: found in the build folder, each child process ended
 // with its test.
+#include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
@@ -51,5 +53,21 @@ public:
     }
     QProcess p;
 };
+
+// The panel simulator on the demo station's line (DIR/linea1, DIR/simpanel.cfg); true once it has answered
+// its first instruction on stdin, which it does when the line is open.
+inline bool AvviaSimulatore(ProcessoFiglio& sim, const QString& simulatore, const QString& stazione) {
+    sim.p.start(simulatore, {QStringLiteral("--pty-link"), stazione + QStringLiteral("linea1"),
+                             QStringLiteral("--config"), stazione + QStringLiteral("simpanel.cfg"),
+                             QStringLiteral("--verbose")});
+    if (!sim.p.waitForStarted(kAttesaMs)) return false;
+    sim.p.write("status\n");
+    QByteArray risposta;
+    for (const QDeadlineTimer fine(kAttesaMs); !risposta.endsWith("OK\n") && !fine.hasExpired();) {
+        sim.p.waitForReadyRead(100);
+        risposta += sim.p.readAllStandardOutput();
+    }
+    return risposta.endsWith("OK\n");
+}
 
 } // namespace testtools
