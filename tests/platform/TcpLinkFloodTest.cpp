@@ -28,6 +28,14 @@ using namespace platform::tcplink;
 
 namespace {
 
+// The Terminal's bound: 5 s, as the station promises. A sanitizer build runs several times slower and checks
+// memory, not timing, so it gets three times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kEntroMs = 15000;
+#else
+constexpr int kEntroMs = 5000;
+#endif
+
 using Rapporto = AmmissioneLink::Rapporto;
 
 // Distinct ids for handshakes; the rule never looks behind them.
@@ -279,7 +287,7 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
         QList<QHostAddress> da;
         for (int i = 1; i <= c.indirizzi; ++i)
             da << QHostAddress(QStringLiteral("127.0.1.%1").arg(i));
-        Inondazione flood(da, porta, 500, 200000, 15000);
+        Inondazione flood(da, porta, 500, 200000, kEntroMs + 10000);
         // Every place the flood can take is taken before the Terminal comes.
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.ConnessioniRifiutate() >= 1000; }, 5000));
 
@@ -290,8 +298,8 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
         const int aperte = flood.Aperte();
         terminale.Attiva(0, 0);
         QStringList letti, lettiServer;
-        ASSERT_TRUE(Attendi(terminale, letti, Stato(CodiceLink::PeerPronto), 5000));
-        EXPECT_LT(tempo.elapsed(), 5000);
+        ASSERT_TRUE(Attendi(terminale, letti, Stato(CodiceLink::PeerPronto), kEntroMs));
+        EXPECT_LT(tempo.elapsed(), kEntroMs);
         EXPECT_TRUE(flood.Attiva());
         EXPECT_GT(flood.Aperte(), aperte + 100) << "the flood went on meanwhile";
 
