@@ -21,13 +21,17 @@ bool AmmissioneLink::Ammetti(const QHostAddress& da) {
         if (x.Da == a) ++stesso;
         if (peer_.isNull() || x.Da != peer_) ++altri;
     }
-    const bool dalPeer = !peer_.isNull() && a == peer_;
+    const bool dalPeer = DalPeer(a);
     if (stesso >= MaxPerIndirizzo || (!dalPeer && altri >= MaxTotale)) {
         ++ContoDi(a).Rifiutate;
         ++totaleRifiutate_;
         return false;
     }
     return true;
+}
+
+bool AmmissioneLink::DalPeer(const QHostAddress& da) const {
+    return !peer_.isNull() && Normalizza(da) == peer_;
 }
 
 void AmmissioneLink::Inizia(const void* id, const QHostAddress& da, qint64 scadenza) {

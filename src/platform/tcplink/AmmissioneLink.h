@@ -4,7 +4,8 @@
 //   - at most MaxPerIndirizzo handshakes are pending per peer address, and at most MaxTotale
 //     from all the addresses other than the configured peer's; the configured peer has its own
 //     MaxPerIndirizzo places outside MaxTotale, so a flood from elsewhere never locks it out;
-//   - a handshake not done by its deadline is dropped;
+//   - a handshake not done by its deadline is dropped (the caller gives the configured peer's
+//     the link's own timeout, a stranger's a short one);
 //   - refused and dropped connections are counted per address, and Rapporti gives at most one
 //     line per address per PeriodoRapporto: the first at once, then what came after it.
 // Time is milliseconds of a monotonic clock, passed in, so the rule runs without sockets.
@@ -33,6 +34,7 @@ public:
     // True when a connection from `da` may start its handshake; a refusal is counted. The
     // caller then starts it with Inizia, or drops it uncounted.
     bool Ammetti(const QHostAddress& da);
+    bool DalPeer(const QHostAddress& da) const; // from the configured peer's address
     void Inizia(const void* id, const QHostAddress& da, qint64 scadenza);
     void Concludi(const void* id);             // done or failed: its place is free
     QList<const void*> Scadute(qint64 adesso); // past their deadline: removed and counted

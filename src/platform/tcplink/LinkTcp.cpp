@@ -407,8 +407,12 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
         ::close(static_cast<int>(descrittore));
         return;
     }
-    // Parameter 14 is for slow peers we call; one that calls us has the shorter of the two.
-    ammissione_.Inizia(s, da, orologio_.elapsed() + qMin(kScadenzaStretta, P().TimeoutConnessione));
+    // Parameter 14 is for slow peers; a stranger's connection has the shorter of it and the short
+    // deadline, so that a flood frees its places soon. The configured peer's own places are
+    // outside the strangers' and keep the whole timeout: a busy or slow peer is not cut off.
+    const int entro = ammissione_.DalPeer(da) ? P().TimeoutConnessione
+                                              : qMin(kScadenzaStretta, P().TimeoutConnessione);
+    ammissione_.Inizia(s, da, orologio_.elapsed() + entro);
     s->setSslConfiguration(ConfigurazioneTlsLink());
     s->setReadBufferSize(kBufferLettura);
     connect(s, &QSslSocket::preSharedKeyAuthenticationRequired, this,
