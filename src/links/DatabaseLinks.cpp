@@ -376,8 +376,10 @@ void LoadListaPerifericheTerminale(Database& db) {
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         int tipo = 0, servId = 0, termId = 0, cod = 0;
         Riga r(rs, errore);
-        const bool letta = r.Intero("Tipo", tipo) & r.Intero("ServId", servId) & r.Intero("TermId", termId) &
-                           r.Intero("CodPeriferica", cod);
+        // Every field is read, so that each bad one is reported.
+        const bool okTipo = r.Intero("Tipo", tipo), okServ = r.Intero("ServId", servId),
+                   okTerm = r.Intero("TermId", termId), okCod = r.Intero("CodPeriferica", cod);
+        const bool letta = okTipo && okServ && okTerm && okCod;
         if (!letta || r.Illeggibile()) {
             // Never the numbers of the row before: the panel would land on another connection.
             core::LogErrore(
@@ -464,8 +466,10 @@ void LoadListaPerifericheSeriale(Database& db) {
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         int idSeriale = 0, slot = 0, cod = 0;
         Riga r(rs, errore);
-        const bool letta =
-            r.Intero("IdSeriale", idSeriale) & r.Intero("IdScheda", slot) & r.Intero("CodPeriferica", cod);
+        // Every field is read, so that each bad one is reported.
+        const bool okSeriale = r.Intero("IdSeriale", idSeriale), okScheda = r.Intero("IdScheda", slot),
+                   okCod = r.Intero("CodPeriferica", cod);
+        const bool letta = okSeriale && okScheda && okCod;
         if (!letta || r.Illeggibile()) {
             core::LogErrore(0,
                             QStringLiteral("PerifericheSeriale: a row with an empty or unreadable column is "
