@@ -3,6 +3,7 @@
 // rest once; the second case is the largest table that fits (124 panels, 992 keys).
 #include "events/GlobaliEventi.h"
 #include "links/Links.h"
+#include "links/TipiLink.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -50,7 +51,7 @@ void Stazione(int pannelli) {
             }
             const int linea = links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, l);
             links::RecordNodoLinks n;
-            n.Tipo = QStringLiteral("RVX");
+            n.Tipo = links::TipoLink::RVX;
             n.Id = linea;
             links::AggiungiVoce(links::NodiLinks, links::NumNodiLinks, n);
         }

@@ -13,6 +13,7 @@
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "links/Links.h"
+#include "links/TipiLink.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -112,7 +113,7 @@ int Stazione() {
     }
     const int linea = links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, l);
     links::RecordNodoLinks n;
-    n.Tipo = QStringLiteral("RVX");
+    n.Tipo = links::TipoLink::RVX;
     n.Id = linea;
     links::NodiLinks.resize(1);
     links::NodiLinks.append(n);
