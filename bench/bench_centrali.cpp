@@ -3,8 +3,8 @@
 // rest once; the second case is the largest table that fits (124 panels, 992 keys).
 #include "events/GlobaliEventi.h"
 #include "links/Links.h"
-#include "links/TipiLink.h"
 #include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"

@@ -169,18 +169,20 @@ struct Riga {
 std::vector<Riga> RigheNelFile(const QString& percorso) {
     std::vector<Riga> righe;
     auto db = platform::dao::Database::Open(percorso, true);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, "
-                                              "stato, EvAck, oraEvento, dataEvento, OperatoreEvento FROM "
-                                              "eventi ORDER BY rowid"),
-                               platform::dao::RecordsetType::Snapshot);
+    auto rs =
+        db.OpenRecordset(QStringLiteral("SELECT CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, "
+                                        "stato, EvAck, oraEvento, dataEvento, OperatoreEvento FROM "
+                                        "eventi ORDER BY rowid"),
+                         platform::dao::RecordsetType::Snapshot);
     for (bool ok = rs.IsOpen() && rs.MoveFirst(); ok && !rs.Eof(); ok = rs.MoveNext())
-        righe.push_back({rs.Field(QStringLiteral("CodPeriferica")).toInt(), rs.Field(QStringLiteral("ServId")).toInt(),
-                         rs.Field(QStringLiteral("NumSettore")).toInt(), rs.Field(QStringLiteral("TipoEvento")).toInt(),
-                         rs.Field(QStringLiteral("NumZona")).toInt(), rs.Field(QStringLiteral("stato")).toInt(),
-                         rs.Field(QStringLiteral("EvAck")).toInt(),
-                         rs.Field(QStringLiteral("oraEvento")).toString().toUtf8(),
-                         rs.Field(QStringLiteral("dataEvento")).toDateTime().toString(Qt::ISODate).toUtf8(),
-                         rs.Field(QStringLiteral("OperatoreEvento")).toString().toUtf8()});
+        righe.push_back(
+            {rs.Field(QStringLiteral("CodPeriferica")).toInt(), rs.Field(QStringLiteral("ServId")).toInt(),
+             rs.Field(QStringLiteral("NumSettore")).toInt(), rs.Field(QStringLiteral("TipoEvento")).toInt(),
+             rs.Field(QStringLiteral("NumZona")).toInt(), rs.Field(QStringLiteral("stato")).toInt(),
+             rs.Field(QStringLiteral("EvAck")).toInt(),
+             rs.Field(QStringLiteral("oraEvento")).toString().toUtf8(),
+             rs.Field(QStringLiteral("dataEvento")).toDateTime().toString(Qt::ISODate).toUtf8(),
+             rs.Field(QStringLiteral("OperatoreEvento")).toString().toUtf8()});
     rs.Close();
     db.Close();
     return righe;
@@ -200,10 +202,11 @@ double LoopGrezzo(const QString& cartella, const std::vector<Riga>& righe, const
     sqlite3_stmt* st = nullptr;
     const bool pronto =
         Esegui(db, "PRAGMA journal_mode=DELETE") && Esegui(db, "PRAGMA synchronous=FULL") &&
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, "
-                           "oraEvento, dataEvento, stato, EvAck, OperatoreEvento) VALUES (?,?,?,?,?,?,?,?,?,?)",
-                           -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, "
+            "oraEvento, dataEvento, stato, EvAck, OperatoreEvento) VALUES (?,?,?,?,?,?,?,?,?,?)",
+            -1, &st, nullptr) == SQLITE_OK;
     QElapsedTimer t;
     t.start();
     bool ok = pronto;

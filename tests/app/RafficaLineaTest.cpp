@@ -30,7 +30,9 @@ struct Driver : links::ServiziComponentiLinea {
             .arg(QLatin1String("01"))
             .arg(n / Pannelli % 300 + 1, 3, 10, QLatin1Char('0'));
     }
-    QString LeggiTesto(links::FamigliaDriver, int) override { return Dati < Totale ? Testo(Dati++) : QString(); }
+    QString LeggiTesto(links::FamigliaDriver, int) override {
+        return Dati < Totale ? Testo(Dati++) : QString();
+    }
 };
 
 // The real routing; every event costs 1 ms of the clock the test drives.
@@ -92,8 +94,8 @@ TEST_F(RafficaLinea, TenThousandEventsGoOverManyTicksInOrderEachDrainCommitted) 
         presaMassima = qMax(presaMassima, orologio - inizio);
         // Read through another connection: the drain's rows are on disk once it returns.
         if (tick % 25 == 0)
-            committate = committate && events::RigheInSospeso() == 0 &&
-                         RigheSuDisco() == driver.Dati - buffer.Conta;
+            committate =
+                committate && events::RigheInSospeso() == 0 && RigheSuDisco() == driver.Dati - buffer.Conta;
     }
     EXPECT_TRUE(committate);
     EXPECT_EQ(buffer.Conta, 0);
@@ -104,8 +106,8 @@ TEST_F(RafficaLinea, TenThousandEventsGoOverManyTicksInOrderEachDrainCommitted) 
     ASSERT_EQ(righe.size(), driver.Totale);
     int fuoriPosto = 0;
     for (int n = 0; n < righe.size(); ++n)
-        fuoriPosto += righe[n].CodPeriferica != n % Pannelli + 1 || righe[n].NumZona != n / Pannelli % 300 + 1 ||
-                      righe[n].TipoEvento != Codice;
+        fuoriPosto += righe[n].CodPeriferica != n % Pannelli + 1 ||
+                      righe[n].NumZona != n / Pannelli % 300 + 1 || righe[n].TipoEvento != Codice;
     EXPECT_EQ(fuoriPosto, 0);
     EXPECT_FALSE(Log().contains("error")) << Log().left(2000).toStdString();
 }

@@ -32,7 +32,9 @@ bool ParseNumber(const QString& text, double* out) {
 
 // "H:mm", "HH:mm", "H:mm:ss" or "HH:mm:ss", read by hand: the form of every event row's time.
 bool ParseTimeText(QStringView t, QTime* out) {
-    const auto cifra = [&t](qsizetype i) { return t[i] >= u'0' && t[i] <= u'9' ? t[i].unicode() - u'0' : -1; };
+    const auto cifra = [&t](qsizetype i) {
+        return t[i] >= u'0' && t[i] <= u'9' ? t[i].unicode() - u'0' : -1;
+    };
     const qsizetype h = t.size() >= 2 && t[1] == u':' ? 1 : 2;
     if (t.size() != h + 3 && t.size() != h + 6) return false;
     int v[3] = {0, 0, 0};
@@ -220,7 +222,8 @@ bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError
 
 // ---- database ----
 
-QSqlQuery* DatabaseState::Prepared(const QString& sql, LockScope scope, DaoError* err, const QString& object) {
+QSqlQuery* DatabaseState::Prepared(const QString& sql, LockScope scope, DaoError* err,
+                                   const QString& object) {
     if (const auto it = Statements.constFind(sql); it != Statements.constEnd()) return it->get();
     constexpr int MaxStatements = 64; // writes of a few tables and column sets; more is no steady use
     if (Statements.size() >= MaxStatements) Statements.clear();

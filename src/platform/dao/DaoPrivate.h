@@ -78,11 +78,11 @@ struct DatabaseState {
     bool Open = false;
     DaoError Error;
     int Affected = 0;
-    int Depth = 0;                           // nested BeginTrans
-    quint64 Generation = 1;                  // counts the writes through this connection
-    std::unique_ptr<QSqlQuery> VersionQuery; // prepared once: it runs at every move of a dynaset
-    std::unique_ptr<QSqlQuery> SchemaQuery;  // prepared once: it guards the columns kept below
-    qint64 ColumnsSchema = -1;               // the schema version the kept columns were read at
+    int Depth = 0;                                       // nested BeginTrans
+    quint64 Generation = 1;                              // counts the writes through this connection
+    std::unique_ptr<QSqlQuery> VersionQuery;             // prepared once: it runs at every move of a dynaset
+    std::unique_ptr<QSqlQuery> SchemaQuery;              // prepared once: it guards the columns kept below
+    qint64 ColumnsSchema = -1;                           // the schema version the kept columns were read at
     QHash<QString, QVector<detail::ColumnInfo>> Columns; // lower-case table name -> its columns
     // The writes of recordsets (INSERT, UPDATE, DELETE by rowid), prepared once per connection and
     // run again with new values; a write costs no parse.

@@ -627,11 +627,10 @@ bool Recordset::Delete() {
     }
     DaoError err;
     QSqlQuery* q = nullptr;
-    const bool ok =
-        !GuastoScrittura(s.Db->Path, &err) &&
-        (q = s.Db->Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)),
-                            LockScope::Record, &err, s.Table)) &&
-        RunPrepared(*q, {s.Rowids[s.Pos]}, LockScope::Record, &err, s.Table);
+    const bool ok = !GuastoScrittura(s.Db->Path, &err) &&
+                    (q = s.Db->Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)),
+                                        LockScope::Record, &err, s.Table)) &&
+                    RunPrepared(*q, {s.Rowids[s.Pos]}, LockScope::Record, &err, s.Table);
     if (q) q->finish();
     if (!ok) {
         SetError(err);
