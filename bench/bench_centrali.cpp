@@ -4,6 +4,7 @@
 #include "events/GlobaliEventi.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
@@ -50,7 +51,7 @@ void Stazione(int pannelli) {
             }
             const int linea = links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, l);
             links::RecordNodoLinks n;
-            n.Tipo = QStringLiteral("RVX");
+            n.Tipo = links::TipoLink::RVX;
             n.Id = linea;
             links::AggiungiVoce(links::NodiLinks, links::NumNodiLinks, n);
         }

@@ -23,6 +23,7 @@
 #include "events/SchemiEventi.h"
 #include "events/StatiEvento.h"
 #include "links/Links.h"
+#include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -88,7 +89,7 @@ bool Stazione(const QString& dati, QString& errore) {
         panels::ListaPeriferiche.append(p);
         panels::NumPeriferiche = codice;
         panelcomm::RecordCentraleOnLine c;
-        c.TipoLinea = QStringLiteral("RVX");
+        c.TipoLinea = links::TipoLink::RVX;
         c.NodoLink = 1;
         c.IdxPeriferica = codice;
         c.ServId = 1;

@@ -14,6 +14,7 @@
 #include "events/GlobaliEventi.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/FrameRvx.h"
@@ -112,7 +113,7 @@ int Stazione() {
     }
     const int linea = links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, l);
     links::RecordNodoLinks n;
-    n.Tipo = QStringLiteral("RVX");
+    n.Tipo = links::TipoLink::RVX;
     n.Id = linea;
     links::NodiLinks.resize(1);
     links::NodiLinks.append(n);

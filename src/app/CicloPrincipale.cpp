@@ -14,6 +14,7 @@
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/BufferLinea.h"
 #include "platform/Dialogs.h"
+#include "platform/LimiteTempo.h"
 #include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
 
@@ -44,14 +45,16 @@ void LavoroArchivio() {
     }
 }
 
-// Takes the event queue empty. A call that takes nothing (PescaEvento already running further
-// up, or failing) ends the loop: the records wait for the next tick.
+// Takes the event queue empty, or as far as the time budget goes: the rest, in order, at the next
+// Tick. A call that takes nothing (PescaEvento already running further up, or failing) ends the
+// loop: the records wait for the next tick.
 void SvuotaCodaEventi() {
+    const platform::LimiteTempo limite;
     int prima = events::CodaEventi.Conta();
     while (prima > 0) {
         correnti->PescaEvento();
         const int dopo = events::CodaEventi.Conta();
-        if (dopo >= prima) break;
+        if (dopo >= prima || limite.Esaurito()) break;
         prima = dopo;
     }
     correnti->UpdateShow();

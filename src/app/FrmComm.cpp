@@ -114,7 +114,8 @@ void FrmComm::ZNT_handler(int i) {
 }
 
 // Reading stops while the line buffer is full, so no text is overwritten before it is decoded:
-// the rest stays with the driver for the next tick.
+// the rest stays with the driver for the next tick. Texts a drain left when its time budget was
+// spent are drained at the next tick, new text or not.
 void FrmComm::Poller(int i, links::FamigliaDriver famiglia) {
     if (!NodoValido(i)) return;
     links::ServiziComponentiLinea& componenti = links::serviziComponentiLinea();
@@ -124,7 +125,10 @@ void FrmComm::Poller(int i, links::FamigliaDriver famiglia) {
         return;
     }
     QString testo = componenti.LeggiTesto(famiglia, i);
-    if (testo.isEmpty()) return;
+    if (testo.isEmpty()) {
+        if (buffer.Conta > 0) correnti->ElaboraBufferLinea(i); // texts a drain left at its budget
+        return;
+    }
     while (!testo.isEmpty()) {
         core::ScriviBufferTesti(buffer, testo);
         if (buffer.Conta >= buffer.Dimensione) break;

@@ -77,7 +77,7 @@ bool RichiedeAck(const panels::RecordPeriferica& p, const panels::IndirizzoEleme
 }
 
 void Messaggio(const RecordCodaEventi& r, int key, const QTime& ora, const panels::IndirizzoElemento& a) {
-    QString testo = ora.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + GetDescrEvento(r.Codice);
+    QString testo = TestoOra(ora) + QLatin1Char(' ') + GetDescrEvento(r.Codice);
     if (r.Codice == 38 || r.Codice == 122) testo += QLatin1Char(' ') + GetDescrEvento(r.Extra);
     if (CodiciEvento[r.Codice].EventodiZona)
         if (const panels::RecordPeriferica* p = PerifericaKey(key))
@@ -209,7 +209,7 @@ bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int
     r.Key = key;
     r.CodiceElemento = a.Codice;
     r.Extra = extra;
-    r.OraeData = TestoOraeData(QDateTime(data, ora));
+    r.OraeData = TestoOraeData(data, ora);
     ImpostaIdentita(r, key);
     QString voce;
     if (!ComponiRecordCodaEventi(r, voce)) {

@@ -54,7 +54,7 @@ QString TestoRiga(const QString& oraData, int key, int codice, const panels::Ind
     QTime ora;
     QDate data;
     GetOraeData(oraData, ora, data);
-    QString testo = ora.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ');
+    QString testo = TestoOra(ora) + QLatin1Char(' ');
     if (const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key))
         testo += IsEventoNonTuttiSettori(codice) ? c->Descrizione : c->DescrizionePeriferica;
     testo += QLatin1Char(' ') + GetDescrEvento(codice);

@@ -8,53 +8,59 @@ namespace events {
 
 namespace {
 
-// The 16-character form of the three accepted lengths; empty for any other.
-QString Normalizza(const QString& t) {
-    switch (t.size()) {
-    case 16:
-        return t;
-    case 13:
-        return t.left(5) + QStringLiteral(":00") + t.right(8);
-    case 12:
-        return t.left(2) + QLatin1Char(':') + t.mid(2, 2) + QStringLiteral(":00") + t.right(8);
-    default:
-        return QString();
-    }
+int Numero(QStringView t, qsizetype da, int cifre) {
+    return platform::LeggiCampo(t, da, cifre).value_or(-1);
+}
+
+void DueCifre(QChar* p, int v) {
+    p[0] = QLatin1Char(char('0' + v / 10));
+    p[1] = QLatin1Char(char('0' + v % 10));
+}
+
+void Riporta(const QString& testo) {
+    core::LogErrore(0, QStringLiteral("GetOraeData: \"%1\"").arg(testo));
 }
 
 } // namespace
 
+// Read in place by length, without building the 16-character form; the clock is asked only for
+// a part the text does not give.
 void GetOraeData(const QString& testo, QTime& ora, QDate& data) {
-    const QDateTime adesso = platform::Clock::Now();
-    ora = adesso.time();
-    data = adesso.date();
-    if (testo.isEmpty()) return;
-    const QString t = Normalizza(testo);
-    if (t.isEmpty()) {
-        core::LogErrore(0, QStringLiteral("GetOraeData: \"%1\"").arg(testo));
+    int minuti = 0, secondi = -1, giorno = 0; // positions; no seconds: 0
+    bool separata = true;
+    switch (testo.size()) {
+    case 16:
+        minuti = 3, secondi = 6, giorno = 8;
+        separata = testo.at(2) == QLatin1Char(':') && testo.at(5) == QLatin1Char(':');
+        break;
+    case 13:
+        minuti = 3, giorno = 5;
+        separata = testo.at(2) == QLatin1Char(':');
+        break;
+    case 12:
+        minuti = 2, giorno = 4;
+        break;
+    default:
+        platform::Clock::Adesso(data, ora);
+        if (!testo.isEmpty()) Riporta(testo);
         return;
     }
-    bool buono = true;
-    const auto hh = platform::LeggiCampo(t, 0, 2), mm = platform::LeggiCampo(t, 3, 2),
-               ss = platform::LeggiCampo(t, 6, 2);
-    const bool separata = t.at(2) == QLatin1Char(':') && t.at(5) == QLatin1Char(':');
-    if (const QTime o(hh.value_or(-1), mm.value_or(-1), ss.value_or(-1)); separata && o.isValid())
-        ora = o;
-    else
-        buono = false;
-    const auto giorno = platform::LeggiCampo(t, 8, 2), mese = platform::LeggiCampo(t, 10, 2),
-               anno = platform::LeggiCampo(t, 12, 4);
-    if (giorno && mese && anno) {
-        if (const QDate d(*anno, *mese, *giorno); d.isValid())
-            data = d;
-        else if (const QDate s(*anno, *giorno, *mese); s.isValid())
-            data = s; // a stamp written in month-day order
-        else
-            buono = false;
-    } else {
-        buono = false;
+    const QTime o(Numero(testo, 0, 2), Numero(testo, minuti, 2), secondi < 0 ? 0 : Numero(testo, secondi, 2));
+    const bool oraBuona = separata && o.isValid();
+    const int gg = Numero(testo, giorno, 2), mm = Numero(testo, giorno + 2, 2),
+              aaaa = Numero(testo, giorno + 4, 4);
+    QDate d;
+    if (gg >= 0 && mm >= 0 && aaaa >= 0) {
+        d = QDate(aaaa, mm, gg);
+        if (!d.isValid()) d = QDate(aaaa, gg, mm); // a stamp written in month-day order
     }
-    if (!buono) core::LogErrore(0, QStringLiteral("GetOraeData: \"%1\"").arg(testo));
+    const bool dataBuona = d.isValid();
+    if (!oraBuona || !dataBuona) {
+        platform::Clock::Adesso(data, ora);
+        Riporta(testo);
+    }
+    if (oraBuona) ora = o;
+    if (dataBuona) data = d;
 }
 
 QDateTime GetOraeData(const QString& testo) {
@@ -64,13 +70,44 @@ QDateTime GetOraeData(const QString& testo) {
     return QDateTime(data, ora);
 }
 
+QString TestoOraeData(const QDate& data, const QTime& ora) {
+    if (!data.isValid() || !ora.isValid() || data.year() < 0 || data.year() > 9999)
+        return ora.toString(QStringLiteral("hh:mm:ss")) + data.toString(QStringLiteral("ddMMyyyy"));
+    QString t(LunghezzaOraeData, Qt::Uninitialized);
+    QChar* p = t.data();
+    DueCifre(p, ora.hour());
+    p[2] = QLatin1Char(':');
+    DueCifre(p + 3, ora.minute());
+    p[5] = QLatin1Char(':');
+    DueCifre(p + 6, ora.second());
+    DueCifre(p + 8, data.day());
+    DueCifre(p + 10, data.month());
+    DueCifre(p + 12, data.year() / 100);
+    DueCifre(p + 14, data.year() % 100);
+    return t;
+}
+
 QString TestoOraeData(const QDateTime& quando) {
-    return quando.time().toString(QStringLiteral("hh:mm:ss")) +
-           quando.date().toString(QStringLiteral("ddMMyyyy"));
+    return TestoOraeData(quando.date(), quando.time());
+}
+
+QString TestoOra(const QTime& ora) {
+    if (!ora.isValid()) return QString();
+    QString t(8, Qt::Uninitialized);
+    QChar* p = t.data();
+    DueCifre(p, ora.hour());
+    p[2] = QLatin1Char(':');
+    DueCifre(p + 3, ora.minute());
+    p[5] = QLatin1Char(':');
+    DueCifre(p + 6, ora.second());
+    return t;
 }
 
 QString GetDataOraCorrente() {
-    return TestoOraeData(platform::Clock::Now());
+    QDate data;
+    QTime ora;
+    platform::Clock::Adesso(data, ora);
+    return TestoOraeData(data, ora);
 }
 
 } // namespace events

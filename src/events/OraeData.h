@@ -18,6 +18,8 @@ void GetOraeData(const QString& testo, QTime& ora, QDate& data);
 QDateTime GetOraeData(const QString& testo);
 
 QString TestoOraeData(const QDateTime& quando); // the 16-character form
-QString GetDataOraCorrente();                   // now, in the 16-character form
+QString TestoOraeData(const QDate& data, const QTime& ora);
+QString TestoOra(const QTime& ora); // "hh:mm:ss"; empty when not valid
+QString GetDataOraCorrente();       // now, in the 16-character form
 
 } // namespace events

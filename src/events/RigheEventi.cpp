@@ -448,7 +448,7 @@ bool RegEventoRicevuto(const QString& oraData, int key, int codice, int zona) {
     RigaEvento r = RigaDellaKey(*c, key);
     r.TipoEvento = codice;
     r.NumZona = zona;
-    r.OraEvento = ora.toString(QStringLiteral("hh:mm:ss"));
+    r.OraEvento = TestoOra(ora);
     r.DataEvento = data;
     r.Stato = 1;
     r.OperatoreEvento = OperatoreCorrente();

@@ -15,6 +15,7 @@
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/CampiFissi.h"
+#include "platform/LimiteTempo.h"
 #include "platform/Printing.h"
 
 #include <QLocale>
@@ -143,7 +144,9 @@ void StampaCodaEventi() {
         ++ErroriStampa;
         return;
     }
-    while (CodaStampa.Conta() > 0) {
+    // A long queue is printed over several Ticks, in order.
+    const platform::LimiteTempo limite;
+    while (CodaStampa.Conta() > 0 && !limite.Esaurito()) {
         QString riga1, riga2, riga3;
         GetPrintEvento(CodaStampa.Preleva(), riga1, riga2, riga3);
         if (riga1.isEmpty()) continue;

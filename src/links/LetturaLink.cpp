@@ -64,7 +64,8 @@ void LeggiLinkTCP(int nodo) {
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     if (testo.isEmpty()) {
-        if (pieno()) s.ElaboraBufferLinea(nodo);
+        // Texts a drain left when its time budget was spent go on at the next tick.
+        if (pieno() || (buffer.Conta > 0 && conFoglia)) s.ElaboraBufferLinea(nodo);
         return;
     }
     while (!testo.isEmpty()) {

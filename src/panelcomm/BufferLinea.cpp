@@ -14,6 +14,7 @@
 #include "panelcomm/DecodificaZnt.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panelcomm/StatoCentrale.h"
+#include "platform/LimiteTempo.h"
 
 namespace panelcomm {
 
@@ -38,12 +39,16 @@ void ElaboraBufferLinea(int nodo) {
     ElaborazioneLinea = true;
     try {
         // The rows of the whole drain go to disk in one transaction, committed before it returns.
+        // A drain ends when its time budget is spent: the texts left wait in the buffer, in
+        // order, for the line's next tick.
+        const platform::LimiteTempo limite;
         events::LottoRigheEventi lotto;
         while (NodoValido(nodo) && !ArchivioOccupato()) {
             const int prima = links::StatoLinks[nodo].BufferLinea.Conta;
             if (prima <= 0) break;
             AllarmeArrivato(nodo);
             if (!NodoValido(nodo) || links::StatoLinks[nodo].BufferLinea.Conta >= prima) break;
+            if (limite.Esaurito()) break;
         }
         serviziRvx().UpdateShow();
     } catch (...) {

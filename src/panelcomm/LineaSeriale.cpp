@@ -391,6 +391,8 @@ void GestioneLineaSeriale(int nodo) {
     if (!(S(nodo).LineaLibera && S(nodo).AttivitaLinea)) return;
     S(nodo).LineaLibera = false;
     try {
+        // Records of closed exchanges a drain left when its time budget was spent.
+        if (!S(nodo).FramePendente && S(nodo).BufferLinea.Conta > 0) ElaboraBufferLinea(nodo);
         LeggiPortaSeriale(nodo);
         links::RecordStatoLink& s = S(nodo);
         s.ContaTick += 1;

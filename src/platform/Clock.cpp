@@ -1,11 +1,15 @@
 #include "platform/Clock.h"
 
+#include <chrono>
 #include <optional>
+
+#include <ctime>
 
 namespace platform::Clock {
 namespace {
 std::optional<QDateTime> g_fixed;
-}
+std::function<qint64()> g_monotono;
+} // namespace
 
 QDateTime Now() {
     return g_fixed ? *g_fixed : QDateTime::currentDateTime();
@@ -17,6 +21,26 @@ QDate Today() {
 
 QTime Time() {
     return Now().time();
+}
+
+void Adesso(QDate& data, QTime& ora) {
+    if (g_fixed) {
+        data = g_fixed->date();
+        ora = g_fixed->time();
+        return;
+    }
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm tm{};
+    // localtime_r reads the zone the process last loaded; it does not stat the zone file each call.
+    if (!::localtime_r(&ts.tv_sec, &tm)) {
+        const QDateTime adesso = QDateTime::currentDateTime();
+        data = adesso.date();
+        ora = adesso.time();
+        return;
+    }
+    data = QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    ora = QTime(tm.tm_hour, tm.tm_min, qMin(tm.tm_sec, 59), int(ts.tv_nsec / 1000000));
 }
 
 void SetNow(const QDateTime& fixed) {
@@ -33,6 +57,17 @@ void UseSystem() {
 
 bool Fixed() {
     return g_fixed.has_value();
+}
+
+qint64 MonotonoNs() {
+    if (g_monotono) return g_monotono();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void ImpostaMonotono(std::function<qint64()> sorgente) {
+    g_monotono = std::move(sorgente);
 }
 
 } // namespace platform::Clock

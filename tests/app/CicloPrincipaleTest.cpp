@@ -9,6 +9,8 @@
 #include "links/Links.h"
 #include "operators/GlobaliOperatori.h"
 #include "panelcomm/BufferLinea.h"
+#include "platform/Clock.h"
+#include "platform/LimiteTempo.h"
 #include "platform/Timer.h"
 
 #include <functional>
@@ -46,7 +48,12 @@ protected:
         // As the real one: one record per call, nothing while "already running".
         void PescaEvento() override {
             Registra("PescaEvento");
-            if (!t_.pescaEventoOccupato) events::CodaEventi.Preleva();
+            if (t_.pescaEventoOccupato) return;
+            const QString voce = events::CodaEventi.Preleva();
+            if (t_.costoPescaNs > 0) {
+                t_.presi << voce;
+                t_.orologioNs += t_.costoPescaNs;
+            }
         }
         void UpdateShow() override { Registra("UpdateShow"); }
         bool MostraFrmAck() override { return Registra("MostraFrmAck"); }
@@ -93,6 +100,9 @@ protected:
     QStringList guasti;
     bool stampantePronta = true;
     bool pescaEventoOccupato = false;
+    qint64 costoPescaNs = 0; // > 0: each record taken costs that time of orologioNs and is kept
+    qint64 orologioNs = 0;
+    QStringList presi;
     CicloRegistrato ciclo{*this};
     ComponentiFinti componenti;
 };
@@ -231,6 +241,32 @@ TEST_F(CicloPrincipaleTest, PescaEventoGiaInCorsoNonBloccaIlTick) {
     pescaEventoOccupato = false;
     EXPECT_EQ(Tick(), (QStringList{"PescaEvento", "PescaEvento", "UpdateShow"}));
     EXPECT_EQ(events::CodaEventi.Conta(), 0);
+}
+
+// A burst in the event queue is taken to the Tick's time budget, the rest at the next Ticks, in
+// order: each record costs 1 ms of a clock the test drives.
+TEST_F(CicloPrincipaleTest, UnaRafficaSiPrendeAlBudgetDiTempoNeiTickSeguentiENellOrdine) {
+    platform::Clock::ImpostaMonotono([this] { return orologioNs; });
+    costoPescaNs = 1000000;
+    constexpr int Totale = 10000;
+    QStringList attesi;
+    for (int i = 0; i < Totale; ++i) {
+        attesi << QString::number(i);
+        events::CodaEventi.Aggiungi(attesi.back());
+    }
+    int tick = 0;
+    qint64 presaMassima = 0;
+    while (events::CodaEventi.Conta() > 0 && tick < Totale) {
+        const qint64 inizio = orologioNs;
+        app::TickPrincipale();
+        presaMassima = qMax(presaMassima, orologioNs - inizio);
+        ++tick;
+    }
+    EXPECT_EQ(events::CodaEventi.Conta(), 0);
+    EXPECT_EQ(presi, attesi);
+    EXPECT_GE(tick, Totale / platform::BudgetLavoroMs);
+    EXPECT_LE(presaMassima, qint64(platform::BudgetLavoroMs) * 1000000);
+    EXPECT_LT(presaMassima, qint64(50) * 1000000);
 }
 
 TEST_F(CicloPrincipaleTest, ContatoreCicloDa1a300ConPassiOgni10e20) {

@@ -156,10 +156,13 @@ TEST_F(FrmCommTest, UnErroreNelTickSiSegnalaENonEsce) {
     EXPECT_EQ(TestiLog(), QStringList{"error FrmComm:Tick"});
 }
 
+// Nothing new is written into the buffer; a text a drain left there (at its time budget) is
+// drained again.
 TEST_F(FrmCommTest, PollerConTestoVuotoNonToccaIlBuffer) {
     Nodo("ZNT");
-    core::ScriviBufferTesti(links::StatoLinks[1].BufferLinea, "vecchio");
     EXPECT_EQ(TickLinea(1), QStringList{Leggi(links::FamigliaDriver::ZNT)});
+    core::ScriviBufferTesti(links::StatoLinks[1].BufferLinea, "vecchio");
+    EXPECT_EQ(TickLinea(1), (QStringList{Leggi(links::FamigliaDriver::ZNT), "ElaboraBufferLinea(1)"}));
     EXPECT_EQ(links::StatoLinks[1].BufferLinea.Conta, 1);
 }
 

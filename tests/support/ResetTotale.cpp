@@ -125,6 +125,9 @@ void ResetTutto() {
     // 3.
     platform::ImpostaDialoghi(nullptr); // the test program's fallback answers again
     platform::Clock::UseSystem();
+    // The time budgets stand still: a loaded test machine does not cut a drain short; the tests
+    // of the budgets drive this clock themselves.
+    platform::Clock::ImpostaMonotono([] { return qint64(0); });
     platform::ErrorLog::Reset();
 }
 

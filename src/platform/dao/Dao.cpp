@@ -30,6 +30,30 @@ bool ParseNumber(const QString& text, double* out) {
     return ok && std::isfinite(*out);
 }
 
+// "H:mm", "HH:mm", "H:mm:ss" or "HH:mm:ss", read by hand: the form of every event row's time.
+bool ParseTimeText(QStringView t, QTime* out) {
+    const auto cifra = [&t](qsizetype i) {
+        return t[i] >= u'0' && t[i] <= u'9' ? t[i].unicode() - u'0' : -1;
+    };
+    const qsizetype h = t.size() >= 2 && t[1] == u':' ? 1 : 2;
+    if (t.size() != h + 3 && t.size() != h + 6) return false;
+    int v[3] = {0, 0, 0};
+    for (qsizetype i = 0, campo = 0, inizio = 0; i <= t.size(); ++i) {
+        if (i == t.size() || t[i] == u':') {
+            if (i - inizio != (campo == 0 ? h : 2) || campo > 2) return false;
+            ++campo, inizio = i + 1;
+            continue;
+        }
+        const int c = cifra(i);
+        if (c < 0) return false;
+        v[campo] = v[campo] * 10 + c;
+    }
+    const QTime tm(v[0], v[1], v[2]);
+    if (!tm.isValid()) return false;
+    *out = tm;
+    return true;
+}
+
 QDateTime ParseDateText(const QString& text) {
     const QString t = text.trimmed();
     QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
@@ -53,6 +77,32 @@ QDateTime ParseDateText(const QString& text) {
     return {};
 }
 
+void Cifre(QChar*& p, int v, int n) {
+    for (int i = n - 1; i >= 0; --i, v /= 10)
+        p[i] = QLatin1Char(char('0' + v % 10));
+    p += n;
+}
+
+// "yyyy-MM-ddTHH:mm:ss" written by hand: a QDateTime would look up the time zone for every value.
+QString IsoText(const QDate& d, const QTime& t) {
+    if (!d.isValid() || !t.isValid() || d.year() < 1 || d.year() > 9999)
+        return QDateTime(d, t).toString(IsoFormat);
+    QString s(19, Qt::Uninitialized);
+    QChar* p = s.data();
+    Cifre(p, d.year(), 4);
+    *p++ = QLatin1Char('-');
+    Cifre(p, d.month(), 2);
+    *p++ = QLatin1Char('-');
+    Cifre(p, d.day(), 2);
+    *p++ = QLatin1Char('T');
+    Cifre(p, t.hour(), 2);
+    *p++ = QLatin1Char(':');
+    Cifre(p, t.minute(), 2);
+    *p++ = QLatin1Char(':');
+    Cifre(p, t.second(), 2);
+    return s;
+}
+
 } // namespace
 
 QVariant ToStored(const QVariant& v) {
@@ -66,9 +116,9 @@ QVariant ToStored(const QVariant& v) {
         return dt.toString(IsoFormat);
     }
     case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0)).toString(IsoFormat);
+        return IsoText(v.toDate(), QTime(0, 0));
     case QMetaType::QTime:
-        return QDateTime(JetDayZero, v.toTime()).toString(IsoFormat);
+        return IsoText(JetDayZero, v.toTime());
     default:
         return v;
     }
@@ -112,6 +162,10 @@ bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError
             return true;
         }
         if (isText) {
+            if (QTime tm; ParseTimeText(QStringView(v.toString()).trimmed(), &tm)) {
+                *out = IsoText(JetDayZero, tm);
+                return true;
+            }
             const QDateTime dt = ParseDateText(v.toString());
             if (!dt.isValid()) break;
             *out = dt.toString(IsoFormat);
@@ -168,9 +222,32 @@ bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError
 
 // ---- database ----
 
+QSqlQuery* DatabaseState::Prepared(const QString& sql, LockScope scope, DaoError* err,
+                                   const QString& object) {
+    if (const auto it = Statements.constFind(sql); it != Statements.constEnd()) return it->get();
+    constexpr int MaxStatements = 64; // writes of a few tables and column sets; more is no steady use
+    if (Statements.size() >= MaxStatements) Statements.clear();
+    auto q = std::make_shared<QSqlQuery>(Db());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        *err = ErrorFrom(q->lastError(), scope, object);
+        return nullptr;
+    }
+    Statements.insert(sql, q);
+    return q.get();
+}
+
+void DatabaseState::ForgetStatements() {
+    Statements.clear();
+}
+
 void DatabaseState::Close() {
     if (!Open) return;
     VersionQuery.reset();
+    SchemaQuery.reset();
+    ForgetStatements();
+    Columns.clear();
+    ColumnsSchema = -1;
     {
         QSqlDatabase db = Db();
         db.close(); // rolls back a transaction still pending, as Jet does
@@ -280,6 +357,7 @@ bool Database::Execute(const QString& sql, const QVariantList& params) {
         if (ok) d->Affected = qMax(0, q.numRowsAffected());
     }
     if (ok) ++d->Generation;
+    if (st.Ddl || st.StatementKind == Statement::AlterColumn) d->ForgetStatements();
     SetError(ok ? DaoError{} : err);
     return ok;
 }

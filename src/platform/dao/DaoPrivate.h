@@ -38,6 +38,9 @@ QString BeginTransactionSql(bool readOnly);
 
 // Columns of `table` in their stored order; an unknown table is 3078.
 bool ReadColumns(const QSqlDatabase& db, const QString& table, QVector<ColumnInfo>* out, DaoError* err);
+// The same, read once per connection and table and kept until the file's schema changes (by this
+// connection or another one), so opening many recordsets of one table reads its columns once.
+bool ColumnsOf(DatabaseState& db, const QString& table, QVector<ColumnInfo>* out, DaoError* err);
 bool TableExists(const QSqlDatabase& db, const QString& table, bool* exists, DaoError* err);
 // A number that changes whenever another connection commits a change to the file.
 bool DataVersion(DatabaseState& db, qint64* version, DaoError* err);
@@ -62,6 +65,9 @@ bool GuastoScrittura(const QString& path, DaoError* err);
 
 bool Run(QSqlQuery& q, const QString& sql, const QVariantList& params, LockScope scope, DaoError* err,
          const QString& object = {});
+// Runs a statement of the connection's prepared ones (DatabaseState::Prepared) with new values.
+bool RunPrepared(QSqlQuery& q, const QVariantList& params, LockScope scope, DaoError* err,
+                 const QString& object = {});
 
 } // namespace detail
 
@@ -72,10 +78,19 @@ struct DatabaseState {
     bool Open = false;
     DaoError Error;
     int Affected = 0;
-    int Depth = 0;                           // nested BeginTrans
-    quint64 Generation = 1;                  // counts the writes through this connection
-    std::unique_ptr<QSqlQuery> VersionQuery; // prepared once: it runs at every move of a dynaset
+    int Depth = 0;                                       // nested BeginTrans
+    quint64 Generation = 1;                              // counts the writes through this connection
+    std::unique_ptr<QSqlQuery> VersionQuery;             // prepared once: it runs at every move of a dynaset
+    std::unique_ptr<QSqlQuery> SchemaQuery;              // prepared once: it guards the columns kept below
+    qint64 ColumnsSchema = -1;                           // the schema version the kept columns were read at
+    QHash<QString, QVector<detail::ColumnInfo>> Columns; // lower-case table name -> its columns
+    // The writes of recordsets (INSERT, UPDATE, DELETE by rowid), prepared once per connection and
+    // run again with new values; a write costs no parse.
+    QHash<QString, std::shared_ptr<QSqlQuery>> Statements;
     QSqlDatabase Db() const { return QSqlDatabase::database(Connection, false); }
+    // The prepared statement of `sql` (prepared now if new); nullptr with the error when it fails.
+    QSqlQuery* Prepared(const QString& sql, detail::LockScope scope, DaoError* err, const QString& object);
+    void ForgetStatements(); // after DDL; also before the connection closes
     void Close();
     ~DatabaseState() { Close(); }
 };
@@ -99,6 +114,7 @@ struct RecordsetState {
     QVector<detail::ColumnInfo> Columns;
     QVector<FieldInfo> Fields;
     QHash<QString, int> FieldIndex; // lower-case name -> field
+    QHash<QString, int> FieldExact; // name as stored -> field: most look-ups, without lower-casing
 
     QString KeySql;
     QVariantList KeyParams;
@@ -124,6 +140,8 @@ struct RecordsetState {
     Mode EditMode = Mode::Browse;
     QVariantList Buffer;
     QVector<bool> Changed;
+    // The write statements' texts by the columns they set ('1' set, '0' not; 'I' insert, 'U' update).
+    QHash<QByteArray, QString> WriteSql;
 
     bool NoMatch = true;
     DaoError Error;

@@ -23,8 +23,46 @@ void AddField(RecordsetState& s, const QString& name, const ColumnType& type, in
 
 void IndexFields(RecordsetState& s) {
     s.FieldIndex.clear();
+    s.FieldExact.clear();
     for (int i = int(s.Fields.size()) - 1; i >= 0; --i) // the first of equal names wins
         s.FieldIndex.insert(s.Fields[i].Name.toLower(), i);
+    // A name as stored finds the field that name finds without regard to case.
+    for (int i = 0; i < s.Fields.size(); ++i)
+        if (s.FieldIndex.value(s.Fields[i].Name.toLower()) == i) s.FieldExact.insert(s.Fields[i].Name, i);
+}
+
+int FieldOf(const RecordsetState& s, const QString& name) {
+    if (const auto it = s.FieldExact.constFind(name); it != s.FieldExact.constEnd()) return *it;
+    const auto it = s.FieldIndex.constFind(name.toLower());
+    return it == s.FieldIndex.constEnd() ? -1 : *it;
+}
+
+// The text of the write that sets the changed columns, built once per set of columns.
+const QString& WriteSql(RecordsetState& s, bool adding) {
+    QByteArray mask(s.Fields.size() + 1, '0');
+    mask[0] = adding ? 'I' : 'U';
+    for (int i = 0; i < s.Fields.size(); ++i)
+        if (s.Changed[i]) mask[i + 1] = '1';
+    auto it = s.WriteSql.find(mask);
+    if (it != s.WriteSql.end()) return *it;
+    QStringList columns;
+    for (int i = 0; i < s.Fields.size(); ++i)
+        if (s.Changed[i]) columns.push_back(Quote(s.Columns[s.Fields[i].Column].Name));
+    const QString table = Quote(s.Table);
+    QString sql;
+    if (!adding) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets.push_back(c + QLatin1String(" = ?"));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1String(", ")));
+    } else if (columns.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    } else {
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    }
+    return *s.WriteSql.insert(mask, sql);
 }
 
 int ColumnIndex(const QVector<ColumnInfo>& columns, const QString& name) {
@@ -65,8 +103,7 @@ bool LoadKeys(RecordsetState& s, DaoError* err) {
 }
 
 bool OpenTable(RecordsetState& s, const QString& table, DaoError* err) {
-    const QSqlDatabase db = s.Db->Db();
-    if (!ReadColumns(db, table, &s.Columns, err)) return false;
+    if (!ColumnsOf(*s.Db, table, &s.Columns, err)) return false;
     s.Table = table;
     for (int i = 0; i < s.Columns.size(); ++i)
         AddField(s, s.Columns[i].Name, s.Columns[i].Type, i);
@@ -91,7 +128,7 @@ bool OpenSelect(RecordsetState& s, const QString& sql, const QVariantList& param
     const SelectShape shape = AnalyseSelect(sql);
     QSqlQuery q(db);
     if (shape.Keyed) {
-        if (!ReadColumns(db, shape.Table, &s.Columns, err)) return false;
+        if (!ColumnsOf(*s.Db, shape.Table, &s.Columns, err)) return false;
         s.Keyed = true;
         s.Table = shape.Table;
         s.From = shape.From;
@@ -133,7 +170,7 @@ bool OpenSelect(RecordsetState& s, const QString& sql, const QVariantList& param
             if (it == tables.end()) {
                 QVector<ColumnInfo> cols;
                 DaoError ignored;
-                ReadColumns(db, f.tableName(), &cols, &ignored);
+                ColumnsOf(*s.Db, f.tableName(), &cols, &ignored);
                 it = tables.insert(f.tableName(), cols);
             }
             const int c = ColumnIndex(*it, f.name());
@@ -514,53 +551,42 @@ bool Recordset::Update() {
         SetError(MakeError(ErrNoEdit));
         return false;
     }
-    QStringList columns;
+    const bool adding = s.EditMode == RecordsetState::Mode::Adding;
     QVariantList values;
+    values.reserve(s.Fields.size() + 1);
     for (int i = 0; i < s.Fields.size(); ++i)
-        if (s.Changed[i]) {
-            columns.push_back(Quote(s.Columns[s.Fields[i].Column].Name));
-            values.push_back(s.Buffer[i]);
-        }
-    QSqlQuery q(s.Db->Db());
+        if (s.Changed[i]) values.push_back(s.Buffer[i]);
     DaoError err;
     if (GuastoScrittura(s.Db->Path, &err)) {
         SetError(err); // the pending row stays, as after any failed write
         return false;
     }
-    const QString table = Quote(s.Table);
-    if (s.EditMode == RecordsetState::Mode::Adding) {
-        QString sql;
-        if (columns.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        } else {
-            QStringList marks(columns.size(), QStringLiteral("?"));
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-        }
-        // On failure the new row stays pending, so a locked table can be tried again.
-        if (!Run(q, sql, values, LockScope::Record, &err, s.Table)) {
-            SetError(err);
-            return false;
-        }
+    if (!adding && values.isEmpty()) {
+        ++s.Db->Generation;
+        s.EditMode = RecordsetState::Mode::Browse;
+        SetError({});
+        return true;
+    }
+    if (!adding) values.push_back(s.Rowids[s.Pos]);
+    QSqlQuery* q = s.Db->Prepared(WriteSql(s, adding), LockScope::Record, &err, s.Table);
+    // On failure a new row stays pending, so a locked table can be tried again.
+    if (!q || !RunPrepared(*q, values, LockScope::Record, &err, s.Table)) {
+        if (q) q->finish();
+        SetError(err);
+        return false;
+    }
+    if (adding) {
         if (s.KeysLoaded) {
             // A new row joins the end; the record that was current stays current.
             const bool atEnd = s.Pos >= s.Count();
-            s.Rowids.push_back(q.lastInsertId().toLongLong());
+            s.Rowids.push_back(q->lastInsertId().toLongLong());
             if (atEnd) s.Pos = s.Count();
         }
-    } else if (!columns.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets.push_back(c + QLatin1String(" = ?"));
-        values.push_back(s.Rowids[s.Pos]);
-        if (!Run(
-                q,
-                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1String(", "))),
-                values, LockScope::Record, &err, s.Table)) {
-            SetError(err);
-            return false;
-        }
-        if (q.numRowsAffected() == 0) {
+        q->finish();
+    } else {
+        const int changed = q->numRowsAffected();
+        q->finish();
+        if (changed == 0) {
             s.EditMode = RecordsetState::Mode::Browse;
             SetError(MakeError(ErrRecordDeleted, s.Table));
             return false;
@@ -599,11 +625,14 @@ bool Recordset::Delete() {
         SetError(MakeError(ErrRecordDeleted));
         return false;
     }
-    QSqlQuery q(s.Db->Db());
     DaoError err;
-    if (GuastoScrittura(s.Db->Path, &err) ||
-        !Run(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)), {s.Rowids[s.Pos]},
-             LockScope::Record, &err, s.Table)) {
+    QSqlQuery* q = nullptr;
+    const bool ok = !GuastoScrittura(s.Db->Path, &err) &&
+                    (q = s.Db->Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)),
+                                        LockScope::Record, &err, s.Table)) &&
+                    RunPrepared(*q, {s.Rowids[s.Pos]}, LockScope::Record, &err, s.Table);
+    if (q) q->finish();
+    if (!ok) {
         SetError(err);
         return false;
     }
@@ -618,12 +647,11 @@ bool Recordset::Delete() {
 QVariant Recordset::Field(const QString& name) const {
     if (!Ready()) return {};
     RecordsetState& s = *d;
-    const auto it = s.FieldIndex.constFind(name.toLower());
-    if (it == s.FieldIndex.constEnd()) {
+    const int i = FieldOf(s, name);
+    if (i < 0) {
         SetError(MakeError(ErrUnknownColumn, name));
         return {};
     }
-    const int i = *it;
     QVariant raw;
     if (s.EditMode != RecordsetState::Mode::Browse) {
         raw = s.Buffer[i];
@@ -649,8 +677,8 @@ bool Recordset::IsNull(const QString& name) const {
 bool Recordset::SetField(const QString& name, const QVariant& value) {
     if (!Ready()) return false;
     RecordsetState& s = *d;
-    const auto it = s.FieldIndex.constFind(name.toLower());
-    if (it == s.FieldIndex.constEnd()) {
+    const int i = FieldOf(s, name);
+    if (i < 0) {
         SetError(MakeError(ErrUnknownColumn, name));
         return false;
     }
@@ -658,7 +686,6 @@ bool Recordset::SetField(const QString& name, const QVariant& value) {
         SetError(MakeError(ErrNoEdit));
         return false;
     }
-    const int i = *it;
     if (s.Fields[i].Column < 0) {
         SetError(MakeError(ErrFieldNotUpdatable, name));
         return false;

@@ -231,6 +231,17 @@ bool Run(QSqlQuery& q, const QString& sql, const QVariantList& params, LockScope
     return true;
 }
 
+bool RunPrepared(QSqlQuery& q, const QVariantList& params, LockScope scope, DaoError* err,
+                 const QString& object) {
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, ToStored(params[i]));
+    if (!q.exec()) {
+        *err = ErrorFrom(q.lastError(), scope, object);
+        return false;
+    }
+    return true;
+}
+
 bool ReadColumns(const QSqlDatabase& db, const QString& table, QVector<ColumnInfo>* out, DaoError* err) {
     out->clear();
     QSqlQuery q(db);
@@ -256,6 +267,39 @@ bool ReadColumns(const QSqlDatabase& db, const QString& table, QVector<ColumnInf
         *err = MakeError(ErrUnknownTable, table);
         return false;
     }
+    return true;
+}
+
+bool ColumnsOf(DatabaseState& db, const QString& table, QVector<ColumnInfo>* out, DaoError* err) {
+    if (!db.SchemaQuery) {
+        db.SchemaQuery = std::make_unique<QSqlQuery>(db.Db());
+        db.SchemaQuery->setForwardOnly(true);
+        if (!db.SchemaQuery->prepare(QStringLiteral("PRAGMA schema_version"))) {
+            *err = ErrorFrom(db.SchemaQuery->lastError(), LockScope::Table, table);
+            db.SchemaQuery.reset();
+            return false;
+        }
+    }
+    QSqlQuery& q = *db.SchemaQuery;
+    const bool ok = q.exec() && q.next();
+    if (!ok) {
+        *err = ErrorFrom(q.lastError(), LockScope::Table, table);
+        q.finish();
+        return false;
+    }
+    const qint64 version = q.value(0).toLongLong();
+    q.finish();
+    if (version != db.ColumnsSchema) {
+        db.Columns.clear();
+        db.ColumnsSchema = version;
+    }
+    const QString key = table.toLower();
+    if (const auto it = db.Columns.constFind(key); it != db.Columns.constEnd()) {
+        *out = *it;
+        return true;
+    }
+    if (!ReadColumns(db.Db(), table, out, err)) return false;
+    db.Columns.insert(key, *out);
     return true;
 }
 
