@@ -78,6 +78,7 @@ struct Lavoro {
 };
 std::unique_ptr<Lavoro> lavoro;
 bool esitoUltimo = true;
+int budgetPasso = BudgetPassoMs;
 platform::Timer* timerLavoro = nullptr;
 
 void FermaTimer() {
@@ -453,7 +454,7 @@ void PassoLavoroArchivio() {
     Lavoro& l = *lavoro;
     QElapsedTimer tempo;
     tempo.start();
-    while (l.fase == Fase::Sposta && tempo.elapsed() < BudgetPassoMs) {
+    while (l.fase == Fase::Sposta) {
         if (l.rowidDa >= l.rowidMax) {
             l.fase = Fase::Compatta;
             break;
@@ -463,8 +464,9 @@ void PassoLavoroArchivio() {
             break;
         }
         ImpostaStato(20 + int(60 * l.spostate / qMax<qint64>(l.totale, 1)));
+        if (tempo.elapsed() >= budgetPasso) return;
     }
-    if (l.fase == Fase::Compatta && tempo.elapsed() < BudgetPassoMs) {
+    if (l.fase == Fase::Compatta) {
         ChiudiDbLavoro(l);
         ImpostaStato(85);
         if (l.spostato && !CompattaEqarn()) l.errore.Nota(75);
@@ -472,6 +474,10 @@ void PassoLavoroArchivio() {
         return; // the compaction had this step
     }
     if (l.fase == Fase::Fine) Termina();
+}
+
+void ImpostaBudgetPasso(int ms) {
+    budgetPasso = ms;
 }
 
 void CompletaLavoroArchivio() {
@@ -503,6 +509,7 @@ void ResetArchivioAutomatico() {
     timerLavoro = nullptr;
     DatiStorico = {};
     esitoUltimo = true;
+    budgetPasso = BudgetPassoMs;
     vista = nullptr;
     fileCorrenti = &fileBase;
 }

@@ -59,6 +59,7 @@ bool EsitoUltimoLavoro();
 
 constexpr int RighePerTransazione = 5000; // rows moved per transaction
 constexpr int BudgetPassoMs = 40;         // time a step may take before it yields
+void ImpostaBudgetPasso(int ms);          // tests: 0 moves one slice per step
 
 // The progress gauge (frmstatus) as the archive sees it; the window library installs it.
 class VistaStato {

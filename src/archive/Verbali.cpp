@@ -160,7 +160,7 @@ QString QueryVerbali::Sql() const {
                            : QStringLiteral("SELECT * FROM Verbali WHERE ") + Where;
 }
 
-QueryVerbali BuildCriteriaRicercaVerbali(const CriteriVerbali& c) {
+QueryVerbali BuildCriteriaRicercaVerbali(const CriteriVerbali& c, bool* valida) {
     CriteriArchivio a;
     a.DataTutte = c.DataTutte;
     a.Dal = c.Dal;
@@ -170,7 +170,9 @@ QueryVerbali BuildCriteriaRicercaVerbali(const CriteriVerbali& c) {
     a.Alle = c.Alle;
     EsitoCriteri esito;
     const QueryArchivio q = BuildCriteriaRicerca(a, esito);
+    if (valida) *valida = esito == EsitoCriteri::Pronta;
     QueryVerbali v;
+    if (esito != EsitoCriteri::Pronta) return v;
     v.Where = q.Where;
     v.Where.replace(QStringLiteral("[dataevento]"), QStringLiteral("[dataVerbale]"));
     v.Where.replace(QStringLiteral("[oraevento]"), QStringLiteral("[oraVerbale]"));

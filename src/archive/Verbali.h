@@ -42,7 +42,8 @@ struct QueryVerbali {
     QVariantList Parametri;
     QString Sql() const; // "Verbali" or SELECT * FROM Verbali WHERE ...
 };
-QueryVerbali BuildCriteriaRicercaVerbali(const CriteriVerbali& c);
+// `valida` false (and the query empty) when a date or time does not read.
+QueryVerbali BuildCriteriaRicercaVerbali(const CriteriVerbali& c, bool* valida = nullptr);
 
 // One report of the page on show.
 struct RigaVerbale {

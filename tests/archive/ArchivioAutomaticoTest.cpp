@@ -190,8 +190,9 @@ TEST_F(ArchivioAutomatico, AFailureHalfwayLeavesEveryRowInExactlyOneFile) {
         righe << Evento{QDate(2026, 3, 1).addDays(i % 20), "10:00:00", 1, 1, 0, i % 100};
     Database("eqarn.mdb", righe);
     Database("storico.mdb", {});
+    archive::ImpostaBudgetPasso(0); // one slice per step
     archive::TravasaEventiOra();
-    archive::PassoLavoroArchivio(); // at least one slice moved
+    archive::PassoLavoroArchivio(); // one slice moved
     ASSERT_TRUE(archive::LavoroArchivioAttivo());
     // The next slice fails to commit, as on a full disk.
     platform::dao::ImpostaGuastoScrittura(Dati("eqarn.mdb"), {platform::dao::ErrGeneric, "disk full"});
@@ -199,7 +200,7 @@ TEST_F(ArchivioAutomatico, AFailureHalfwayLeavesEveryRowInExactlyOneFile) {
     platform::dao::ImpostaGuastoScrittura({});
     EXPECT_FALSE(archive::EsitoUltimoLavoro());
     EXPECT_EQ(Righe("eqarn.mdb").size() + Righe("storico.mdb").size(), righe.size());
-    EXPECT_GT(Righe("storico.mdb").size(), 0);
+    EXPECT_EQ(Righe("storico.mdb").size(), archive::RighePerTransazione);
     // The next transfer moves the rest, with no duplicate.
     EXPECT_TRUE(Travasa());
     EXPECT_EQ(Righe("storico.mdb").size(), righe.size());
