@@ -21,7 +21,8 @@ struct RecordVerbale {
 };
 // Appends one report to Reports.mdb of the data folder (made when missing), stamped now. A report
 // the database does not take is kept and tried again, in order, before the next one and at
-// RiprovaVerbali; the operator is told once per failure. False when it stays kept.
+// RiprovaVerbali; the operator is told once per failure. False when it stays kept. Kept reports
+// live in memory: one still kept when the program ends is lost (it was logged when it failed).
 bool SalvaVerbale(int servId, int codPeriferica, const QString& titolo1, const QString& titolo2,
                   const QString& verbale, const QString& operatore);
 bool RiprovaVerbali(); // writes the kept reports; false while some stay kept

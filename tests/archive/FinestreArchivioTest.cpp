@@ -1,6 +1,7 @@
 // The archive's windows on realistic data, one screenshot each, and what they do with the logic.
 #include "AmbienteArchivio.h"
 
+#include "app/finestre/frmbase.h"
 #include "archive/GlobaliArchivio.h"
 #include "archive/ListaValoriAnalogici.h"
 #include "archive/ServiziArchivio.h"
@@ -16,6 +17,7 @@
 #include "events/GlobaliEventi.h"
 #include "panelcomm/CentraliOnLine.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -58,6 +60,7 @@ protected:
         }
     }
     void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the windows the test closed
         QLocale::setDefault(QLocale::system());
         AmbienteArchivio::TearDown();
     }
@@ -221,4 +224,24 @@ TEST_F(FinestreArchivio, FrmVAComandiAsksTheSelectedZones) {
     w->resize(420, 380);
     EXPECT_TRUE(w->grab().save(Schermata("FrmVAComandi")));
     w->close();
+}
+
+TEST_F(FinestreArchivio, TheMenuEntriesOpenTheWindowsAndTheMainWindowComesBack) {
+    app::frmbase principale(false);
+    for (const char* voce : {"MnuRicerca", "MnuVerbali", "mnuArchAuto"}) {
+        principale.EseguiVoce(voce);
+        EXPECT_FALSE(principale.isEnabled()) << voce;
+        QWidget* aperta = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (w->objectName() == "FrmArchivio" || w->objectName() == "FrmVerbale" ||
+                                   w->objectName() == "ArchAuto"))
+                aperta = w;
+        ASSERT_NE(aperta, nullptr) << voce;
+        QPushButton* chiudi = aperta->findChild<QPushButton*>(
+            aperta->objectName() == "ArchAuto" ? "ChiudiButton" : "ChiudiArchivio");
+        ASSERT_NE(chiudi, nullptr);
+        chiudi->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(principale.isEnabled()) << voce;
+    }
 }
