@@ -14,7 +14,11 @@
 #include "archive/finestre/FrmVerbale.h"
 #include "archive/finestre/frmReport.h"
 #include "archive/finestre/frmVA.h"
+#include "core/BufferTesti.h"
+#include "events/CodeComandi.h"
 #include "events/GlobaliEventi.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
 #include "panelcomm/CentraliOnLine.h"
 
 #include <QApplication>
@@ -223,7 +227,23 @@ TEST_F(FinestreArchivio, FrmVAComandiAsksTheSelectedZones) {
     EXPECT_EQ(w->ListaZoneVA->count(), 3);
     w->resize(420, 380);
     EXPECT_TRUE(w->grab().save(Schermata("FrmVAComandi")));
-    w->close();
+    // The all-zones entry chosen with another zone asks all of them once.
+    links::NodiLinks.resize(2);
+    links::NodiLinks[1].Tipo = links::TipoLink::VDS;
+    links::NumNodiLinks = 1;
+    links::StatoLinks.resize(2);
+    core::InitBufferTesti(links::StatoLinks[1].CodaComandi, 500);
+    core::InitBufferTesti(links::StatoLinks[1].CodaComandiRitardati, 500);
+    panelcomm::ListaCentraliOnLine[1].NodoLink = 1;
+    w->ListaZoneVA->item(0)->setSelected(true);
+    w->ListaZoneVA->item(1)->setSelected(true);
+    w->ClickVA();
+    QStringList comandi;
+    while (links::StatoLinks[1].CodaComandi.Conta > 0)
+        if (const auto c =
+                events::LeggiStringaComando(core::LeggiBufferTesti(links::StatoLinks[1].CodaComandi)))
+            comandi << QString::number(c->Comando);
+    EXPECT_EQ(comandi, QStringList{"72"});
 }
 
 TEST_F(FinestreArchivio, TheMenuEntriesOpenTheWindowsAndTheMainWindowComesBack) {
