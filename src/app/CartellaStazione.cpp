@@ -1,5 +1,6 @@
 #include "app/CartellaStazione.h"
 
+#include "archive/Verbali.h"
 #include "commands/SchemiComandi.h"
 #include "core/SchemiCore.h"
 #include "events/SchemaEventi.h"
@@ -93,7 +94,7 @@ QList<platform::dao::Schema> SchemiBase() {
 QList<platform::dao::Schema> SchemiDati() {
     QList<platform::dao::Schema> schemi{events::SchemaEqarn()};
     schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
-           << panelcomm::SchemaQRM();
+           << panelcomm::SchemaQRM() << archive::SchemaReports();
     return schemi;
 }
 

@@ -1,5 +1,11 @@
 #include "archive/GlobaliArchivio.h"
 
+#include "archive/ArchivioAutomatico.h"
+#include "archive/ListaValoriAnalogici.h"
+#include "archive/RicercaArchivio.h"
+#include "archive/ServiziArchivio.h"
+#include "archive/Verbali.h"
+
 namespace archive {
 
 bool ControlloArchiviazione = false;
@@ -18,6 +24,14 @@ void ResetGlobaliArchivio() {
     StampaInCorso = false;
     ElencoVerbali = false;
     ValoriAnalogiciAperta = false;
+    ResetArchivioAutomatico();
+    ChiudiRicercaArchivio();
+    FileArchivio.clear();
+    VociOperatoriArchivio.clear();
+    ResetVerbali();
+    ResetListaVA();
+    ImpostaVistaFinestreArchivio(nullptr);
+    ImpostaApriSelArchivio({});
 }
 
 } // namespace archive

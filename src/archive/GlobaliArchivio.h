@@ -11,6 +11,6 @@ extern bool StampaInCorso;          // an archive page is being printed
 extern bool ElencoVerbali;          // the listing shows reports
 extern bool ValoriAnalogiciAperta;  // frmVA is open
 
-void ResetGlobaliArchivio(); // tests: no request, nothing printing, windows closed
+void ResetGlobaliArchivio(); // tests: no request or job, nothing printing or kept, no window installed
 
 } // namespace archive

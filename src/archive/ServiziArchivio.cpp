@@ -1,5 +1,9 @@
 #include "archive/ServiziArchivio.h"
 
+#include "archive/ArchivioAutomatico.h"
+#include "archive/ListaValoriAnalogici.h"
+#include "archive/RicercaArchivio.h"
+#include "archive/Verbali.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "platform/PrimoErrore.h"
@@ -10,15 +14,29 @@
 
 namespace archive {
 
-// The schedule, the history archives and the printouts come with the archive subsystem.
+namespace {
+VistaFinestreArchivio* finestre = nullptr;
+ApriSelArchivio apriSelArchivio;
+} // namespace
+
 void InitArchiviazione() {
     ControlloArchiviazione = false;
+    GetDatiStorico();
+    AssicuraIndiciEventi(platform::dao::ResolveFileName(core::PathDati + QStringLiteral("eqarn.mdb")));
 }
-void ControllaArchiviazione() {}
-void CreaStoricoOra() {}
-void TravasaEventiOra() {}
-void StampaPaginaArchivio() {}
-void SetCurrentVA(const QString&) {}
+
+void StampaPaginaArchivio() {
+    StampaArchivioAttiva = false;
+}
+
+void SetCurrentVA(const QString& valore) {
+    if (finestre) finestre->SetCurrentVA(valore);
+}
+
+void AggiungiVA(const QString& valore) {
+    AggiungiRigaVA(valore);
+    if (finestre) finestre->AggiornaListaVA();
+}
 
 namespace {
 
@@ -76,19 +94,34 @@ bool DelEventiDbs(const QString& nomeDb, const QString& istruzione) {
 }
 
 bool MostraFrmVA() {
-    return false;
+    return finestre && finestre->MostraFrmVA();
 }
 bool MostraFrmListaVA() {
-    return false;
+    return finestre && finestre->MostraFrmListaVA();
 }
 bool MostraFrmArchivio() {
-    return false;
+    return finestre && finestre->MostraFrmArchivio();
 }
 bool MostraFrmVerbale() {
-    return false;
+    return finestre && finestre->MostraFrmVerbale();
 }
 bool MostraArchAuto() {
-    return false;
+    return finestre && finestre->MostraArchAuto();
+}
+
+void ImpostaVistaFinestreArchivio(VistaFinestreArchivio* v) {
+    finestre = v;
+}
+
+void ImpostaApriSelArchivio(ApriSelArchivio apri) {
+    apriSelArchivio = std::move(apri);
+}
+
+bool ApriSelettoreArchivio(std::function<void(const QString&)> cambiaArchivio,
+                           std::function<void()> abilita) {
+    if (!apriSelArchivio) return false;
+    apriSelArchivio(std::move(cambiaArchivio), std::move(abilita));
+    return true;
 }
 
 } // namespace archive

@@ -42,6 +42,8 @@ std::array<char, 3> OrdineData() {
     return ordine;
 }
 
+} // namespace
+
 std::optional<QDate> LeggiData(const QString& testo) {
     const QString t = testo.trimmed();
     QStringList parti;
@@ -74,6 +76,8 @@ std::optional<QDate> LeggiData(const QString& testo) {
     if (!d.isValid()) return std::nullopt;
     return d;
 }
+
+namespace {
 
 bool Rifiuta() {
     platform::dialoghi().Beep();

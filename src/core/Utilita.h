@@ -3,7 +3,10 @@
 // time checks of the search windows, picture paths, listing titles, the panel database name.
 #include "platform/dao/Dao.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace core {
 
@@ -38,6 +41,8 @@ template <class R> bool UpdateRecordset(R& rs) {
 // order of the locale's short date format (the system's unless set), as three numbers with any
 // separators or as six digits; a two-digit year means 1930..2029.
 bool IsOraValida(const QString& testo);
+// The date of such a text; nothing when it is not one (no beep).
+std::optional<QDate> LeggiData(const QString& testo);
 bool IsDataValida(const QString& testo);
 bool IsPeriodoValido(const QString& dal, const QString& al);
 bool IsPeriodoValidoBreve(const QString& dal, const QString& al);

@@ -1,5 +1,6 @@
 #include "panelcomm/Smistamento.h"
 
+#include "archive/ServiziArchivio.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
@@ -125,8 +126,11 @@ void ServiziSmistamento::RegEventoRicevuto(const QString& oraData, int key, int 
     events::RegEventoRicevuto(oraData, key, codice, zona);
 }
 
+void ServiziSmistamento::AggiungiVA(const QString& testo) {
+    archive::AggiungiVA(testo);
+}
+
 // ===== routines of other subsystems not declared by their headers yet: see the report =====
-void ServiziSmistamento::AggiungiVA(const QString&) {}                         // FrmListaVA
 void ServiziSmistamento::InviaValoreAnalogicoTerminali(int, const QString&) {} // the "V" record
 // CaricaListaPeriferiche, AggiornaIconeRicezione, CaricaComboMappeRicezione, CollegaItemMappe,
 // CollegaTutteMacroStati

@@ -3,6 +3,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
 #include "app/StackFinestre.h"
+#include "app/finestre/ArchivioShell.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/FrmInfo.h"
 #include "app/finestre/LinguaFinestre.h"
@@ -98,6 +99,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     ImpostaVistaPrincipale(this);
     links::ImpostaVistaNodi(this);
     core::ImpostaVistaMessaggio(&VistaFrmMsg());
+    InstallaArchivio(this);
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();

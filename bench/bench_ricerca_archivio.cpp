@@ -1,0 +1,147 @@
+// The archive search over an archive of 1,000,000 event rows (100 panels, 200 days): the time to
+// open the search and format its first page of the listing, for a panel and a day, for a whole
+// panel, and with no criteria at all. The indexes on date and on panel are made first, as the
+// station makes them when it starts or searches an archive.
+//
+// The files go to CORVEL_BENCH_DIR, or the system's temporary folder.
+#include "archive/FormatoArchivio.h"
+#include "archive/RicercaArchivio.h"
+#include "core/GlobaliCore.h"
+#include "events/GlobaliEventi.h"
+#include "events/SchemaEventi.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "platform/ErrorLog.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/Schema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int Righe = 1'000'000;
+constexpr int Pannelli = 100;
+constexpr int Giorni = 200;
+
+QString CartellaBench() {
+    const QString env = qEnvironmentVariable("CORVEL_BENCH_DIR");
+    return env.isEmpty() ? QDir::tempPath() : env;
+}
+
+std::unique_ptr<QTemporaryDir> cartella;
+
+// 1,000,000 rows spread over the panels and the days, in arrival order.
+bool Archivio(QString& errore) {
+    cartella =
+        std::make_unique<QTemporaryDir>(CartellaBench() + QStringLiteral("/corvel-bench-ricerca-XXXXXX"));
+    core::PathBase = core::PathDati = cartella->path() + QLatin1Char('/');
+    const QString file = core::PathDati + QStringLiteral("eqarn.mdb");
+    platform::dao::DaoError e;
+    if (!platform::dao::CreateFromSchema(file, events::SchemaEqarn(), &e)) {
+        errore = e.Description;
+        return false;
+    }
+    platform::dao::Database db = platform::dao::Database::Open(file);
+    QElapsedTimer t;
+    t.start();
+    const bool ok = db.Execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, oraEvento, "
+            "dataEvento, stato, EvAck, OperatoreEvento, Jolly) "
+            "SELECT 1 + i % ?, 1, 0, 12, i % 64, "
+            "printf('%02d:%02d:%02d', (i / 3600) % 24, (i / 60) % 60, i % 60), "
+            "strftime('%Y-%m-%dT00:00:00', '2025-09-01', '+' || (i * ? / ?) || ' days'), 1, 0, "
+            "'0000', NULL FROM n"),
+        {Righe - 1, Pannelli, Giorni, Righe});
+    if (!ok) {
+        errore = db.LastError().Description;
+        return false;
+    }
+    db.Close();
+    archive::AssicuraIndiciEventi(file);
+    std::fprintf(stderr, "archive of %d rows made and indexed in %lld ms\n", Righe, t.elapsed());
+    archive::FileArchivio = file;
+    return true;
+}
+
+void Stazione() {
+    core::ColonneStampa = {1, 1, 1, 1, 0};
+    core::PosColonneStampa = {20, 11, 14, 11};
+    core::OpzioneStampa4 = QStringLiteral(" ");
+    events::CodiciEvento = QVector<events::RecordCodEvento>(126);
+    events::MaxCodEvento = 125;
+    panels::ListaPeriferiche.resize(Pannelli + 1);
+    for (int i = 1; i <= Pannelli; ++i) {
+        panels::ListaPeriferiche[i].ServId = 1;
+        panels::ListaPeriferiche[i].CodPeriferica = i;
+        panels::ListaPeriferiche[i].descrizione = QStringLiteral("Pannello %1").arg(i);
+    }
+    panels::NumPeriferiche = Pannelli;
+}
+
+void PrimaPagina(benchmark::State& state, const archive::CriteriArchivio& c) {
+    if (!cartella) {
+        QString errore;
+        if (!Archivio(errore)) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
+        Stazione();
+    }
+    archive::EsitoCriteri esito;
+    const archive::QueryArchivio q = archive::BuildCriteriaRicerca(c, esito);
+    int righe = 0;
+    for (auto _ : state) {
+        archive::PaginaElenco p;
+        if (!archive::ApriRicercaArchivio(q) || !archive::MostraPrimaPaginaArchivio(p)) {
+            state.SkipWithError("search failed");
+            return;
+        }
+        righe = int(p.Righe.size());
+        archive::ChiudiRicercaArchivio();
+    }
+    state.counters["lines"] = righe;
+}
+
+void PannelloEGiorno(benchmark::State& state) {
+    archive::CriteriArchivio c;
+    c.DataTutte = false;
+    const QDate giorno(2026, 1, 15);
+    c.Dal = c.Al = QLocale().toString(giorno, QLocale::ShortFormat);
+    c.ClienteTutti = false;
+    c.VocePeriferica = 4200; // panel 42
+    PrimaPagina(state, c);
+}
+void Pannello(benchmark::State& state) {
+    archive::CriteriArchivio c;
+    c.ClienteTutti = false;
+    c.VocePeriferica = 4200;
+    PrimaPagina(state, c);
+}
+void Tutto(benchmark::State& state) {
+    PrimaPagina(state, {});
+}
+
+} // namespace
+
+BENCHMARK(PannelloEGiorno)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Pannello)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Tutto)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::ErrorLog::SetFile(QDir::tempPath() + QStringLiteral("/corvel-bench-ricerca.log"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cartella.reset();
+    return 0;
+}

@@ -1,0 +1,359 @@
+#include "archive/RicercaArchivio.h"
+
+#include "archive/ArchivioAutomatico.h"
+#include "archive/GlobaliArchivio.h"
+#include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/TipiPeriferica.h"
+#include "platform/Printing.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace archive {
+
+QString FileArchivio;
+RisultatoRicerca RisultatoArchivio;
+QVector<int> SegnalibriPagine;
+int NumPagine = 0;
+int PaginaCorrente = 0;
+QStringList VociOperatoriArchivio;
+
+namespace {
+
+using platform::dao::DaoError;
+using platform::dao::Database;
+using platform::dao::Recordset;
+using platform::dao::RecordsetType;
+
+// "hh:mm" of a valid time text ("h:m" or up to four digits); empty when it does not read.
+QString OraNormale(const QString& testo) {
+    const QString t = testo.trimmed();
+    static const QRegularExpression oraMinuti(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})$"));
+    static const QRegularExpression cifre(QStringLiteral("^[0-9]{1,4}$"));
+    int ore = -1, minuti = -1;
+    if (const auto m = oraMinuti.match(t); m.hasMatch()) {
+        ore = m.captured(1).toInt();
+        minuti = m.captured(2).toInt();
+    } else if (cifre.match(t).hasMatch()) {
+        const QString quattro = t.rightJustified(4, QLatin1Char('0'));
+        ore = quattro.left(2).toInt();
+        minuti = quattro.right(2).toInt();
+    }
+    if (ore < 0 || ore > 23 || minuti < 0 || minuti > 59) return {};
+    return QStringLiteral("%1:%2").arg(ore, 2, 10, QLatin1Char('0')).arg(minuti, 2, 10, QLatin1Char('0'));
+}
+
+void Aggiungi(QString& where, const QString& parte) {
+    if (!where.isEmpty()) where += QStringLiteral(" AND ");
+    where += parte;
+}
+
+RigaArchivio LeggiRiga(const Recordset& rs) {
+    RigaArchivio r;
+    r.DataEvento = rs.Field(QStringLiteral("dataEvento")).toDate();
+    r.OraEvento = rs.Field(QStringLiteral("oraEvento")).toString();
+    r.ServId = rs.Field(QStringLiteral("ServId")).toInt();
+    r.CodPeriferica = rs.Field(QStringLiteral("CodPeriferica")).toInt();
+    r.NumSettore = rs.Field(QStringLiteral("NumSettore")).toInt();
+    r.NumZona = rs.Field(QStringLiteral("NumZona")).toInt();
+    r.TipoEvento = rs.Field(QStringLiteral("TipoEvento")).toInt();
+    r.EvAck = rs.Field(QStringLiteral("EvAck")).toInt();
+    r.Stato = rs.Field(QStringLiteral("stato")).toInt();
+    const QVariant op = rs.Field(QStringLiteral("OperatoreEvento"));
+    r.OperatoreEvento = op.isNull() ? QStringLiteral("0000") : op.toString();
+    r.Jolly = rs.Field(QStringLiteral("Jolly"));
+    return r;
+}
+
+// Fills the page from position `inizio`: whole rows while fewer than 50 lines are on it.
+// `prossimo` is the position after the last row, `restano` whether rows follow.
+bool RiempiPagina(int inizio, QStringList& righe, int& prossimo, bool& restano) {
+    DaoError errore;
+    const QVector<RigaArchivio> righeLette = RisultatoArchivio.Leggi(inizio, RighePagina + 1, errore);
+    if (errore) {
+        core::LogErrore(errore.Number, QStringLiteral("error Open : ") + FileArchivio);
+        return false;
+    }
+    int n = 0, k = 0;
+    StampaInCorso = true;
+    for (; k < righeLette.size() && n < RighePagina; ++k) {
+        QString r1, r2, r3;
+        FormattaRigheArchivio(righeLette[k], VociOperatoriArchivio, r1, r2, r3);
+        righe << r1;
+        ++n;
+        if (!r2.isEmpty()) {
+            righe << r2;
+            ++n;
+            if (!r3.isEmpty()) {
+                righe << r3;
+                ++n;
+            }
+        }
+    }
+    StampaInCorso = false;
+    prossimo = inizio + k;
+    restano = k < righeLette.size();
+    return true;
+}
+
+} // namespace
+
+bool VerificaCriteri(const CriteriArchivio& c) {
+    if (ControlloArchiviazione || ArchiviazioneInCorso || TrasferimentoInCorso || LavoroArchivioAttivo())
+        return false;
+    if (!c.OpTutti && !c.OperatoreCorrente) return false;
+    if (!c.EvTutti && !c.EventoCorrente) return false;
+    if (!c.ClienteTutti && c.VocePeriferica < 0) return false;
+    if (StampaArchivioAttiva) return false;
+    if (!c.DataTutte && !core::IsPeriodoValido(c.Dal, c.Al)) return false;
+    if (!c.OraTutte && !(core::IsOraValida(c.Dalle) && core::IsOraValida(c.Alle))) return false;
+    return true;
+}
+
+QString QueryArchivio::Sql() const {
+    return QStringLiteral("SELECT * FROM Eventi ") +
+           (Where.isEmpty() ? QString() : QStringLiteral("WHERE ") + Where + QLatin1Char(' ')) +
+           QStringLiteral("ORDER BY [dataevento] DESC,[oraevento] DESC");
+}
+
+QueryArchivio BuildCriteriaRicerca(const CriteriArchivio& c, EsitoCriteri& esito) {
+    QueryArchivio q;
+    esito = EsitoCriteri::Pronta;
+    if (!c.DataTutte) {
+        const auto dal = core::LeggiData(c.Dal), al = core::LeggiData(c.Al);
+        if (!dal || !al) {
+            esito = EsitoCriteri::CriteriNonValidi;
+            return {};
+        }
+        Aggiungi(q.Where, QStringLiteral("[dataevento] >= ? AND [dataevento] <= ?"));
+        q.Parametri << *dal << *al;
+    }
+    if (!c.OraTutte) {
+        const QString dalle = OraNormale(c.Dalle), alle = OraNormale(c.Alle);
+        if (dalle.isEmpty() || alle.isEmpty()) {
+            esito = EsitoCriteri::CriteriNonValidi;
+            return {};
+        }
+        // The end minute is taken whole: a row of 09:30:45 is within "up to 09:30".
+        Aggiungi(q.Where, dalle <= alle ? QStringLiteral("[oraevento] >= ? AND [oraevento] <= ?")
+                                        : QStringLiteral("([oraevento] >= ? OR [oraevento] <= ?)"));
+        q.Parametri << dalle << alle + QStringLiteral(":59");
+    }
+    if (!c.ClienteTutti && c.VocePeriferica >= 0) {
+        const int p = c.VocePeriferica / 100, s = c.VocePeriferica % 100;
+        if (p >= 1 && p < panels::ListaPeriferiche.size()) {
+            const panels::RecordPeriferica& per = panels::ListaPeriferiche[p];
+            Aggiungi(q.Where, QStringLiteral("[ServId] = ? AND [CodPeriferica] = ?"));
+            q.Parametri << per.ServId << per.CodPeriferica;
+            if (s >= 1 && panels::HaSettori(per.tipo)) {
+                Aggiungi(q.Where, QStringLiteral("[NumSettore] = ?"));
+                q.Parametri << s;
+            }
+        }
+    }
+    if (!c.EvTutti && c.EventoCorrente) {
+        if (c.Eventi.isEmpty()) {
+            esito = EsitoCriteri::EventiNonScelti;
+            return {};
+        }
+        QStringList o;
+        for (int codice : c.Eventi) {
+            o << QStringLiteral("[tipoevento] = ?");
+            q.Parametri << codice;
+        }
+        Aggiungi(q.Where, QLatin1Char('(') + o.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    }
+    if (!c.OpTutti && c.OperatoreCorrente) {
+        if (c.Operatori.isEmpty()) {
+            esito = EsitoCriteri::OperatoriNonScelti;
+            return {};
+        }
+        QStringList o;
+        for (const QString& codice : c.Operatori) {
+            o << QStringLiteral("[OperatoreEvento] = ?");
+            q.Parametri << codice.left(4);
+        }
+        Aggiungi(q.Where, QLatin1Char('(') + o.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    }
+    return q;
+}
+
+void AssicuraIndiciEventi(const QString& file) {
+    Database db = Database::Open(file);
+    if (!db.IsOpen()) return;
+    db.Execute(QStringLiteral("CREATE INDEX dataevento ON eventi (dataEvento, oraEvento)"));
+    db.Execute(
+        QStringLiteral("CREATE INDEX periferica ON eventi (ServId, CodPeriferica, dataEvento, oraEvento)"));
+    db.Close();
+}
+
+bool RisultatoRicerca::Apri(const QString& file, const QueryArchivio& q, DaoError& errore) {
+    Chiudi();
+    db_ = Database::Open(file, true);
+    if (!db_.IsOpen()) {
+        errore = db_.LastError();
+        return false;
+    }
+    query_ = q;
+    Recordset ultimo =
+        db_.OpenRecordset(QStringLiteral("SELECT max(rowid) AS ultimo FROM Eventi"), RecordsetType::Snapshot);
+    if (!ultimo.IsOpen()) {
+        errore = ultimo.LastError();
+        Chiudi();
+        return false;
+    }
+    ultimoRowid_ = ultimo.Eof() ? 0 : ultimo.Field(QStringLiteral("ultimo")).toLongLong();
+    ultimo.Close();
+    const QVector<RigaArchivio> prima = Leggi(0, 1, errore);
+    if (errore) {
+        Chiudi();
+        return false;
+    }
+    vuoto_ = prima.isEmpty();
+    return true;
+}
+
+QVector<RigaArchivio> RisultatoRicerca::Leggi(int inizio, int quante, DaoError& errore) {
+    QVector<RigaArchivio> righe;
+    if (!db_.IsOpen()) {
+        errore = {platform::dao::ErrObjectClosed, QStringLiteral("archive closed")};
+        return righe;
+    }
+    QString where = QStringLiteral("rowid <= ?");
+    if (!query_.Where.isEmpty()) where += QStringLiteral(" AND ") + query_.Where;
+    QVariantList parametri{ultimoRowid_};
+    parametri << query_.Parametri << quante << inizio;
+    Recordset rs =
+        db_.OpenRecordset(QStringLiteral("SELECT * FROM Eventi WHERE ") + where +
+                              QStringLiteral(" ORDER BY [dataevento] DESC,[oraevento] DESC, rowid DESC "
+                                             "LIMIT ? OFFSET ?"),
+                          RecordsetType::Snapshot, parametri);
+    if (!rs.IsOpen()) {
+        errore = rs.LastError();
+        return righe;
+    }
+    for (; !rs.Eof(); rs.MoveNext())
+        righe << LeggiRiga(rs);
+    rs.Close();
+    return righe;
+}
+
+void RisultatoRicerca::Chiudi() {
+    db_.Close();
+    db_ = Database();
+    vuoto_ = true;
+    ultimoRowid_ = 0;
+}
+
+bool CambiaArchivio(const QString& file) {
+    if (!QFileInfo(file).isFile()) {
+        core::LogErrore(0, QStringLiteral("Invalid Database"));
+        return false;
+    }
+    FileArchivio = file;
+    return true;
+}
+
+bool ApriRicercaArchivio(const QueryArchivio& q) {
+    AssicuraIndiciEventi(FileArchivio);
+    DaoError errore;
+    if (!RisultatoArchivio.Apri(FileArchivio, q, errore)) {
+        core::LogErrore(errore.Number, QStringLiteral("error Open : ") + FileArchivio);
+        return false;
+    }
+    return true;
+}
+
+bool MostraPaginaArchivio(int p, PaginaElenco& pagina) {
+    if (p < 1 || p > NumPagine || !RisultatoArchivio.IsOpen()) return false;
+    int prossimo = 0;
+    bool restano = false;
+    QStringList righe;
+    if (!RiempiPagina(SegnalibriPagine[p], righe, prossimo, restano)) return false;
+    if (righe.size() >= RighePagina && restano && p == NumPagine) {
+        ++NumPagine;
+        SegnalibriPagine.resize(NumPagine + 1);
+        SegnalibriPagine[NumPagine] = prossimo;
+    }
+    PaginaCorrente = p;
+    pagina.Righe = righe;
+    pagina.Indietro = p > 1;
+    pagina.Avanti = p < NumPagine;
+    return true;
+}
+
+bool MostraPrimaPaginaArchivio(PaginaElenco& pagina) {
+    NumPagine = 0;
+    PaginaCorrente = 1;
+    pagina = {};
+    if (!RisultatoArchivio.IsOpen() || RisultatoArchivio.Vuoto()) return false;
+    SegnalibriPagine = {0, 0};
+    NumPagine = 1;
+    return MostraPaginaArchivio(1, pagina);
+}
+
+bool PaginaAvanti(PaginaElenco& pagina) {
+    if (PaginaCorrente >= NumPagine) return false;
+    return MostraPaginaArchivio(PaginaCorrente + 1, pagina);
+}
+
+bool PaginaIndietro(PaginaElenco& pagina) {
+    if (PaginaCorrente < 2) return false;
+    return MostraPaginaArchivio(PaginaCorrente - 1, pagina);
+}
+
+bool AvviaStampaArchivio() {
+    if (!RisultatoArchivio.IsOpen() || RisultatoArchivio.Vuoto()) return false;
+    platform::Stampa& stampa = platform::Stampa::Istanza();
+    if (!stampa.ApriCanale(2)) return false;
+    constexpr int Blocco = 1000;
+    DaoError errore;
+    int stampate = 0;
+    for (int inizio = 0;; inizio += Blocco) {
+        const QVector<RigaArchivio> righe = RisultatoArchivio.Leggi(inizio, Blocco, errore);
+        for (const RigaArchivio& r : righe) {
+            QString r1, r2, r3;
+            FormattaRigheArchivio(r, VociOperatoriArchivio, r1, r2, r3);
+            stampa.StampaAColonna(2, 0, r1, true);
+            if (!r2.isEmpty()) {
+                stampa.StampaAColonna(2, 0, r2, true);
+                if (!r3.isEmpty()) stampa.StampaAColonna(2, 0, r3, true);
+            }
+            ++stampate;
+        }
+        if (errore || righe.size() < Blocco) break;
+    }
+    stampa.ChiudiCanale(2);
+    if (errore) {
+        core::LogErrore(0, 22, errore.Number, QString());
+        StampaArchivioAttiva = false;
+    }
+    return stampate > 0;
+}
+
+void ChiudiRicercaArchivio() {
+    RisultatoArchivio.Chiudi();
+    NumPagine = 0;
+    PaginaCorrente = 0;
+    SegnalibriPagine.clear();
+}
+
+QStringList CaricaVociOperatori() {
+    QStringList voci;
+    const QString file = core::PathDati + QStringLiteral("operator.mdb");
+    if (!QFileInfo::exists(platform::dao::ResolveFileName(file))) return voci;
+    Database db = Database::Open(file, true);
+    if (!db.IsOpen()) return voci;
+    Recordset rs = db.OpenRecordset(QStringLiteral("operatori"), RecordsetType::Snapshot);
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        voci << rs.Field(QStringLiteral("codOperatore")).toString() + QLatin1Char(' ') +
+                    rs.Field(QStringLiteral("Cognome")).toString() + QLatin1Char(' ') +
+                    rs.Field(QStringLiteral("Nome")).toString();
+    rs.Close();
+    db.Close();
+    return voci;
+}
+
+} // namespace archive

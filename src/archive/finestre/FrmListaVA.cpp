@@ -1,0 +1,130 @@
+#include "archive/finestre/FrmListaVA.h"
+
+#include "archive/ListaValoriAnalogici.h"
+#include "core/finestre/Finestre.h"
+#include "platform/LanguageTexts.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace archive {
+
+namespace {
+QString Testo(int n) {
+    return platform::TestiLingua::Istanza().Testo(n);
+}
+} // namespace
+
+class ModelloListaVA : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(ListaVA.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 7; }
+    QVariant data(const QModelIndex& i, int ruolo) const override {
+        if (!i.isValid() || i.row() >= ListaVA.size()) return {};
+        if (ruolo == Qt::DisplayRole) return ListaVA[i.row()].Celle.value(i.column());
+        // Alternate grey rows: 210 odd, 190 even.
+        if (ruolo == Qt::BackgroundRole)
+            return QBrush(i.row() % 2 ? QColor(210, 210, 210) : QColor(190, 190, 190));
+        return {};
+    }
+    QVariant headerData(int s, Qt::Orientation o, int ruolo) const override {
+        if (o != Qt::Horizontal || ruolo != Qt::DisplayRole) return {};
+        static const int testi[] = {752, 477, 121, 0, 0, 0, 751};
+        return testi[s] ? Testo(testi[s]) : QStringLiteral("%1").arg(s - 2);
+    }
+    void Ricarica() {
+        beginResetModel();
+        endResetModel();
+    }
+};
+
+FrmListaVA::FrmListaVA(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("FrmListaVA"));
+    lista_ = new QTableView(this);
+    lista_->setObjectName(QStringLiteral("ListaVA"));
+    modello_ = new ModelloListaVA(this);
+    lista_->setModel(modello_);
+    lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista_->verticalHeader()->hide();
+    lista_->horizontalHeader()->setStretchLastSection(true);
+    lista_->setWordWrap(true);
+    auto nuovo = [this](const char* nome) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QLatin1String(nome));
+        return b;
+    };
+    vaButton_ = nuovo("VAButton");
+    mappaButton_ = nuovo("MappaButton");
+    stampaButton_ = nuovo("StampaButton");
+    deleteButton_ = nuovo("DeleteButton");
+    clearButton_ = nuovo("ClearButton");
+    chiudiButton_ = nuovo("ChiudiButton");
+    auto* pulsanti = new QHBoxLayout;
+    for (QPushButton* b : {vaButton_, mappaButton_, stampaButton_, deleteButton_, clearButton_})
+        pulsanti->addWidget(b);
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(chiudiButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lista_, 1);
+    layout->addLayout(pulsanti);
+    connect(lista_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { ClickIntestazione(c); });
+    connect(lista_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.row() < ListaVA.size()) emit MostraDettaglio(ListaVA[i.row()].Valore.Record);
+    });
+    connect(vaButton_, &QPushButton::clicked, this, [this] { emit ApriRichiesta(); });
+    connect(stampaButton_, &QPushButton::clicked, this, [] { StampaListaVA(); });
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { ClickDelete(); });
+    connect(clearButton_, &QPushButton::clicked, this, [this] { ClickClear(); });
+    connect(chiudiButton_, &QPushButton::clicked, this, [this] { hide(); });
+    mappaButton_->setEnabled(false); // maps do not show analog value labels yet
+    OrdinaVA(0, false);
+    RefreshLingua();
+    resize(900, 420);
+    core::CentraForm(this);
+    Aggiorna();
+}
+
+void FrmListaVA::RefreshLingua() {
+    setFont(QFont(platform::TestiLingua::Istanza().Font1()));
+    setWindowTitle(Testo(786));
+    vaButton_->setText(Testo(596));
+    chiudiButton_->setText(Testo(161));
+    deleteButton_->setText(Testo(165));
+    mappaButton_->setText(Testo(173));
+    clearButton_->setText(Testo(750));
+    stampaButton_->setText(Testo(565));
+}
+
+void FrmListaVA::Aggiorna() {
+    modello_->Ricarica();
+    lista_->resizeRowsToContents();
+    lista_->resizeColumnsToContents();
+}
+
+void FrmListaVA::ClickIntestazione(int colonna) {
+    OrdinaVA(colonna);
+    Aggiorna();
+}
+
+void FrmListaVA::ClickDelete() {
+    const int riga = lista_->currentIndex().row();
+    if (riga < 0 || riga >= ListaVA.size()) return;
+    ListaVA.removeAt(riga);
+    Aggiorna();
+    if (!ListaVA.isEmpty()) lista_->selectRow(qMin(riga, int(ListaVA.size()) - 1));
+}
+
+void FrmListaVA::ClickClear() {
+    ListaVA.clear();
+    Aggiorna();
+}
+
+} // namespace archive

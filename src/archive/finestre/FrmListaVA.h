@@ -1,0 +1,35 @@
+#pragma once
+// The analog value list: one row per detector (model/view over archive::ListaVA), sorted by a
+// click on a heading, printed, cleared; a double click shows the row's detail.
+#include <QWidget>
+
+class QPushButton;
+class QTableView;
+
+namespace archive {
+
+class ModelloListaVA;
+
+class FrmListaVA : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmListaVA(QWidget* parent = nullptr);
+    void Aggiorna(); // the rows changed
+    void ClickIntestazione(int colonna);
+    void ClickDelete();
+    void ClickClear();
+    QTableView* Lista() const { return lista_; }
+
+signals:
+    void MostraDettaglio(const QString& record);
+    void ApriRichiesta();
+
+private:
+    void RefreshLingua();
+
+    QTableView* lista_;
+    ModelloListaVA* modello_;
+    QPushButton *vaButton_, *mappaButton_, *stampaButton_, *deleteButton_, *clearButton_, *chiudiButton_;
+};
+
+} // namespace archive

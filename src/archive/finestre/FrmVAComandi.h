@@ -1,0 +1,31 @@
+#pragma once
+// Requesting analog values: the panels on line that report them (types 3, 5, 6 and 11); a
+// slot-based panel has every sensor of its analog lines asked at once, a zone-list panel shows
+// its zones and asks the selected ones (or all of them) on the button.
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace archive {
+
+class FrmVAComandi : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmVAComandi(QWidget* parent = nullptr);
+    bool Vuota() const; // no panel to ask: the window closes
+    void ApriPeriferica(int key);
+    void ClickVA();
+    QListWidget *ListaCentraliVA, *ListaZoneVA;
+    QPushButton *VAButton, *ChiudiButton;
+    QLabel *LblLista, *SSPanel1;
+
+private:
+    void LoadListaZoneDravo();
+
+    int keyVA_ = -1;
+    int periferica_ = -1;
+};
+
+} // namespace archive

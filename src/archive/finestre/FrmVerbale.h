@@ -1,0 +1,46 @@
+#pragma once
+// The report search window: date and time ranges and one panel; the result is listed by
+// FrmElenco in its report mode.
+#include "archive/Verbali.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace archive {
+
+class FrmElenco;
+
+class FrmVerbale : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmVerbale(QWidget* parent = nullptr);
+    void CambiaArchivio(const QString& file);
+    CriteriVerbali Criteri() const;
+    void AggiornaRicerca();
+    void ClickRicerca();
+    void ClickChiudi();
+    FrmElenco* Elenco() const { return elenco_; }
+
+    QCheckBox *DataTutte, *OraTutte, *ClienteTutti;
+    QLineEdit *Dal, *Al, *Dalle, *Alle;
+    QListWidget* LPeriferiche;
+    QPushButton *RicercaArchivio, *SelectArchivio, *ChiudiArchivio;
+
+signals:
+    void Chiuso();
+
+private:
+    void RefreshLingua();
+
+    QGroupBox *frame_, *frmPeriferiche_;
+    QLabel *labelDal_, *labelAl_, *labelDalle_, *labelAlle_;
+    FrmElenco* elenco_ = nullptr;
+};
+
+} // namespace archive

@@ -1,0 +1,284 @@
+// The archive search: criteria to query, pages of 50 lines, line formatting, printing.
+#include "AmbienteArchivio.h"
+
+#include "archive/FormatoArchivio.h"
+#include "archive/GlobaliArchivio.h"
+#include "platform/Printing.h"
+#include "platform/PrintingCapture.h"
+
+using namespace testarchivio;
+
+namespace {
+
+class RicercaArchivio : public AmbienteArchivio {
+protected:
+    // Runs the search of the criteria on eqarn.mdb and shows page 1.
+    bool Cerca(const archive::CriteriArchivio& c, archive::PaginaElenco& p) {
+        archive::FileArchivio = Dati("eqarn.mdb");
+        archive::EsitoCriteri esito;
+        const archive::QueryArchivio q = archive::BuildCriteriaRicerca(c, esito);
+        EXPECT_EQ(esito, archive::EsitoCriteri::Pronta);
+        EXPECT_TRUE(archive::ApriRicercaArchivio(q));
+        return archive::MostraPrimaPaginaArchivio(p);
+    }
+    static QVector<Evento> Serie(int n, const QDate& d = QDate(2026, 3, 31)) {
+        QVector<Evento> v;
+        for (int i = 0; i < n; ++i)
+            v << Evento{d, QTime(0, 0).addSecs(i * 60).toString("hh:mm:ss")};
+        return v;
+    }
+};
+
+struct CasoCriteri {
+    const char* nome;
+    archive::CriteriArchivio criteri;
+    QString where;
+    QVariantList parametri;
+};
+
+} // namespace
+
+TEST_F(RicercaArchivio, CriteriaBecomeBoundParameters) {
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    auto c = [](auto f) {
+        archive::CriteriArchivio k;
+        f(k);
+        return k;
+    };
+    const QList<CasoCriteri> casi = {
+        {"everything", {}, "", {}},
+        {"dates",
+         c([](auto& k) { k.DataTutte = false, k.Dal = "01/03/2026", k.Al = "31/03/2026"; }),
+         "[dataevento] >= ? AND [dataevento] <= ?",
+         {QDate(2026, 3, 1), QDate(2026, 3, 31)}},
+        {"times",
+         c([](auto& k) { k.OraTutte = false, k.Dalle = "8:00", k.Alle = "0930"; }),
+         "[oraevento] >= ? AND [oraevento] <= ?",
+         {"08:00", "09:30:59"}},
+        {"across midnight",
+         c([](auto& k) { k.OraTutte = false, k.Dalle = "22:00", k.Alle = "06:00"; }),
+         "([oraevento] >= ? OR [oraevento] <= ?)",
+         {"22:00", "06:00:59"}},
+        {"panel",
+         c([](auto& k) { k.ClienteTutti = false, k.VocePeriferica = 100; }),
+         "[ServId] = ? AND [CodPeriferica] = ?",
+         {1, 1}},
+        {"sector of a panel with sectors",
+         c([](auto& k) { k.ClienteTutti = false, k.VocePeriferica = 203; }),
+         "[ServId] = ? AND [CodPeriferica] = ? AND [NumSettore] = ?",
+         {1, 2, 3}},
+        {"sector 0 is the whole panel",
+         c([](auto& k) { k.ClienteTutti = false, k.VocePeriferica = 200; }),
+         "[ServId] = ? AND [CodPeriferica] = ?",
+         {1, 2}},
+        {"sector of a panel without sectors",
+         c([](auto& k) { k.ClienteTutti = false, k.VocePeriferica = 103; }),
+         "[ServId] = ? AND [CodPeriferica] = ?",
+         {1, 1}},
+        {"codes",
+         c([](auto& k) {
+             k.EvTutti = false, k.EventoCorrente = true, k.Eventi = {12, 38};
+         }),
+         "([tipoevento] = ? OR [tipoevento] = ?)",
+         {12, 38}},
+        {"operator code with a quote stays a value",
+         c([](auto& k) { k.OpTutti = false, k.OperatoreCorrente = true, k.Operatori = {"0' O"}; }),
+         "([OperatoreEvento] = ?)",
+         {"0' O"}},
+    };
+    for (const CasoCriteri& k : casi) {
+        archive::EsitoCriteri esito;
+        const archive::QueryArchivio q = archive::BuildCriteriaRicerca(k.criteri, esito);
+        EXPECT_EQ(esito, archive::EsitoCriteri::Pronta) << k.nome;
+        EXPECT_EQ(q.Where, k.where) << k.nome;
+        EXPECT_EQ(q.Parametri, k.parametri) << k.nome;
+    }
+    archive::EsitoCriteri esito;
+    EXPECT_EQ(archive::BuildCriteriaRicerca({}, esito).Sql(),
+              "SELECT * FROM Eventi ORDER BY [dataevento] DESC,[oraevento] DESC");
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(RicercaArchivio, AListWithNoSelectedEntryIsToldNotRun) {
+    archive::CriteriArchivio c;
+    c.EvTutti = false;
+    c.EventoCorrente = true;
+    archive::EsitoCriteri esito;
+    archive::BuildCriteriaRicerca(c, esito);
+    EXPECT_EQ(esito, archive::EsitoCriteri::EventiNonScelti);
+    c = {};
+    c.OpTutti = false;
+    c.OperatoreCorrente = true;
+    archive::BuildCriteriaRicerca(c, esito);
+    EXPECT_EQ(esito, archive::EsitoCriteri::OperatoriNonScelti);
+}
+
+TEST_F(RicercaArchivio, VerificaCriteriFollowsTheJobsAndTheLists) {
+    archive::CriteriArchivio c;
+    EXPECT_TRUE(archive::VerificaCriteri(c));
+    c.OraTutte = false;
+    c.Dalle = "22:00";
+    c.Alle = "06:00";
+    EXPECT_TRUE(archive::VerificaCriteri(c)); // across midnight, on any dates
+    c.Alle = "25:00";
+    EXPECT_FALSE(archive::VerificaCriteri(c));
+    c = {};
+    c.ClienteTutti = false;
+    EXPECT_FALSE(archive::VerificaCriteri(c));
+    c = {};
+    archive::TrasferimentoInCorso = true;
+    EXPECT_FALSE(archive::VerificaCriteri(c));
+}
+
+TEST_F(RicercaArchivio, ATimeRangeAcrossMidnightFindsTheNightRows) {
+    Database("eqarn.mdb", {{QDate(2026, 3, 30), "21:59:00"},
+                           {QDate(2026, 3, 30), "23:10:00"},
+                           {QDate(2026, 3, 31), "05:59:30"},
+                           {QDate(2026, 3, 31), "12:00:00"}});
+    archive::CriteriArchivio c;
+    c.OraTutte = false;
+    c.Dalle = "22:00";
+    c.Alle = "05:59";
+    archive::PaginaElenco p;
+    ASSERT_TRUE(Cerca(c, p));
+    ASSERT_EQ(p.Righe.size(), 2);
+    EXPECT_TRUE(p.Righe[0].startsWith("05:59:30 31/03/26")); // newest first
+    EXPECT_TRUE(p.Righe[1].startsWith("23:10:00 30/03/26"));
+}
+
+TEST_F(RicercaArchivio, PagesHoldWholeRowsOfFiftyLinesOrMore) {
+    // 50 one-line rows: one page, no next button.
+    Database("eqarn.mdb", Serie(50));
+    archive::PaginaElenco p;
+    ASSERT_TRUE(Cerca({}, p));
+    EXPECT_EQ(p.Righe.size(), 50);
+    EXPECT_FALSE(p.Avanti);
+    EXPECT_FALSE(p.Indietro);
+    // A 51st row: a second page of one row.
+    Aggiungi("eqarn.mdb", {{QDate(2026, 3, 1), "00:00:00"}});
+    ASSERT_TRUE(Cerca({}, p));
+    EXPECT_TRUE(p.Avanti);
+    ASSERT_TRUE(archive::PaginaAvanti(p));
+    EXPECT_EQ(p.Righe.size(), 1);
+    EXPECT_TRUE(p.Righe[0].startsWith("00:00:00 01/03/26"));
+    EXPECT_TRUE(p.Indietro);
+    EXPECT_FALSE(p.Avanti);
+    EXPECT_FALSE(archive::PaginaAvanti(p));
+    ASSERT_TRUE(archive::PaginaIndietro(p));
+    EXPECT_EQ(p.Righe.size(), 50);
+    EXPECT_FALSE(p.Indietro);
+}
+
+TEST_F(RicercaArchivio, AThreeLineRowAtLine49MakesAPageOf51) {
+    core::ColonneStampa = {1, 1, 1, 1, 1};  // the event text on lines of its own
+    events::CodiciEvento[38].NumLang = 555; // with the acknowledged code's text: three lines
+    events::CodiciEvento[21].NumLang = 553;
+    QVector<Evento> righe;
+    for (int i = 0; i < 24; ++i) // 24 rows of two lines each: lines 1..48, newest first
+        righe << Evento{
+            QDate(2026, 3, 31), QTime(23, 0).addSecs(-i * 60).toString("hh:mm:ss"), 1, 1, 0, 0, 21};
+    righe << Evento{QDate(2026, 3, 30), "12:00:00", 1, 1, 0, 0, 38};
+    righe.back().evAck = 21; // line 49, with its text on 50 and 51
+    righe << Evento{QDate(2026, 3, 29), "12:00:00", 1, 1, 0, 0, 21};
+    Database("eqarn.mdb", righe);
+    archive::PaginaElenco p;
+    ASSERT_TRUE(Cerca({}, p));
+    QString a, b, c;
+    archive::RigaArchivio r38;
+    r38.TipoEvento = 38;
+    r38.EvAck = 21;
+    r38.DataEvento = QDate(2026, 3, 30);
+    r38.OraEvento = "12:00:00";
+    archive::FormattaRigheArchivio(r38, {}, a, b, c);
+    ASSERT_FALSE(b.isEmpty());
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(p.Righe.size(), 51);
+    EXPECT_TRUE(p.Avanti);
+    ASSERT_TRUE(archive::PaginaAvanti(p));
+    EXPECT_TRUE(p.Righe[0].startsWith("12:00:00 29/03/26"));
+}
+
+TEST_F(RicercaArchivio, RowsAddedAfterTheSearchDoNotShiftItsPages) {
+    Database("eqarn.mdb", Serie(60));
+    archive::PaginaElenco p;
+    ASSERT_TRUE(Cerca({}, p));
+    const QString primaPagina2 = (archive::PaginaAvanti(p), p.Righe[0]);
+    Aggiungi("eqarn.mdb", {{QDate(2026, 4, 1), "08:00:00"}}); // a newer event arrives
+    archive::PaginaIndietro(p);
+    ASSERT_TRUE(archive::PaginaAvanti(p));
+    EXPECT_EQ(p.Righe[0], primaPagina2);
+}
+
+TEST_F(RicercaArchivio, LineFormattingAcrossLayouts) {
+    events::CodiciEvento[12].NumLang = 0;
+    archive::RigaArchivio r;
+    r.DataEvento = QDate(2004, 7, 16);
+    r.OraEvento = "22:05:09";
+    r.TipoEvento = 50; // an operator's code: the origin is the operator's name
+    r.OperatoreEvento = "0042";
+    r.Stato = 2;
+    const QStringList operatori{"0042 Rossi Mario", "0042 Bianchi Anna"};
+    QString a, b, c;
+    archive::FormattaRigheArchivio(r, operatori, a, b, c);
+    EXPECT_EQ(a.size(), 80);
+    EXPECT_TRUE(a.startsWith("22:05:09 16/07/04 " + QString("Bianchi Anna").leftJustified(32) + " PC->"))
+        << a.toStdString();
+    EXPECT_TRUE(a.endsWith("PC->Evento 050  0042 00-00 Bi"))
+        << a.toStdString(); // Null Jolly: 00-00, cut at 80
+    EXPECT_TRUE(b.isEmpty());
+
+    r.Jolly = 1203;
+    core::OpzioneStampa1 = 1;
+    core::OpzioneStampa2 = 1;
+    core::OpzioneStampa3 = 1;
+    core::OpzioneStampa4 = "|";
+    core::ColonneStampa = {1, 0, 0, 0, 0};
+    archive::FormattaRigheArchivio(r, operatori, a, b, c);
+    EXPECT_EQ(
+        a, ("22:05|16/07/2004|" + QString("12-03 Bianchi Anna").leftJustified(20) + "|").leftJustified(80));
+
+    r.TipoEvento = 200; // outside the code table: no event column, no second line
+    core::ColonneStampa = {0, 0, 1, 0, 1};
+    archive::FormattaRigheArchivio(r, operatori, a, b, c);
+    EXPECT_EQ(a.trimmed(), "22:05|16/07/2004|");
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_TRUE(c.isEmpty());
+}
+
+TEST_F(RicercaArchivio, TheEventColumnWrapsOrIsCut) {
+    core::ColonneStampa = {0, 0, 1, 0, 0};
+    QString b, c;
+    archive::GetColonnaEvento("S ", b, c, 4, 12, 0, QString(30, 'x'), 10);
+    EXPECT_EQ(b.size(), 12);
+    EXPECT_TRUE(b.startsWith("S AA->"));
+    EXPECT_EQ(c.size(), 12);
+    EXPECT_EQ(archive::FormattaColonna("abc", -1), "");
+    EXPECT_EQ(archive::FormattaColonna("abc", 5), "abc  ");
+    EXPECT_EQ(archive::FormattaColonna(QString(90, 'y'), 100).size(), 80);
+}
+
+TEST_F(RicercaArchivio, PrintingPrintsEveryRowInOneJob) {
+    auto& cattura = platform::BackendCattura::Installa();
+    Database("eqarn.mdb", Serie(1200));
+    archive::PaginaElenco p;
+    ASSERT_TRUE(Cerca({}, p));
+    ASSERT_TRUE(archive::AvviaStampaArchivio());
+    ASSERT_EQ(cattura.Lavori(2).size(), 1);
+    EXPECT_EQ(cattura.Righe(2).size(), 1200);
+    EXPECT_FALSE(archive::StampaArchivioAttiva);
+    cattura.ImpostaPronto(false);
+    EXPECT_FALSE(archive::AvviaStampaArchivio()); // not ready: nothing, and no report
+    EXPECT_EQ(cattura.Lavori(2).size(), 1);
+}
+
+TEST_F(RicercaArchivio, ADamagedArchiveIsLoggedWithItsPath) {
+    QFile f(Dati("rotto.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database at all, not at all");
+    f.close();
+    ASSERT_TRUE(archive::CambiaArchivio(Dati("rotto.mdb")));
+    EXPECT_FALSE(archive::ApriRicercaArchivio({}));
+    EXPECT_TRUE(Log().contains("error Open : " + Dati("rotto.mdb")));
+    EXPECT_FALSE(archive::CambiaArchivio(Dati("manca.mdb")));
+    EXPECT_EQ(archive::FileArchivio, Dati("rotto.mdb"));
+}
