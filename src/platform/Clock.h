@@ -14,4 +14,9 @@ void Advance(qint64 ms);             // ... and moves only when told (on the sys
 void UseSystem();
 bool Fixed(); // true after SetNow/Advance, until UseSystem
 
+// Milliseconds of a clock that never goes back nor stops at midnight (deadlines, elapsed times).
+// On the system clock it is the steady clock; while the time is fixed it moves only with
+// Advance, so a test that sets the date back keeps every deadline as it was.
+qint64 Monotono();
+
 } // namespace platform::Clock
