@@ -80,7 +80,8 @@ void ServiCode() {
         correnti->SetCurrentVA(valore);
         return;
     }
-    if (events::CodaMsgTerminali.Conta() > 0 && !links::MsgTerminaliAperta && correnti->MostraFrmMsgTerminali())
+    if (events::CodaMsgTerminali.Conta() > 0 && !links::MsgTerminaliAperta &&
+        correnti->MostraFrmMsgTerminali())
         return;
     if (links::CodaRichiesteAccesso.Conta > 0) {
         if (links::PasswordServerAperta)

@@ -17,14 +17,14 @@
 namespace events {
 
 struct RigaListaEventi {
-    quint64 Id = 0;         // the entry's own number, 0 none
-    int Key = -1;           // the online key the entry is filed under
-    int Codice = 0;         // event code (ListaTE)
-    QString CodiceElemento; // seven characters (ListaZone)
-    QString OraeData;       // the queue record's 16-character time and date (ListaOeD)
-    QString Testo;          // the row text (ListaEventi)
-    QDateTime Ricevuta;     // when this station listed it (its own clock, not the panel's)
-    bool AttesaAck = false;   // its alarm waits for acknowledgement
+    quint64 Id = 0;            // the entry's own number, 0 none
+    int Key = -1;              // the online key the entry is filed under
+    int Codice = 0;            // event code (ListaTE)
+    QString CodiceElemento;    // seven characters (ListaZone)
+    QString OraeData;          // the queue record's 16-character time and date (ListaOeD)
+    QString Testo;             // the row text (ListaEventi)
+    QDateTime Ricevuta;        // when this station listed it (its own clock, not the panel's)
+    bool AttesaAck = false;    // its alarm waits for acknowledgement
     bool Ripristinata = false; // restored while waiting for acknowledgement
 };
 
@@ -44,7 +44,7 @@ quint64 GenerazioneListe();
 
 // The selected entry of ListaEventi (0 none); it follows its entry across removals.
 quint64 IdSelezionato();
-int RigaSelezionata(); // -1 none
+int RigaSelezionata();     // -1 none
 void SelezionaRiga(int i); // -1 none
 // Removes row i. The selection stays on its entry; when that entry is the one removed it moves
 // to the row that takes its place (the previous one when it was the last); none when empty.

@@ -38,8 +38,8 @@ int IconaDi(int codice) {
 template <size_t N> void LuciStati(int key, std::array<bool, N>& luci) {
     const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
     if (!c) return;
-    for (int codice = 1; codice <= MaxCodEvento && codice < CodiciEvento.size() && codice < c->StatoEvento.size();
-         ++codice) {
+    for (int codice = 1;
+         codice <= MaxCodEvento && codice < CodiciEvento.size() && codice < c->StatoEvento.size(); ++codice) {
         const int i = CodiciEvento[codice].IconaRicezione;
         if (i >= 0 && size_t(i) < N && !CodiciEvento[codice].EventoinRicezione && c->StatoEvento[codice])
             luci[size_t(i)] = true;
@@ -127,7 +127,8 @@ bool MostraMappaEvento(int livello, bool schedaAperta, int paginaScheda, bool ma
     return true;
 }
 
-bool MostraSchedaEvento(int livello, bool schedaAperta, int paginaScheda, bool mappaAperta, int prioritaMappa) {
+bool MostraSchedaEvento(int livello, bool schedaAperta, int paginaScheda, bool mappaAperta,
+                        int prioritaMappa) {
     return (livello > prioritaMappa || !mappaAperta) && (livello > paginaScheda || !schedaAperta);
 }
 
@@ -143,7 +144,8 @@ void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
     });
     errore.Passo([&] {
         if (SchedaAperta && IsEventoChiave(key, KeyScheda, codice)) MappaDaAggiornare = true;
-        if (s.MappeAbilitate() && s.IdxMappaAperta() != -1 && s.MappaContienePeriferica(s.IdxMappaAperta(), key))
+        if (s.MappeAbilitate() && s.IdxMappaAperta() != -1 &&
+            s.MappaContienePeriferica(s.IdxMappaAperta(), key))
             MappaDaAggiornare = true;
         if (commands::ComandiAperta) s.SetBottoniComandi(key);
     });
@@ -153,9 +155,9 @@ void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
         if (m == -1) return;
         if (IsCodiceValido(codice) && CodiciEvento[codice].EventoinRicezione) s.AccodaMappaAllarme(m);
         if (!s.FinestraPrincipaleAttiva() || FinestreComandiAperte()) return;
-        const bool mostra = MostraMappaEvento(livello, SchedaAperta, PaginaScheda, s.MappaAperta(), s.PrioritaMappa(),
-                                              s.IdxMappaAperta(), s.IsMappaMain(s.IdxMappaAperta()),
-                                              s.MappaConAllarmi(s.IdxMappaAperta()));
+        const bool mostra = MostraMappaEvento(
+            livello, SchedaAperta, PaginaScheda, s.MappaAperta(), s.PrioritaMappa(), s.IdxMappaAperta(),
+            s.IsMappaMain(s.IdxMappaAperta()), s.MappaConAllarmi(s.IdxMappaAperta()));
         if (mostra && m != s.IdxMappaAperta()) {
             s.ChiudiPopup();
             s.MostraMappa(m, 0);
@@ -163,7 +165,8 @@ void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
     });
     errore.Passo([&] {
         if (!VisualizzaScheda || !s.FinestraPrincipaleAttiva() || FinestreComandiAperte()) return;
-        if (!MostraSchedaEvento(livello, SchedaAperta, PaginaScheda, s.MappaAperta(), s.PrioritaMappa())) return;
+        if (!MostraSchedaEvento(livello, SchedaAperta, PaginaScheda, s.MappaAperta(), s.PrioritaMappa()))
+            return;
         if (SchedaAperta) s.ChiudiScheda();
         KeyScheda = key;
         PaginaScheda = livello;

@@ -13,9 +13,9 @@
 
 namespace events {
 
-extern int ZonaRicezione;        // element number of the selected event row
+extern int ZonaRicezione;         // element number of the selected event row
 extern QString ElementoRicezione; // its seven-character element code
-extern int PaginaScheda;         // level of the event the card was opened for (0 by hand)
+extern int PaginaScheda;          // level of the event the card was opened for (0 by hand)
 
 constexpr int NumIconeRicezione = 18; // Img(0)..Img(13) and Img(17), the camera icon
 constexpr int IconaTuttiPannelli = 13;
@@ -29,10 +29,10 @@ public:
     virtual ~ServiziRicezione() = default;
     virtual bool FinestraPrincipaleAttiva();
     virtual bool MappeAbilitate();
-    virtual bool MappaAperta();        // a bitmap or drawing map window is open
-    virtual int IdxMappaAperta();      // -1 none
-    virtual int PrioritaMappa();       // of the shown map
-    virtual bool IsMappaMain(int m);   // a main map
+    virtual bool MappaAperta();      // a bitmap or drawing map window is open
+    virtual int IdxMappaAperta();    // -1 none
+    virtual int PrioritaMappa();     // of the shown map
+    virtual bool IsMappaMain(int m); // a main map
     virtual bool MappaConAllarmi(int m);
     virtual int CercaMappaElemento(int key, const QString& codiceElemento); // -1 none
     virtual bool MappaContienePeriferica(int m, int key);
@@ -45,9 +45,9 @@ public:
     // Windows of this subsystem (the shell shows them without taking the focus).
     virtual bool MostraRicezione(); // shows it and pushes window code 5
     virtual bool RicezioneMostrata();
-    virtual bool MostraScheda();    // the card on KeyScheda
+    virtual bool MostraScheda(); // the card on KeyScheda
     virtual void ChiudiScheda();
-    virtual void AggiornaViste();   // the lists and icons of the open windows, once per burst
+    virtual void AggiornaViste(); // the lists and icons of the open windows, once per burst
     virtual bool MostraFrmAck();
     virtual void MostraLedAck(int n); // n records on show and waiting; 0 hides the light
     virtual bool MostraFrmEventi();
@@ -69,7 +69,8 @@ void UpdateShow();
 bool MostraMappaEvento(int livello, bool schedaAperta, int paginaScheda, bool mappaAperta, int prioritaMappa,
                        int idxMappaAperta, bool mappaMain, bool mappaConAllarmi);
 // Whether the card is brought up for an event of `livello` (step 7).
-bool MostraSchedaEvento(int livello, bool schedaAperta, int paginaScheda, bool mappaAperta, int prioritaMappa);
+bool MostraSchedaEvento(int livello, bool schedaAperta, int paginaScheda, bool mappaAperta,
+                        int prioritaMappa);
 
 // Two keys name the same view of an entry: equal, or of one panel for an all-sectors code.
 bool IsEventoChiave(int keyEvento, int keyVista, int codice);
@@ -87,7 +88,7 @@ void AggiornaLedAck();
 // Operator actions on the reception window.
 void ClickListaEventi(int riga);
 void ClickListaPeriferiche(int key);
-bool SchedaButton();     // false: nothing (no key selected)
+bool SchedaButton(); // false: nothing (no key selected)
 bool ComandiButton();
 bool TelecomandiButton();
 void SpegniButton();

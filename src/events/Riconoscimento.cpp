@@ -98,7 +98,8 @@ bool SetCurrentAck() {
     errore.Passo([] {
         recordAck = RecordCodaEventi();
         if (!LeggiRecordCodaEventi(RecordAckCorrente, recordAck))
-            core::LogErrore(0, QStringLiteral("SetCurrentAck: unreadable record \"%1\"").arg(RecordAckCorrente));
+            core::LogErrore(0,
+                            QStringLiteral("SetCurrentAck: unreadable record \"%1\"").arg(RecordAckCorrente));
         const int key = KeyAttuale(recordAck);
         if (key > 0) recordAck.Key = key;
     });

@@ -9,13 +9,13 @@
 
 namespace events {
 
-constexpr int CodiceAck = 38;           // acknowledged by the operator
+constexpr int CodiceAck = 38;            // acknowledged by the operator
 constexpr int CodiceAckAutomatico = 122; // acknowledged by the time-out
-constexpr int IntervalloHiTime = 8000;  // ms between the window's checks
+constexpr int IntervalloHiTime = 8000;   // ms between the window's checks
 
 struct TestiAck {
-    QString Label1; // panel or slot
-    QString Label2; // the event line
+    QString Label1;         // panel or slot
+    QString Label2;         // the event line
     QString Label3, Label4; // the sensor's two instructions
 };
 // The texts of a record, by the kind of its element address.
