@@ -90,9 +90,14 @@ void ServiziRicezione::SetBottoniComandi(int) {}
 bool ServiziRicezione::MostraRicezione() {
     return false;
 }
+bool ServiziRicezione::ApriFinestraRicezione() {
+    return false;
+}
 bool ServiziRicezione::RicezioneMostrata() {
     return false;
 }
+void ServiziRicezione::RicezioneChiusa() {}
+void ServiziRicezione::SchedaChiusa() {}
 bool ServiziRicezione::MostraScheda() {
     return false;
 }

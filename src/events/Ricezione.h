@@ -43,11 +43,15 @@ public:
     virtual void AggiornaStatoMappa();
     virtual void SetBottoniComandi(int key); // the open command window is on this key
     // Windows of this subsystem (the shell shows them without taking the focus).
-    virtual bool MostraRicezione(); // shows it and pushes window code 5
+    // After an event: shows it without taking the focus and pushes window code 5.
+    virtual bool MostraRicezione();
+    virtual bool ApriFinestraRicezione(); // from the menu: shown and activated by the caller
     virtual bool RicezioneMostrata();
-    virtual bool MostraScheda(); // the card on KeyScheda
-    virtual void ChiudiScheda();
-    virtual void AggiornaViste(); // the lists and icons of the open windows, once per burst
+    virtual void RicezioneChiusa(); // its close button: the window below is re-activated
+    virtual bool MostraScheda();    // the card on KeyScheda (pushes window code 2)
+    virtual void ChiudiScheda();    // ChiudiSchedaAttiva
+    virtual void SchedaChiusa();    // the card went: its stack entry goes
+    virtual void AggiornaViste();   // the lists and icons of the open windows, once per burst
     virtual bool MostraFrmAck();
     virtual void MostraLedAck(int n); // n records on show and waiting; 0 hides the light
     virtual bool MostraFrmEventi();

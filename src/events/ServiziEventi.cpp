@@ -32,7 +32,7 @@ bool MostraFrmAck() {
 void AggiornaLedMsgTerminali() {}
 
 bool MostraFrmRicezione() {
-    return serviziRicezione().MostraRicezione();
+    return serviziRicezione().ApriFinestraRicezione();
 }
 bool MostraFrmEventi() {
     return serviziRicezione().MostraFrmEventi();

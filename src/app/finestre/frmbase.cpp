@@ -2,6 +2,7 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
+#include "app/RicezioneStazione.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/FrmInfo.h"
@@ -98,6 +99,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     ImpostaVistaPrincipale(this);
     links::ImpostaVistaNodi(this);
     core::ImpostaVistaMessaggio(&VistaFrmMsg());
+    events::ImpostaServiziRicezione(&RicezioneStazione());
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -113,6 +115,7 @@ frmbase::~frmbase() {
     if (vistaPrincipale() == this) ImpostaVistaPrincipale(nullptr);
     if (&links::vistaNodi() == this) links::ImpostaVistaNodi(nullptr);
     if (core::vistaMessaggio() == &VistaFrmMsg()) core::ImpostaVistaMessaggio(nullptr);
+    if (&events::serviziRicezione() == &RicezioneStazione()) events::ImpostaServiziRicezione(nullptr);
     TogliFinestra(FinPrincipale);
 }
 
