@@ -1,6 +1,7 @@
 // The reception, acknowledgement, data card and per-event settings windows on the delivered
 // event code table, in Italian: what they show, that they never take the focus, that the
 // acknowledgement window only goes by an acknowledgement; one screenshot each.
+#include "app/CicloPrincipale.h"
 #include "app/RicezioneStazione.h"
 #include "core/SchemiCore.h"
 #include "events/AmbienteEventi.h"
@@ -14,6 +15,8 @@
 #include "events/finestre/ModelloListaEventi.h"
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmScheda.h"
+#include "panelcomm/Smistamento.h"
+#include "platform/Suoni.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -232,4 +235,56 @@ TEST_F(FinestreRicezione, TheSettingsWindowWritesEverySelectedCodeOnSave) {
         EXPECT_TRUE(core::FiltriEventi.StampaEv[c]);
         EXPECT_EQ(core::FiltriEventi.AttivaEv[c], 2);
     }
+}
+
+namespace {
+class LettoreMuto : public platform::LettoreSuoni {
+public:
+    bool Apri(const QString& f) override {
+        aperti << QFileInfo(f).fileName();
+        return true;
+    }
+    void Suona() override { ++suonati; }
+    void Ferma() override {}
+    bool InRiproduzione() const override { return false; }
+    QStringList aperti;
+    int suonati = 0;
+};
+} // namespace
+
+// From the decoders' entry to the acknowledgement row: the alarm is listed, sounds, the main
+// Tick opens the acknowledgement window, the button writes the row, the restore takes it away.
+TEST_F(FinestreRicezione, AnAlarmSoundsWaitsForAcknowledgementAndLeavesWithItsRestore) {
+    DatabaseEventi();
+    LettoreMuto lettore;
+    platform::ImpostaLettoreSuoni(&lettore);
+    core::FileSuono[1] = dir.Path() + "allarme.wav";
+    core::FiltriEventi.BeepEv[12] = true;
+    core::FiltriEventi.SuonoEv[12] = 1;
+    core::FiltriEventi.AttivaEv[12] = 1;
+    panelcomm::EventoAllarme("22:05:09"
+                             "16072004",
+                             pt, 12, 2);
+    ASSERT_EQ(events::NumRigheListaEventi(), 1);
+    EXPECT_TRUE(events::ListaEventiRicezione()[0].AttesaAck);
+    EXPECT_EQ(lettore.aperti, QStringList{"allarme.wav"});
+    EXPECT_EQ(lettore.suonati, 1);
+    ASSERT_NE(events::FrmRicezione::Aperta(), nullptr);
+    app::TickPrincipale();
+    events::frmAck* a = events::frmAck::Aperta();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->Label(2)->text().endsWith("Allarme zona 2")) << a->Label(2)->text().toStdString();
+    a->ClickAck();
+    QApplication::processEvents();
+    events::ConsolidaRigheEventi();
+    bool ack = false;
+    for (const Riga& r : Righe())
+        ack = ack || (r.TipoEvento == 38 && r.NumZona == 2);
+    EXPECT_TRUE(ack);
+    ASSERT_EQ(events::NumRigheListaEventi(), 1); // acknowledged, still active
+    panelcomm::EventoRipristino("22:07:00"
+                                "16072004",
+                                pt, 12, 2);
+    EXPECT_EQ(events::NumRigheListaEventi(), 0);
+    events::TacitaAllarme();
 }
