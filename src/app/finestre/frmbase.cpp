@@ -14,6 +14,9 @@
 #include "core/Utilita.h"
 #include "core/finestre/Finestre.h"
 #include "events/ServiziEventi.h"
+#include "events/finestre/FrmRicezione.h"
+#include "events/finestre/frmAck.h"
+#include "events/finestre/frmScheda.h"
 #include "links/Links.h"
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
@@ -107,6 +110,8 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     if (avvia) {
         CaricaFrmbase();
         if (!ProgrammaTerminato) start_->SetInterval(IntervalloStart);
+        // Loaded hidden with the station: its open-zones timer runs whether it is shown or not.
+        if (!ProgrammaTerminato) events::FrmRicezione::Istanza();
     }
 }
 
@@ -116,6 +121,9 @@ frmbase::~frmbase() {
     if (&links::vistaNodi() == this) links::ImpostaVistaNodi(nullptr);
     if (core::vistaMessaggio() == &VistaFrmMsg()) core::ImpostaVistaMessaggio(nullptr);
     if (&events::serviziRicezione() == &RicezioneStazione()) events::ImpostaServiziRicezione(nullptr);
+    delete events::frmAck::Aperta(); // a record on show goes back on its queue
+    delete events::frmScheda::Aperta();
+    delete events::FrmRicezione::Aperta();
     TogliFinestra(FinPrincipale);
 }
 
