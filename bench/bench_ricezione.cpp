@@ -111,20 +111,25 @@ void RafficaEAggiornamento(benchmark::State& state) {
     Ridisegna(f);
     const int n = int(state.range(0));
     int passo = 0;
-    qint64 massimo = 0;
+    qint64 massimo = 0, massimoRaffica = 0;
+    const QString ora = QStringLiteral("10:11:12") + QStringLiteral("14032026");
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < n; ++i, ++passo) {
             const int k = 1 + (passo * 37) % Pannelli, z = 1 + (passo * 53) % Zone;
             events::RemEventoZonaDaLista(k, CodiceAllarme, Zona(z).Codice, 0);
-            events::AddEventoInLista(QString(), k, CodiceAllarme, Zona(z));
+            events::AddEventoInLista(ora, k, CodiceAllarme, Zona(z));
         }
+        massimoRaffica = qMax(massimoRaffica, t.nsecsElapsed());
+        t.restart();
         Ridisegna(f);
         massimo = qMax(massimo, t.nsecsElapsed());
     }
     if (events::NumRigheListaEventi() != Pannelli * Zone) state.SkipWithError("the list lost entries");
-    state.counters["max_ms"] = double(massimo) / 1e6;
+    // The redraw (lists, icons, painting the whole window) and the burst's list changes.
+    state.counters["max_ms_redraw"] = double(massimo) / 1e6;
+    state.counters["max_ms_burst"] = double(massimoRaffica) / 1e6;
     state.counters["righe"] = events::NumRigheListaEventi();
 }
 

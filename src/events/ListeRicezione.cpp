@@ -158,6 +158,20 @@ int NumRigheListaEventi() {
     return int(righe.size());
 }
 
+namespace dettaglio {
+const void* Righe() {
+    return &righe;
+}
+void PerOgni(const void* r, void (*fn)(const RigaListaEventi&, void*), void* dati) {
+    for (const auto& [n, riga] : *static_cast<const std::map<quint64, RigaListaEventi>*>(r))
+        fn(riga, dati);
+}
+} // namespace dettaglio
+
+const std::vector<quint64>& IdsListaEventi() {
+    return Ordine();
+}
+
 quint64 IdRigaListaEventi(int i) {
     const std::vector<quint64>& o = Ordine();
     return i >= 0 && size_t(i) < o.size() ? o[size_t(i)] : 0;
@@ -225,7 +239,7 @@ quint64 AddEventoInLista(const QString& oraData, int key, int codice, const pane
     r.CodiceElemento = a.Codice;
     r.OraeData = oraData.isEmpty() ? GetDataOraCorrente() : oraData;
     r.Testo = TestoRiga(r.OraeData, key, codice, a);
-    r.Ricevuta = platform::Clock::Now();
+    r.Ricevuta = platform::Clock::NowUtc(); // cheap: no time zone look-up per event
     const quint64 n = prossima++;
     r.Id = n;
     perKey[r.Key].insert(n);

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 namespace events {
 
 struct RigaListaEventi {
@@ -36,6 +38,8 @@ int NumRigheListaEventi();
 // id (-1 when it is not listed).
 const RigaListaEventi* RigaLista(int i);
 quint64 IdRigaListaEventi(int i);
+const std::vector<quint64>& IdsListaEventi(); // every row's id, oldest first (ids grow)
+template <class F> void PerOgniRiga(F&& f);   // every entry, oldest first, without copies
 int RigaDiId(quint64 id);
 const RigaListaEventi* EntrataDiId(quint64 id);
 QString GetRigaListaEventi(int i); // the row text
@@ -90,5 +94,14 @@ void AddPerifericaInLista(int key); // the key's membership recomputed
 void AzzeraListeRicezione();
 void SvuotaListeRicezione(); // tests: both lists empty
 void ResetListeRicezione();  // tests: both lists empty, ids from 1 again
+
+namespace dettaglio {
+const void* Righe();
+void PerOgni(const void* righe, void (*fn)(const RigaListaEventi&, void*), void* dati);
+} // namespace dettaglio
+template <class F> void PerOgniRiga(F&& f) {
+    dettaglio::PerOgni(
+        dettaglio::Righe(), [](const RigaListaEventi& r, void* d) { (*static_cast<F*>(d))(r); }, &f);
+}
 
 } // namespace events

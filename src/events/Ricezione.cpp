@@ -207,10 +207,10 @@ std::array<bool, NumIconeRicezione> IconeRicezione(bool img13Visibile, bool came
     luci[IconaTelecamere] = camereVisibili && !listaTelecamereVisibile;
     for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k)
         if (panelcomm::IsKeyValida(k)) LuciStati(k, luci);
-    for (int i = 0, n = NumRigheListaEventi(); i < n; ++i) {
-        const int icona = IconaDi(RigaLista(i)->Codice);
+    PerOgniRiga([&luci](const RigaListaEventi& r) {
+        const int icona = IconaDi(r.Codice);
         if (icona >= 0 && icona < IconaTuttiPannelli) luci[size_t(icona)] = true;
-    }
+    });
     return luci;
 }
 

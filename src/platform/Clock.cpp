@@ -23,6 +23,10 @@ QDateTime Now() {
     return g_fixed ? *g_fixed : QDateTime::currentDateTime();
 }
 
+QDateTime NowUtc() {
+    return g_fixed ? g_fixed->toUTC() : QDateTime::currentDateTimeUtc();
+}
+
 QDate Today() {
     return Now().date();
 }

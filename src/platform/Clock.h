@@ -7,6 +7,7 @@
 namespace platform::Clock {
 
 QDateTime Now();
+QDateTime NowUtc(); // the same instant in UTC, without the time zone look-up of Now
 QDate Today();
 QTime Time();
 void SetNow(const QDateTime& fixed); // tests: time stands still at `fixed` ...

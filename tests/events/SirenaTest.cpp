@@ -98,9 +98,11 @@ TEST_F(Sirena, ASoundPlayedToItsEndRepeatsWhenAsked) {
 
 TEST_F(Sirena, PerEventSettingsWriteEverySelectedCodeOnlyOnConfirm) {
     Tabella({{12, 111, "ZCF"}, {14, 111, "ZCF"}, {20, 0, "C"}});
-    for (const platform::dao::Schema& schema : core::SchemiCore())
-        if (schema.FileName == "cfg.MDB")
+    for (const platform::dao::Schema& schema : core::SchemiCore()) {
+        if (schema.FileName == "cfg.MDB") {
             ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathBase + schema.FileName, schema));
+        }
+    }
     core::FiltriEventi.MessEv[12] = core::FiltriEventi.MessEv[14] = core::FiltriEventi.MessEv[20] = false;
     EXPECT_EQ(events::CodiciImpostabili(), (QVector<int>{12, 14}));
     events::CaricaFiltriModifica();

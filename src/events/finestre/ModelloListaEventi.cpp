@@ -6,11 +6,14 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 namespace events {
 
 namespace {
 constexpr int TestoRipristinato = 797;
-}
+constexpr size_t MaxRimozioniSingole = 64; // beyond, one reset costs less than the single removals
+} // namespace
 
 ClasseEvento ClasseDi(int codice) {
     if (codice < 1 || codice >= CodiciEvento.size()) return ClasseEvento::Normale;
@@ -51,11 +54,13 @@ ModelloListaEventi::ModelloListaEventi(QObject* parent) : QAbstractListModel(par
 }
 
 int ModelloListaEventi::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : righe_;
+    return parent.isValid() ? 0 : int(ids_.size());
 }
 
 QVariant ModelloListaEventi::data(const QModelIndex& index, int role) const {
-    const RigaListaEventi* r = index.isValid() ? RigaLista(index.row()) : nullptr;
+    const RigaListaEventi* r = index.isValid() && size_t(index.row()) < ids_.size()
+                                   ? EntrataDiId(ids_[size_t(index.row())])
+                                   : nullptr;
     if (!r) return {};
     switch (role) {
     case Qt::DisplayRole:
@@ -85,10 +90,37 @@ QVariant ModelloListaEventi::data(const QModelIndex& index, int role) const {
 
 bool ModelloListaEventi::Aggiorna() {
     if (generazione_ == GenerazioneListe()) return false;
-    beginResetModel();
-    righe_ = NumRigheListaEventi();
     generazione_ = GenerazioneListe();
-    endResetModel();
+    const std::vector<quint64>& nuovi = IdsListaEventi();
+    // New entries have higher ids than every listed one: the lists differ by rows gone and a tail.
+    const quint64 ultimo = ids_.empty() ? 0 : ids_.back();
+    const size_t coda = size_t(std::upper_bound(nuovi.begin(), nuovi.end(), ultimo) - nuovi.begin());
+    std::vector<int> tolte;
+    for (size_t i = 0, j = 0; i < ids_.size(); ++i) {
+        if (j < coda && nuovi[j] == ids_[i])
+            ++j;
+        else
+            tolte.push_back(int(i));
+        if (tolte.size() > MaxRimozioniSingole) break;
+    }
+    if (tolte.size() > MaxRimozioniSingole) {
+        beginResetModel();
+        ids_ = nuovi;
+        endResetModel();
+        return true;
+    }
+    for (auto it = tolte.rbegin(); it != tolte.rend(); ++it) {
+        beginRemoveRows(QModelIndex(), *it, *it);
+        ids_.erase(ids_.begin() + *it);
+        endRemoveRows();
+    }
+    if (coda < nuovi.size()) {
+        beginInsertRows(QModelIndex(), int(ids_.size()), int(ids_.size() + (nuovi.size() - coda)) - 1);
+        ids_.insert(ids_.end(), nuovi.begin() + qsizetype(coda), nuovi.end());
+        endInsertRows();
+    }
+    // A restored or acknowledged entry keeps its row and changes its look.
+    if (!ids_.empty()) emit dataChanged(index(0), index(int(ids_.size()) - 1));
     return true;
 }
 

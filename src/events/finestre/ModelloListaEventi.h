@@ -6,6 +6,8 @@
 #include <QAbstractListModel>
 #include <QColor>
 
+#include <vector>
+
 namespace events {
 
 enum class ClasseEvento { Normale, Allarme, Manomissione, Guasto, Inserimento };
@@ -21,12 +23,14 @@ public:
     explicit ModelloListaEventi(QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // Redraws when the lists changed since the last call; true when it did.
+    // Tells the view what changed since the last call: the rows removed one by one and the new
+    // ones appended (selection and scroll stay), or, after a large burst, a reset. True when
+    // anything changed.
     bool Aggiorna();
 
 private:
     quint64 generazione_ = ~quint64(0);
-    int righe_ = 0;
+    std::vector<quint64> ids_; // the rows as the view knows them
 };
 
 } // namespace events
