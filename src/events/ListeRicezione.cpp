@@ -1,9 +1,11 @@
 #include "events/ListeRicezione.h"
 
+#include "core/GlobaliCore.h"
 #include "events/CodiciEvento.h"
 #include "events/DescrizioniElementi.h"
 #include "events/GlobaliEventi.h"
 #include "events/OraeData.h"
+#include "events/Ricezione.h"
 #include "events/StatiEvento.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/TipiPeriferica.h"
@@ -102,11 +104,20 @@ void Rimuovi(quint64 n) {
     Cambiato();
 }
 
+// A restore takes the entry's alarm back from the map that holds its element, when the code
+// is shown on maps (display setting 3).
+void RipristinaMappa(const RigaListaEventi& r) {
+    if (r.Key == -1 || r.Codice < 1 || r.Codice > core::NumTipiEvento) return;
+    if (core::FiltriEventi.AttivaEv[r.Codice] != 3 || !serviziRicezione().MappeAbilitate()) return;
+    serviziRicezione().RipristinaAllarmeMappa(r.Key, r.CodiceElemento);
+}
+
 // A restore: an entry that waits for acknowledgement stays, marked restored; others go.
 void RimuoviORipristina(quint64 n, bool ripristino) {
     const auto it = righe.find(n);
     if (it == righe.end()) return;
     RigaListaEventi& r = it->second;
+    if (ripristino && !r.Ripristinata) RipristinaMappa(r);
     if (!ripristino || !r.AttesaAck) {
         if (!ripristino && r.AttesaAck) ackDaRiportare = ChiaveElemento(r.Key, r.Codice, r.CodiceElemento);
         Rimuovi(n);
@@ -272,10 +283,12 @@ void RemEventoZonaDaLista(int key, int codice, const QString& codiceElemento, in
 
 void RemPerifericaDaLista(int key) {
     const auto it = perKey.constFind(key);
-    if (it == perKey.constEnd()) return;
-    const QSet<quint64> da = *it;
-    for (quint64 n : da)
-        RimuoviORipristina(n, true);
+    if (it != perKey.constEnd()) {
+        const QSet<quint64> da = *it;
+        for (quint64 n : da)
+            RimuoviORipristina(n, true);
+    }
+    if (serviziRicezione().MappeAbilitate()) serviziRicezione().AzzeraAllarmiMappePeriferica(key);
 }
 
 bool IsEventoInLista(int key, int codice, const QString& codiceElemento, bool uguale) {

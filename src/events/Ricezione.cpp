@@ -83,6 +83,7 @@ bool ServiziRicezione::MappaContienePeriferica(int, int) {
 }
 void ServiziRicezione::AccodaMappaAllarme(int) {}
 void ServiziRicezione::RipristinaAllarmeMappa(int, const QString&) {}
+void ServiziRicezione::AzzeraAllarmiMappePeriferica(int) {}
 void ServiziRicezione::ChiudiPopup() {}
 void ServiziRicezione::MostraMappa(int, int) {}
 void ServiziRicezione::AggiornaStatoMappa() {}

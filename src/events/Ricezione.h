@@ -38,6 +38,7 @@ public:
     virtual bool MappaContienePeriferica(int m, int key);
     virtual void AccodaMappaAllarme(int m);
     virtual void RipristinaAllarmeMappa(int key, const QString& codiceElemento);
+    virtual void AzzeraAllarmiMappePeriferica(int key);
     virtual void ChiudiPopup(); // the one open pop-up
     virtual void MostraMappa(int m, int priorita);
     virtual void AggiornaStatoMappa();

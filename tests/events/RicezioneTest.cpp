@@ -297,3 +297,30 @@ TEST_F(Ricezione, ButtonsDoNothingWithoutASelectedKey) {
     EXPECT_EQ(events::ZonaRicezione, 0);
     EXPECT_TRUE(events::ElementoRicezione.isEmpty());
 }
+
+// A restore of a code shown on maps takes its alarm back from the map; an update does not; a
+// restore of the whole key clears the alarm counts of its panel's maps.
+TEST_F(Ricezione, RestoresTakeTheMapAlarmBackUpdatesDoNot) {
+    struct Mappe : events::ServiziRicezione {
+        bool MappeAbilitate() override { return true; }
+        void RipristinaAllarmeMappa(int key, const QString& e) override {
+            chiamate << QStringLiteral("R%1/%2").arg(key).arg(e);
+        }
+        void AzzeraAllarmiMappePeriferica(int key) override { chiamate << QStringLiteral("Z%1").arg(key); }
+        QStringList chiamate;
+    } mappe;
+    events::ImpostaServiziRicezione(&mappe);
+    core::FiltriEventi.AttivaEv[12] = 3;
+    core::FiltriEventi.AttivaEv[9] = 1;
+    Aggiungi(k1, 12, 3);
+    Aggiungi(k1, 12, 4);
+    Aggiungi(k1, 9);
+    events::RemEventoZonaDaLista(k1, 12, Zona(3).Codice, -1);
+    EXPECT_TRUE(mappe.chiamate.isEmpty());
+    events::RemEventoZonaDaLista(k1, 12, Zona(4).Codice, 0);
+    events::RemEventoDaLista(k1, 9, 0); // not a map code
+    EXPECT_EQ(mappe.chiamate, QStringList{QStringLiteral("R%1/%2").arg(k1).arg(Zona(4).Codice)});
+    mappe.chiamate.clear();
+    events::RemPerifericaDaLista(k2);
+    EXPECT_EQ(mappe.chiamate, QStringList{QStringLiteral("Z%1").arg(k2)});
+}

@@ -1,13 +1,13 @@
 #include "events/finestre/FrmRicezione.h"
 
 #include "core/GlobaliCore.h"
-#include "events/CodeComandi.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/Ricezione.h"
 #include "events/StatiEvento.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/ModelloListaEventi.h"
+#include "maps/ServiziMappe.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
@@ -153,12 +153,13 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Bottone("TelecomandiButton"), &QPushButton::clicked, this, [] { TelecomandiButton(); });
     connect(Bottone("SpegniButton"), &QPushButton::clicked, this, [] { SpegniButton(); });
     connect(Bottone("ChiudiButton"), &QPushButton::clicked, this, [this] { ClickChiudi(); });
+    connect(Bottone("MappaPerButton"), &QPushButton::clicked, this, [this] { ClickMappaPrincipale(); });
+    connect(Bottone("MappaButton"), &QPushButton::clicked, this, [this] { ClickMappaEvento(); });
 
     timerZone_ = new platform::Timer(this);
     timerZone_->SetHandler([] { events::TimerZoneAperte(); });
     timerZone_->SetInterval(2 * core::Parametri[12]);
-    timerEsclusioni_ = new platform::Timer(this);
-    timerEsclusioni_->SetHandler([] { EseguiEsclusioniTemporizzate(); });
+    // The timed exclusions keep their own timer (TimerEsclusioni of the command queues).
 
     RefreshLingua();
     resize(900, 520);
@@ -271,6 +272,18 @@ void FrmRicezione::ClickIcona(int n) {
     img_[IconaTuttiPannelli]->setVisible(n != IconaTuttiPannelli);
     CaricaPeriferiche();
     AggiornaIcone();
+}
+
+void FrmRicezione::ClickMappaPrincipale() {
+    if (serviziRicezione().MappeAbilitate() && maps::IdxMainMappaLocale != -1)
+        serviziRicezione().MostraMappa(maps::IdxMainMappaLocale, 0);
+}
+
+void FrmRicezione::ClickMappaEvento() {
+    ServiziRicezione& s = serviziRicezione();
+    if (!s.MappeAbilitate() || KeyRicezione <= 0) return;
+    const int m = s.CercaMappaElemento(KeyRicezione, ElementoRicezione);
+    if (m != -1) s.MostraMappa(m, 0);
 }
 
 void FrmRicezione::ClickChiudi() {

@@ -38,6 +38,8 @@ public:
     void ClickPeriferica(int riga);
     void ClickIcona(int n);
     void ClickChiudi();
+    void ClickMappaPrincipale(); // MappaPerButton
+    void ClickMappaEvento();     // MappaButton
 
     QListView* ListaEventi() const { return listaEventi_; }
     QListView* ListaPeriferiche() const { return listaPeriferiche_; }
@@ -46,7 +48,6 @@ public:
     QGroupBox* FramePeriferiche() const { return frmperiferiche_; }
     QPushButton* Bottone(const QString& nome) const;
     platform::Timer& TimerZoneAperte() { return *timerZone_; }
-    platform::Timer& TimerEsclusioni() { return *timerEsclusioni_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -69,7 +70,6 @@ private:
     QLabel* lbl_ = nullptr;
     std::array<QLabel*, 18> img_{};
     platform::Timer* timerZone_ = nullptr;
-    platform::Timer* timerEsclusioni_ = nullptr;
     quint64 generazionePeriferiche_ = ~quint64(0);
     int iconaPeriferiche_ = -2;
 };
