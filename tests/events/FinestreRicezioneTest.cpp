@@ -147,6 +147,15 @@ TEST_F(FinestreRicezione, ReceptionWindowWithEventsInItalian) {
     f->resize(1000, 460);
     QApplication::processEvents();
     EXPECT_TRUE(f->grab().save(Cartella() + "FrmRicezione_it.png"));
+    // the language and the layout of the main window's settings reach it
+    EXPECT_EQ(core::vistaRicezione(), f);
+    ASSERT_TRUE(platform::TestiLingua::Istanza().SelezionaLingua(2));
+    core::vistaRicezione()->RefreshLingua();
+    EXPECT_EQ(f->windowTitle(), "Reception");
+    EXPECT_EQ(f->FramePeriferiche()->title(), "All panels");
+    core::LayoutRicezionePeriferiche();
+    QApplication::processEvents();
+    EXPECT_LT(f->FramePeriferiche()->geometry().bottom(), f->ListaEventi()->parentWidget()->geometry().top());
 }
 
 TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {

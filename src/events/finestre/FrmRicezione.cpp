@@ -137,6 +137,7 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
 
     auto* liste = new QHBoxLayout;
+    liste_ = liste;
     liste->addWidget(frmEventi_, 3);
     liste->addWidget(frmperiferiche_, 1);
     liste->addWidget(frmTelecamere_, 1);
@@ -161,12 +162,17 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     timerZone_->SetInterval(2 * core::Parametri[12]);
     // The timed exclusions keep their own timer (TimerEsclusioni of the command queues).
 
+    for (QGroupBox* g : {frmEventi_, frmperiferiche_, frmTelecamere_})
+        g->installEventFilter(this);
     RefreshLingua();
     resize(900, 520);
+    ApplicaLayout(core::LayoutRicezione());
+    core::ImpostaVistaRicezione(this);
     Aggiorna();
 }
 
 FrmRicezione::~FrmRicezione() {
+    if (core::vistaRicezione() == this) core::ImpostaVistaRicezione(nullptr);
     if (istanza_ == this) istanza_ = nullptr;
 }
 
@@ -192,6 +198,27 @@ void FrmRicezione::RefreshLingua() {
         Bottone(QLatin1String(b.nome))->setText(T(b.testo));
     iconaPeriferiche_ = -2; // the panel frame's caption again
     CaricaPeriferiche();
+}
+
+core::DesignRicezione FrmRicezione::LeggiDesign() {
+    auto r = [](const QWidget* w) {
+        const QRect g = w->geometry();
+        return core::Rettangolo{double(g.left()), double(g.top()), double(g.width()), double(g.height())};
+    };
+    core::DesignRicezione d;
+    d.FrmEventi = r(frmEventi_);
+    d.frmperiferiche = r(frmperiferiche_);
+    return d;
+}
+
+void FrmRicezione::ApplicaLayout(const core::LayoutRicezione&) {
+    const bool sopra = core::LayoutPeriferiche != 0;
+    liste_->setDirection(sopra ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // panels above the events, or the events first with the panels beside them
+    liste_->removeWidget(frmEventi_);
+    liste_->removeWidget(frmperiferiche_);
+    liste_->insertWidget(0, sopra ? frmperiferiche_ : frmEventi_, sopra ? 1 : 3);
+    liste_->insertWidget(1, sopra ? frmEventi_ : frmperiferiche_, sopra ? 3 : 1);
 }
 
 void FrmRicezione::RipristinaSelezione() {
@@ -292,6 +319,14 @@ void FrmRicezione::ClickChiudi() {
 }
 
 bool FrmRicezione::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick &&
+        (o == frmEventi_ || o == frmperiferiche_ || o == frmTelecamere_)) {
+        if (core::LayoutPeriferiche != 0)
+            core::LayoutRicezioneEventi();
+        else
+            core::LayoutRicezionePeriferiche();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonPress)
         for (int n = 0; n < int(img_.size()); ++n)
             if (img_[size_t(n)] == o) {

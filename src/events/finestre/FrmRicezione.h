@@ -2,10 +2,13 @@
 // The reception window: the active-event list, the panel list of one status icon, the status
 // icons, the camera list and the buttons on the selected event or panel. What it does lives in
 // events/Ricezione.h; it redraws once per burst (Aggiorna) and is shown without taking the focus.
+#include "core/Lingua.h"
+
 #include <QWidget>
 
 #include <array>
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,7 +24,7 @@ namespace events {
 
 class ModelloListaEventi;
 
-class FrmRicezione : public QWidget {
+class FrmRicezione : public QWidget, public core::VistaRicezione {
     Q_OBJECT
 public:
     explicit FrmRicezione(QWidget* parent = nullptr);
@@ -30,8 +33,14 @@ public:
     static FrmRicezione* Aperta();  // nullptr while not made
 
     void Aggiorna(); // lists and icons, when the lists changed
-    void RefreshLingua();
     void SpegniListaTelecamere();
+
+    // core::VistaRicezione: the lists keep their layout; the two arrangements (events beside the
+    // panels, or panels above) follow core::LayoutPeriferiche.
+    core::DesignRicezione LeggiDesign() override;
+    void ScalaControlli() override {}
+    void ApplicaLayout(const core::LayoutRicezione& l) override;
+    void RefreshLingua() override;
 
     // Handlers, public so tests drive them as the operator would.
     void ClickEvento(int riga);
@@ -68,6 +77,7 @@ private:
     QGroupBox* frmTelecamere_ = nullptr;
     QComboBox* listaMappe_ = nullptr;
     QLabel* lbl_ = nullptr;
+    QBoxLayout* liste_ = nullptr;
     std::array<QLabel*, 18> img_{};
     platform::Timer* timerZone_ = nullptr;
     quint64 generazionePeriferiche_ = ~quint64(0);
