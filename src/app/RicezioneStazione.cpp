@@ -2,6 +2,7 @@
 
 #include "app/Avvio.h"
 #include "app/StackFinestre.h"
+#include "app/finestre/LinguaFinestre.h"
 #include "core/VistaPrincipale.h"
 #include "events/GlobaliEventi.h"
 #include "events/finestre/FrmEventi.h"
@@ -14,6 +15,24 @@ namespace app {
 ServiziRicezioneStazione& RicezioneStazione() {
     static ServiziRicezioneStazione s;
     return s;
+}
+
+void InstallaRicezione() {
+    events::ImpostaServiziRicezione(&RicezioneStazione());
+    RegistraFinestraMonitor(FinestraMonitor::Ricezione, []() -> QWidget* {
+        return RicezioneVisibile ? events::FrmRicezione::Aperta() : nullptr;
+    });
+    RegistraFinestraMonitor(FinestraMonitor::Scheda,
+                            []() -> QWidget* { return events::frmScheda::Aperta(); });
+}
+
+void TogliRicezione() {
+    if (&events::serviziRicezione() == &RicezioneStazione()) events::ImpostaServiziRicezione(nullptr);
+    RegistraFinestraMonitor(FinestraMonitor::Ricezione, {});
+    RegistraFinestraMonitor(FinestraMonitor::Scheda, {});
+    delete events::frmAck::Aperta();
+    delete events::frmScheda::Aperta();
+    delete events::FrmRicezione::Aperta();
 }
 
 bool ServiziRicezioneStazione::FinestraPrincipaleAttiva() {

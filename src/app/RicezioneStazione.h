@@ -23,5 +23,9 @@ public:
 };
 
 ServiziRicezioneStazione& RicezioneStazione();
+// The main window made: the services installed, the reception window and the card registered
+// for minimising together. Gone: the event windows go too (a record on show goes back on CodaAck).
+void InstallaRicezione();
+void TogliRicezione();
 
 } // namespace app

@@ -15,8 +15,6 @@
 #include "core/finestre/Finestre.h"
 #include "events/ServiziEventi.h"
 #include "events/finestre/FrmRicezione.h"
-#include "events/finestre/frmAck.h"
-#include "events/finestre/frmScheda.h"
 #include "links/Links.h"
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
@@ -102,7 +100,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     ImpostaVistaPrincipale(this);
     links::ImpostaVistaNodi(this);
     core::ImpostaVistaMessaggio(&VistaFrmMsg());
-    events::ImpostaServiziRicezione(&RicezioneStazione());
+    InstallaRicezione();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -120,10 +118,7 @@ frmbase::~frmbase() {
     if (vistaPrincipale() == this) ImpostaVistaPrincipale(nullptr);
     if (&links::vistaNodi() == this) links::ImpostaVistaNodi(nullptr);
     if (core::vistaMessaggio() == &VistaFrmMsg()) core::ImpostaVistaMessaggio(nullptr);
-    if (&events::serviziRicezione() == &RicezioneStazione()) events::ImpostaServiziRicezione(nullptr);
-    delete events::frmAck::Aperta(); // a record on show goes back on its queue
-    delete events::frmScheda::Aperta();
-    delete events::FrmRicezione::Aperta();
+    TogliRicezione();
     TogliFinestra(FinPrincipale);
 }
 

@@ -196,6 +196,12 @@ void FrmRicezione::RefreshLingua() {
     frmTelecamere_->setTitle(T(574));
     for (const VoceBottone& b : bottoni)
         Bottone(QLatin1String(b.nome))->setText(T(b.testo));
+    // What each icon stands for, while the maps' hover labels are not there.
+    for (int n = 0; n < int(img_.size()); ++n)
+        if (img_[size_t(n)])
+            img_[size_t(n)]->setToolTip(n == IconaTelecamere       ? T(574)
+                                        : TestoFramePeriferiche(n) ? T(TestoFramePeriferiche(n))
+                                                                   : QString());
     iconaPeriferiche_ = -2; // the panel frame's caption again
     CaricaPeriferiche();
 }
