@@ -7,6 +7,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/finestre/FrmEventi.h"
 #include "events/finestre/FrmRicezione.h"
+#include "events/finestre/MostraDiscreta.h"
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmScheda.h"
 
@@ -48,7 +49,7 @@ bool ServiziRicezioneStazione::MappeAbilitate() {
 bool ServiziRicezioneStazione::MostraRicezione() {
     events::FrmRicezione& f = events::FrmRicezione::Istanza();
     f.Aggiorna();
-    f.show();
+    events::MostraDiscreta(&f);
     RicezioneVisibile = true;
     PushFinestraAttiva(FinRicezione, -1);
     return true;
@@ -65,7 +66,7 @@ bool ServiziRicezioneStazione::ApriFinestraRicezione() {
 
 bool ServiziRicezioneStazione::RicezioneMostrata() {
     const events::FrmRicezione* f = events::FrmRicezione::Aperta();
-    return f && f->isVisible();
+    return f && (f->isVisible() || RicezioneVisibile); // shown, or waiting for a menu to close
 }
 
 void ServiziRicezioneStazione::RicezioneChiusa() {

@@ -13,6 +13,7 @@
 #include "events/finestre/FrmEventi.h"
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/ModelloListaEventi.h"
+#include "events/finestre/MostraDiscreta.h"
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmScheda.h"
 #include "panelcomm/Smistamento.h"
@@ -22,18 +23,29 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace testeventi;
 
 namespace {
 
+// The offscreen platform activates every window it shows; whether a window takes the focus or
+// closes a menu is checked on a real display (the CTest entry FinestreRicezione.SuX runs these
+// tests under Xvfb).
+bool DisplayVero() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    // the run on the X display keeps its pictures apart from the offscreen run's
+    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/") + (DisplayVero() ? "x/" : "");
     QDir().mkpath(d);
     return d;
 }
@@ -116,13 +128,26 @@ TEST_F(FinestreRicezione, ReceptionWindowWithEventsInItalian) {
     operatore.activateWindow();
     campo->setFocus();
     QApplication::processEvents();
+    QMenu menu(&operatore);
+    menu.addAction("Voce");
+    menu.popup(operatore.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     QWidget* fuoco = QApplication::focusWidget();
     core::FiltriEventi.AttivaEv[12] = 1;
     Eventi();
+    QApplication::processEvents();
+    if (DisplayVero()) {
+        EXPECT_TRUE(menu.isVisible()); // an event closes no menu: the window waits for it
+        EXPECT_EQ(QApplication::focusWidget(), fuoco);
+    }
+    menu.hide();
+    events::MostraFinestreInAttesa();
     events::FrmRicezione* f = events::FrmRicezione::Aperta();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), fuoco);
+    if (DisplayVero()) {
+        EXPECT_EQ(QApplication::focusWidget(), fuoco);
+    }
     EXPECT_TRUE(app::RicezioneVisibile);
     const QAbstractItemModel* m = f->ListaEventi()->model();
     ASSERT_EQ(m->rowCount(), events::NumRigheListaEventi());
@@ -154,7 +179,7 @@ TEST_F(FinestreRicezione, ReceptionWindowWithEventsInItalian) {
     EXPECT_EQ(f->windowTitle(), "Reception");
     EXPECT_EQ(f->FramePeriferiche()->title(), "All panels");
     core::LayoutRicezionePeriferiche();
-    QApplication::processEvents();
+    f->layout()->activate();
     EXPECT_LT(f->FramePeriferiche()->geometry().bottom(), f->ListaEventi()->parentWidget()->geometry().top());
 }
 
@@ -162,7 +187,18 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     DatabaseEventi();
     Eventi();
     ASSERT_GE(events::CodaAck.Conta(), 2);
+    QWidget operatore;
+    auto* campo = new QLineEdit(&operatore);
+    operatore.show();
+    operatore.activateWindow();
+    campo->setFocus();
+    QApplication::processEvents();
+    QWidget* fuoco = QApplication::focusWidget();
     EXPECT_TRUE(events::MostraFrmAck());
+    QApplication::processEvents();
+    if (DisplayVero()) {
+        EXPECT_EQ(QApplication::focusWidget(), fuoco); // the operator keeps typing there
+    }
     events::frmAck* a = events::frmAck::Aperta();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(events::AckAperta);
@@ -173,6 +209,11 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     EXPECT_EQ(a->AckCommand()->text(), "Riconosci");
     QApplication::processEvents();
     EXPECT_TRUE(a->grab().save(Cartella() + "frmAck_it.png"));
+    a->TickHiTime1(); // brought to the front, not given the focus
+    QApplication::processEvents();
+    if (DisplayVero()) {
+        EXPECT_EQ(QApplication::focusWidget(), fuoco);
+    }
     EXPECT_FALSE(a->close()); // the window system cannot take the alarm away
     EXPECT_EQ(events::frmAck::Aperta(), a);
     const int attesa = events::CodaAck.Conta();

@@ -6,6 +6,7 @@
 #include "events/Ricezione.h"
 #include "events/Riconoscimento.h"
 #include "events/finestre/IconeStato.h"
+#include "events/finestre/MostraDiscreta.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
@@ -120,8 +121,7 @@ bool frmAck::Mostra() {
     auto* w = new frmAck();
     SetCurrentAck();
     w->MostraRecord();
-    w->show();
-    w->raise();
+    MostraDiscreta(w);
     return true;
 }
 
@@ -200,7 +200,7 @@ void frmAck::ClickFineVerbale() {
 }
 
 void frmAck::TickHiTime1() {
-    raise(); // in front, but the focus stays where the operator is working
+    if (isVisible()) raise(); // in front, but the focus stays where the operator is working
     if (ackCommand_->isEnabled() && AckScaduto()) Chiudi(CodiceAckAutomatico);
 }
 

@@ -6,6 +6,7 @@
 #include "events/StatiEvento.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/ModelloListaEventi.h"
+#include "events/finestre/MostraDiscreta.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/RecordPeriferica.h"
 #include "platform/LanguageTexts.h"
@@ -111,7 +112,7 @@ frmScheda* frmScheda::Aperta() {
 bool frmScheda::Mostra() {
     if (KeyScheda <= 0) return false;
     if (istanza_) delete istanza_;
-    (new frmScheda())->show();
+    MostraDiscreta(new frmScheda());
     return true;
 }
 
