@@ -60,8 +60,8 @@ void SvuotaCodaEventi() {
     correnti->UpdateShow();
 }
 
-// The first case that applies is served; a queue whose window is already open, or whose printer
-// cannot print now, lets the next case be tried.
+// The first case that applies is served; a queue whose window is already open or cannot be shown,
+// or whose printer cannot print now, lets the next case be tried.
 void ServiCode() {
     if (events::CodaTerminali.Conta() > 0) {
         correnti->InviaCodaTerminali();
@@ -75,20 +75,17 @@ void ServiCode() {
         if (!panelcomm::ElaborazioneLinea) SvuotaCodaEventi();
         return;
     }
-    if (events::CodaAck.Conta() > 0 && !events::AckAperta) {
-        correnti->MostraFrmAck();
-        return;
-    }
+    // A window that cannot be shown now does not hold up the cases after it.
+    if (events::CodaAck.Conta() > 0 && !events::AckAperta && correnti->MostraFrmAck()) return;
     if (events::CodaValoriAnalogici.Conta() > 0 && !archive::ValoriAnalogiciAperta) {
         correnti->MostraFrmVA();
         const QString valore = events::CodaValoriAnalogici.Preleva();
         correnti->SetCurrentVA(valore);
         return;
     }
-    if (events::CodaMsgTerminali.Conta() > 0 && !links::MsgTerminaliAperta) {
-        correnti->MostraFrmMsgTerminali();
+    if (events::CodaMsgTerminali.Conta() > 0 && !links::MsgTerminaliAperta &&
+        correnti->MostraFrmMsgTerminali())
         return;
-    }
     if (links::CodaRichiesteAccesso.Conta > 0) {
         if (links::PasswordServerAperta)
             correnti->FocusPasswordServer();

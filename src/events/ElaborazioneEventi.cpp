@@ -8,6 +8,7 @@
 #include "events/ListeRicezione.h"
 #include "events/OraeData.h"
 #include "events/RecordCodaEventi.h"
+#include "events/Ricezione.h"
 #include "events/ServiziEventi.h"
 #include "events/StatiEvento.h"
 #include "links/Links.h"
@@ -131,6 +132,7 @@ void Elabora(const QString& voce) {
         if (e.EventodiGruppo == 111 && e.EventodiZona)
             if (const panels::RecordPeriferica* p = PerifericaKey(key); p && RichiedeAck(*p, a)) {
                 CodaAck.Aggiungi(voce);
+                SegnaAttesaAck(key, r.Codice, a.Codice);
                 correnti->AggiornaLedAck();
             }
         if (e.EventoinFiltro) {
@@ -190,9 +192,13 @@ bool ServiziPescaEvento::StampantePronta() {
     return platform::Stampa::Istanza().InterrogaCanale(1) != 0;
 }
 
-void ServiziPescaEvento::AggiornaLedAck() {}
+void ServiziPescaEvento::AggiornaLedAck() {
+    events::AggiornaLedAck();
+}
 
-void ServiziPescaEvento::UpdateShowEvento(int, const panels::IndirizzoElemento&, int) {}
+void ServiziPescaEvento::UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
+    events::UpdateShowEvento(key, a, codice);
+}
 
 void ServiziPescaEvento::AttivaAutomatico(int, int, int, const panels::IndirizzoElemento&, bool) {}
 

@@ -1,6 +1,9 @@
 #include "events/GlobaliEventi.h"
 
 #include "events/ListeRicezione.h"
+#include "events/Ricezione.h"
+#include "events/Riconoscimento.h"
+#include "events/Sirena.h"
 #include "events/StatiEvento.h"
 
 namespace events {
@@ -51,6 +54,9 @@ void ResetGlobaliEventi() {
     VisualizzaRicezione = VisualizzaScheda = VisualizzaMappa = false;
     ResetListeRicezione();
     ResetStatiEvento();
+    ResetRicezione();
+    ResetRiconoscimento();
+    ResetSirena();
 }
 
 } // namespace events

@@ -1,30 +1,45 @@
 #include "events/ListeRicezione.h"
 
+#include "core/GlobaliCore.h"
 #include "events/CodiciEvento.h"
 #include "events/DescrizioniElementi.h"
 #include "events/GlobaliEventi.h"
 #include "events/OraeData.h"
+#include "events/Ricezione.h"
 #include "events/StatiEvento.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/Clock.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 
 namespace events {
 
 namespace {
 
-// The entries in list order (by the sequence number they were appended with), and indexes by
-// key, by key and code, and by key, code and element, so look-ups do not walk the list.
+// The entries in list order (by id: ids grow as entries are appended), and indexes by key, by
+// key and code, and by key, code and element of the active entries, so look-ups do not walk
+// the list. A restored entry waiting for acknowledgement is only in `righe`, `perKey` and
+// `attesaAck`.
 std::map<quint64, RigaListaEventi> righe;
 quint64 prossima = 1;
 QHash<int, QSet<quint64>> perKey;
 QHash<quint64, QSet<quint64>> perCodice;
 QHash<QString, QVector<quint64>> perElemento; // oldest first
+QHash<QString, QVector<quint64>> attesaAck;   // oldest first
 QVector<int> periferiche;
+quint64 selezionato = 0;
+quint64 generazione = 0;
+// Row index -> id, rebuilt on the first look-up after a change.
+std::vector<quint64> ordine;
+bool ordineValido = true;
+// An update takes an entry out and appends it anew (PescaEvento's "U"): the wait for
+// acknowledgement goes with it to the new entry.
+QString ackDaRiportare;
 
 quint64 ChiaveCodice(int key, int codice) {
     return (quint64(quint32(key)) << 32) | quint32(codice);
@@ -34,19 +49,84 @@ QString ChiaveElemento(int key, int codice, const QString& elemento) {
     return QStringLiteral("%1|%2|%3").arg(key).arg(codice).arg(elemento);
 }
 
+void Cambiato() {
+    ++generazione;
+    ordineValido = false;
+}
+
+const std::vector<quint64>& Ordine() {
+    if (!ordineValido) {
+        ordine.clear();
+        ordine.reserve(righe.size());
+        for (const auto& [n, r] : righe)
+            ordine.push_back(n);
+        ordineValido = true;
+    }
+    return ordine;
+}
+
+void TogliDa(QHash<QString, QVector<quint64>>& h, const QString& k, quint64 n) {
+    const auto it = h.find(k);
+    if (it == h.end()) return;
+    it->removeOne(n);
+    if (it->isEmpty()) h.erase(it);
+}
+
+// Out of the active indexes; the entry stays listed.
+void TogliAttiva(quint64 n, const RigaListaEventi& r) {
+    const quint64 kc = ChiaveCodice(r.Key, r.Codice);
+    const auto it = perCodice.find(kc);
+    if (it != perCodice.end()) {
+        it->remove(n);
+        if (it->isEmpty()) perCodice.erase(it);
+    }
+    TogliDa(perElemento, ChiaveElemento(r.Key, r.Codice, r.CodiceElemento), n);
+}
+
 void Rimuovi(quint64 n) {
     const auto it = righe.find(n);
     if (it == righe.end()) return;
     const RigaListaEventi& r = it->second;
     perKey[r.Key].remove(n);
     if (perKey[r.Key].isEmpty()) perKey.remove(r.Key);
-    const quint64 kc = ChiaveCodice(r.Key, r.Codice);
-    perCodice[kc].remove(n);
-    if (perCodice[kc].isEmpty()) perCodice.remove(kc);
-    const QString ke = ChiaveElemento(r.Key, r.Codice, r.CodiceElemento);
-    perElemento[ke].removeOne(n);
-    if (perElemento[ke].isEmpty()) perElemento.remove(ke);
+    if (!r.Ripristinata) TogliAttiva(n, r);
+    if (r.AttesaAck) TogliDa(attesaAck, ChiaveElemento(r.Key, r.Codice, r.CodiceElemento), n);
+    if (selezionato == n) {
+        auto dopo = std::next(it);
+        if (dopo != righe.end())
+            selezionato = dopo->first;
+        else if (it != righe.begin())
+            selezionato = std::prev(it)->first;
+        else
+            selezionato = 0;
+    }
     righe.erase(it);
+    Cambiato();
+}
+
+// A restore takes the entry's alarm back from the map that holds its element, when the code
+// is shown on maps (display setting 3).
+void RipristinaMappa(const RigaListaEventi& r) {
+    if (r.Key == -1 || r.Codice < 1 || r.Codice > core::NumTipiEvento) return;
+    if (core::FiltriEventi.AttivaEv[r.Codice] != 3 || !serviziRicezione().MappeAbilitate()) return;
+    serviziRicezione().RipristinaAllarmeMappa(r.Key, r.CodiceElemento);
+}
+
+// A restore: an entry that waits for acknowledgement stays, marked restored; others go.
+void RimuoviORipristina(quint64 n, bool ripristino) {
+    const auto it = righe.find(n);
+    if (it == righe.end()) return;
+    RigaListaEventi& r = it->second;
+    if (ripristino && !r.Ripristinata) RipristinaMappa(r);
+    if (!ripristino || !r.AttesaAck) {
+        if (!ripristino && r.AttesaAck) ackDaRiportare = ChiaveElemento(r.Key, r.Codice, r.CodiceElemento);
+        Rimuovi(n);
+        return;
+    }
+    if (r.Ripristinata) return;
+    TogliAttiva(n, r);
+    r.Ripristinata = true;
+    Cambiato();
 }
 
 // The row text: time, display name, description, element.
@@ -65,6 +145,16 @@ QString TestoRiga(const QString& oraData, int key, int codice, const panels::Ind
     return testo;
 }
 
+// The key belongs in the panel list of `icona`: every valid key for 13, else a key holding
+// some code whose reception icon is `icona`.
+bool AppartieneAllaLista(int key, int icona) {
+    if (!panelcomm::IsKeyValida(key)) return false;
+    if (icona == 13) return true;
+    for (int c = 1; c <= MaxCodEvento && c < CodiciEvento.size(); ++c)
+        if (CodiciEvento[c].IconaRicezione == icona && IsEventoAttivo(key, c)) return true;
+    return false;
+}
+
 } // namespace
 
 QVector<RigaListaEventi> ListaEventiRicezione() {
@@ -78,6 +168,67 @@ QVector<RigaListaEventi> ListaEventiRicezione() {
 int NumRigheListaEventi() {
     return int(righe.size());
 }
+
+namespace dettaglio {
+const void* Righe() {
+    return &righe;
+}
+void PerOgni(const void* r, void (*fn)(const RigaListaEventi&, void*), void* dati) {
+    for (const auto& [n, riga] : *static_cast<const std::map<quint64, RigaListaEventi>*>(r))
+        fn(riga, dati);
+}
+} // namespace dettaglio
+
+const std::vector<quint64>& IdsListaEventi() {
+    return Ordine();
+}
+
+quint64 IdRigaListaEventi(int i) {
+    const std::vector<quint64>& o = Ordine();
+    return i >= 0 && size_t(i) < o.size() ? o[size_t(i)] : 0;
+}
+
+int RigaDiId(quint64 id) {
+    if (!righe.count(id)) return -1;
+    const std::vector<quint64>& o = Ordine();
+    return int(std::lower_bound(o.begin(), o.end(), id) - o.begin());
+}
+
+const RigaListaEventi* EntrataDiId(quint64 id) {
+    const auto it = righe.find(id);
+    return it == righe.end() ? nullptr : &it->second;
+}
+
+const RigaListaEventi* RigaLista(int i) {
+    return EntrataDiId(IdRigaListaEventi(i));
+}
+
+QString GetRigaListaEventi(int i) {
+    const RigaListaEventi* r = RigaLista(i);
+    return r ? r->Testo : QString();
+}
+
+quint64 GenerazioneListe() {
+    return generazione;
+}
+
+quint64 IdSelezionato() {
+    return selezionato;
+}
+
+int RigaSelezionata() {
+    return selezionato ? RigaDiId(selezionato) : -1;
+}
+
+void SelezionaRiga(int i) {
+    selezionato = IdRigaListaEventi(i);
+}
+
+void RemRigaListaEventi(int i) {
+    const quint64 n = IdRigaListaEventi(i);
+    if (n) Rimuovi(n);
+}
+
 const QVector<int>& ListaPerifericheRicezione() {
     return periferiche;
 }
@@ -91,41 +242,53 @@ int KeyArchiviazione(int key, int codice) {
     return prima > 0 ? prima : key;
 }
 
-void AddEventoInLista(const QString& oraData, int key, int codice, const panels::IndirizzoElemento& a) {
-    if (key == -1) return;
+quint64 AddEventoInLista(const QString& oraData, int key, int codice, const panels::IndirizzoElemento& a) {
+    if (key == -1) return 0;
     RigaListaEventi r;
     r.Key = KeyArchiviazione(key, codice);
     r.Codice = codice;
     r.CodiceElemento = a.Codice;
     r.OraeData = oraData.isEmpty() ? GetDataOraCorrente() : oraData;
     r.Testo = TestoRiga(r.OraeData, key, codice, a);
+    r.Ricevuta = platform::Clock::NowUtc(); // cheap: no time zone look-up per event
     const quint64 n = prossima++;
+    r.Id = n;
     perKey[r.Key].insert(n);
     perCodice[ChiaveCodice(r.Key, r.Codice)].insert(n);
-    perElemento[ChiaveElemento(r.Key, r.Codice, r.CodiceElemento)].append(n);
+    const QString ke = ChiaveElemento(r.Key, r.Codice, r.CodiceElemento);
+    perElemento[ke].append(n);
+    if (ackDaRiportare == ke) {
+        r.AttesaAck = true;
+        attesaAck[ke].append(n);
+    }
+    ackDaRiportare.clear();
     righe.emplace(n, std::move(r));
+    Cambiato();
+    return n;
 }
 
-void RemEventoDaLista(int key, int codice, int /*flagMappa: the maps take their alarms back later*/) {
+void RemEventoDaLista(int key, int codice, int flagMappa) {
     const auto it = perCodice.constFind(ChiaveCodice(KeyArchiviazione(key, codice), codice));
     if (it == perCodice.constEnd()) return;
     const QSet<quint64> da = *it;
     for (quint64 n : da)
-        Rimuovi(n);
+        RimuoviORipristina(n, flagMappa != -1);
 }
 
-void RemEventoZonaDaLista(int key, int codice, const QString& codiceElemento, int) {
+void RemEventoZonaDaLista(int key, int codice, const QString& codiceElemento, int flagMappa) {
     const auto it =
         perElemento.constFind(ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento));
-    if (it != perElemento.constEnd() && !it->isEmpty()) Rimuovi(it->last());
+    if (it != perElemento.constEnd() && !it->isEmpty()) RimuoviORipristina(it->last(), flagMappa != -1);
 }
 
 void RemPerifericaDaLista(int key) {
     const auto it = perKey.constFind(key);
-    if (it == perKey.constEnd()) return;
-    const QSet<quint64> da = *it;
-    for (quint64 n : da)
-        Rimuovi(n);
+    if (it != perKey.constEnd()) {
+        const QSet<quint64> da = *it;
+        for (quint64 n : da)
+            RimuoviORipristina(n, true);
+    }
+    if (serviziRicezione().MappeAbilitate()) serviziRicezione().AzzeraAllarmiMappePeriferica(key);
 }
 
 bool IsEventoInLista(int key, int codice, const QString& codiceElemento, bool uguale) {
@@ -141,25 +304,74 @@ bool IsCodiceInLista(int key, int codice) {
     return perCodice.contains(ChiaveCodice(KeyArchiviazione(key, codice), codice));
 }
 
-void AddPerifericaInLista(int key) {
-    periferiche.append(key);
+void SegnaAttesaAck(int key, int codice, const QString& codiceElemento) {
+    const QString k = ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento);
+    const auto it = perElemento.constFind(k);
+    if (it == perElemento.constEnd() || it->isEmpty()) return;
+    RigaListaEventi& r = righe[it->last()];
+    if (r.AttesaAck) return;
+    r.AttesaAck = true;
+    attesaAck[k].append(r.Id);
+    Cambiato();
 }
 
-void AddPerifericaSeIcona(int icona, int key) {
-    if (PerifericaRicezione == icona) AddPerifericaInLista(key);
+bool IsAttesaAck(int key, int codice, const QString& codiceElemento) {
+    return attesaAck.contains(ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento));
 }
 
-void RemPerifericaSeIcona(int icona, int key) {
-    if (PerifericaRicezione != icona) return;
+void AckEseguito(int key, int codice, const QString& codiceElemento) {
+    const QString k = ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento);
+    const auto it = attesaAck.find(k);
+    if (it == attesaAck.end() || it->isEmpty()) return;
+    const quint64 n = it->first();
+    it->removeFirst();
+    if (it->isEmpty()) attesaAck.erase(it);
+    RigaListaEventi& r = righe[n];
+    r.AttesaAck = false;
+    if (r.Ripristinata)
+        Rimuovi(n);
+    else
+        Cambiato();
+}
+
+void CaricaListaPeriferiche(int icona) {
+    periferiche.clear();
+    PerifericaRicezione = icona;
+    for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k)
+        if (AppartieneAllaLista(k, icona)) periferiche.append(k);
+    ++generazione;
+}
+
+void AggiornaPerifericaInLista(int key) {
+    const bool dentro = AppartieneAllaLista(key, PerifericaRicezione);
     const qsizetype i = periferiche.indexOf(key);
-    if (i >= 0) periferiche.removeAt(i);
+    if (dentro == (i >= 0)) return;
+    if (dentro)
+        periferiche.append(key);
+    else
+        periferiche.removeAt(i);
+    ++generazione;
+}
+
+void AddPerifericaInLista(int key) {
+    AggiornaPerifericaInLista(key);
+}
+
+// Called as the code is activated, before its state is set: the key goes in, once.
+void AddPerifericaSeIcona(int icona, int key) {
+    if (PerifericaRicezione != icona || !panelcomm::IsKeyValida(key) || periferiche.contains(key)) return;
+    periferiche.append(key);
+    ++generazione;
+}
+
+// Called after the state is cleared: the key stays while another code of the icon holds it.
+void RemPerifericaSeIcona(int icona, int key) {
+    if (PerifericaRicezione == icona) AggiornaPerifericaInLista(key);
 }
 
 void AzzeraListeRicezione() {
-    PerifericaRicezione = 13;
     SvuotaListeRicezione();
-    for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k)
-        if (panelcomm::IsKeyValida(k)) periferiche.append(k);
+    CaricaListaPeriferiche(13);
 }
 
 void SvuotaListeRicezione() {
@@ -167,7 +379,11 @@ void SvuotaListeRicezione() {
     perKey.clear();
     perCodice.clear();
     perElemento.clear();
+    attesaAck.clear();
     periferiche.clear();
+    selezionato = 0;
+    ackDaRiportare.clear();
+    Cambiato();
 }
 
 void ResetListeRicezione() {

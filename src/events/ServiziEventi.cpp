@@ -3,6 +3,7 @@
 #include "commands/GlobaliComandi.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "events/Ricezione.h"
 #include "links/Links.h"
 
 namespace events {
@@ -18,14 +19,6 @@ void InitRicezione() {
     AzzeraListeRicezione();
 }
 
-void TacitaAllarme() {
-    SirenaAttiva = false;
-}
-
-void UpdateShow() {
-    MappaDaAggiornare = false;
-}
-
 void InviaCodaTerminali() {
     // No Terminal is served yet: the records have nowhere to go.
     while (CodaTerminali.Conta() > 0)
@@ -33,18 +26,16 @@ void InviaCodaTerminali() {
 }
 
 bool MostraFrmAck() {
-    return false;
+    return serviziRicezione().MostraFrmAck();
 }
-
-void GestisciSirena(int, int, bool) {}
 
 void AggiornaLedMsgTerminali() {}
 
 bool MostraFrmRicezione() {
-    return false;
+    return serviziRicezione().ApriFinestraRicezione();
 }
 bool MostraFrmEventi() {
-    return false;
+    return serviziRicezione().MostraFrmEventi();
 }
 
 } // namespace events

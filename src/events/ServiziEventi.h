@@ -1,14 +1,17 @@
 #pragma once
 // Services of the event handling that the start-up, the main Tick, the command timers and the
 // menus call, and what the subsystems below may use of it (event rows and printed lines of the
-// link events, the event globals). The windows of this subsystem come with it: until then their
-// Mostra... routines show nothing and return false.
+// link events, the event globals). The windows are shown through serviziRicezione(), which the
+// shell installs; without it their Mostra... routines show nothing and return false.
 #include "events/CodeComandi.h"
 #include "events/CodiciEvento.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/OraeData.h"
+#include "events/Ricezione.h"
+#include "events/Riconoscimento.h"
 #include "events/RigheEventi.h"
+#include "events/Sirena.h"
 #include "events/StampaEventi.h"
 
 #include <QString>
@@ -18,15 +21,13 @@ namespace events {
 // Start-up (LoadCodEventi: CodiciEvento.h).
 void InitFiltraEvento(); // empty, called once by the start-up
 void InitRicezione();    // clears the monitoring windows' open flags and the active-event lists
-void TacitaAllarme();    // the siren counts as not sounding; SirenaAttiva false
 
 // Main Tick (PescaEvento: ElaborazioneEventi.h; StampaCodaEventi: StampaEventi.h).
-void UpdateShow();         // refreshes the reception icons and, when asked, data sheet and map
 void InviaCodaTerminali(); // forwards every record of CodaTerminali to its Terminals
-bool MostraFrmAck();       // the acknowledgement window (sets AckAperta while open)
+// UpdateShow (the views once per burst): Ricezione.h.
+bool MostraFrmAck(); // the acknowledgement window (sets AckAperta while open); false: not shown
 
-// Sound of an event: slot, sound type index, repeat flag.
-void GestisciSirena(int slot, int tipoSuono, bool ripeti);
+// Sound of an event (GestisciSirena) and its silencing (TacitaAllarme): Sirena.h.
 
 // Command timers (PescaComando, PescaComandoRitardato): CodeComandi.h.
 

@@ -1,6 +1,8 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <QElapsedTimer>
+
 #include <optional>
 
 #include <ctime>
@@ -9,10 +11,24 @@ namespace platform::Clock {
 namespace {
 std::optional<QDateTime> g_fixed;
 std::function<qint64()> g_monotono;
+qint64 g_monoFisso = 0; // the fixed clock's monotonic milliseconds
+
+QElapsedTimer& Steady() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t;
+}
 } // namespace
 
 QDateTime Now() {
     return g_fixed ? *g_fixed : QDateTime::currentDateTime();
+}
+
+QDateTime NowUtc() {
+    return g_fixed ? g_fixed->toUTC() : QDateTime::currentDateTimeUtc();
 }
 
 QDate Today() {
@@ -44,15 +60,22 @@ void Adesso(QDate& data, QTime& ora) {
 }
 
 void SetNow(const QDateTime& fixed) {
+    if (!g_fixed) g_monoFisso = Steady().elapsed();
     g_fixed = fixed;
 }
 
 void Advance(qint64 ms) {
+    if (!g_fixed) g_monoFisso = Steady().elapsed();
     g_fixed = Now().addMSecs(ms);
+    if (ms > 0) g_monoFisso += ms;
 }
 
 void UseSystem() {
     g_fixed.reset();
+}
+
+qint64 Monotono() {
+    return g_fixed ? g_monoFisso : Steady().elapsed();
 }
 
 bool Fixed() {

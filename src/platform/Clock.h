@@ -9,6 +9,7 @@
 namespace platform::Clock {
 
 QDateTime Now();
+QDateTime NowUtc(); // the same instant in UTC, without the time zone look-up of Now
 QDate Today();
 QTime Time();
 // The time of day as its date and time, read without building a QDateTime (which looks up the
@@ -23,5 +24,9 @@ bool Fixed(); // true after SetNow/Advance, until UseSystem
 // a source of their own in its place (an empty one gives the system's monotonic clock back).
 qint64 MonotonoNs();
 void ImpostaMonotono(std::function<qint64()> sorgente);
+// Milliseconds of a clock that never goes back nor stops at midnight (deadlines, elapsed times).
+// On the system clock it is the steady clock; while the time is fixed it moves only with
+// Advance, so a test that sets the date back keeps every deadline as it was.
+qint64 Monotono();
 
 } // namespace platform::Clock

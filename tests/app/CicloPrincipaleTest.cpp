@@ -56,10 +56,12 @@ protected:
             }
         }
         void UpdateShow() override { Registra("UpdateShow"); }
-        bool MostraFrmAck() override { return Registra("MostraFrmAck"); }
+        bool MostraFrmAck() override { return Registra("MostraFrmAck") && !t_.ackNonMostrabile; }
         bool MostraFrmVA() override { return Registra("MostraFrmVA"); }
         void SetCurrentVA(const QString& v) override { t_.chiamate << "SetCurrentVA:" + v; }
-        bool MostraFrmMsgTerminali() override { return Registra("MostraFrmMsgTerminali"); }
+        bool MostraFrmMsgTerminali() override {
+            return Registra("MostraFrmMsgTerminali") && !t_.msgNonMostrabile;
+        }
         bool FocusPasswordServer() override { return Registra("FocusPasswordServer"); }
         bool MostraPasswordServer() override { return Registra("MostraPasswordServer"); }
         void ControllaChiave() override { Registra("ControllaChiave"); }
@@ -103,6 +105,8 @@ protected:
     qint64 costoPescaNs = 0; // > 0: each record taken costs that time of orologioNs and is kept
     qint64 orologioNs = 0;
     QStringList presi;
+    bool ackNonMostrabile = false; // the window cannot be shown: the record stays queued
+    bool msgNonMostrabile = false;
     CicloRegistrato ciclo{*this};
     ComponentiFinti componenti;
 };
@@ -430,3 +434,17 @@ TEST_F(CicloPrincipaleTest, LineeInattivePerTipoEComponenti) {
 }
 
 } // namespace
+
+// An alarm whose acknowledgement window cannot be shown stays queued, and every later case is
+// still served in the same tick: analog values, station messages, server-access requests.
+TEST_F(CicloPrincipaleTest, AWindowThatCannotBeShownDoesNotStarveTheCasesAfterIt) {
+    ackNonMostrabile = true;
+    msgNonMostrabile = true;
+    events::CodaAck.Aggiungi("A");
+    events::CodaValoriAnalogici.Aggiungi("002V");
+    EXPECT_EQ(Tick(), (QStringList{"MostraFrmAck", "MostraFrmVA", "SetCurrentVA:002V"}));
+    events::CodaMsgTerminali.Aggiungi("M");
+    core::ScriviBufferTesti(links::CodaRichiesteAccesso, "001001");
+    EXPECT_EQ(Tick(), (QStringList{"MostraFrmAck", "MostraFrmMsgTerminali", "MostraPasswordServer"}));
+    EXPECT_EQ(events::CodaAck.Conta(), 1);
+}

@@ -3,6 +3,7 @@
 #include "AmbienteLinks.h"
 
 #include "app/Avvio.h"
+#include "events/GlobaliEventi.h"
 #include "events/RigheEventi.h"
 #include "events/SchemaEventi.h"
 #include "links/EventiLink.h"
@@ -112,7 +113,9 @@ TEST_F(EventiLinkTest, AFailingEventTableStillPrintsAndAlerts) {
     ASSERT_TRUE(QFile::remove(core::PathDati + "eqarn.mdb")); // the event table cannot be opened
     core::FiltriEventi.BeepEv[47] = true;
     links::RegEventoLink(2, 1, 47, -1, "0000");
-    EXPECT_EQ(dialoghi.NumeroBeep(), 1);
+    // the alert, then the siren's first beep (no sound file): the main Tick repeats it
+    EXPECT_EQ(dialoghi.NumeroBeep(), 2);
+    EXPECT_TRUE(events::SirenaAttiva);
     EXPECT_EQ(cattura->Righe(1).size(), 1);
     // the row is held for when the table is back, and the log says so
     EXPECT_EQ(events::RigheTrattenute(), 1);

@@ -43,6 +43,7 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Printing.h"
 #include "platform/Settings.h"
+#include "platform/Suoni.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
 
@@ -100,6 +101,7 @@ void ResetTutto() {
     // the other subsystems
     panels::ResetGlobaliPeriferiche();
     events::ResetGlobaliEventi(); // reception lists and active elements too
+    platform::ImpostaLettoreSuoni(nullptr);
     events::ImpostaServiziPescaEvento(nullptr);
     events::ImpostaServiziDescrizioni(nullptr);
     operators::ResetGlobaliOperatori();

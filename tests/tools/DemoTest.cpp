@@ -3,6 +3,7 @@
 // station polling the real simulator on the demo folder.
 #include "ConfigSimulatore.h"
 #include "ProgrammiStazione.h"
+#include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
 #include "links/DatabaseLinks.h"
 #include "links/Links.h"
@@ -103,6 +104,10 @@ protected:
     ServiziMuti servizi;
 };
 
+// Event codes as the station's event table holds them.
+constexpr int EventoInserito = 4;     // armed total
+constexpr int EventoAllarmeZona = 12; // zone alarm of an armed area
+
 TEST_F(DemoStazione, MakesTheDemoStationOnceAndTheSimulatorFileMatchesIt) {
     const Esito prima = EseguiDemo(stazione);
     ASSERT_EQ(prima.Codice, 0) << prima.Errori.toStdString();
@@ -140,7 +145,22 @@ TEST_F(DemoStazione, MakesTheDemoStationOnceAndTheSimulatorFileMatchesIt) {
         ASSERT_GT(idx, 0) << "panel " << codice;
         EXPECT_EQ(panels::ListaPeriferiche[idx].tipo, tipi.value(codice));
         EXPECT_GT(panels::ListaPeriferiche[idx].NumSensori, 0);
+        for (int i = 1; i <= panels::ListaPeriferiche[idx].NumSensori; ++i)
+            EXPECT_TRUE(panels::ListaPeriferiche[idx].Sensori[i].RichiestoAck) << codice << "/" << i;
     }
+    // Its own sounds in the first slots, and the alarms sound and wait for acknowledgement.
+    core::PathBase = stazione;
+    core::LoadSuoni();
+    for (int slot = 1; slot <= 3; ++slot) {
+        ASSERT_FALSE(core::FileSuono[slot].isEmpty()) << slot;
+        QFile wav(core::FileSuono[slot]);
+        ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(wav.read(12).startsWith("RIFF")) << slot;
+    }
+    core::RecordFiltriEventi filtri;
+    ASSERT_TRUE(core::LoadFiltri(filtri));
+    EXPECT_EQ(filtri.SuonoEv[EventoAllarmeZona], 1);
+    EXPECT_TRUE(filtri.BeepEv[EventoAllarmeZona]);
 
     QList<simpanel::ConfigPannello> simulati;
     QString errore;
@@ -173,10 +193,6 @@ TEST_F(DemoStazione, MakesTheDemoStationOnceAndTheSimulatorFileMatchesIt) {
         }
     }
 }
-
-// Event codes as the station's event table holds them.
-constexpr int EventoInserito = 4;     // armed total
-constexpr int EventoAllarmeZona = 12; // zone alarm of an armed area
 
 // Rows of the station's event table for that event, panel sector and zone; -1 while unreadable.
 int RigheEvento(const QString& eqarn, int tipo, int codPeriferica, int settore, int zona) {

@@ -1,6 +1,7 @@
 #include "StazioneDemo.h"
 
 #include "app/CartellaStazione.h"
+#include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
 #include "events/OraeData.h"
 #include "links/DatabaseLinks.h"
@@ -16,6 +17,8 @@
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Settings.h"
+#include "platform/ToniWav.h"
+#include "platform/dao/Dao.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +180,10 @@ panels::RecordPeriferica NuovoPannello(const PannelloDemo& d) {
         sensore.Descrizione = QLatin1String(s.Descrizione);
         sensore.NTipo = TipoSensoreDemo;
         sensore.Settore = s.Settore;
+        // Its alarms wait for the operator's acknowledgement, with what to do.
+        sensore.RichiestoAck = true;
+        sensore.Azione1 = QStringLiteral("Call the keyholder");
+        sensore.Azione2 = QStringLiteral("Send the patrol if nobody answers");
     }
     p.UltimaModifica = events::GetDataOraCorrente();
     return p;
@@ -342,6 +349,66 @@ void ImpostaPorta(int porta, EsitoDemo& esito) {
         esito.Modifiche << QStringLiteral("corvel.ini: %1=%2").arg(chiave, valore);
 }
 
+constexpr const char* CartellaSuoni = "suoni";
+
+// The default sounds in the station's sounds folder, in the first free slots of suoni.MDB.
+void PreparaSuoni(const QString& base, EsitoDemo& esito) {
+    QStringList scritti;
+    if (!platform::ScriviSuoniPredefiniti(base + QLatin1String(CartellaSuoni), &scritti))
+        esito.Problemi
+            << QStringLiteral("cannot write the sounds into %1%2").arg(base, QLatin1String(CartellaSuoni));
+    for (const QString& f : scritti)
+        esito.Modifiche << f + QStringLiteral(" written");
+    platform::dao::Database db = platform::dao::Database::Open(base + QStringLiteral("suoni.MDB"), false);
+    if (!db.IsOpen()) {
+        esito.Problemi << QStringLiteral("cannot open %1suoni.MDB").arg(base);
+        return;
+    }
+    platform::dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("Suoni"), platform::dao::RecordsetType::Dynaset);
+    int slot = 0;
+    for (bool ok = rs.IsOpen() && rs.RecordCount() > 0 && rs.MoveFirst();
+         ok && !rs.Eof() && slot < platform::SuoniPredefiniti().size(); ok = rs.MoveNext(), ++slot) {
+        const platform::SuonoPredefinito& s = platform::SuoniPredefiniti()[slot];
+        const QString file = QLatin1String(CartellaSuoni) + QLatin1Char('/') + QLatin1String(s.File);
+        if (!rs.Field(QStringLiteral("FileSuono")).toString().trimmed().isEmpty()) continue;
+        if (rs.Edit() && rs.SetField(QStringLiteral("DescrSuono"), QLatin1String(s.Descrizione)) &&
+            rs.SetField(QStringLiteral("FileSuono"), file) && rs.SetField(QStringLiteral("TipoSuono"), 0) &&
+            rs.Update())
+            esito.Modifiche << QStringLiteral("sound slot %1: %2").arg(slot + 1).arg(file);
+        else
+            esito.Problemi << QStringLiteral("cannot set sound slot %1 in suoni.MDB").arg(slot + 1);
+    }
+    rs.Close();
+    db.Close();
+}
+
+// Alarms sound slot 1 and repeat, tampers slot 2, and both bring up the reception window; set
+// once, so settings the operator changes later stay.
+void PreparaFiltri(EsitoDemo& esito) {
+    core::RecordFiltriEventi f;
+    core::InitFiltri(f);
+    core::LoadFiltri(f);
+    bool cambiati = false;
+    auto imposta = [&](int codice, int slot) {
+        if (f.SuonoEv[codice] != 0) return;
+        f.BeepEv[codice] = true;
+        f.SuonoEv[codice] = slot;
+        f.RipetiSuono[codice] = true;
+        f.AttivaEv[codice] = 1;
+        cambiati = true;
+    };
+    for (int c : {12, 14, 28, 32, 53, 54, 62})
+        imposta(c, 1);
+    for (int c : {8, 11, 15})
+        imposta(c, 2);
+    if (!cambiati) return;
+    if (core::SetFiltri(f))
+        esito.Modifiche << QStringLiteral("alarm and tamper events sound and show the reception window");
+    else
+        esito.Problemi << QStringLiteral("cannot store the per-event settings in cfg.MDB");
+}
+
 } // namespace
 
 QStringList RigheSimulatore(QStringList* avvisi) {
@@ -447,6 +514,8 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     }
     AggiungiPannelli(esito);
     PreparaLinks(esito);
+    PreparaSuoni(base, esito);
+    PreparaFiltri(esito);
     if (!esito.Modifiche.isEmpty()) Carica(); // what the station will read
 
     for (const PannelloDemo& d : PannelliDemo())

@@ -2,6 +2,7 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
+#include "app/RicezioneStazione.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/ArchivioShell.h"
 #include "app/finestre/FrmConferma.h"
@@ -14,6 +15,7 @@
 #include "core/Utilita.h"
 #include "core/finestre/Finestre.h"
 #include "events/ServiziEventi.h"
+#include "events/finestre/FrmRicezione.h"
 #include "links/Links.h"
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
@@ -100,6 +102,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     links::ImpostaVistaNodi(this);
     core::ImpostaVistaMessaggio(&VistaFrmMsg());
     InstallaArchivio(this);
+    InstallaRicezione();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -107,6 +110,8 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     if (avvia) {
         CaricaFrmbase();
         if (!ProgrammaTerminato) start_->SetInterval(IntervalloStart);
+        // Loaded hidden with the station: its open-zones timer runs whether it is shown or not.
+        if (!ProgrammaTerminato) events::FrmRicezione::Istanza();
     }
 }
 
@@ -115,6 +120,7 @@ frmbase::~frmbase() {
     if (vistaPrincipale() == this) ImpostaVistaPrincipale(nullptr);
     if (&links::vistaNodi() == this) links::ImpostaVistaNodi(nullptr);
     if (core::vistaMessaggio() == &VistaFrmMsg()) core::ImpostaVistaMessaggio(nullptr);
+    TogliRicezione();
     TogliFinestra(FinPrincipale);
 }
 

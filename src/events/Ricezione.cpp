@@ -1,0 +1,339 @@
+#include "events/Ricezione.h"
+
+#include "commands/GlobaliComandi.h"
+#include "core/GlobaliCore.h"
+#include "events/CodiciEvento.h"
+#include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
+#include "events/Sirena.h"
+#include "events/StatiEvento.h"
+#include "links/Links.h"
+#include "panelcomm/ServiziLineeCentrali.h"
+#include "panelcomm/ServiziRvx.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/PrimoErrore.h"
+
+namespace events {
+
+int ZonaRicezione = 0;
+QString ElementoRicezione;
+int PaginaScheda = 0;
+
+namespace {
+ServiziRicezione predefiniti;
+ServiziRicezione* correnti = &predefiniti;
+int tickZoneAperte = 0;
+
+bool FinestreComandiAperte() {
+    return commands::MultipliAperta || commands::ComandiAperta || commands::TelecomandiAperta ||
+           commands::RelecomandiAperta;
+}
+
+int IconaDi(int codice) {
+    return IsCodiceValido(codice) ? CodiciEvento[codice].IconaRicezione : -1;
+}
+
+// Step 3 of the icons: states of one key that are not listed as events.
+template <size_t N> void LuciStati(int key, std::array<bool, N>& luci) {
+    const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
+    if (!c) return;
+    for (int codice = 1;
+         codice <= MaxCodEvento && codice < CodiciEvento.size() && codice < c->StatoEvento.size(); ++codice) {
+        const int i = CodiciEvento[codice].IconaRicezione;
+        if (i >= 0 && size_t(i) < N && !CodiciEvento[codice].EventoinRicezione && c->StatoEvento[codice])
+            luci[size_t(i)] = true;
+    }
+}
+} // namespace
+
+ServiziRicezione& serviziRicezione() {
+    return *correnti;
+}
+void ImpostaServiziRicezione(ServiziRicezione* s) {
+    correnti = s ? s : &predefiniti;
+}
+
+bool ServiziRicezione::FinestraPrincipaleAttiva() {
+    return false;
+}
+bool ServiziRicezione::MappeAbilitate() {
+    return false;
+}
+bool ServiziRicezione::MappaAperta() {
+    return false;
+}
+int ServiziRicezione::IdxMappaAperta() {
+    return -1;
+}
+int ServiziRicezione::PrioritaMappa() {
+    return 0;
+}
+bool ServiziRicezione::IsMappaMain(int) {
+    return false;
+}
+bool ServiziRicezione::MappaConAllarmi(int) {
+    return false;
+}
+int ServiziRicezione::CercaMappaElemento(int, const QString&) {
+    return -1;
+}
+bool ServiziRicezione::MappaContienePeriferica(int, int) {
+    return false;
+}
+void ServiziRicezione::AccodaMappaAllarme(int) {}
+void ServiziRicezione::RipristinaAllarmeMappa(int, const QString&) {}
+void ServiziRicezione::AzzeraAllarmiMappePeriferica(int) {}
+void ServiziRicezione::ChiudiPopup() {}
+void ServiziRicezione::MostraMappa(int, int) {}
+void ServiziRicezione::AggiornaStatoMappa() {}
+void ServiziRicezione::SetBottoniComandi(int) {}
+bool ServiziRicezione::MostraRicezione() {
+    return false;
+}
+bool ServiziRicezione::ApriFinestraRicezione() {
+    return false;
+}
+bool ServiziRicezione::RicezioneMostrata() {
+    return false;
+}
+void ServiziRicezione::RicezioneChiusa() {}
+void ServiziRicezione::SchedaChiusa() {}
+bool ServiziRicezione::MostraScheda() {
+    return false;
+}
+void ServiziRicezione::ChiudiScheda() {
+    SchedaAperta = false;
+}
+void ServiziRicezione::AggiornaViste() {}
+bool ServiziRicezione::MostraFrmAck() {
+    return false;
+}
+void ServiziRicezione::MostraLedAck(int) {}
+bool ServiziRicezione::MostraFrmEventi() {
+    return false;
+}
+void ServiziRicezione::CaricaComandi(int) {}
+void ServiziRicezione::MostraTelecomandi(int) {}
+void ServiziRicezione::Beep() {
+    platform::dialoghi().Beep();
+}
+
+int LivelloEvento(int key, const panels::IndirizzoElemento& a, int codice) {
+    if (a.Numero <= 0 || !IsCodiceValido(codice) || !CodiciEvento[codice].EventodiZona) return 0;
+    return panelcomm::GetAttributoElemento(key, a);
+}
+
+bool MostraMappaEvento(int livello, bool schedaAperta, int paginaScheda, bool mappaAperta, int prioritaMappa,
+                       int idxMappaAperta, bool mappaMain, bool mappaConAllarmi) {
+    if (schedaAperta && paginaScheda >= livello) return false;
+    if (mappaAperta && prioritaMappa >= livello)
+        // Map index 0 is a map like any other: only -1 is "no map shown".
+        return idxMappaAperta != -1 && (mappaMain || !mappaConAllarmi);
+    return true;
+}
+
+bool MostraSchedaEvento(int livello, bool schedaAperta, int paginaScheda, bool mappaAperta,
+                        int prioritaMappa) {
+    return (livello > prioritaMappa || !mappaAperta) && (livello > paginaScheda || !schedaAperta);
+}
+
+void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
+    platform::PrimoErrore errore;
+    ServiziRicezione& s = *correnti;
+    int livello = 0;
+    errore.Passo([&] { livello = LivelloEvento(key, a, codice); });
+    errore.Passo([&] {
+        if (s.FinestraPrincipaleAttiva() && !s.MappaAperta() && !s.RicezioneMostrata() &&
+            (VisualizzaRicezione || VisualizzaScheda || VisualizzaMappa))
+            s.MostraRicezione();
+    });
+    errore.Passo([&] {
+        if (SchedaAperta && IsEventoChiave(key, KeyScheda, codice)) MappaDaAggiornare = true;
+        if (s.MappeAbilitate() && s.IdxMappaAperta() != -1 &&
+            s.MappaContienePeriferica(s.IdxMappaAperta(), key))
+            MappaDaAggiornare = true;
+        if (commands::ComandiAperta) s.SetBottoniComandi(key);
+    });
+    errore.Passo([&] {
+        if (!VisualizzaMappa || !s.MappeAbilitate()) return;
+        const int m = s.CercaMappaElemento(key, a.Codice);
+        if (m == -1) return;
+        if (IsCodiceValido(codice) && CodiciEvento[codice].EventoinRicezione) s.AccodaMappaAllarme(m);
+        if (!s.FinestraPrincipaleAttiva() || FinestreComandiAperte()) return;
+        const bool mostra = MostraMappaEvento(
+            livello, SchedaAperta, PaginaScheda, s.MappaAperta(), s.PrioritaMappa(), s.IdxMappaAperta(),
+            s.IsMappaMain(s.IdxMappaAperta()), s.MappaConAllarmi(s.IdxMappaAperta()));
+        if (mostra && m != s.IdxMappaAperta()) {
+            s.ChiudiPopup();
+            s.MostraMappa(m, 0);
+        }
+    });
+    errore.Passo([&] {
+        if (!VisualizzaScheda || !s.FinestraPrincipaleAttiva() || FinestreComandiAperte()) return;
+        if (!MostraSchedaEvento(livello, SchedaAperta, PaginaScheda, s.MappaAperta(), s.PrioritaMappa()))
+            return;
+        if (SchedaAperta) s.ChiudiScheda();
+        KeyScheda = key;
+        PaginaScheda = livello;
+        s.MostraScheda();
+    });
+    errore.Riporta(QStringLiteral("UpdateShow"));
+}
+
+void UpdateShow() {
+    platform::PrimoErrore errore;
+    errore.Passo([] {
+        if (MappaDaAggiornare && correnti->MappaAperta()) correnti->AggiornaStatoMappa();
+    });
+    // The card's list and icons are redrawn with the other views, once.
+    MappaDaAggiornare = false;
+    errore.Passo([] { correnti->AggiornaViste(); });
+    errore.Riporta(QStringLiteral("UpdateShow"));
+}
+
+bool IsEventoChiave(int keyEvento, int keyVista, int codice) {
+    if (keyEvento == -1 || keyVista == -1) return false;
+    if (keyEvento == keyVista) return true;
+    const panelcomm::RecordCentraleOnLine* a = KeyOnLine(keyEvento);
+    const panelcomm::RecordCentraleOnLine* b = KeyOnLine(keyVista);
+    return a && b && a->IdxPeriferica > 0 && a->IdxPeriferica == b->IdxPeriferica && IsCodiceValido(codice) &&
+           CodiciEvento[codice].EventoTuttiSettori;
+}
+
+std::array<bool, NumIconeRicezione> IconeRicezione(bool img13Visibile, bool camereVisibili,
+                                                   bool listaTelecamereVisibile) {
+    std::array<bool, NumIconeRicezione> luci{};
+    luci[IconaTuttiPannelli] = img13Visibile;
+    luci[IconaTelecamere] = camereVisibili && !listaTelecamereVisibile;
+    for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k)
+        if (panelcomm::IsKeyValida(k)) LuciStati(k, luci);
+    PerOgniRiga([&luci](const RigaListaEventi& r) {
+        const int icona = IconaDi(r.Codice);
+        if (icona >= 0 && icona < IconaTuttiPannelli) luci[size_t(icona)] = true;
+    });
+    return luci;
+}
+
+std::array<bool, NumIconeScheda> IconeScheda(int key) {
+    std::array<bool, NumIconeScheda> luci{};
+    LuciStati(key, luci);
+    for (quint64 id : CaricaEventiScheda(key)) {
+        const int icona = IconaDi(EntrataDiId(id)->Codice);
+        if (icona >= 0 && icona < NumIconeScheda) luci[size_t(icona)] = true;
+    }
+    return luci;
+}
+
+QVector<quint64> CaricaEventiScheda(int key) {
+    QVector<quint64> ids;
+    for (int i = NumRigheListaEventi() - 1; i >= 0; --i) {
+        const RigaListaEventi* r = RigaLista(i);
+        if (IsEventoChiave(r->Key, key, r->Codice)) ids.append(r->Id);
+    }
+    return ids;
+}
+
+void AggiornaLedAck() {
+    if (!AckAperta) return;
+    const int attesa = CodaAck.Conta();
+    correnti->MostraLedAck(attesa > 0 ? attesa + 1 : 0);
+}
+
+void ClickListaEventi(int riga) {
+    SelezionaRiga(riga);
+    const RigaListaEventi* r = RigaLista(riga);
+    if (!r) return;
+    KeyRicezione = r->Key;
+    ElementoRicezione = r->CodiceElemento;
+    ZonaRicezione = r->CodiceElemento.right(5).toInt();
+}
+
+void ClickListaPeriferiche(int key) {
+    KeyRicezione = key;
+    ZonaRicezione = 0;
+    ElementoRicezione.clear();
+}
+
+bool SchedaButton() {
+    if (KeyRicezione <= 0) return false;
+    if (SchedaAperta) correnti->ChiudiScheda();
+    KeyScheda = KeyRicezione;
+    PaginaScheda = 0;
+    return correnti->MostraScheda();
+}
+
+bool ComandiButton() {
+    if (KeyRicezione <= 0) return false;
+    correnti->CaricaComandi(KeyRicezione);
+    return true;
+}
+
+bool TelecomandiButton() {
+    if (KeyRicezione <= 0) return false;
+    correnti->MostraTelecomandi(KeyRicezione);
+    return true;
+}
+
+void SpegniButton() {
+    TacitaAllarme();
+}
+
+bool IsRigaVecchia(const QDateTime& ricevuta, const QDateTime& adesso) {
+    if (!ricevuta.isValid() || !adesso.isValid()) return false;
+    return adesso.toSecsSinceEpoch() / 60 - ricevuta.toSecsSinceEpoch() / 60 >= 2;
+}
+
+void TimerZoneAperte() {
+    if (++tickZoneAperte % 2 != 0) return;
+    platform::PrimoErrore errore;
+    const QDateTime adesso = platform::Clock::Now();
+    // The resets change the list: the candidates are taken first, newest first.
+    struct Candidato {
+        int Key, Codice, Zona;
+    };
+    QVector<Candidato> daRipristinare;
+    for (int i = NumRigheListaEventi() - 1; i >= 0; --i) {
+        const RigaListaEventi* r = RigaLista(i);
+        const panelcomm::RecordCentraleOnLine* c = KeyOnLine(r->Key);
+        if (!c || r->Ripristinata || !IsRigaVecchia(r->Ricevuta, adesso)) continue;
+        const links::TipoLink linea = c->TipoLinea;
+        if (r->Codice == 3 && (linea == links::TipoLink::RVX || linea == links::TipoLink::TZN))
+            daRipristinare.append({r->Key, 3, r->CodiceElemento.right(5).toInt()});
+        else if ((r->Codice == 9 || r->Codice == 18) && links::SogliaStatoSettore != 0 &&
+                 linea == links::TipoLink::RVX)
+            daRipristinare.append({r->Key, r->Codice, 0});
+    }
+    for (const Candidato& d : daRipristinare)
+        errore.Passo([&] {
+            if (d.Zona)
+                RipristinaEventoZona(d.Key, d.Codice, d.Zona);
+            else
+                RipristinaEventoPeriferica(d.Key, d.Codice);
+        });
+    for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k) {
+        if (!panelcomm::IsKeyValida(k)) continue;
+        errore.Passo([k] {
+            panelcomm::RecordCentraleOnLine& c = panelcomm::ListaCentraliOnLine[k];
+            // The five counters of the status decoding, as the online table describes them.
+            c.Conta5 = c.Conta7 = c.Conta6 = c.Conta4 = c.Conta20 = 0;
+            const bool libera = c.NodoLink < 1 || c.NodoLink >= links::StatoLinks.size() ||
+                                links::StatoLinks[c.NodoLink].CodaFrame.Conta == 0;
+            if (c.Attesa35 && libera) {
+                panelcomm::serviziRvx().InviaComando35(k);
+                c.Attesa35 = false;
+            }
+        });
+    }
+    errore.Riporta(QStringLiteral("frmricezione:TimerZoneAperte"));
+}
+
+void ResetRicezione() {
+    ZonaRicezione = 0;
+    ElementoRicezione.clear();
+    PaginaScheda = 0;
+    tickZoneAperte = 0;
+    correnti = &predefiniti;
+}
+
+} // namespace events

@@ -1,0 +1,192 @@
+#include "events/Riconoscimento.h"
+
+#include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "events/CodiciEvento.h"
+#include "events/ElaborazioneEventi.h"
+#include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
+#include "events/OraeData.h"
+#include "events/Ricezione.h"
+#include "events/RigheEventi.h"
+#include "events/StatiEvento.h"
+#include "operators/ServiziOperatori.h"
+#include "panelcomm/ServiziLineeCentrali.h"
+#include "panels/RecordPeriferica.h"
+#include "platform/Clock.h"
+#include "platform/PrimoErrore.h"
+
+#include <QLocale>
+
+namespace events {
+
+QString RecordAckCorrente;
+qint64 OraMostrataAck = 0;
+bool VerbaleInCorso = false;
+
+namespace {
+RecordCodaEventi recordAck;
+
+QString Azione(const panels::RecordSensore& s, int n) {
+    return n == 1 ? s.Azione1 : s.Azione2;
+}
+
+void Istruzioni(TestiAck& t, const panels::RecordSensore& s) {
+    t.Label3 = Azione(s, 1);
+    t.Label4 = Azione(s, 2);
+}
+} // namespace
+
+TestiAck ComponiTestiAck(const RecordCodaEventi& r) {
+    TestiAck t;
+    panels::IndirizzoElemento a;
+    panelcomm::DecodificaIndirizzoElemento(r.CodiceElemento, a);
+    QTime ora;
+    QDate data;
+    GetOraeData(r.OraeData, ora, data);
+    t.Label2 = ora.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') +
+               QLocale().toString(data, QLocale::ShortFormat) + QLatin1Char(' ') + GetDescrEvento(r.Codice);
+    const panels::RecordPeriferica* p = PerifericaKey(r.Key);
+    const panelcomm::RecordCentraleOnLine* c = KeyOnLine(r.Key);
+    if (!p) {
+        if (c) t.Label1 = c->Descrizione;
+        return t;
+    }
+    switch (a.Tipo) {
+    case 2: {
+        t.Label1 = p->descrizione;
+        const int z = a.ZonaLista, e = a.ElementoZona;
+        const bool zona = z >= 1 && z <= p->NumZone && z < p->Zone.size();
+        t.Label2 += QStringLiteral(" %1-%2").arg(zona ? p->Zone[z].NumZona : 0).arg(e);
+        if (zona && e >= 1 && e <= p->Zone[z].NumElementi && e < p->Zone[z].Elementi.size())
+            Istruzioni(t, p->Zone[z].Elementi[e]);
+        break;
+    }
+    case 9: {
+        t.Label1 = c ? c->Descrizione : p->descrizione;
+        const int n = a.Punto;
+        t.Label2 += QStringLiteral(" %1").arg(n);
+        if (n >= 1 && n <= p->NumSensori && n < p->Sensori.size()) Istruzioni(t, p->Sensori[n]);
+        break;
+    }
+    case 8:
+    case 7: {
+        const int k = a.IndiceSlot, n = a.Punto;
+        const bool slot = k >= 1 && k <= p->NumSlot && k < int(p->Slot.size());
+        t.Label1 = p->descrizione + QLatin1Char(' ') + (slot ? p->Slot[k].descrizione : QString());
+        t.Label2 += QStringLiteral(" %1").arg(n);
+        if (!slot) break;
+        if (a.Tipo == 8) {
+            if (n >= 1 && n <= 8) Istruzioni(t, p->Slot[k].Sensori[n]);
+        } else if (a.IndiceLinea >= 1 && a.IndiceLinea <= 2 && a.IndiceModulo >= 1 && a.IndiceModulo <= 2) {
+            const panels::RecordModulo& m = p->Slot[k].Linee[a.IndiceLinea].Moduli[a.IndiceModulo];
+            if (n >= 1 && n <= m.NumSensori && n < m.Sensori.size()) Istruzioni(t, m.Sensori[n]);
+        }
+        break;
+    }
+    default:
+        t.Label1 = c ? c->Descrizione : p->descrizione;
+        break;
+    }
+    return t;
+}
+
+bool SetCurrentAck() {
+    if (CodaAck.Conta() == 0) return false;
+    platform::PrimoErrore errore;
+    RecordAckCorrente = CodaAck.Preleva();
+    errore.Passo([] {
+        recordAck = RecordCodaEventi();
+        if (!LeggiRecordCodaEventi(RecordAckCorrente, recordAck))
+            core::LogErrore(0,
+                            QStringLiteral("SetCurrentAck: unreadable record \"%1\"").arg(RecordAckCorrente));
+        const int key = KeyAttuale(recordAck);
+        if (key > 0) recordAck.Key = key;
+    });
+    errore.Passo([] { AggiornaLedAck(); });
+    OraMostrataAck = platform::Clock::Monotono();
+    errore.Riporta(QStringLiteral("SetCurrentAck"));
+    return true;
+}
+
+const RecordCodaEventi& RecordAck() {
+    return recordAck;
+}
+
+void CicloAck() {
+    if (RecordAckCorrente.isEmpty() || CodaAck.Conta() == 0) return;
+    CodaAck.Aggiungi(RecordAckCorrente);
+    SetCurrentAck();
+}
+
+bool RegAcknoledge(int codice) {
+    if (RecordAckCorrente.isEmpty()) return false;
+    platform::PrimoErrore errore;
+    const RecordCodaEventi& r = recordAck;
+    panels::IndirizzoElemento a;
+    panelcomm::DecodificaIndirizzoElemento(r.CodiceElemento, a);
+    const int zona = a.Tipo != -1 ? a.Numero : 0;
+    const QString adesso = GetDataOraCorrente();
+    bool scritta = false;
+    errore.Passo([&] {
+        RigaEvento riga;
+        if (const panelcomm::RecordCentraleOnLine* c = KeyOnLine(r.Key)) {
+            riga.CodPeriferica = c->CodPeriferica;
+            riga.ServId = c->ServId;
+            riga.NumSettore = c->NumSettore;
+        } else if (r.HaIdentita) {
+            riga.CodPeriferica = r.CodPeriferica;
+            riga.ServId = r.ServId;
+            riga.NumSettore = r.NumSettore;
+        }
+        riga.TipoEvento = codice;
+        riga.EvAck = r.Codice;
+        riga.NumZona = zona;
+        riga.OraEvento = platform::Clock::Time().toString(QStringLiteral("hh:mm:ss"));
+        riga.DataEvento = platform::Clock::Today();
+        riga.Stato = 1;
+        const QString op = operators::OperatoreCorrente.CodOperatore.trimmed();
+        riga.OperatoreEvento = op.isEmpty() ? QStringLiteral("0000") : op;
+        scritta = ScriviRigaEvento(riga);
+    });
+    errore.Passo([&] { AckEseguito(r.Key, r.Codice, r.CodiceElemento); });
+    errore.Passo([&] { NuovoEventoInCoda(adesso, QStringLiteral("N"), r.Key, codice, zona, r.Codice); });
+    errore.Riporta(QStringLiteral("RegAcknoledge"));
+    return scritta;
+}
+
+bool AckScaduto() {
+    const int minuti = core::Parametri[20];
+    if (minuti <= 0 || VerbaleInCorso || RecordAckCorrente.isEmpty()) return false;
+    return platform::Clock::Monotono() - OraMostrataAck > qint64(minuti) * 60 * 1000;
+}
+
+void InizioVerbale() {
+    VerbaleInCorso = true;
+}
+
+void FineVerbale() {
+    VerbaleInCorso = false;
+    OraMostrataAck = platform::Clock::Monotono();
+}
+
+void RinunciaAck() {
+    if (!RecordAckCorrente.isEmpty()) CodaAck.Aggiungi(RecordAckCorrente);
+    ChiudiAck();
+}
+
+void ChiudiAck() {
+    RecordAckCorrente.clear();
+    recordAck = RecordCodaEventi();
+    VerbaleInCorso = false;
+    AckAperta = false;
+}
+
+void ResetRiconoscimento() {
+    RecordAckCorrente.clear();
+    recordAck = RecordCodaEventi();
+    OraMostrataAck = 0;
+    VerbaleInCorso = false;
+}
+
+} // namespace events

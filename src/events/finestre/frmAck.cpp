@@ -1,0 +1,220 @@
+#include "events/finestre/frmAck.h"
+
+#include "core/finestre/Finestre.h"
+#include "events/CodiciEvento.h"
+#include "events/GlobaliEventi.h"
+#include "events/Ricezione.h"
+#include "events/Riconoscimento.h"
+#include "events/finestre/IconeStato.h"
+#include "events/finestre/MostraDiscreta.h"
+#include "platform/LanguageTexts.h"
+#include "platform/Timer.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace events {
+
+namespace {
+constexpr int TestoAck = 810;
+constexpr int TestoTitolo = 811;
+
+QString T(int n) {
+    return platform::TestiLingua::Istanza().Testo(n);
+}
+} // namespace
+
+frmAck* frmAck::istanza_ = nullptr;
+
+frmAck::frmAck(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
+    istanza_ = this;
+    setObjectName(QStringLiteral("frmAck"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    image1_ = new QLabel(this);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setFixedSize(48, 48);
+    auto* testi = new QVBoxLayout;
+    for (int n = 1; n <= 4; ++n) {
+        label_[n] = new QLabel(this);
+        label_[n]->setObjectName(QStringLiteral("Label%1").arg(n));
+        label_[n]->setWordWrap(true);
+        testi->addWidget(label_[n]);
+    }
+    QFont grassetto = label_[1]->font();
+    grassetto.setBold(true);
+    label_[1]->setFont(grassetto);
+    label_[2]->setFont(grassetto);
+    auto* alto = new QHBoxLayout;
+    alto->addWidget(image1_, 0, Qt::AlignTop);
+    alto->addLayout(testi, 1);
+
+    ackCommand_ = new QPushButton(this);
+    ackCommand_->setObjectName(QStringLiteral("AckCommand"));
+    verbaleButton_ = new QPushButton(this);
+    verbaleButton_->setObjectName(QStringLiteral("VerbaleButton"));
+    // Written reports are stored by the archive; until it takes them the button stays hidden.
+    verbaleButton_->hide();
+    iconeAck_ = new QPushButton(this);
+    iconeAck_->setObjectName(QStringLiteral("IconeAck"));
+    iconeAck_->hide();
+    for (QPushButton* b : {ackCommand_, verbaleButton_, iconeAck_})
+        b->setFocusPolicy(Qt::NoFocus);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(iconeAck_);
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(verbaleButton_);
+    pulsanti->addWidget(ackCommand_);
+
+    verbale_ = new QPlainTextEdit(this);
+    verbale_->setObjectName(QStringLiteral("Verbale"));
+    salvaVerbale_ = new QPushButton(this);
+    salvaVerbale_->setObjectName(QStringLiteral("SalvaVerbaleButton"));
+    annullaVerbale_ = new QPushButton(this);
+    annullaVerbale_->setObjectName(QStringLiteral("AnnullaVerbaleButton"));
+    auto* fineVerbale = new QHBoxLayout;
+    fineVerbale->addStretch(1);
+    fineVerbale->addWidget(salvaVerbale_);
+    fineVerbale->addWidget(annullaVerbale_);
+    for (QWidget* w : std::initializer_list<QWidget*>{verbale_, salvaVerbale_, annullaVerbale_})
+        w->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(alto);
+    layout->addLayout(pulsanti);
+    layout->addWidget(verbale_);
+    layout->addLayout(fineVerbale);
+
+    connect(ackCommand_, &QPushButton::clicked, this, [this] { ClickAck(); });
+    connect(iconeAck_, &QPushButton::clicked, this, [this] { ClickIconeAck(); });
+    connect(verbaleButton_, &QPushButton::clicked, this, [this] { ClickVerbale(); });
+    connect(salvaVerbale_, &QPushButton::clicked, this, [this] { ClickFineVerbale(); });
+    connect(annullaVerbale_, &QPushButton::clicked, this, [this] { ClickFineVerbale(); });
+
+    hiTime1_ = new platform::Timer(this);
+    hiTime1_->SetHandler([this] { TickHiTime1(); });
+    hiTime1_->SetInterval(IntervalloHiTime);
+    AckAperta = true;
+    RefreshLingua();
+    resize(520, 200);
+    core::CentraForm(this);
+}
+
+frmAck::~frmAck() {
+    if (!riconosciuto_) RinunciaAck(); // the program ends, or it was destroyed some other way
+    if (istanza_ == this) istanza_ = nullptr;
+}
+
+frmAck* frmAck::Aperta() {
+    return istanza_;
+}
+
+bool frmAck::Mostra() {
+    if (istanza_) return true;
+    if (CodaAck.Conta() == 0) return false;
+    auto* w = new frmAck();
+    SetCurrentAck();
+    w->MostraRecord();
+    MostraDiscreta(w);
+    return true;
+}
+
+void frmAck::RefreshLingua() {
+    const QFont font(platform::TestiLingua::Istanza().Font1());
+    for (QWidget* w : std::initializer_list<QWidget*>{label_[3], label_[4], iconeAck_, verbale_,
+                                                      salvaVerbale_, annullaVerbale_, ackCommand_})
+        w->setFont(font);
+    setWindowTitle(T(TestoTitolo));
+    ackCommand_->setText(T(TestoAck));
+    salvaVerbale_->setText(T(167));
+    annullaVerbale_->setText(T(168));
+}
+
+QLabel* frmAck::Label(int n) const {
+    return n >= 1 && n <= 4 ? label_[n] : nullptr;
+}
+
+void frmAck::MostraRecord() {
+    const TestiAck t = ComponiTestiAck(RecordAck());
+    label_[1]->setText(t.Label1);
+    label_[2]->setText(t.Label2);
+    label_[3]->setText(t.Label3);
+    label_[4]->setText(t.Label4);
+    int icona = RecordAck().Codice;
+    if (IsCodiceValido(icona)) {
+        const RecordCodEvento& e = CodiciEvento[icona];
+        icona = e.IconaRicezione >= 0 ? e.IconaRicezione : 0;
+    }
+    image1_->setPixmap(PixmapIconaStato(icona, 44));
+}
+
+void frmAck::MostraLed(int n) {
+    iconeAck_->setVisible(n > 0);
+    iconeAck_->setText(QString::number(n));
+}
+
+void frmAck::Chiudi(int codice) {
+    RegAcknoledge(codice);
+    riconosciuto_ = true;
+    ChiudiAck();
+    close();
+}
+
+void frmAck::ClickAck() {
+    Chiudi(CodiceAck);
+}
+
+void frmAck::ClickIconeAck() {
+    CicloAck();
+    MostraRecord();
+}
+
+void frmAck::ClickVerbale() {
+    InizioVerbale();
+    verbale_->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{verbale_, salvaVerbale_, annullaVerbale_})
+        w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, ackCommand_, iconeAck_})
+        w->setEnabled(false);
+    adjustSize();
+    core::CentraForm(this);
+}
+
+// Saving and cancelling end the report alike until the archive stores reports (SalvaVerbale
+// will take the text here, before it is emptied).
+void frmAck::ClickFineVerbale() {
+    FineVerbale();
+    verbale_->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{verbale_, salvaVerbale_, annullaVerbale_})
+        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, ackCommand_, iconeAck_})
+        w->setEnabled(true);
+    adjustSize();
+    core::CentraForm(this);
+}
+
+void frmAck::TickHiTime1() {
+    if (isVisible()) raise(); // in front, but the focus stays where the operator is working
+    if (ackCommand_->isEnabled() && AckScaduto()) Chiudi(CodiceAckAutomatico);
+}
+
+void frmAck::closeEvent(QCloseEvent* e) {
+    if (!riconosciuto_) {
+        e->ignore(); // only an acknowledgement takes the alarm away
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void frmAck::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return;
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace events

@@ -1,0 +1,64 @@
+#pragma once
+// The acknowledgement window: one waiting alarm at a time with the sensor's instructions, the
+// acknowledge button, the pending light that cycles through the others, and the automatic
+// acknowledgement checked every 8 s. It has no close box: it goes only by an acknowledgement;
+// if the system closes it anyway, the alarm goes back on CodaAck. It never takes the focus: an
+// alarm must not steal the keyboard from the window the operator is typing in.
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class Timer;
+}
+
+namespace events {
+
+class frmAck : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAck(QWidget* parent = nullptr);
+    ~frmAck() override;
+    static frmAck* Aperta();
+    // The main Tick's case: made and shown with the first waiting record; false when none waits.
+    static bool Mostra();
+
+    void RefreshLingua();
+    void MostraRecord();   // the texts of the record on show
+    void MostraLed(int n); // 0 hides the light
+
+    // Handlers, public so tests drive them as the operator would.
+    void ClickAck();
+    void ClickIconeAck();
+    void ClickVerbale();
+    void ClickFineVerbale();
+    void TickHiTime1();
+
+    QLabel* Label(int n) const; // 1..4
+    QPushButton* AckCommand() const { return ackCommand_; }
+    QPushButton* IconeAck() const { return iconeAck_; }
+    platform::Timer& HiTime1() { return *hiTime1_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Chiudi(int codice);
+
+    static frmAck* istanza_;
+    QLabel* image1_ = nullptr;
+    QLabel* label_[5] = {};
+    QPushButton* ackCommand_ = nullptr;
+    QPushButton* verbaleButton_ = nullptr;
+    QPushButton* iconeAck_ = nullptr;
+    QPlainTextEdit* verbale_ = nullptr;
+    QPushButton* salvaVerbale_ = nullptr;
+    QPushButton* annullaVerbale_ = nullptr;
+    platform::Timer* hiTime1_ = nullptr;
+    bool riconosciuto_ = false;
+};
+
+} // namespace events
