@@ -19,7 +19,7 @@
 namespace events {
 
 namespace {
-constexpr int TestoTitolo = 813;
+constexpr int TestoTitolo = 788;
 QString T(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }

@@ -11,7 +11,7 @@
 namespace events {
 
 namespace {
-constexpr int TestoRipristinato = 812;
+constexpr int TestoRipristinato = 789;
 constexpr size_t MaxRimozioniSingole = 64; // beyond, one reset costs less than the single removals
 } // namespace
 

@@ -21,8 +21,8 @@
 namespace events {
 
 namespace {
-constexpr int TestoAck = 810;
-constexpr int TestoTitolo = 811;
+constexpr int TestoAck = 768;
+constexpr int TestoTitolo = 800;
 
 QString T(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
