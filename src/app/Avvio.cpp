@@ -18,6 +18,7 @@
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/LineaSeriale.h"
 #include "panels/DatabasePeriferiche.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
@@ -312,6 +313,9 @@ void ServiziAvvio::FineProgramma(int codice) {
     ImpostaIntervalloTick(0);
     events::ChiudiRigheEventi(); // held rows: a last try, the rest counted as lost
     events::ChiudiDbEventi();
+    // The panels' lines are let go now, not whenever the process is torn down.
+    for (int nodo = 1; nodo <= links::NumNodiLinks && nodo < links::NodiLinks.size(); ++nodo)
+        if (links::NodiLinks[nodo].Tipo == links::TipoLink::RVX) panelcomm::ChiudiPortaSeriale(nodo);
     // Queued, so it also ends a start-up that runs before the event loop has started.
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
@@ -350,6 +354,7 @@ void CaricaFrmbase() {
     errori.Passo([&] { s.InitCodaRichiesteAccesso(); });
     // 5. folders, role, language, log, printing, parameters
     errori.Passo([&] { s.InitLinks(); });
+    errori.Passo([] { core::ApplicaLocaleLingua(); }); // dates in the language just read
     // 6.
     errori.Passo([&] { s.ImpostaLivelloLog(Parametri[19]); });
     // Before anything is stored: what cannot be written loses rows and reports unless it is said.
@@ -564,6 +569,23 @@ void PassoChiusura() {
     errori.Passo([&] { s.ChiudiSessioneOperatore(); });
     TerminaProgramma(0);
     errori.RiportaConTesto(QStringLiteral("frmbase:Tick"), QStringLiteral(" "));
+}
+
+void ArrestoSuSegnale(int segnale) {
+    if (ChiusuraInCorso || ProgrammaTerminato) return;
+    LogInformazione(QStringLiteral("signal %1: the station stops as after Exit").arg(segnale));
+    ConfermaUscita();
+}
+
+void ArrestoSenzaSchermo() {
+    static bool fatto = false;
+    if (fatto || ProgrammaTerminato) return;
+    fatto = true;
+    LogErrore(0, QStringLiteral("the display was lost: the station stops"));
+    PrimoErrore errori(0);
+    errori.Passo([] { servizi().ChiudiSessioneOperatore(); });
+    TerminaProgramma(CodiceSchermoPerso);
+    errori.RiportaConTesto(QStringLiteral("ArrestoSenzaSchermo"), QStringLiteral(" "));
 }
 
 int IntervalloChiusura() {
