@@ -53,6 +53,7 @@ int FogliaCorrente = 0;
 bool RicezioneVisibile = false;
 int ContatoreChiusura = 0;
 bool ProgrammaTerminato = false;
+int CodiceTerminazione = 0;
 
 namespace {
 
@@ -67,6 +68,7 @@ void Voce(const QString& nome, bool visibile) {
 // Ends the run: nothing more is started, then the event loop is left.
 void TerminaProgramma(int codice) {
     ProgrammaTerminato = true;
+    CodiceTerminazione = codice;
     servizi().FineProgramma(codice);
 }
 
@@ -85,6 +87,7 @@ void ResetGlobaliAvvio() {
     RicezioneVisibile = false;
     ContatoreChiusura = 0;
     ProgrammaTerminato = false;
+    CodiceTerminazione = 0;
     azioniRegistrate.clear();
 }
 

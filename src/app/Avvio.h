@@ -32,6 +32,7 @@ extern int FogliaCorrente;      // leaf of that node
 extern bool RicezioneVisibile;  // the reception window is shown
 extern int ContatoreChiusura;   // shutdown ticks counted so far
 extern bool ProgrammaTerminato; // FineProgramma ran: nothing more is started
+extern int CodiceTerminazione;  // the exit status it was given
 
 void ResetGlobaliAvvio();
 
@@ -164,7 +165,8 @@ constexpr int IntervalloChiusuraMinimo = 100;
 void ArrestoSuSegnale(int segnale);
 // The display is gone and the event loop cannot go on (the window library ends the process):
 // the operator's session closed, held rows written, the event database and the panel lines
-// closed, at once; the process ends right after with CodiceSchermoPerso. Once only.
+// closed, at once; the process ends right after with CodiceSchermoPerso. Once only; nothing when
+// the station had already ended (a stop under way when the display went: its status stands).
 void ArrestoSenzaSchermo();
 constexpr int CodiceSchermoPerso = 3;
 

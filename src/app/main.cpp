@@ -98,6 +98,11 @@ bool g_cicloInCorso = false;
 void SchermoPerso() {
     if (!g_cicloInCorso) return; // a plain end of main
     g_cicloInCorso = false;
+    if (app::ProgrammaTerminato) {
+        // The station had ended in order already; only the event loop's last turn is lost.
+        std::fflush(nullptr);
+        ::_exit(app::CodiceTerminazione);
+    }
     app::ArrestoSenzaSchermo();
     std::fprintf(stderr, "corvel: the display was lost; the station stopped in order\n");
     std::fflush(nullptr);

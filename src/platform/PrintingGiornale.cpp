@@ -57,8 +57,11 @@ QByteArray Oggetto(int n, const QByteArray& corpo) {
     return QByteArray::number(n) + " 0 obj\n" + corpo + "\nendobj\n";
 }
 
-QByteArray Flusso(int n, const QByteArray& dati) {
-    return Oggetto(n, "<< /Length " + QByteArray::number(dati.size()) + " >>\nstream\n" + dati + "endstream");
+// Compressed: every update carries the whole last page, and text packs several times smaller.
+QByteArray Flusso(int n, const QByteArray& testo) {
+    const QByteArray dati = qCompress(testo).mid(4); // a zlib stream, less Qt's own size prefix
+    return Oggetto(n, "<< /Length " + QByteArray::number(dati.size()) + " /Filter /FlateDecode >>\nstream\n" +
+                          dati + "\nendstream");
 }
 
 QByteArray ListaPagine(const QList<int>& pagine) {

@@ -4,7 +4,7 @@
 // changed (the last page's text, new pages, the page list) and a new cross-reference section
 // that points back to the one before (a PDF incremental update), so after every write the file
 // on disk is a complete PDF that a reader can open while the day goes on. The text is Courier,
-// one of the fonts every PDF reader has, so nothing is embedded.
+// one of the fonts every PDF reader has, so nothing is embedded; page texts are Flate-compressed.
 //
 // A station started again on the same day goes on in the same file, on a new page. A file whose
 // end was cut short (a write stopped half way) goes back to its last complete update first.

@@ -30,7 +30,8 @@ namespace {
 
 const char* const VariabileSchermo = "CORVEL_TEST_SCHERMO";
 
-TEST(GeometriaSchermo, EveryWindowOfTheShellIsOnTheScreenAt1024x768And1920x1080) {
+// The test program again on an offscreen screen of each size, for the windows' part below.
+void SuOgniSchermo() {
     testsupport::TempDir dir;
     for (const QSize& dimensione : {QSize(1024, 768), QSize(1920, 1080)}) {
         const QString config = dir.File(QStringLiteral("schermo%1.json").arg(dimensione.width()));
@@ -50,7 +51,7 @@ TEST(GeometriaSchermo, EveryWindowOfTheShellIsOnTheScreenAt1024x768And1920x1080)
         p.setProcessEnvironment(ambiente);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=FinestreSulloSchermo.*")});
+                {QStringLiteral("--gtest_filter=GeometriaSchermo.*")});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QByteArray uscita = p.readAll();
         EXPECT_EQ(p.exitCode(), 0) << dimensione.width() << "x" << dimensione.height() << "\n"
@@ -59,11 +60,9 @@ TEST(GeometriaSchermo, EveryWindowOfTheShellIsOnTheScreenAt1024x768And1920x1080)
     }
 }
 
-class FinestreSulloSchermo : public AvvioTest {
+class GeometriaSchermo : public AvvioTest {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty(VariabileSchermo))
-            GTEST_SKIP() << "runs on the screens of GeometriaSchermo";
         AvvioTest::SetUp();
         for (const char* f : {"lingua1.txt", "lingua2.txt"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/") + f, dir.File(f)));
@@ -82,7 +81,11 @@ protected:
     }
 };
 
-TEST_F(FinestreSulloSchermo, EveryWindowLiesWholeOnTheScreen) {
+TEST_F(GeometriaSchermo, EveryWindowOfTheShellIsOnTheScreenAt1024x768And1920x1080) {
+    if (qEnvironmentVariableIsEmpty(VariabileSchermo)) {
+        SuOgniSchermo();
+        return;
+    }
     const QStringList atteso = qEnvironmentVariable(VariabileSchermo).split(QLatin1Char('x'));
     const QRect schermo = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(schermo.size(), QSize(atteso.value(0).toInt(), atteso.value(1).toInt()));

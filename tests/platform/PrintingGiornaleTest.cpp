@@ -90,9 +90,15 @@ PdfLetto LeggiPdf(const QByteArray& pdf) {
         const qint64 lunghezza =
             QRegularExpression("/Length (\\d+)").match(QString::fromLatin1(flusso)).captured(1).toLongLong();
         const qsizetype dati = flusso.indexOf("stream\n") + 7;
-        if (flusso.mid(dati + lunghezza, 9) != "endstream") return errore("a stream of another length");
+        if (flusso.mid(dati + lunghezza).trimmed().left(9) != "endstream")
+            return errore("a stream of another length");
+        QByteArray contenuto = flusso.mid(dati, lunghezza);
+        if (flusso.contains("/Filter /FlateDecode")) {
+            contenuto = qUncompress(QByteArray("\x00\x01\x00\x00", 4) + contenuto);
+            if (contenuto.isEmpty()) return errore("a compressed stream that does not inflate");
+        }
         QStringList testo;
-        const QString s = QString::fromLatin1(flusso.mid(dati, lunghezza));
+        const QString s = QString::fromLatin1(contenuto);
         for (const QRegularExpressionMatch& m :
              QRegularExpression(R"(\(((?:\\.|[^\\)])*)\) ')").globalMatch(s))
             testo << m.captured(1).replace(QRegularExpression(R"(\\(.))"), "\\1");
