@@ -580,14 +580,16 @@ void ArrestoSuSegnale(int segnale) {
     ConfermaUscita();
 }
 
-void ArrestoSenzaSchermo() {
-    static bool fatto = false;
-    if (fatto || ProgrammaTerminato) return;
-    fatto = true;
-    LogErrore(0, QStringLiteral("the display was lost: the station stops"));
+void ArrestoSenzaSchermo(int segnale) {
+    if (ProgrammaTerminato) return;
+    if (segnale > 0)
+        LogInformazione(
+            QStringLiteral("signal %1: the station stops at once, its display is gone too").arg(segnale));
+    else
+        LogErrore(0, QStringLiteral("the display was lost: the station stops"));
     PrimoErrore errori(0);
     errori.Passo([] { servizi().ChiudiSessioneOperatore(); });
-    TerminaProgramma(CodiceSchermoPerso);
+    TerminaProgramma(segnale > 0 ? 0 : CodiceSchermoPerso);
     errori.RiportaConTesto(QStringLiteral("ArrestoSenzaSchermo"), QStringLiteral(" "));
 }
 

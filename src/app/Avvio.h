@@ -167,7 +167,9 @@ void ArrestoSuSegnale(int segnale);
 // the operator's session closed, held rows written, the event database and the panel lines
 // closed, at once; the process ends right after with CodiceSchermoPerso. Once only; nothing when
 // the station had already ended (a stop under way when the display went: its status stands).
-void ArrestoSenzaSchermo();
+// `segnale`: a SIGINT or SIGTERM that came with it (Ctrl-C reaches an Xvfb of the same terminal
+// too): the stop is the one asked for, and ends with status 0.
+void ArrestoSenzaSchermo(int segnale = 0);
 constexpr int CodiceSchermoPerso = 3;
 
 // ---- status panels and debug entries -----------------------------------------------------------

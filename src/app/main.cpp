@@ -103,10 +103,13 @@ void SchermoPerso() {
         std::fflush(nullptr);
         ::_exit(app::CodiceTerminazione);
     }
-    app::ArrestoSenzaSchermo();
+    // A signal not read yet: Ctrl-C reached the station and its Xvfb together.
+    char segnale = 0;
+    if (g_segnali[0] < 0 || ::recv(g_segnali[0], &segnale, 1, MSG_DONTWAIT) != 1) segnale = 0;
+    app::ArrestoSenzaSchermo(int(segnale));
     std::fprintf(stderr, "corvel: the display was lost; the station stopped in order\n");
     std::fflush(nullptr);
-    ::_exit(app::CodiceSchermoPerso);
+    ::_exit(app::CodiceTerminazione);
 }
 
 // The window library says the display connection broke just before it calls exit(): the stop is

@@ -422,6 +422,13 @@ TEST_F(AvvioTest, ASignalStopsAsExitDoesOnceAndALostDisplayEndsAtOnce) {
     app::ArrestoSuSegnale(15);
     app::PassoChiusura();
     EXPECT_EQ(servizi.Chiamate.size(), 2) << "an ended station starts nothing more";
+
+    // Ctrl-C reached the station and its display together: the stop asked for, status 0.
+    app::ResetGlobaliAvvio();
+    servizi.Chiamate.clear();
+    app::ArrestoSenzaSchermo(2);
+    EXPECT_EQ(servizi.Chiamate, (QStringList{"ChiudiSessioneOperatore", "FineProgramma(0)"}));
+    EXPECT_EQ(app::CodiceTerminazione, 0);
 }
 
 TEST_F(AvvioTest, ExitWithCameraServersEndsWhenIdle) {
