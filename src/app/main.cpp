@@ -20,11 +20,13 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,7 +47,7 @@ bool SchermoVisibile() {
 }
 
 int Errore(const QString& testo) {
-    std::fprintf(stderr, "corvel: %s\n", qPrintable(testo));
+    std::fprintf(stderr, "corvel error: %s\n", qPrintable(testo));
     if (SchermoVisibile())
         platform::dialoghi().Messaggio(testo, QStringLiteral("corvel"), platform::IconaMessaggio::Errore);
     return 1;
@@ -67,9 +69,11 @@ bool SenzaSchermo(int argc, char** argv) {
 int g_segnali[2] = {-1, -1};
 
 void SuSegnale(int segnale) {
+    const int errnoPrima = errno;
     const char c = char(segnale);
-    const ssize_t n = ::write(g_segnali[1], &c, 1);
+    const ssize_t n = ::write(g_segnali[1], &c, 1); // never blocks: a full pair already holds a stop
     (void)n;
+    errno = errnoPrima;
 }
 
 void InstallaSegnali(QCoreApplication& programma) {
@@ -77,6 +81,7 @@ void InstallaSegnali(QCoreApplication& programma) {
         std::perror("corvel: no signal handling");
         return;
     }
+    ::fcntl(g_segnali[1], F_SETFL, ::fcntl(g_segnali[1], F_GETFL) | O_NONBLOCK);
     auto* n = new QSocketNotifier(g_segnali[0], QSocketNotifier::Read, &programma);
     QObject::connect(n, &QSocketNotifier::activated, &programma, [] {
         char c = 0;
@@ -107,7 +112,10 @@ void SchermoPerso() {
     char segnale = 0;
     if (g_segnali[0] < 0 || ::recv(g_segnali[0], &segnale, 1, MSG_DONTWAIT) != 1) segnale = 0;
     app::ArrestoSenzaSchermo(int(segnale));
-    std::fprintf(stderr, "corvel: the display was lost; the station stopped in order\n");
+    std::fprintf(stderr,
+                 segnale ? "corvel info: signal %d with the display lost; the station stopped in order\n"
+                         : "corvel error: the display was lost; the station stopped in order\n",
+                 int(segnale));
     std::fflush(nullptr);
     ::_exit(app::CodiceTerminazione);
 }
@@ -162,7 +170,7 @@ int main(int argc, char** argv) {
     if (opzioni.isSet(crea)) {
         QString errore;
         if (!app::CreaCartellaStazione(Cartella(opzioni.value(crea)), &errore)) {
-            std::fprintf(stderr, "corvel: %s\n", qPrintable(errore));
+            std::fprintf(stderr, "corvel error: %s\n", qPrintable(errore));
             return 1;
         }
         return 0;

@@ -134,25 +134,28 @@ bool GiornalePdf::Riprendi(QString& errore) {
     }
     const QByteArray tutto = f.readAll();
     f.close();
-    // The last complete update ends with "startxref", its section's offset and "%%EOF".
-    static const QRegularExpression fine(QStringLiteral("startxref\\n(\\d+)\\n%%EOF\\n"));
-    const QString testo = QString::fromLatin1(tutto);
+    // The last complete update ends with "startxref", its section's offset and "%%EOF"; whatever
+    // follows it is an update cut short.
+    const QByteArrayView vista(tutto);
     qsizetype ultimaFine = -1;
     qint64 xref = -1;
-    for (QRegularExpressionMatchIterator it = fine.globalMatch(testo); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        ultimaFine = m.capturedEnd();
-        xref = m.captured(1).toLongLong();
+    for (qsizetype eof = tutto.lastIndexOf("%%EOF\n"); eof > 0 && ultimaFine < 0;
+         eof = tutto.lastIndexOf("%%EOF\n", eof - 1)) {
+        const qsizetype sx = tutto.lastIndexOf("startxref\n", eof);
+        bool ok = false;
+        if (sx >= 0 && sx + 10 < eof) xref = vista.sliced(sx + 10, eof - sx - 11).toLongLong(&ok);
+        if (ok && tutto.at(eof - 1) == '\n') ultimaFine = eof + 6;
     }
     if (ultimaFine < 0 || !tutto.startsWith("%PDF-")) {
         errore = QStringLiteral("not a printout of this station");
         return false;
     }
-    // Walks the sections from the newest back: the newest offset of each object counts.
+    // Walks the sections from the newest back, until the one that last wrote the page list (the
+    // newest offset of each object counts).
     QMap<int, qint64> posizioni;
     qint64 size = -1;
-    for (qint64 sezione = xref; sezione >= 0;) {
-        if (sezione >= tutto.size() || !tutto.mid(sezione).startsWith("xref\n")) {
+    for (qint64 sezione = xref; sezione >= 0 && !posizioni.contains(OggettoPagine);) {
+        if (sezione >= tutto.size() || !vista.sliced(sezione).startsWith("xref\n")) {
             errore = QStringLiteral("a cross-reference section is not where the file says");
             return false;
         }
@@ -176,11 +179,17 @@ bool GiornalePdf::Riprendi(QString& errore) {
         const qsizetype chiusa = tutto.indexOf(">>", trailer);
         const QByteArray dizionario = tutto.mid(trailer, chiusa - trailer);
         if (size < 0) size = Numero(dizionario, "/Size");
-        sezione = Numero(dizionario, "/Prev");
+        const qint64 precedente = Numero(dizionario, "/Prev");
+        if (precedente >= sezione) {
+            errore = QStringLiteral("the sections do not go back through the file");
+            return false;
+        }
+        sezione = precedente;
     }
     const qint64 posPagine = posizioni.value(OggettoPagine, -1);
     const QByteArray inizio = QByteArray::number(OggettoPagine) + " 0 obj";
-    if (size <= OggettoFont || posPagine < 0 || !tutto.mid(posPagine).startsWith(inizio)) {
+    if (size <= OggettoFont || posPagine < 0 || posPagine >= tutto.size() ||
+        !vista.sliced(posPagine).startsWith(inizio)) {
         errore = QStringLiteral("the page list cannot be found");
         return false;
     }

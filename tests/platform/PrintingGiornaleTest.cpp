@@ -179,8 +179,9 @@ TEST_F(PrintingGiornaleTest, ManyEventsGoOnOneFileADayInOrderReadableAfterEachLi
 }
 
 TEST_F(PrintingGiornaleTest, AStationStartedAgainGoesOnInTheDaysFileOnANewPage) {
-    QStringList attese = Evento(1);
-    attese << Evento(2);
+    QStringList attese;
+    for (int n = 1; n <= 40; ++n) // 80 lines: the second page is under way
+        attese << Evento(n);
     // A write cut short by a crash leaves half an update at the end.
     {
         QFile f(Giorno("20240131"));
@@ -189,11 +190,12 @@ TEST_F(PrintingGiornaleTest, AStationStartedAgainGoesOnInTheDaysFileOnANewPage) 
     }
     s.Reset();
     s.Inizializza(dir_.Path()); // the next run
-    attese << Evento(3);
+    attese << Evento(41);
     const PdfLetto l = LeggiPdf(LeggiTutto(Giorno("20240131")));
     ASSERT_TRUE(l.Errore.isEmpty()) << l.Errore.toStdString();
     EXPECT_EQ(Tutte(l), attese);
-    EXPECT_EQ(l.Pagine.size(), 2) << "the new run starts a page";
+    ASSERT_EQ(l.Pagine.size(), 3) << "the new run starts a page";
+    EXPECT_EQ(l.Pagine[2].size(), 2);
     EXPECT_EQ(FileStampe(), QStringList{"canale1_20240131.pdf"});
 
     // A file of the day the station did not make is left alone: the day goes on in the next name.
