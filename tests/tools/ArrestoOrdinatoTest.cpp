@@ -6,8 +6,10 @@
 #include "support/TempDir.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
@@ -143,6 +145,9 @@ protected:
             << registro.right(2000).toStdString();
     }
 
+    QStringList Stampe() const {
+        return QDir(stazione + QStringLiteral("stampe")).entryList({QStringLiteral("canale1*")}, QDir::Files);
+    }
     QString Log() const { return Leggi(stazione + QStringLiteral("dati/corvel.log")); }
 
     testsupport::TempDir dir;
@@ -183,6 +188,7 @@ TEST_F(StazioneInEsercizio, SigintAndSigtermStopTheStationInOrder) {
         ASSERT_NO_FATAL_FAILURE(Avvia(&s));
         ASSERT_NO_FATAL_FAILURE(Allarme());
         const int righe = Righe(eqarn);
+        EXPECT_TRUE(Attendi([&] { return !Stampe().isEmpty(); })) << "the event printer's day";
         ::kill(pid_t(s.p.processId()), segnale);
         ASSERT_TRUE(s.p.waitForFinished(kAttesaMs)) << segnale;
         EXPECT_EQ(s.p.exitStatus(), QProcess::NormalExit) << segnale;
@@ -199,6 +205,12 @@ TEST_F(StazioneInEsercizio, SigintAndSigtermStopTheStationInOrder) {
             for (int area : c.Aree)
                 Istruzione(QStringLiteral("disarm %1 %2").arg(c.Slot).arg(area));
     }
+    // Both runs printed their events on the day's one file (two only across midnight).
+    const QStringList stampe = Stampe();
+    EXPECT_TRUE(stampe.size() == 1 || stampe.size() == 2) << stampe.join(' ').toStdString();
+    for (const QString& nome : stampe)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^canale1_\\d{8}\\.pdf$")).match(nome).hasMatch())
+            << nome.toStdString();
 }
 
 TEST_F(StazioneInEsercizio, ALostDisplayStopsTheStationInOrder) {
