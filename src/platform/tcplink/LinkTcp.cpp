@@ -410,8 +410,8 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
     // Parameter 14 is for slow peers; a stranger's connection has the shorter of it and the short
     // deadline, so that a flood frees its places soon. The configured peer's own places are
     // outside the strangers' and keep the whole timeout: a busy or slow peer is not cut off.
-    const int entro = ammissione_.DalPeer(da) ? P().TimeoutConnessione
-                                              : qMin(kScadenzaStretta, P().TimeoutConnessione);
+    const int entro =
+        ammissione_.DalPeer(da) ? P().TimeoutConnessione : qMin(kScadenzaStretta, P().TimeoutConnessione);
     ammissione_.Inizia(s, da, orologio_.elapsed() + entro);
     s->setSslConfiguration(ConfigurazioneTlsLink());
     s->setReadBufferSize(kBufferLettura);
