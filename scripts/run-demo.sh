@@ -83,9 +83,15 @@ echo "Panels simulated on $LINK: every 15 s one of their areas is armed, a zone 
   "send your own instructions with e.g.: echo \"arm 1 1\" > /dev/tcp/127.0.0.1/$PORT, then \"alarm 1 3\"" \
   "(grammar: tools/simpanel/README.md)."
 
+echo "The station starts in Italian: Impostazioni > Lingua > English switches it (Settings > Language > Italiano back)." \
+  "Ctrl-C stops it in order; the event printer's lines are in $STATION/stampe/canale1_$(date +%Y%m%d).pdf."
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: starting under Xvfb (screen :99)."
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/corvel" --station "$STATION" "$@"
+  # xvfb-run picks a free display: the station's own shell says which, and how to look at it.
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    echo "No display: the station runs under Xvfb on $DISPLAY. To see its screen:"
+    echo "  XAUTHORITY=$XAUTHORITY DISPLAY=$DISPLAY $0/tools/schermata/corvel-schermata screen.png"
+    exec "$0/corvel" "$@"' "$BUILD" --station "$STATION" "$@"
 else
   "$BUILD/corvel" --station "$STATION" "$@"
 fi

@@ -18,6 +18,7 @@
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/LineaSeriale.h"
 #include "panels/DatabasePeriferiche.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
@@ -52,6 +53,7 @@ int FogliaCorrente = 0;
 bool RicezioneVisibile = false;
 int ContatoreChiusura = 0;
 bool ProgrammaTerminato = false;
+int CodiceTerminazione = 0;
 
 namespace {
 
@@ -66,6 +68,7 @@ void Voce(const QString& nome, bool visibile) {
 // Ends the run: nothing more is started, then the event loop is left.
 void TerminaProgramma(int codice) {
     ProgrammaTerminato = true;
+    CodiceTerminazione = codice;
     servizi().FineProgramma(codice);
 }
 
@@ -84,6 +87,7 @@ void ResetGlobaliAvvio() {
     RicezioneVisibile = false;
     ContatoreChiusura = 0;
     ProgrammaTerminato = false;
+    CodiceTerminazione = 0;
     azioniRegistrate.clear();
 }
 
@@ -312,6 +316,9 @@ void ServiziAvvio::FineProgramma(int codice) {
     ImpostaIntervalloTick(0);
     events::ChiudiRigheEventi(); // held rows: a last try, the rest counted as lost
     events::ChiudiDbEventi();
+    // The panels' lines are let go now, not whenever the process is torn down.
+    for (int nodo = 1; nodo <= links::NumNodiLinks && nodo < links::NodiLinks.size(); ++nodo)
+        if (links::NodiLinks[nodo].Tipo == links::TipoLink::RVX) panelcomm::ChiudiPortaSeriale(nodo);
     // Queued, so it also ends a start-up that runs before the event loop has started.
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
@@ -350,6 +357,7 @@ void CaricaFrmbase() {
     errori.Passo([&] { s.InitCodaRichiesteAccesso(); });
     // 5. folders, role, language, log, printing, parameters
     errori.Passo([&] { s.InitLinks(); });
+    errori.Passo([] { core::ApplicaLocaleLingua(); }); // dates in the language just read
     // 6.
     errori.Passo([&] { s.ImpostaLivelloLog(Parametri[19]); });
     // Before anything is stored: what cannot be written loses rows and reports unless it is said.
@@ -564,6 +572,25 @@ void PassoChiusura() {
     errori.Passo([&] { s.ChiudiSessioneOperatore(); });
     TerminaProgramma(0);
     errori.RiportaConTesto(QStringLiteral("frmbase:Tick"), QStringLiteral(" "));
+}
+
+void ArrestoSuSegnale(int segnale) {
+    if (ChiusuraInCorso || ProgrammaTerminato) return;
+    LogInformazione(QStringLiteral("signal %1: the station stops as after Exit").arg(segnale));
+    ConfermaUscita();
+}
+
+void ArrestoSenzaSchermo(int segnale) {
+    if (ProgrammaTerminato) return;
+    if (segnale > 0)
+        LogInformazione(
+            QStringLiteral("signal %1: the station stops at once, its display is gone too").arg(segnale));
+    else
+        LogErrore(0, QStringLiteral("the display was lost: the station stops"));
+    PrimoErrore errori(0);
+    errori.Passo([] { servizi().ChiudiSessioneOperatore(); });
+    TerminaProgramma(segnale > 0 ? 0 : CodiceSchermoPerso);
+    errori.RiportaConTesto(QStringLiteral("ArrestoSenzaSchermo"), QStringLiteral(" "));
 }
 
 int IntervalloChiusura() {

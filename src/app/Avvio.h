@@ -32,6 +32,7 @@ extern int FogliaCorrente;      // leaf of that node
 extern bool RicezioneVisibile;  // the reception window is shown
 extern int ContatoreChiusura;   // shutdown ticks counted so far
 extern bool ProgrammaTerminato; // FineProgramma ran: nothing more is started
+extern int CodiceTerminazione;  // the exit status it was given
 
 void ResetGlobaliAvvio();
 
@@ -112,7 +113,8 @@ public:
     virtual void ChiudiTelecamere();         // asks the three camera viewer components to close
     virtual bool LineeInattive();            // lines idle and drivers report closed
     virtual void AvviaTimerChiusura(int ms); // 0 stops it
-    // Ends the program at once: the event loop is left with `codice`.
+    // Ends the program at once: ticks stopped, held rows written, the event database and the
+    // panel lines closed, then the event loop is left with `codice`.
     virtual void FineProgramma(int codice);
 };
 ServiziAvvio& servizi();
@@ -156,6 +158,19 @@ constexpr int LimiteTickChiusura = 150;
 // Period of the shutdown timer: the main Tick's, or IntervalloChiusuraMinimo when that is 0.
 int IntervalloChiusura();
 constexpr int IntervalloChiusuraMinimo = 100;
+
+// SIGINT or SIGTERM (`segnale`): the station stops as Exit does once confirmed (TCP/IP links and
+// camera servers told, then the orderly end with status 0). Logged; a stop already under way, or a
+// program already ended, goes on as it is. The program hands the signal over from the event loop.
+void ArrestoSuSegnale(int segnale);
+// The display is gone and the event loop cannot go on (the window library ends the process):
+// the operator's session closed, held rows written, the event database and the panel lines
+// closed, at once; the process ends right after with CodiceSchermoPerso. Once only; nothing when
+// the station had already ended (a stop under way when the display went: its status stands).
+// `segnale`: a SIGINT or SIGTERM that came with it (Ctrl-C reaches an Xvfb of the same terminal
+// too): the stop is the one asked for, and ends with status 0.
+void ArrestoSenzaSchermo(int segnale = 0);
+constexpr int CodiceSchermoPerso = 3;
 
 // ---- status panels and debug entries -----------------------------------------------------------
 

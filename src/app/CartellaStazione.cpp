@@ -15,6 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace app {
 
 using namespace core;
@@ -27,7 +33,8 @@ const char* const IniPredefinito = R"(; Settings of this corvel station.
 ; COM1=/dev/ttyUSB0
 
 [stampa]
-; backend: pdf (one file per print job, the default), stampante (the system printer) or nessuna.
+; backend: pdf (the default: the event printer's lines in one file a day, canale1_YYYYMMDD.pdf,
+; every other job in a file of its own), stampante (the system printer) or nessuna.
 ; backend=pdf
 ; cartella: folder of the PDF files, by default the program folder + "stampe/".
 ; cartella=
@@ -131,6 +138,47 @@ bool CreaCartellaStazione(const QString& dir, QString* errore) {
     }
     if (errore) *errore = problemi.join(QLatin1Char('\n'));
     return problemi.isEmpty();
+}
+
+int BloccaCartellaStazione(const QString& dir, QString* errore) {
+    const QString percorso = QDir(dir).absoluteFilePath(QStringLiteral("corvel.lock"));
+    const QByteArray nome = QFile::encodeName(percorso);
+    const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errore)
+            *errore = QStringLiteral("The station folder %1 cannot be locked (%2): %3")
+                          .arg(dir, percorso, QString::fromLocal8Bit(std::strerror(errno)));
+        return -1;
+    }
+    struct flock blocco {};
+    blocco.l_type = F_WRLCK;
+    blocco.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &blocco) == 0) {
+        // The holder's number, for whoever reads the file; the lock itself is what counts.
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        const bool scritto =
+            ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) == pid.size();
+        (void)scritto;
+        return fd;
+    }
+    const int causa = errno;
+    struct flock chi {};
+    chi.l_type = F_WRLCK;
+    chi.l_whence = SEEK_SET;
+    const bool noto = ::fcntl(fd, F_GETLK, &chi) == 0 && chi.l_type != F_UNLCK;
+    ::close(fd);
+    if (errore) {
+        if (causa == EACCES || causa == EAGAIN)
+            *errore = QStringLiteral("The station folder %1 is in use by another corvel (%2). One station "
+                                     "runs in a folder at a time: stop that one first, or start this one "
+                                     "on another folder.")
+                          .arg(dir, noto ? QStringLiteral("process %1").arg(qint64(chi.l_pid))
+                                         : QStringLiteral("process unknown"));
+        else
+            *errore = QStringLiteral("The station folder %1 cannot be locked (%2): %3")
+                          .arg(dir, percorso, QString::fromLocal8Bit(std::strerror(causa)));
+    }
+    return -1;
 }
 
 } // namespace app

@@ -10,4 +10,9 @@ namespace app {
 // part could not be made; the other parts are made all the same.
 bool CreaCartellaStazione(const QString& dir, QString* errore = nullptr);
 
+// One station per folder: a write lock on DIR/corvel.lock, held until the process ends (the
+// system drops it however the process ends, so a killed station leaves no stale lock). -1, with
+// the reason naming the folder and the process that holds it in `errore`, when it is taken.
+int BloccaCartellaStazione(const QString& dir, QString* errore);
+
 } // namespace app

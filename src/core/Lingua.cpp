@@ -9,6 +9,7 @@
 #include "platform/LanguageTexts.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QtMath>
 
 namespace core {
@@ -68,8 +69,13 @@ int TestoVoceLingua(int k) {
 
 bool SelezionaLinguaMenu(int k) {
     if (!platform::TestiLingua::Istanza().SelezionaLingua(k)) return false;
+    ApplicaLocaleLingua();
     RefreshVersione();
     return true;
+}
+
+void ApplicaLocaleLingua() {
+    QLocale::setDefault(platform::TestiLingua::Istanza().Locale());
 }
 
 void RefreshVersione() {
@@ -165,6 +171,7 @@ void ResetLingua() {
     designRegistrato = false;
     ricezione = nullptr;
     correnti = &serviziPredefiniti;
+    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace core

@@ -14,6 +14,9 @@ bool SelezionaLinguaMenu(int k);
 // Applies the current language to the windows: the main window does it (VistaPrincipale), so
 // nothing happens before it exists.
 void RefreshVersione();
+// Dates and numbers follow the current language from now on (QLocale's default); the start-up
+// calls it once the language files are read, the language menu on every change.
+void ApplicaLocaleLingua();
 
 // The help page of the current language: PathBase + "corvel<N>.html", or that of language 1
 // when the current one has none; empty when neither exists.

@@ -21,6 +21,10 @@ void LogErrore(int flag, int codice, int numero, const QString& testo) noexcept 
     platform::ErrorLog::Write(flag, codice, numero, testo);
 }
 
+void LogInformazione(const QString& testo) noexcept {
+    platform::ErrorLog::Write(platform::ErrorLog::Gravita::Informazione, 0, 0, 0, testo);
+}
+
 namespace {
 
 // The order of day, month and year in the short date format of the locale.

@@ -16,6 +16,10 @@ inline void LogErrore(int numero, const QString& testo) noexcept {
     LogErrore(0, 0, numero, testo);
 }
 
+// A report of how things stand (what was loaded, started or stopped), not of a fault: the log
+// line is the same, standard error marks it "corvel info:".
+void LogInformazione(const QString& testo) noexcept;
+
 constexpr int MaxTentativiUpdate = 20;
 
 // Updates the record, trying again at once while it is locked (3186), up to 20 attempts.

@@ -73,9 +73,9 @@ void LoadListaTotalePeriferiche() {
             carica(servId, links::GetDBPerifericheLink(nodo, foglia), links::GetDBPathLink(nodo, foglia));
         }
     }
-    core::LogErrore(0, QStringLiteral("LoadListaTotalePeriferiche: %1 panels (%2)")
-                           .arg(NumPeriferiche)
-                           .arg(riepilogo.join(QStringLiteral(", "))));
+    core::LogInformazione(QStringLiteral("LoadListaTotalePeriferiche: %1 panels (%2)")
+                              .arg(NumPeriferiche)
+                              .arg(riepilogo.join(QStringLiteral(", "))));
 }
 
 int LoadPerifericheServer(int servId, const QString& file, const QString& cartella) {

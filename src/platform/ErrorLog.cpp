@@ -26,7 +26,7 @@ void Disponibilita(bool disponibile) {
     if (disponibile == g_disponibile) return;
     g_disponibile = disponibile;
     if (!disponibile)
-        qWarning().noquote() << "corvel: the error log" << g_file
+        qWarning().noquote() << Etichetta(Gravita::Avviso) << "the error log" << g_file
                              << "cannot be written: reports go to standard error only";
     if (g_avviso) g_avviso(disponibile);
 }
@@ -94,7 +94,23 @@ QString FormatLine(const QDateTime& when, int flag, int code, int number, const 
            QLatin1Char('\t') + Escape(text);
 }
 
+const char* Etichetta(Gravita gravita) {
+    switch (gravita) {
+    case Gravita::Avviso:
+        return "corvel warning:";
+    case Gravita::Informazione:
+        return "corvel info:";
+    case Gravita::Errore:
+        break;
+    }
+    return "corvel error:";
+}
+
 void Write(int flag, int code, int number, const QString& text) noexcept {
+    Write(Gravita::Errore, flag, code, number, text);
+}
+
+void Write(Gravita gravita, int flag, int code, int number, const QString& text) noexcept {
     // The start-up hands a parameter to the writer with both flags -1 and no text:
     // that is a setting of the writer, not a report.
     if (flag == -1 && code == -1 && text.isEmpty()) {
@@ -103,7 +119,7 @@ void Write(int flag, int code, int number, const QString& text) noexcept {
     }
     try {
         const QString line = FormatLine(Clock::Now(), flag, code, number, text);
-        qWarning().noquote() << "corvel error:" << line;
+        qWarning().noquote() << Etichetta(gravita) << line;
         if (g_file.isEmpty()) return;
         // Open and close per report: nothing stays buffered when the program dies.
         Disponibilita(Appendi(line));

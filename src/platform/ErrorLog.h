@@ -8,7 +8,8 @@
 // TAB "\t", so a report always stays on one line with five fields.
 //
 // The file is opened, appended, flushed and closed on every report, so a crash loses nothing
-// already written. Every report is also echoed to stderr (qWarning). Before SetFile, or with an
+// already written. Every report is also echoed to stderr (qWarning), marked by what it is:
+// "corvel error:", "corvel warning:" or "corvel info:". Before SetFile, or with an
 // empty path, reports go to stderr only. A report that cannot be written to the file (full disk,
 // read-only file or folder, missing folder) is on stderr alone: the writer then says once on
 // stderr that the file is unavailable, tells the hook set with ImpostaAvvisoDisponibilita, and
@@ -26,6 +27,11 @@ void SetFile(const QString& path); // PathDati + "corvel.log"
 QString File();
 void Reset(); // tests: no file, the Init value and the start-up hand-over back to 0
 void Write(int flag, int code, int number, const QString& text) noexcept; // one line, appended; never throws
+
+// What a report is; the file's line is the same for each, stderr marks it.
+enum class Gravita { Errore, Avviso, Informazione };
+void Write(Gravita gravita, int flag, int code, int number, const QString& text) noexcept;
+const char* Etichetta(Gravita gravita); // "corvel error:" ...
 
 // False while the last report could not be written to the file.
 bool Disponibile();

@@ -53,6 +53,8 @@ void TestiLingua::LeggiContenuto(const QString& path, const QByteArray& bytes, i
                 lingua.Font1 = valore;
             else if (chiave == "font2")
                 lingua.Font2 = valore;
+            else if (chiave == "locale")
+                lingua.Locale = valore;
             else
                 Segnala(path, numeroRiga, "unknown header #" + chiave);
             continue;
@@ -107,6 +109,12 @@ QString TestiLingua::Font1() const {
 QString TestiLingua::Font2() const {
     auto lingua = lingue_.constFind(corrente_);
     return lingua == lingue_.constEnd() || lingua->Font2.isEmpty() ? FontPredefinito2 : lingua->Font2;
+}
+
+QLocale TestiLingua::Locale() const {
+    auto lingua = lingue_.constFind(corrente_);
+    if (lingua == lingue_.constEnd() || lingua->Locale.isEmpty()) return QLocale::system();
+    return QLocale(lingua->Locale);
 }
 
 bool TestiLingua::SelezionaLingua(int lingua) {

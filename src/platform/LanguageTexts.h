@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QMap>
 #include <QString>
 
@@ -20,9 +21,12 @@ public:
     // Reads the files lingua1.txt .. lingua10.txt that exist; the lowest one read becomes
     // the current language. False when none could be read.
     bool Inizializza(int quanti, const QString& pathBase);
-    QString Testo(int n) const;       // of the current language; a number without text shows as "[n]"
-    QString Font1() const;            // of the current language; "Sans Serif" when the file names none
-    QString Font2() const;            // "Monospace" when the file names none
+    QString Testo(int n) const; // of the current language; a number without text shows as "[n]"
+    QString Font1() const;      // of the current language; "Sans Serif" when the file names none
+    QString Font2() const;      // "Monospace" when the file names none
+    // Dates and numbers of the current language: the file's "#locale=" (it_IT, en_GB ...); the
+    // system's when the file names none or before any language is read.
+    QLocale Locale() const;
     bool SelezionaLingua(int lingua); // false, and the current one stays, when not installed
     int LinguaCorrente() const;       // 0 before any language is read
     QList<int> LingueInstallate() const;
@@ -31,7 +35,7 @@ public:
     void Reset(); // tests: no language
     // Reads one file's texts; malformed lines are logged and skipped. Exposed for tests.
     struct Lingua {
-        QString Nome, Font1, Font2;
+        QString Nome, Font1, Font2, Locale;
         QHash<int, QString> Testi;
     };
     static bool LeggiFile(const QString& path, int quanti, Lingua& lingua);

@@ -29,11 +29,42 @@ QString BackendPdf::NuovoNome(int canale) const {
     return nome;
 }
 
+bool BackendPdf::StampaGiornale(const QStringList& righe, QString& errore) {
+    const QDate oggi = Clock::Now().date();
+    if (!giornale_ || giornoGiornale_ != oggi) {
+        giornale_.reset();
+        giornoGiornale_ = oggi;
+    }
+    const QString base =
+        QString("%1canale%2_%3").arg(cartella_).arg(CanaleGiornale).arg(oggi.toString("yyyyMMdd"));
+    for (int n = 1; n <= 99; ++n) {
+        if (!giornale_)
+            giornale_ =
+                std::make_unique<GiornalePdf>(n == 1 ? base + ".pdf" : QString("%1_%2.pdf").arg(base).arg(n));
+        QString perche;
+        if (giornale_->Aggiungi(righe, perche)) {
+            ultimoFile_ = giornale_->Percorso();
+            return true;
+        }
+        if (giornale_->Pagine() > 0 || !QFileInfo::exists(giornale_->Percorso())) {
+            // A file this run writes that stops taking lines: the error is the file's, not its name's.
+            errore = giornale_->Percorso() + ": " + perche;
+            giornale_.reset();
+            return false;
+        }
+        // A file of the day this station cannot go on with stays as it is; the next name takes over.
+        errore = giornale_->Percorso() + ": " + perche;
+        giornale_.reset();
+    }
+    return false;
+}
+
 bool BackendPdf::StampaLavoro(int canale, const QStringList& righe, QString& errore) {
     if (!Pronto(canale)) {
         errore = "the folder " + cartella_ + " cannot be written";
         return false;
     }
+    if (canale == CanaleGiornale) return StampaGiornale(righe, errore);
     const QString nome = NuovoNome(canale);
     bool ok = false;
     {

@@ -1,7 +1,15 @@
 #pragma once
-// PDF files in place of paper: each job becomes one file in a folder, named by
-// channel and time ("canale1_20240131-142501-007.pdf"; "_2", "_3" ... on a clash).
+// PDF files in place of paper. Channel 1, the event printer (a line printer in the field), goes
+// on one continuous file a day, "canale1_20240131.pdf", page after page as its lines come (see
+// GiornalePdf; "_2", "_3" ... when a damaged file of the day is left aside). Every job of the
+// other channels becomes one file of its own, named by channel and time
+// ("canale2_20240131-142501-007.pdf"; "_2", "_3" ... on a clash).
 #include "platform/PrintingBackend.h"
+#include "platform/PrintingGiornale.h"
+
+#include <QDate>
+
+#include <memory>
 
 namespace platform {
 
@@ -17,12 +25,16 @@ public:
 
     QString Cartella() const { return cartella_; }
     QString UltimoFile() const { return ultimoFile_; } // of the last job written
+    static constexpr int CanaleGiornale = 1;
 
 private:
     QString NuovoNome(int canale) const;
+    bool StampaGiornale(const QStringList& righe, QString& errore);
 
     QString cartella_;
     QString ultimoFile_;
+    std::unique_ptr<GiornalePdf> giornale_; // of the day giornoGiornale_
+    QDate giornoGiornale_;
 };
 
 } // namespace platform

@@ -404,6 +404,33 @@ TEST_F(AvvioTest, ExitWithALinkThatNeverClosesEndsAfterTheTickLimit) {
     EXPECT_EQ(servizi.Conta("FineProgramma(0)"), 1);
 }
 
+TEST_F(AvvioTest, ASignalStopsAsExitDoesOnceAndALostDisplayEndsAtOnce) {
+    links::LinkRetePresente = true;
+    core::Parametri[8] = 0;
+    app::ArrestoSuSegnale(15);
+    EXPECT_EQ(servizi.Chiamate, (QStringList{"ChiudiLinkTCP", "AvviaTimerChiusura(100)"}))
+        << "peers told first";
+    app::ArrestoSuSegnale(2); // a second signal while the stop goes on
+    EXPECT_EQ(servizi.Chiamate.size(), 2);
+
+    // The display goes while the links still close: the station ends at once, status 3.
+    servizi.Chiamate.clear();
+    app::ArrestoSenzaSchermo();
+    EXPECT_EQ(servizi.Chiamate, (QStringList{"ChiudiSessioneOperatore", "FineProgramma(3)"}));
+    EXPECT_EQ(app::CodiceTerminazione, app::CodiceSchermoPerso);
+    app::ArrestoSenzaSchermo();
+    app::ArrestoSuSegnale(15);
+    app::PassoChiusura();
+    EXPECT_EQ(servizi.Chiamate.size(), 2) << "an ended station starts nothing more";
+
+    // Ctrl-C reached the station and its display together: the stop asked for, status 0.
+    app::ResetGlobaliAvvio();
+    servizi.Chiamate.clear();
+    app::ArrestoSenzaSchermo(2);
+    EXPECT_EQ(servizi.Chiamate, (QStringList{"ChiudiSessioneOperatore", "FineProgramma(0)"}));
+    EXPECT_EQ(app::CodiceTerminazione, 0);
+}
+
 TEST_F(AvvioTest, ExitWithCameraServersEndsWhenIdle) {
     links::LinkTlcPresente = true;
     core::Parametri[8] = 40;

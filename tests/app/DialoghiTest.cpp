@@ -1,5 +1,7 @@
 // The common dialogs: message box countdown and icon, information window, progress
 // window placement, archive picker and map / icon file picker.
+#include "app/Avvio.h"
+#include "app/finestre/FrmConferma.h"
 #include "app/finestre/FrmInfo.h"
 #include "app/finestre/SelArchivio.h"
 #include "app/finestre/frmFiles.h"
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -176,6 +179,44 @@ TEST_F(DialoghiTest, ArchivePickerCancelOnlyEnablesTheOpener) {
     w->ClickAnnulla();
     EXPECT_TRUE(aperti.isEmpty());
     EXPECT_EQ(abilitazioni, 1);
+}
+
+// Every window that takes the input from its caller closes with Esc as with its own button, and
+// gives its caller the input back.
+TEST_F(DialoghiTest, EscClosesEveryModalWindowAsItsCancelOrCloseButton) {
+    testsupport::TempDir dir;
+    core::PathDati = dir.Path();
+    QWidget chiamante;
+    chiamante.show();
+    int abilitazioni = 0;
+    const auto esc = [](QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
+
+    QPointer<QWidget> w = FrmConferma::Mostra(7, QStringLiteral("Uscire?"), QString(), &chiamante);
+    esc(w);
+    EXPECT_TRUE(!w || !w->isVisible()) << "FrmConferma";
+    EXPECT_TRUE(chiamante.isEnabled()) << "Esc is Cancel: the caller has its input back";
+    EXPECT_EQ(app::AzioneConferma, 7);
+    EXPECT_FALSE(app::ChiusuraInCorso) << "and nothing was confirmed";
+
+    FrmInfo::Mostra();
+    w = FrmInfo::Istanza();
+    esc(w);
+    EXPECT_TRUE(!w || !w->isVisible()) << "FrmInfo";
+
+    w = SelArchivio::Apri({[](const QString&) {}, [&] { ++abilitazioni; }}, dir.Path());
+    esc(w);
+    EXPECT_TRUE(!w || !w->isVisible()) << "SelArchivio";
+    EXPECT_EQ(abilitazioni, 1);
+
+    w = frmFiles::Apri();
+    esc(w);
+    EXPECT_TRUE(!w || !w->isVisible()) << "frmFiles";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class FilePickerTest : public DialoghiTest {

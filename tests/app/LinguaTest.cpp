@@ -1,4 +1,5 @@
 #include "app/finestre/FrmHelp.h"
+#include "app/finestre/FrmInfo.h"
 #include "app/finestre/LinguaFinestre.h"
 #include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
@@ -8,11 +9,16 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QTextBrowser>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace core;
 using namespace app;
@@ -77,6 +83,25 @@ TEST_F(LinguaTest, MainWindowMenuFollowsTheLanguageChosen) {
     EXPECT_EQ(Voce(*menu, 9)->text(), "Nona lingua");
     EXPECT_EQ(Voce(*menu, 2)->text(), "English9");
     EXPECT_EQ(principale.font().family(), QFont(platform::TestiLingua::Istanza().Font1()).family());
+}
+
+TEST_F(LinguaTest, DatesInAWindowFollowTheLanguageChosen) {
+    Scrivi(dir.File("lingua1.txt"), "#nome=Italiano\n#locale=it_IT\n1\tItaliano\n791\tInformazioni\n");
+    Scrivi(dir.File("lingua2.txt"), "#nome=English\n#locale=en_GB\n1\tItalian\n791\tInformation\n");
+    ASSERT_TRUE(platform::TestiLingua::Istanza().Inizializza(800, dir.Path()));
+    ApplicaLocaleLingua();
+    const QDate data = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date();
+    for (const auto& [lingua, locale] : {std::pair{1, "it_IT"}, std::pair{2, "en_GB"}}) {
+        ASSERT_TRUE(SelezionaLinguaMenu(lingua));
+        FrmInfo info;
+        EXPECT_EQ(info.Pannello(0)->text(),
+                  QLocale(QString::fromLatin1(locale)).toString(data, QLocale::LongFormat))
+            << "language " << lingua;
+        EXPECT_EQ(QLocale().name(), QString::fromLatin1(locale)) << "dates of every window";
+    }
+    // Italian and English long dates differ in their month's name, so the window really followed.
+    EXPECT_NE(QLocale(QStringLiteral("it_IT")).toString(QDate(2024, 1, 31), QLocale::LongFormat),
+              QLocale(QStringLiteral("en_GB")).toString(QDate(2024, 1, 31), QLocale::LongFormat));
 }
 
 TEST_F(LinguaTest, EntryCaptionNumbers) {

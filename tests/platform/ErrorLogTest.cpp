@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,31 @@ TEST_F(ErrorLogTest, AppendsOneEscapedLinePerReport) {
     EXPECT_EQ(ReadAll(path),
               QByteArray("2024-03-05 07:08:09\t0\t0\t3021\terror LoadSensori\n"
                          "2024-03-05 07:09:10\t1\t25\t-5\triga1\\nriga2\\r\\tc:\\\\dati \xc3\xa8\n"));
+}
+
+QStringList g_stderr;
+void Cattura(QtMsgType, const QMessageLogContext&, const QString& m) {
+    g_stderr << m;
+}
+
+TEST_F(ErrorLogTest, StandardErrorMarksEachReportByWhatItIs) {
+    const QString path = dir_.File("corvel.log");
+    platform::ErrorLog::SetFile(path);
+    g_stderr.clear();
+    const QtMessageHandler prima = qInstallMessageHandler(Cattura);
+    using platform::ErrorLog::Gravita;
+    platform::ErrorLog::Write(0, 0, 3021, "error LoadSensori");
+    platform::ErrorLog::Write(Gravita::Informazione, 0, 0, 0, "LoadListaTotalePeriferiche: 3 panels");
+    platform::ErrorLog::Write(Gravita::Avviso, 0, 0, 0, "held rows");
+    qInstallMessageHandler(prima);
+    ASSERT_EQ(g_stderr.size(), 3);
+    EXPECT_TRUE(g_stderr[0].startsWith("corvel error: ")) << g_stderr[0].toStdString();
+    EXPECT_TRUE(g_stderr[1].startsWith("corvel info: ")) << g_stderr[1].toStdString();
+    EXPECT_TRUE(g_stderr[2].startsWith("corvel warning: ")) << g_stderr[2].toStdString();
+    // The file's lines keep one form whatever the report is.
+    EXPECT_EQ(ReadAll(path), QByteArray("2024-03-05 07:08:09\t0\t0\t3021\terror LoadSensori\n"
+                                        "2024-03-05 07:08:09\t0\t0\t0\tLoadListaTotalePeriferiche: 3 panels\n"
+                                        "2024-03-05 07:08:09\t0\t0\t0\theld rows\n"));
 }
 
 TEST_F(ErrorLogTest, FailedWritesAreQuietAndTheNextWriteTriesAgain) {

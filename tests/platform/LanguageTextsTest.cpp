@@ -3,7 +3,11 @@
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using platform::TestiLingua;
@@ -133,6 +137,54 @@ TEST_F(LanguageTextsTest, ShippedFilesAgree) {
     EXPECT_EQ(t.LinguaCorrente(), 1);
     EXPECT_EQ(t.Testo(1), "Italiano");
     EXPECT_EQ(t.Testo(2), "English");
+}
+
+// Every text number the sources ask for, with where: literal calls of Testo(N), the named text
+// constants (constexpr int Testo... = N), the main window's menu entries and tool bar tips.
+QMap<int, QStringList> NumeriDelCodice() {
+    static const QRegularExpression forme[] = {
+        QRegularExpression(QStringLiteral(R"(\bTesto\s*\(\s*(\d+)\s*\))")),
+        QRegularExpression(QStringLiteral(R"(constexpr\s+int\s+Testo\w*\s*=\s*(\d+)\s*;)")),
+        QRegularExpression(QStringLiteral(R"(Nuov[ao](?:Voce|Menu)\(\s*[^,()]+,\s*"[^"]*",\s*(\d+))")),
+        QRegularExpression(QStringLiteral(R"(\{\s*\d+\s*,\s*"[a-z]"\s*,\s*(\d+)\s*,\s*QStyle::)")),
+    };
+    QMap<int, QStringList> numeri;
+    const QString radice = QStringLiteral(CORVEL_SOURCE_DIR "/src/");
+    QDirIterator it(radice, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString percorso = it.next();
+        QFile f(percorso);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString testo = QString::fromUtf8(f.readAll());
+        for (const QRegularExpression& forma : forme)
+            for (const QRegularExpressionMatch& m : forma.globalMatch(testo)) {
+                const int n = m.captured(1).toInt();
+                if (n == 0) continue; // an entry with a fixed caption
+                const int riga = int(testo.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1;
+                numeri[n] << QStringLiteral("%1:%2").arg(QDir(radice).relativeFilePath(percorso)).arg(riga);
+            }
+    }
+    return numeri;
+}
+
+TEST_F(LanguageTextsTest, EveryNumberTheCodeAsksForIsInEveryShippedFile) {
+    const QMap<int, QStringList> numeri = NumeriDelCodice();
+    // The scan must see the code: the main window alone asks for dozens.
+    ASSERT_GT(numeri.size(), 50);
+    for (int n : {86, 101, 132, 486, 514, 515, 575, 726})
+        EXPECT_TRUE(numeri.contains(n)) << n << " is asked for and must be found by the scan";
+    const QDir cartella(QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
+    const QStringList file = cartella.entryList({QStringLiteral("lingua*.txt")}, QDir::Files);
+    ASSERT_GE(file.size(), 2);
+    for (const QString& nome : file) {
+        TestiLingua::Lingua lingua;
+        ASSERT_TRUE(TestiLingua::LeggiFile(cartella.filePath(nome), 800, lingua));
+        for (auto it = numeri.cbegin(); it != numeri.cend(); ++it)
+            EXPECT_TRUE(lingua.Testi.contains(it.key()))
+                << nome.toStdString() << " has no text " << it.key() << ", asked for in "
+                << it.value().join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 } // namespace

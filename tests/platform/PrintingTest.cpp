@@ -189,7 +189,7 @@ TEST_F(PrintingTest, BackendChosenByTheStationSetting) {
     EXPECT_EQ(static_cast<platform::BackendPdf*>(s.Backend())->Cartella(), dir_.Path() + "altrove/");
 }
 
-TEST_F(PrintingTest, PdfBackendWritesOneRealPdfPerJob) {
+TEST_F(PrintingTest, PdfBackendWritesOneRealPdfPerJobOfListingsAndDataSheets) {
     platform::Clock::SetNow(QDateTime(QDate(2024, 1, 31), QTime(14, 25, 1, 7)));
     s.Inizializza(dir_.Path()); // the default: PDF files in PathBase + "stampe/"
     auto* pdf = static_cast<platform::BackendPdf*>(s.Backend());
@@ -208,15 +208,17 @@ TEST_F(PrintingTest, PdfBackendWritesOneRealPdfPerJob) {
         return int(QString::fromLatin1(dati).count(QRegularExpression("/Type\\s*/Page[^s]")));
     };
 
-    const QString primo = stampa(1, 10, true);
-    EXPECT_EQ(primo, dir_.Path() + "stampe/canale1_20240131-142501-007.pdf");
+    const QString primo = stampa(2, 10, true);
+    EXPECT_EQ(primo, dir_.Path() + "stampe/canale2_20240131-142501-007.pdf");
     const QByteArray dati = LeggiTutto(primo);
     EXPECT_TRUE(dati.startsWith("%PDF")) << dati.left(16).toStdString();
     EXPECT_GT(dati.size(), 1000);
     EXPECT_EQ(pagine(dati), 2) << "the form feed starts the second page";
 
-    const QString secondo = stampa(1, 150, false); // same instant: a name of its own
-    EXPECT_EQ(secondo, dir_.Path() + "stampe/canale1_20240131-142501-007_2.pdf");
+    const QString secondo = stampa(3, 150, false);
+    EXPECT_EQ(secondo, dir_.Path() + "stampe/canale3_20240131-142501-007.pdf");
+    EXPECT_EQ(stampa(2, 1, false), dir_.Path() + "stampe/canale2_20240131-142501-007_2.pdf")
+        << "same instant: a name of its own";
     EXPECT_EQ(pagine(LeggiTutto(secondo)), 3) << "long jobs break into pages";
     EXPECT_TRUE(LeggiTutto(primo).startsWith("%PDF")) << "the first file is kept";
     EXPECT_TRUE(Log().isEmpty()) << Log().toStdString();

@@ -1,6 +1,7 @@
 #include "app/finestre/Bianco.h"
 
 #include "app/finestre/frmbase.h"
+#include "core/finestre/Finestre.h"
 
 namespace app {
 
@@ -27,12 +28,12 @@ Bianco* Bianco::Istanza() {
 }
 
 void Bianco::Carica() {
-    showMaximized();
+    core::MostraMassimizzata(this);
     setEnabled(false);
     // The main window is a window of its own: disabling the backdrop must not disable it.
     if (!principale_) principale_ = new frmbase(true);
     if (ProgrammaTerminato) return; // the start-up ended the program
-    principale_->showMaximized();
+    core::MostraMassimizzata(principale_);
     principale_->DaiFuoco();
 }
 

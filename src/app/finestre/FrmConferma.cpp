@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace app {
@@ -49,6 +50,9 @@ FrmConferma::FrmConferma() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHi
 
     connect(continua_, &QPushButton::clicked, this, &FrmConferma::ClickContinua);
     connect(annulla_, &QPushButton::clicked, this, &FrmConferma::ClickAnnulla);
+    // Esc is Cancel, as on every window that takes the input from its caller.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, annulla_,
+            &QPushButton::click);
     RefreshLingua();
 }
 
@@ -101,6 +105,7 @@ void FrmConferma::CentraSuPrincipale() {
     const int left = static_cast<int>(g.Left) + (qRound(g.Width) - width()) / 2;
     const int top = static_cast<int>(g.Top) + (qRound(g.Height) - height()) / 2;
     move(left, top);
+    TieniSulloSchermo(this);
 }
 
 void FrmConferma::Esegui(bool continua) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace app {
@@ -33,10 +34,11 @@ FrmInfo::FrmInfo(QWidget* parent)
         pannello_[i]->setAlignment(Qt::AlignCenter);
     }
     pannello_[1]->setText(TestoVersione());
-    pannello_[0]->setText(TestoDataProgramma());
     chiudi_ = new QPushButton(this);
     chiudi_->setObjectName(QStringLiteral("ChiudiButton"));
     connect(chiudi_, &QPushButton::clicked, this, [this] { ClickChiudi(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, chiudi_,
+            &QPushButton::click);
 
     auto* pannelli = new QHBoxLayout;
     pannelli->addWidget(pannello_[0], 1);
@@ -88,6 +90,7 @@ void FrmInfo::RefreshLingua() {
     const QFont font(testi.Font1());
     setFont(font);
     setWindowTitle(testi.Testo(791));
+    pannello_[0]->setText(TestoDataProgramma()); // the date in the language's words
     chiudi_->setText(testi.Testo(119));
     QFont grande(QStringLiteral("Serif"), 36, QFont::Bold);
     grande.setStyleHint(QFont::Serif);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -66,6 +67,8 @@ SelArchivio::SelArchivio(Chiamante chiamante, const QString& cartella, QWidget* 
             [this](QListWidgetItem* i) { ClickFile(i->text()); });
     connect(seleziona_, &QPushButton::clicked, this, [this] { ClickSeleziona(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { ClickAnnulla(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, annulla_,
+            &QPushButton::click);
 
     resize(560, 400);
     RefreshLingua();

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <map>
@@ -113,6 +114,8 @@ frmFiles::frmFiles(QWidget* parent)
     connect(seleziona_, &QPushButton::clicked, this, [this] { ClickSeleziona(); });
     connect(default_, &QPushButton::clicked, this, [this] { ClickDefault(); });
     connect(annulla_, &QPushButton::clicked, this, [this] { ClickAnnulla(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, annulla_,
+            &QPushButton::click);
 
     resize(420, 360);
     RefreshLingua();

@@ -5,6 +5,8 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,10 +27,12 @@ bool CodiceValido(int codice) {
 frmMsg* frmMsg::istanza_ = nullptr;
 
 frmMsg::frmMsg(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // A tool window: showing a plain window closes every open menu and list of the operator's.
     setObjectName(QStringLiteral("frmMsg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     image1_ = new QLabel(this);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setFixedSize(48, 48);
@@ -98,6 +102,21 @@ void frmMsg::TickTimer1() {
     }
 }
 
+void frmMsg::MostraSenzaFuoco() {
+    if (!isVisible()) {
+        QWidget* attiva = QApplication::activeWindow();
+        operatore_ = attiva != this ? attiva : nullptr;
+    }
+    show();
+}
+
+bool frmMsg::event(QEvent* e) {
+    const bool esito = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate && operatore_ && operatore_->isVisible())
+        operatore_->activateWindow();
+    return esito;
+}
+
 int frmMsg::IndiceIconaAck(int codiceEvento) {
     if (!CodiceValido(codiceEvento)) return -1;
     const events::RecordCodEvento& ev = events::CodiciEvento[codiceEvento];
@@ -135,7 +154,7 @@ public:
         msg.SetLabel1(riga1);
         msg.SetLabel2(riga2);
         if (codiceEvento != 0) msg.SetIconeAck(codiceEvento);
-        msg.show();
+        msg.MostraSenzaFuoco();
     }
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/VistaMessaggio.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -47,10 +48,16 @@ public:
     int Conteggio() const { return conteggio_; }
     platform::Timer& Timer1() { return *timer1_; }
     void TickTimer1(); // the handler of Timer1
+    // Shows the box without taking the input: where the platform activates it all the same, the
+    // activation goes back at once to the window the operator was using.
+    void MostraSenzaFuoco();
 
     // The icon of an event code: its own icon index or, when negative, that of its group
     // event; -1 when the code is out of range or neither has one (the icon stays).
     static int IndiceIconaAck(int codiceEvento);
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     void RefreshLingua();
@@ -62,6 +69,7 @@ private:
     platform::Timer* timer1_ = nullptr;
     int conteggio_ = 0;
     int icona_ = -1;
+    QPointer<QWidget> operatore_; // the window active when the box came up
 };
 
 // frmMsg as the logic's message view (the main window installs it).

@@ -53,6 +53,7 @@ frmstatus::Dimensioni frmstatus::CalcolaInitDim() {
 void frmstatus::InitDim() {
     const Dimensioni d = CalcolaInitDim();
     setGeometry(d.Finestra);
+    core::TieniSulloSchermo(this); // its frame too
     status_->setGeometry((d.Finestra.width() - d.LarghezzaStatus) / 2, status_->y(), d.LarghezzaStatus,
                          status_->height());
 }

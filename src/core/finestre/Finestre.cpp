@@ -3,9 +3,12 @@
 #include "core/GlobaliCore.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace core {
 namespace {
@@ -19,17 +22,66 @@ public:
     Clessidra& operator=(const Clessidra&) = delete;
 };
 
+QScreen* SchermoDi(QWidget* form) {
+    return form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+}
+
+// A window's frame is known only once it is shown: a window placed before is placed again then.
+class GuardiaSchermo : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && !w->isMaximized())
+                TieniSulloSchermo(w);
+        return false;
+    }
+};
+
+void SorvegliaSchermo(QWidget* form) {
+    static GuardiaSchermo guardia;
+    static const char* const Proprieta = "corvelSulloSchermo";
+    if (form->property(Proprieta).toBool()) return;
+    form->setProperty(Proprieta, true);
+    form->installEventFilter(&guardia);
+}
+
 } // namespace
+
+void TieniSulloSchermo(QWidget* form) {
+    if (!form) return;
+    SorvegliaSchermo(form);
+    QScreen* schermo = SchermoDi(form);
+    if (!schermo) return;
+    const QRect area = schermo->availableGeometry();
+    const QRect cornice = form->frameGeometry();
+    const QSize bordo = cornice.size() - form->size(); // the frame's share, 0 before it is shown
+    const QSize massima = area.size() - bordo;
+    if (form->width() > massima.width() || form->height() > massima.height())
+        form->resize(std::min(form->width(), massima.width()), std::min(form->height(), massima.height()));
+    const QSize fuori = form->frameGeometry().size();
+    const int x =
+        std::clamp(cornice.x(), area.left(), std::max(area.left(), area.right() + 1 - fuori.width()));
+    const int y =
+        std::clamp(cornice.y(), area.top(), std::max(area.top(), area.bottom() + 1 - fuori.height()));
+    if (x != cornice.x() || y != cornice.y()) form->move(x, y);
+}
+
+void MostraMassimizzata(QWidget* form) {
+    if (!form) return;
+    if (QScreen* schermo = SchermoDi(form)) form->setGeometry(schermo->availableGeometry());
+    form->showMaximized();
+}
 
 void CentraForm(QWidget* form) {
     if (!form) return;
-    QScreen* schermo = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    QScreen* schermo = SchermoDi(form);
     if (!schermo) return;
     Clessidra clessidra;
     const QRect area = schermo->geometry();
     const QSize dimensione = form->frameGeometry().size();
     form->move(area.x() + area.width() / 2 - dimensione.width() / 2,
                area.y() + area.height() / 2 - dimensione.height() / 2);
+    TieniSulloSchermo(form);
 }
 
 void SalvaGeometriaPrincipale(QWidget* principale) {
@@ -49,6 +101,7 @@ void AdattaFormPrincipale(QWidget* form) {
     form->setWindowState(Qt::WindowNoState);
     form->resize(qRound(GeometriaPrincipale.Width), qRound(GeometriaPrincipale.Height));
     form->move(left, top);
+    TieniSulloSchermo(form);
 }
 
 } // namespace core

@@ -8,6 +8,12 @@ namespace core {
 
 // Centres the window on its screen.
 void CentraForm(QWidget* form);
+// Moves the window, and makes it smaller where it must, so all of it (its frame too) is on the
+// free area of its screen; every placement helper ends with it.
+void TieniSulloSchermo(QWidget* form);
+// Shows the window maximised; on a display without a window manager, where maximising does
+// nothing, it still fills the free area of the screen.
+void MostraMassimizzata(QWidget* form);
 // Keeps the main window's size and position (after it has been maximised) in GeometriaPrincipale.
 void SalvaGeometriaPrincipale(QWidget* principale);
 // Gives the window the main window's place and size, unless it is already there.
