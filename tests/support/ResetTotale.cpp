@@ -41,6 +41,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+#include "platform/LettoreChiave.h"
 #include "platform/Printing.h"
 #include "platform/Settings.h"
 #include "platform/drivers/DriverFamiglie.h"
@@ -102,7 +103,7 @@ void ResetTutto() {
     events::ResetGlobaliEventi(); // reception lists and active elements too
     events::ImpostaServiziPescaEvento(nullptr);
     events::ImpostaServiziDescrizioni(nullptr);
-    operators::ResetGlobaliOperatori();
+    operators::ResetGlobaliOperatori(); // its services and window view too
     maps::ResetGlobaliMappe();
     archive::ResetGlobaliArchivio();
     actuators::ResetGlobaliAttuatori();
@@ -121,6 +122,7 @@ void ResetTutto() {
     platform::drivers::ImpostaZnt(nullptr);
     platform::drivers::ImpostaVds(nullptr);
     platform::drivers::ImpostaRft(nullptr);
+    platform::ImpostaLettoreChiave(nullptr);
 
     // 3.
     platform::ImpostaDialoghi(nullptr); // the test program's fallback answers again

@@ -2,6 +2,7 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
+#include "app/ServiziOperatoriShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/FrmInfo.h"
@@ -98,6 +99,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     ImpostaVistaPrincipale(this);
     links::ImpostaVistaNodi(this);
     core::ImpostaVistaMessaggio(&VistaFrmMsg());
+    InstallaOperatoriShell();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -113,6 +115,7 @@ frmbase::~frmbase() {
     if (vistaPrincipale() == this) ImpostaVistaPrincipale(nullptr);
     if (&links::vistaNodi() == this) links::ImpostaVistaNodi(nullptr);
     if (core::vistaMessaggio() == &VistaFrmMsg()) core::ImpostaVistaMessaggio(nullptr);
+    TogliOperatoriShell();
     TogliFinestra(FinPrincipale);
 }
 
@@ -431,6 +434,9 @@ void frmbase::MostraAvvisi(const QString& testo) {
     avvisi_->setText(testo);
     avvisi_->setToolTip(testo);
     avvisi_->setVisible(!testo.isEmpty());
+}
+void frmbase::ImpostaTestoOra(const QString& testo) {
+    testoOra_->setText(testo);
 }
 void frmbase::MostraNodo(int nodo) {
     static_assert(NumIcone == links::NumIconeNodi, "the main window's node icons");
