@@ -352,6 +352,7 @@ bool LeggiOperatore(Database& db, const QString& codice, RecordOperatore& op, bo
         op.NomeCompleto = op.Cognome + QLatin1Char(' ');
         return false;
     }
+    op.CodOperatore = Testo(rs, "codOperatore"); // as stored, whatever the case it was asked in
     op.Cognome = Testo(rs, "Cognome");
     op.Nome = Testo(rs, "Nome");
     op.Indirizzo = Testo(rs, "Indirizzo");

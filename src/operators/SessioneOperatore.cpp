@@ -251,6 +251,8 @@ void ChiudiSessioneOperatore() {
     errori.Passo([] {
         if (PasswordComandoOk)
             if (VistaOperatori* v = vistaOperatori()) v->ChiudiPassword();
+        // Closing it gave the main window back; the login window, when open, keeps it.
+        if (LoginAperta) serviziOperatori().ImpostaFinestraPrincipaleAttiva(false);
     });
     errori.Passo([] {
         if (!RegLogoutOperatore()) throw std::runtime_error("logout row");

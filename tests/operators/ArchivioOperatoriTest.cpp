@@ -156,6 +156,7 @@ TEST_F(ArchivioOperatori, CodesCompareWithoutCaseAndUnknownCodesCarryNoRights) {
     RecordOperatore op;
     EXPECT_TRUE(LoadOperatore("AB12", op, true));
     EXPECT_EQ(op.Cognome, "Rossi");
+    EXPECT_EQ(op.CodOperatore, "ab12") << "the code as stored";
 
     RecordOperatore ignoto;
     EXPECT_FALSE(LoadOperatore("9999", ignoto, true));

@@ -3,11 +3,15 @@
 #include "AmbienteOperatori.h"
 
 #include "core/GlobaliCore.h"
+#include "links/AccessiLink.h"
 #include "links/Links.h"
+#include "links/ModelloLinks.h"
 #include "operators/DirittiOperatore.h"
 #include "operators/SessioneOperatore.h"
 #include "platform/LettoreChiave.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 
 using namespace testoperatori;
@@ -230,6 +234,47 @@ TEST_F(SessioneOperatori, LoginAppliesTheRightsAndRightZeroRule) {
     EXPECT_FALSE(vista.Abilitate.value("mnuEventi"));
     EXPECT_FALSE(vista.Abilitate.value("mnuImpostaOperatori"))
         << "0001 holds right 0, so 0002 does not get it";
+}
+
+} // namespace
+
+namespace {
+
+// A monitored server's operators are read from its own operator.mdb, which is never written; its
+// key login puts the owner on the link.
+TEST_F(SessioneOperatori, ServerLinkOperatorsComeFromTheServersFileReadOnly) {
+    const QString server = dir.Path() + "server/";
+    QDir().mkpath(server);
+    const QString proprio = core::PathDati;
+    core::PathDati = server;
+    ASSERT_TRUE(platform::dao::CreateFromSchema(PercorsoOperatori(), SchemaOperatori()));
+    Salva("0100", "remoto", "Server", "Op", 6100);
+    core::PathDati = proprio;
+    links::RecordConnessione c;
+    links::InitConnessione(c, links::ConnMonitor);
+    c.ServId = 7;
+    c.Connessione = 1;
+    c.DBPath = server;
+    links::AggiungiVoce(links::Links.Monitor, links::Links.NumMonitor, c);
+    const int mon = links::AddNodoLinks("MON");
+    links::AddFoglia(mon);
+    links::InitStatoLinks();
+    QFile file(server + "operator.mdb");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray prima = file.readAll();
+    file.close();
+
+    RecordOperatore op;
+    EXPECT_TRUE(LoadOperatoreServer(mon, 1, "0100", op, true));
+    EXPECT_EQ(op.NomeCompleto, "Server Op");
+    EXPECT_FALSE(LoadOperatore("0100", op, true)) << "not an operator of this station";
+    EXPECT_FALSE(LoginChiaveServer(mon, 1, 5001)) << "a key of this station is not the server's";
+    links::SetConnessoLink(mon, 1, -1);
+    EXPECT_TRUE(LoginChiaveServer(mon, 1, 6100));
+    EXPECT_EQ(links::ConnessioneLink(mon, 1)->Operatore.CodOperatore, "0100");
+    EXPECT_TRUE(VerificaPasswordOperatore(OperatoreDelLink(mon, 1), "REMOTO"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), prima);
 }
 
 } // namespace
