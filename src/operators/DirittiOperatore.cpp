@@ -210,6 +210,13 @@ bool ChiediPasswordComando(int azione, int key) {
     return MostraFPassword();
 }
 
+bool AutorizzaComando(int key, int categoria, int azione) {
+    if (!VerificaPermessoSettore(key, categoria)) return false;
+    if (!VerificaPermessoPeriferica(key, categoria)) return true;
+    ChiediPasswordComando(azione, key);
+    return false;
+}
+
 bool IsAzioneMultipla(int azione) {
     return (azione >= 10 && azione <= 13) || azione == 16;
 }

@@ -44,6 +44,10 @@ bool GetPermessoVideo(int server, int canale, int categoria);
 // Sets AzioneComando and the operator whose password is expected (the operator of the link of
 // `key`, or OperatoreCorrente for key -1) and shows the command password window.
 bool ChiediPasswordComando(int azione, int key);
+// What a command window does before command `azione` of `categoria` on the panel of `key`: true
+// when it may run it now; false when the operator of the panel's link may not command it, or when
+// the password window was opened instead (it runs the command after the right password).
+bool AutorizzaComando(int key, int categoria, int azione);
 
 // -- windows
 bool MostraFrmpassw();       // login

@@ -270,4 +270,25 @@ TEST_F(DirittiOperatori, NobodyLoggedInHasNoCommandRightsWhileOperatorsExist) {
         EXPECT_FALSE(VerificaPermessoSettore(key, c)) << c;
 }
 
+// A command window's check: refused without the right, run at once without the password flag,
+// held in the password window with it and run after the right password.
+TEST_F(DirittiOperatori, CommandsAskForThePasswordWhereTheCategorySays) {
+    Linee();
+    const int key = Key(Pannello(6, 0), 0, 1);
+    InitOperatore(OperatoreCorrente);
+    OperatoreCorrente.CodOperatore = "0001";
+    OperatoreCorrente.HashPassword = HashPassword("chiave");
+    OperatoreCorrente.Livello[1] = 0;
+    OperatoreCorrente.SoloConPassword[2] = -1;
+    EXPECT_FALSE(AutorizzaComando(key, 1, 1000));
+    EXPECT_TRUE(finestre.Chiamate.isEmpty());
+    EXPECT_TRUE(AutorizzaComando(key, 3, 1033));
+    EXPECT_FALSE(AutorizzaComando(key, 2, 1001));
+    EXPECT_EQ(finestre.Chiamate, QStringList{"MostraPassword"});
+    EXPECT_EQ(AzioneComando, 1001);
+    bool resta = false;
+    ASSERT_TRUE(ConfermaFPassword("Chiave", resta));
+    EXPECT_TRUE(servizi.Chiamate.contains(QStringLiteral("EseguiComandoPeriferica(1001,%1)").arg(key)));
+}
+
 } // namespace
