@@ -82,6 +82,7 @@ echo "Panels simulated on $LINK: every 15 s one of their areas is armed, a zone 
   "and the area is disarmed;" \
   "send your own instructions with e.g.: echo \"arm 1 1\" > /dev/tcp/127.0.0.1/$PORT, then \"alarm 1 3\"" \
   "(grammar: tools/simpanel/README.md)."
+echo "Log in with an operator code and password of $STATION/operatori-demo.txt."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: starting under Xvfb (screen :99)."
