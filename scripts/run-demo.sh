@@ -82,6 +82,7 @@ echo "Panels simulated on $LINK: every 15 s one of their areas is armed, a zone 
   "and the area is disarmed;" \
   "send your own instructions with e.g.: echo \"arm 1 1\" > /dev/tcp/127.0.0.1/$PORT, then \"alarm 1 3\"" \
   "(grammar: tools/simpanel/README.md)."
+echo "Log in with an operator code and password of $STATION/operatori-demo.txt."
 
 echo "The station starts in Italian: Impostazioni > Lingua > English switches it (Settings > Language > Italiano back)." \
   "Ctrl-C stops it in order; the event printer's lines are in $STATION/stampe/canale1_$(date +%Y%m%d).pdf."

@@ -23,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+#include "platform/LettoreChiave.h"
 #include "platform/PrimoErrore.h"
 #include "platform/Timer.h"
 
@@ -216,6 +217,7 @@ void ServiziAvvio::ImpostaIconeRicezione() {
     maps::ImpostaIconeRicezione();
 }
 void ServiziAvvio::LoadListaOperatori() {
+    platform::InstallaLettoreConfigurato(); // the key reader of corvel.ini, read by now
     operators::LoadListaOperatori();
 }
 void ServiziAvvio::InitOperatoreCorrente() {

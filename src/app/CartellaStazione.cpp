@@ -7,6 +7,7 @@
 #include "events/SchemiEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
+#include "operators/ArchivioOperatori.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "panels/SchemiPeriferiche.h"
 #include "platform/dao/Schema.h"
@@ -101,7 +102,8 @@ QList<platform::dao::Schema> SchemiBase() {
 QList<platform::dao::Schema> SchemiDati() {
     QList<platform::dao::Schema> schemi{events::SchemaEqarn()};
     schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
-           << panelcomm::SchemaQRM() << archive::SchemaReports();
+           << panelcomm::SchemaQRM() << archive::SchemaReports()
+           << operators::SchemaOperatori();
     return schemi;
 }
 

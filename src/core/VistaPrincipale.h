@@ -21,6 +21,8 @@ public:
     // The station's standing warnings as one text (core::TestoAvvisi), shown while it is not empty;
     // showing it must not take the focus or close a menu.
     virtual void MostraAvvisi(const QString& /*testo*/) {}
+    // The operator, date and time of the top panel (PanelOra).
+    virtual void ImpostaTestoOra(const QString& /*testo*/) {}
 };
 VistaPrincipale* vistaPrincipale(); // nullptr while there is no main window
 // Installs the view; a new view is shown the warnings standing now and hears of the error log's

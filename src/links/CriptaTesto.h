@@ -7,8 +7,8 @@
 // Each character, as its 8-bit code c, becomes ((~c << 4) & 0xFF) | ((c >> 4) ^ 15), the same
 // transform both ways; the scrambled form ends with a NUL character.
 //
-// These belong to the operators, who scramble their passwords the same way; they live here until
-// that subsystem has them.
+// Operators' secrets are hashed, not scrambled: the operators use DecriptaTesto only to read an
+// older operator.mdb once.
 #include <QString>
 
 namespace links {

@@ -71,10 +71,12 @@ void ServiziLinks::ElaboraBufferLinea(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);
 }
 
-// The operator record carries no per-panel permissions yet: none is granted.
-void ServiziLinks::GetPermessiPeriferica(int, PermessiCategorie& permessi,
-                                         const operators::RecordOperatore&) {
-    permessi.fill(0);
+void ServiziLinks::GetPermessiPeriferica(int key, PermessiCategorie& permessi,
+                                         const operators::RecordOperatore& op) {
+    std::array<bool, operators::NumCategorie> flag{};
+    operators::GetPermessiPeriferica(key, flag, op);
+    for (size_t i = 0; i < flag.size(); ++i)
+        permessi[i] = flag[i] ? -1 : 0;
 }
 void ServiziLinks::ApplicaAccessi() {
     operators::ApplicaAccessi();

@@ -1,50 +1,88 @@
 #include "operators/ServiziOperatori.h"
 
+#include "core/VistaPrincipale.h"
+#include "operators/SegretiOperatore.h"
+#include "operators/VistaOperatori.h"
+
 namespace operators {
 
-void InitOperatoreCorrente() {
-    InitOperatore(OperatoreCorrente);
-    OperatoreCorrente.CodOperatore = QStringLiteral("0000");
-    CopiaOperatore(OperatoreCorrente, OperatorePrecedente);
+namespace {
+ServiziOperatori* installati = nullptr;
+VistaOperatori* vista = nullptr;
+} // namespace
+
+ServiziOperatori& serviziOperatori() {
+    static ServiziOperatori predefiniti;
+    return installati ? *installati : predefiniti;
 }
 
-void InitOperatore(RecordOperatore& operatore) {
-    operatore = RecordOperatore{};
-    operatore.Livello.fill(1);
-    operatore.Accessi.fill(-1);
+void ImpostaServiziOperatori(ServiziOperatori* s) {
+    installati = s;
 }
 
-void CopiaOperatore(const RecordOperatore& sorgente, RecordOperatore& destinazione) {
-    destinazione = sorgente;
+VistaOperatori* vistaOperatori() {
+    return vista;
 }
 
-// The operator database comes with the operators subsystem; until then nobody is defined.
-void LoadListaOperatori() {
-    ListaOperatori.clear();
+void ImpostaVistaOperatori(VistaOperatori* v) {
+    vista = v;
 }
 
+bool VerificaPasswordOperatore(const RecordOperatore& operatore, const QString& password) {
+    if (!operatore.HashPassword.isEmpty()) return VerificaPassword(operatore.HashPassword, password);
+    // An operator a Server sent carries its password as typed there, never a stored one.
+    return !operatore.Password.trimmed().isEmpty() && !password.trimmed().isEmpty() &&
+           NormalizzaPassword(operatore.Password) == NormalizzaPassword(password);
+}
+
+// The operator list window comes with the operator administration windows.
 void RefreshLinguaListaOperatori() {}
-void ApplicaAccessi() {}
-void AggiornaBarraStato() {}
-void ControllaChiave() {}
-
-void ChiudiSessioneOperatore() {
-    CopiaOperatore(OperatoreCorrente, OperatorePrecedente);
-    InitOperatore(OperatoreCorrente);
-    OperatoreCorrente.CodOperatore = QStringLiteral("0000");
-}
-
-void LogoutOperatore() {}
-void StampaOperatore() {}
-
-bool MostraFrmpassw() {
-    return false;
-}
 bool MostraFrmLOperatori() {
     return false;
 }
 bool MostraFrmElOperatori() {
     return false;
 }
+
+bool MostraFrmpassw() {
+    if (LoginAperta) return true;
+    if (!vista || !vista->MostraLogin()) return false;
+    // The main window takes no input while the login window is open.
+    LoginAperta = true;
+    serviziOperatori().ImpostaFinestraPrincipaleAttiva(false);
+    if (core::VistaPrincipale* v = core::vistaPrincipale()) v->AbilitaFinestra(false);
+    return true;
+}
+
+bool MostraFPassword() {
+    return vista && vista->MostraPassword();
+}
+
+// Without the shell nothing is stacked and no main window flag is kept.
+void ServiziOperatori::ImpostaFinestraPrincipaleAttiva(bool) {}
+void ServiziOperatori::PushFinestraAttiva(int, int) {}
+void ServiziOperatori::RiattivaFinestraSotto(int) {}
+int ServiziOperatori::GetElementoFinestra() {
+    return -1;
+}
+// The command windows come with the command subsystem.
+void ServiziOperatori::ChiudiFinestreComando() {}
+// The operator transfer to stations and video components comes with that transfer.
+void ServiziOperatori::InviaLoginSlave() {}
+void ServiziOperatori::InviaOperatoreVideo() {}
+// The restart marks of the MON links and the server-access queue come with the station
+// connection handshake; until then the link runtime's own retries reconnect.
+void ServiziOperatori::RiavviaLinkMonitor(int, int) {}
+void ServiziOperatori::AccodaRichiestaAccesso(int, int) {}
+void ServiziOperatori::CheckKeyServer(std::int32_t) {}
+// The command windows and pop-ups that remember these targets come with their subsystems.
+void ServiziOperatori::EseguiComandoPeriferica(int, int) {}
+void ServiziOperatori::ApriFormComando(int, const QString&) {}
+void ServiziOperatori::AttivaComandiMultipli() {}
+void ServiziOperatori::TerminaMultipli() {}
+void ServiziOperatori::MostraFrmTelecomandi() {}
+void ServiziOperatori::ComandoZonaCliccata(int) {}
+void ServiziOperatori::MostraTelecameraCliccata() {}
+void ServiziOperatori::MostraFrmClickRele() {}
 
 } // namespace operators

@@ -94,13 +94,15 @@ TEST_F(RuntimeLinksTest, StationLinksNeverOpenWithAShortPasswordAndSayWhyOncePer
     platform::Settings::SetValue("links/passwordPredefinita", "123");
     links::InitConfigWks();
     ASSERT_EQ(links::WksLocale.DatiAccesso.Password, "123");
-    auto& buono = Connessione(links::ConnMonitor, 5, 1);
-    buono.DatiAccesso.Password = "SERVER05";
+    // Records are taken by index after the list has grown: a reference would not survive that.
+    Connessione(links::ConnMonitor, 5, 1).DatiAccesso.Password = "SERVER05";
     Connessione(links::ConnMonitor, 6, 1).DatiAccesso.Password = "SERVER6"; // one character short
     Connessione(links::ConnTerminale, 1, 2);
     Connessione(links::ConnTerminale, 1, 3);
     Connessione(links::ConnSlave, 8, 6);
-    auto& scheda = Scheda("TCP", 3, 12);
+    Scheda("TCP", 3, 12);
+    auto& buono = links::Links.Monitor[1];
+    auto& scheda = *links::SchedeDelTipo(links::Links, links::TipoLink::TCP).Voce(1);
     Avvia();
     Avvia(); // opened again: nothing is said twice
     const auto aperto = [this](const std::shared_ptr<links::OggettoLink>& o) {

@@ -41,6 +41,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+#include "platform/LettoreChiave.h"
 #include "platform/Printing.h"
 #include "platform/Settings.h"
 #include "platform/Suoni.h"
@@ -104,7 +105,7 @@ void ResetTutto() {
     platform::ImpostaLettoreSuoni(nullptr);
     events::ImpostaServiziPescaEvento(nullptr);
     events::ImpostaServiziDescrizioni(nullptr);
-    operators::ResetGlobaliOperatori();
+    operators::ResetGlobaliOperatori(); // its services and window view too
     maps::ResetGlobaliMappe();
     archive::ResetGlobaliArchivio();
     actuators::ResetGlobaliAttuatori();
@@ -123,6 +124,7 @@ void ResetTutto() {
     platform::drivers::ImpostaZnt(nullptr);
     platform::drivers::ImpostaVds(nullptr);
     platform::drivers::ImpostaRft(nullptr);
+    platform::ImpostaLettoreChiave(nullptr);
 
     // 3.
     platform::ImpostaDialoghi(nullptr); // the test program's fallback answers again

@@ -9,6 +9,8 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "operators/ArchivioOperatori.h"
+#include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +121,24 @@ TEST_F(DemoStazione, MakesTheDemoStationOnceAndTheSimulatorFileMatchesIt) {
     EXPECT_EQ(Istantanea(stazione), dopoPrima); // not one file rewritten
     EXPECT_TRUE(SoloProprietario(stazione + QStringLiteral("simpanel.cfg")));
     EXPECT_TRUE(SoloProprietario(stazione + QStringLiteral("Links.mdb")));
+    // Two operators whose passwords only the owner-only file tells: the login window asks at start.
+    EXPECT_TRUE(SoloProprietario(stazione + QStringLiteral("operatori-demo.txt")));
+    {
+        QFile f(stazione + QStringLiteral("operatori-demo.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList righe = QString::fromUtf8(f.readAll())
+                                      .split('\n', Qt::SkipEmptyParts)
+                                      .filter(QRegularExpression("^000[12] "));
+        ASSERT_EQ(righe.size(), 2);
+        core::PathDati = stazione + QStringLiteral("dati/");
+        operators::LoadListaOperatori();
+        EXPECT_EQ(operators::ListaOperatori.size(), 2);
+        for (const QString& riga : righe) {
+            operators::RecordOperatore op;
+            ASSERT_TRUE(operators::LoadOperatore(riga.left(4), op, true));
+            EXPECT_TRUE(operators::VerificaPasswordOperatore(op, riga.mid(5))) << riga.left(4).toStdString();
+        }
+    }
 
     platform::Settings::Load(stazione + QStringLiteral("corvel.ini"));
     EXPECT_EQ(platform::Settings::Value(QStringLiteral("serial/COM1")).toString(),

@@ -7,6 +7,8 @@
 #include "links/DatabaseLinks.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "operators/ArchivioOperatori.h"
+#include "operators/GlobaliOperatori.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -338,6 +341,55 @@ void ScriviConfig(const QString& percorso, const QString& testo, EsitoDemo& esit
     esito.Modifiche << percorso + QStringLiteral(" written");
 }
 
+// Two operators with passwords of their own, made once: nothing in the program knows them. They
+// are written to the owner-only file NomePassword, so whoever made the folder can log in.
+struct OperatoreDemo {
+    const char* Codice;
+    const char* Cognome;
+    const char* Nome;
+    bool Supervisore;
+};
+constexpr OperatoreDemo OperatoriDemo[] = {{"0001", "Supervisor", "Demo", true},
+                                           {"0002", "Operator", "Shift", false}};
+
+QString NuovaPassword() {
+    static const char alfabeto[] = "abcdefghjkmnpqrstuvwxyz23456789";
+    QString p;
+    for (int i = 0; i < 8; ++i)
+        p += QLatin1Char(alfabeto[QRandomGenerator::system()->bounded(int(sizeof alfabeto) - 1)]);
+    return p;
+}
+
+void AggiungiOperatori(const QString& base, EsitoDemo& esito) {
+    operators::LoadListaOperatori();
+    if (!operators::ListaOperatori.isEmpty()) return;
+    QString righe =
+        QStringLiteral("# Demo operators: code, password. Log in with them at the station's start.\n");
+    for (const OperatoreDemo& d : OperatoriDemo) {
+        operators::RecordOperatore& op = operators::OperatoreInModifica;
+        operators::InitOperatore(op);
+        op.CodOperatore = QString::fromLatin1(d.Codice);
+        op.Cognome = QString::fromLatin1(d.Cognome);
+        op.Nome = QString::fromLatin1(d.Nome);
+        op.Password = NuovaPassword();
+        righe += op.CodOperatore + QLatin1Char(' ') + op.Password + QLatin1Char('\n');
+        if (!d.Supervisore) {
+            // A shift operator: no administration, panels, links or exit; disarming asks the password.
+            for (int n : {0, 1, 5, 8, 11, 19})
+                op.Accessi[static_cast<size_t>(n)] = 0;
+            op.SoloConPassword[1] = -1;
+        }
+        operators::NuovoOperatore = true;
+        if (!operators::SaveOperatore()) {
+            esito.Problemi << QStringLiteral("cannot store operator %1 in operator.mdb").arg(op.CodOperatore);
+            return;
+        }
+    }
+    ScriviConfig(base + QLatin1String(NomePassword), righe, esito);
+    esito.Modifiche << QStringLiteral("operators 0001 and 0002 added; their passwords are in ") +
+                           NomePassword;
+}
+
 void ImpostaPorta(int porta, EsitoDemo& esito) {
     const QString chiave = QStringLiteral("serial/COM%1").arg(porta);
     const QString valore = QDir::cleanPath(core::PathBase + QLatin1String(NomeLink));
@@ -530,6 +582,7 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     if (righe.isEmpty()) esito.Problemi << QStringLiteral("no panel of the RVX line can be played");
     ScriviConfig(base + QLatin1String(NomeConfig), TestoConfig(righe), esito);
     ImpostaPorta(linea->Porta, esito);
+    AggiungiOperatori(base, esito);
     esito.Ok = esito.Problemi.isEmpty();
     return esito;
 }

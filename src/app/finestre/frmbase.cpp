@@ -3,6 +3,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
 #include "app/RicezioneStazione.h"
+#include "app/ServiziOperatoriShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/ArchivioShell.h"
 #include "app/finestre/FrmConferma.h"
@@ -103,6 +104,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     core::ImpostaVistaMessaggio(&VistaFrmMsg());
     InstallaArchivio(this);
     InstallaRicezione();
+    InstallaOperatoriShell();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -121,6 +123,7 @@ frmbase::~frmbase() {
     if (&links::vistaNodi() == this) links::ImpostaVistaNodi(nullptr);
     if (core::vistaMessaggio() == &VistaFrmMsg()) core::ImpostaVistaMessaggio(nullptr);
     TogliRicezione();
+    TogliOperatoriShell();
     TogliFinestra(FinPrincipale);
 }
 
@@ -439,6 +442,9 @@ void frmbase::MostraAvvisi(const QString& testo) {
     avvisi_->setText(testo);
     avvisi_->setToolTip(testo);
     avvisi_->setVisible(!testo.isEmpty());
+}
+void frmbase::ImpostaTestoOra(const QString& testo) {
+    testoOra_->setText(testo);
 }
 void frmbase::MostraNodo(int nodo) {
     static_assert(NumIcone == links::NumIconeNodi, "the main window's node icons");

@@ -50,6 +50,7 @@ public:
     void ImpostaIntervalloTick(int ms) override;
     void RefreshVersione() override; // AggiornaLingua
     void MostraAvvisi(const QString& testo) override;
+    void ImpostaTestoOra(const QString& testo) override; // PanelOra: operator, date and time
     // VistaNodi: the icon and label of node 1..8 of the serial-lines panel.
     void MostraNodo(int nodo) override;
 

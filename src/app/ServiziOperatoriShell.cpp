@@ -1,0 +1,39 @@
+#include "app/ServiziOperatoriShell.h"
+
+#include "app/Avvio.h"
+#include "app/StackFinestre.h"
+#include "operators/finestre/FinestreOperatori.h"
+
+namespace app {
+
+void ServiziOperatoriShell::ImpostaFinestraPrincipaleAttiva(bool attiva) {
+    FinestraPrincipaleAttiva = attiva;
+}
+void ServiziOperatoriShell::PushFinestraAttiva(int codice, int contesto) {
+    app::PushFinestraAttiva(codice, contesto);
+}
+void ServiziOperatoriShell::RiattivaFinestraSotto(int codice) {
+    app::RiattivaFinestraSotto(codice);
+}
+int ServiziOperatoriShell::GetElementoFinestra() {
+    return app::GetElementoFinestra();
+}
+
+namespace {
+ServiziOperatoriShell& Shell() {
+    static ServiziOperatoriShell s;
+    return s;
+}
+} // namespace
+
+void InstallaOperatoriShell() {
+    operators::ImpostaServiziOperatori(&Shell());
+    operators::InstallaFinestreOperatori();
+}
+
+void TogliOperatoriShell() {
+    operators::TogliFinestreOperatori();
+    if (&operators::serviziOperatori() == &Shell()) operators::ImpostaServiziOperatori(nullptr);
+}
+
+} // namespace app

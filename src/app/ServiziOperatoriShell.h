@@ -1,0 +1,19 @@
+#pragma once
+// What the operators need of the shell: the window stack and the main window's active flag.
+#include "operators/ServiziOperatori.h"
+
+namespace app {
+
+class ServiziOperatoriShell : public operators::ServiziOperatori {
+public:
+    void ImpostaFinestraPrincipaleAttiva(bool attiva) override;
+    void PushFinestraAttiva(int codice, int contesto) override;
+    void RiattivaFinestraSotto(int codice) override;
+    int GetElementoFinestra() override;
+};
+
+// Installs the shell's services and the operators' windows; the main window does it when made.
+void InstallaOperatoriShell();
+void TogliOperatoriShell();
+
+} // namespace app
