@@ -102,8 +102,7 @@ QList<platform::dao::Schema> SchemiBase() {
 QList<platform::dao::Schema> SchemiDati() {
     QList<platform::dao::Schema> schemi{events::SchemaEqarn()};
     schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
-           << panelcomm::SchemaQRM() << archive::SchemaReports()
-           << operators::SchemaOperatori();
+           << panelcomm::SchemaQRM() << archive::SchemaReports() << operators::SchemaOperatori();
     return schemi;
 }
 

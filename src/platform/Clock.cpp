@@ -1,7 +1,7 @@
 #include "platform/Clock.h"
 
-#include <chrono>
 #include <QElapsedTimer>
+#include <chrono>
 
 #include <optional>
 
