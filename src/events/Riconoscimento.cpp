@@ -1,5 +1,6 @@
 #include "events/Riconoscimento.h"
 
+#include "archive/ServiziArchivio.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
@@ -168,6 +169,22 @@ void InizioVerbale() {
 void FineVerbale() {
     VerbaleInCorso = false;
     OraMostrataAck = platform::Clock::Monotono();
+}
+
+bool SalvaVerbaleAck(const QString& testo) {
+    if (testo.trimmed().isEmpty() || RecordAckCorrente.isEmpty()) return true;
+    const RecordCodaEventi& r = RecordAck();
+    int servId = 0, codPeriferica = 0;
+    if (const panelcomm::RecordCentraleOnLine* c = KeyOnLine(r.Key)) {
+        servId = c->ServId;
+        codPeriferica = c->CodPeriferica;
+    } else if (r.HaIdentita) {
+        servId = r.ServId;
+        codPeriferica = r.CodPeriferica;
+    }
+    const TestiAck t = ComponiTestiAck(r);
+    return archive::SalvaVerbale(servId, codPeriferica, t.Label1, t.Label2, testo,
+                                 operators::OperatoreCorrente.CodOperatore);
 }
 
 void RinunciaAck() {

@@ -38,6 +38,10 @@ bool AckScaduto();
 // Report editing suspends the automatic acknowledgement; ending it starts the minutes again.
 void InizioVerbale();
 void FineVerbale();
+// Stores the report written for the record on show (its panel, the window's first two texts as
+// headings, the logged-in operator); an empty text stores nothing. Saving does not acknowledge.
+// False when it could not be stored (the archive has told the operator and keeps it for a retry).
+bool SalvaVerbaleAck(const QString& testo);
 // The window went without an acknowledgement (closed by the system, the program ending): the
 // record goes back on CodaAck, so the alarm is shown again.
 void RinunciaAck();

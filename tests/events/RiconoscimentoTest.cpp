@@ -2,9 +2,15 @@
 // the waiting records, the acknowledgement row and record, the automatic acknowledgement by the
 // monotonic clock, the record going back when the window goes without an acknowledgement.
 #include "events/Riconoscimento.h"
+#include "archive/RicercaArchivio.h"
+#include "archive/Verbali.h"
+#include "core/GlobaliCore.h"
 #include "events/AmbienteEventi.h"
 #include "events/Ricezione.h"
 #include "events/SchemiEventi.h"
+#include "operators/GlobaliOperatori.h"
+
+#include <QFile>
 
 using namespace testeventi;
 
@@ -166,4 +172,29 @@ TEST_F(Riconoscimento, AWindowGoneWithoutAcknowledgementPutsTheAlarmBack) {
     EXPECT_FALSE(events::AckAperta);
     ASSERT_EQ(events::CodaAck.Conta(), 1);
     EXPECT_EQ(events::TestoRecord(events::CodaAck.Preleva()).mid(7, 7), "0900002");
+}
+
+// The report written in the window goes to Reports.mdb with the alarm's panel, the window's two
+// headings and the operator; storing it does not acknowledge. An empty report stores nothing.
+TEST_F(Riconoscimento, AReportIsStoredForTheAlarmOnShowWithoutAcknowledgingIt) {
+    operators::OperatoreCorrente.CodOperatore = "0042";
+    Allarme(3);
+    ASSERT_TRUE(events::SetCurrentAck());
+    const events::TestiAck t = events::ComponiTestiAck(events::RecordAck());
+    EXPECT_TRUE(events::SalvaVerbaleAck("  "));
+    EXPECT_FALSE(QFile::exists(core::PathDati + "Reports.mdb"));
+    ASSERT_TRUE(events::SalvaVerbaleAck("Chiamato il custode"));
+    EXPECT_FALSE(events::RecordAckCorrente.isEmpty());
+    EXPECT_TRUE(events::IsAttesaAck(key, 12, "0900003"));
+
+    ASSERT_TRUE(archive::CambiaArchivioVerbali(core::PathDati + "Reports.mdb"));
+    ASSERT_TRUE(archive::ApriRicercaVerbali(archive::BuildCriteriaRicercaVerbali({})));
+    archive::PaginaElenco p;
+    ASSERT_TRUE(archive::MostraPrimaPaginaVerbali(p));
+    ASSERT_EQ(archive::RigheVerbali.size(), 1);
+    const archive::RigaVerbale& r = archive::RigheVerbali[0];
+    EXPECT_EQ(r.Titolo1, t.Label1);
+    EXPECT_EQ(r.Titolo2, t.Label2);
+    EXPECT_EQ(r.Verbale, "Chiamato il custode");
+    EXPECT_EQ(r.Operatore, "0042");
 }

@@ -23,6 +23,7 @@ namespace events {
 namespace {
 constexpr int TestoAck = 768;
 constexpr int TestoTitolo = 800;
+constexpr int TestoVerbale = 697;
 
 QString T(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
@@ -59,8 +60,6 @@ frmAck::frmAck(QWidget* parent)
     ackCommand_->setObjectName(QStringLiteral("AckCommand"));
     verbaleButton_ = new QPushButton(this);
     verbaleButton_->setObjectName(QStringLiteral("VerbaleButton"));
-    // Written reports are stored by the archive; until it takes them the button stays hidden.
-    verbaleButton_->hide();
     iconeAck_ = new QPushButton(this);
     iconeAck_->setObjectName(QStringLiteral("IconeAck"));
     iconeAck_->hide();
@@ -94,7 +93,10 @@ frmAck::frmAck(QWidget* parent)
     connect(ackCommand_, &QPushButton::clicked, this, [this] { ClickAck(); });
     connect(iconeAck_, &QPushButton::clicked, this, [this] { ClickIconeAck(); });
     connect(verbaleButton_, &QPushButton::clicked, this, [this] { ClickVerbale(); });
-    connect(salvaVerbale_, &QPushButton::clicked, this, [this] { ClickFineVerbale(); });
+    connect(salvaVerbale_, &QPushButton::clicked, this, [this] {
+        SalvaVerbaleAck(verbale_->toPlainText());
+        ClickFineVerbale();
+    });
     connect(annullaVerbale_, &QPushButton::clicked, this, [this] { ClickFineVerbale(); });
 
     hiTime1_ = new platform::Timer(this);
@@ -132,6 +134,7 @@ void frmAck::RefreshLingua() {
         w->setFont(font);
     setWindowTitle(T(TestoTitolo));
     ackCommand_->setText(T(TestoAck));
+    verbaleButton_->setText(T(TestoVerbale));
     salvaVerbale_->setText(T(167));
     annullaVerbale_->setText(T(168));
 }
@@ -186,8 +189,7 @@ void frmAck::ClickVerbale() {
     core::CentraForm(this);
 }
 
-// Saving and cancelling end the report alike until the archive stores reports (SalvaVerbale
-// will take the text here, before it is emptied).
+// Saving (once the report is stored) and cancelling end the report alike.
 void frmAck::ClickFineVerbale() {
     FineVerbale();
     verbale_->clear();
