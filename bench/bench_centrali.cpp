@@ -26,6 +26,7 @@ void Stazione(int pannelli) {
         panels::RecordPeriferica p;
         panels::clearperiferica(1, codice, p);
         p.tipo = 1;
+        panels::DimensionaPeriferica(p);
         p.descrizione = QStringLiteral("Pannello %1").arg(codice);
         p.Settori[0].Attivo = false; // sectors 1..8 only
         for (int k = 1; k <= 8; ++k) {
@@ -50,7 +51,7 @@ void Stazione(int pannelli) {
             }
             const int linea = links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, l);
             links::RecordNodoLinks n;
-            n.Tipo = QStringLiteral("RVX");
+            n.Tipo = links::TipoLink::RVX;
             n.Id = linea;
             links::AggiungiVoce(links::NodiLinks, links::NumNodiLinks, n);
         }

@@ -83,12 +83,13 @@ bool Stazione(const QString& dati, QString& errore) {
         panels::RecordPeriferica p;
         panels::clearperiferica(1, codice, p);
         p.tipo = 0;
+        panels::DimensionaPeriferica(p);
         p.descrizione = QStringLiteral("Pannello %1").arg(codice);
         p.IndiceLista = codice;
         panels::ListaPeriferiche.append(p);
         panels::NumPeriferiche = codice;
         panelcomm::RecordCentraleOnLine c;
-        c.TipoLinea = QStringLiteral("RVX");
+        c.TipoLinea = links::TipoLink::RVX;
         c.NodoLink = 1;
         c.IdxPeriferica = codice;
         c.ServId = 1;

@@ -112,7 +112,7 @@ int Stazione() {
     }
     const int linea = links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, l);
     links::RecordNodoLinks n;
-    n.Tipo = QStringLiteral("RVX");
+    n.Tipo = links::TipoLink::RVX;
     n.Id = linea;
     links::NodiLinks.resize(1);
     links::NodiLinks.append(n);
@@ -127,6 +127,7 @@ int Stazione() {
         panels::RecordPeriferica p;
         panels::clearperiferica(1, 100 + slot, p);
         p.tipo = 1;
+        panels::DimensionaPeriferica(p);
         for (int k = 0; k <= panels::MaxSettori; ++k)
             p.Settori[k].Attivo = k >= 1 && k <= NumAree;
         panels::ListaPeriferiche.append(p);

@@ -9,6 +9,7 @@
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
 #include "panels/ColonneDao.h"
+#include "panels/ConnessioniLettura.h"
 #include "panels/DatabaseSensori.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -80,6 +81,8 @@ void LoadListaTotalePeriferiche() {
 
 int LoadPerifericheServer(int servId, const QString& file, const QString& cartella) {
     if (servId < 1) return 0;
+    // Every panel reads the same point databases: each is opened once for the whole load.
+    SessioneLettura condivise;
     Database db = Database::Open(file, true);
     Recordset rs;
     if (db.IsOpen()) rs = db.OpenRecordset(QStringLiteral("Periferiche"), RecordsetType::Snapshot);
@@ -137,6 +140,7 @@ void ReadPeriferica(Database& db, const Recordset& rs, int servId, int codice, R
     if (const QVariant x = v("coduso"); !x.isNull()) p.coduso = x.toString();
     if (const QVariant x = v("tipo"); !x.isNull()) {
         p.tipo = x.toInt();
+        DimensionaPeriferica(p);
         p.Settori[0].Attivo = !HaSettori(p.tipo);
         p.NumSlot = NumSlotTipo(p.tipo);
     }

@@ -81,8 +81,8 @@ DaoError ReadSensore(RecordSensore& s, const Recordset& rs) {
 
 void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
     p.NumSensori = 0;
-    p.Sensori.resize(1);
-    const int slotUsati = qBound(0, p.NumSlot, MaxSlotUsati);
+    SvuotaLista(p.Sensori);
+    const int slotUsati = qBound(0, p.NumSlot, qMax(0, qMin(MaxSlotUsati, int(p.Slot.size()) - 1)));
     PrimoErrore letture;
     const DaoError e = PerOgniRiga(db, SelezionaSensori, {codice}, [&](const Recordset& rs, DaoError& err) {
         int n = 0, slot = 0, linea = 0, modulo = 0;
@@ -111,7 +111,7 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
 void LoadElementi(Database& db, int codice, RecordPeriferica& p) {
     for (int i = 1; i <= p.NumZone && i < p.Zone.size(); ++i) {
         p.Zone[i].NumElementi = 0;
-        p.Zone[i].Elementi.resize(1);
+        SvuotaLista(p.Zone[i].Elementi);
     }
     PrimoErrore letture;
     const DaoError e = PerOgniRiga(db, SelezionaSensori, {codice}, [&](const Recordset& rs, DaoError& err) {
