@@ -54,13 +54,16 @@ void CaricaPunti(const RecordPeriferica& p, const QString& file, const QString& 
                  bool aggiornaSchema, const std::function<void(const Recordset&, DaoError&, bool&)>& riga) {
     bool mancante = false;
     DaoError e;
-    {
+    if (!panels::SenzaRighe(FileLettura(p, file), tabella, QStringLiteral("CodPeriferica"),
+                            p.CodPeriferica)) {
+        const auto visita = [&](const Recordset& rs, DaoError& err) { riga(rs, err, mancante); };
         Database db = panels::ApriInLettura(FileLettura(p, file));
         e = db.LastError();
-        if (db.IsOpen())
+        if (db.IsOpen() &&
+            !panels::RighePannello(FileLettura(p, file), tabella, QStringLiteral("CodPeriferica"),
+                                   p.CodPeriferica, visita, &e))
             e = panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM %1 WHERE CodPeriferica=?").arg(tabella),
-                                    {p.CodPeriferica},
-                                    [&](const Recordset& rs, DaoError& err) { riga(rs, err, mancante); });
+                                    {p.CodPeriferica}, visita);
     }
     if (mancante && aggiornaSchema) {
         Database w = Database::Open(FileLettura(p, file));
@@ -177,24 +180,28 @@ void LoadMappaRele(RecordPeriferica& p) {
         p.ListaRele[n].NumMappe = 0;
         panels::SvuotaLista(p.ListaRele[n].Mappe);
     }
+    if (panels::SenzaRighe(FileLettura(p, Rele), QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"),
+                           p.CodPeriferica))
+        return;
     Database db = panels::ApriInLettura(FileLettura(p, Rele));
     DaoError e = db.LastError();
-    if (db.IsOpen()) {
+    const auto visita = [&](const Recordset& rs, DaoError& err) {
+        const int n = Colonna(rs, QStringLiteral("NumRele"), err).toInt();
+        if (err || n < 1 || n > quante) return;
+        panels::PosizioneMappa m;
+        m.nomefile = Colonna(rs, QStringLiteral("nomefile"), err).toString();
+        m.left = Colonna(rs, QStringLiteral("left"), err).toFloat();
+        m.top = Colonna(rs, QStringLiteral("top"), err).toFloat();
+        if (err) return;
+        panels::RecordRele& r = p.ListaRele[n];
+        ++r.NumMappe;
+        r.Mappe.resize(r.NumMappe + 1);
+        r.Mappe[r.NumMappe] = m;
+    };
+    if (db.IsOpen() && !panels::RighePannello(FileLettura(p, Rele), QStringLiteral("Mappa"),
+                                              QStringLiteral("CodPeriferica"), p.CodPeriferica, visita, &e))
         e = panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Mappa WHERE CodPeriferica=?"),
-                                {p.CodPeriferica}, [&](const Recordset& rs, DaoError& err) {
-                                    const int n = Colonna(rs, QStringLiteral("NumRele"), err).toInt();
-                                    if (err || n < 1 || n > quante) return;
-                                    panels::PosizioneMappa m;
-                                    m.nomefile = Colonna(rs, QStringLiteral("nomefile"), err).toString();
-                                    m.left = Colonna(rs, QStringLiteral("left"), err).toFloat();
-                                    m.top = Colonna(rs, QStringLiteral("top"), err).toFloat();
-                                    if (err) return;
-                                    panels::RecordRele& r = p.ListaRele[n];
-                                    ++r.NumMappe;
-                                    r.Mappe.resize(r.NumMappe + 1);
-                                    r.Mappe[r.NumMappe] = m;
-                                });
-    }
+                                {p.CodPeriferica}, visita);
     if (e) core::LogErrore(e.Number, QStringLiteral("Error loading Mappa Rele list"));
 }
 

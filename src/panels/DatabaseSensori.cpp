@@ -3,6 +3,7 @@
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "panels/ColonneDao.h"
+#include "panels/ConnessioniLettura.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/Sensori.h"
 #include "platform/PrimoErrore.h"
@@ -83,8 +84,9 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
     p.NumSensori = 0;
     SvuotaLista(p.Sensori);
     const int slotUsati = qBound(0, p.NumSlot, qMax(0, qMin(MaxSlotUsati, int(p.Slot.size()) - 1)));
+    if (SenzaRighe(db.Path(), QStringLiteral("Sensori"), QStringLiteral("codperiferica"), codice)) return;
     PrimoErrore letture;
-    const DaoError e = PerOgniRiga(db, SelezionaSensori, {codice}, [&](const Recordset& rs, DaoError& err) {
+    const auto visita = [&](const Recordset& rs, DaoError& err) {
         int n = 0, slot = 0, linea = 0, modulo = 0;
         if (!Coordinate(rs, n, slot, linea, modulo, err)) return;
         RecordSensore s;
@@ -101,7 +103,11 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
             NewSensoreAna(n, slot, linea, modulo, p);
             copysensore(s, p.Slot[slot].Linee[linea].Moduli[modulo].Sensori[n]);
         }
-    });
+    };
+    DaoError e;
+    if (!RighePannello(db.Path(), QStringLiteral("Sensori"), QStringLiteral("codperiferica"), codice, visita,
+                       &e))
+        e = PerOgniRiga(db, SelezionaSensori, {codice}, visita);
     if (e)
         core::LogErrore(e.Number, QStringLiteral("error LoadSensori"));
     else if (letture.Numero() != 0 && letture.Numero() != ErrUnknownColumn)

@@ -9,6 +9,8 @@
 #include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 
+#include <QHash>
+
 namespace panels {
 namespace {
 
@@ -42,16 +44,45 @@ template <class T, class F> void Dimensiona(QVector<T>& lista, int voci, F init)
         init(lista[i], i);
 }
 
+// Entries 0..voci-1 of a list of outputs (testo 575) or devices (633) as a cleared panel has them:
+// one list, made again when the language changes, that every panel shares until it writes to it.
+const QVector<RecordRele>& PuntiIniziali(int testo, int voci) {
+    struct Lista {
+        QString Base;
+        QVector<RecordRele> Voci;
+    };
+    static QHash<qint64, Lista> fatte;
+    const QString base = Testo(testo);
+    Lista& l = fatte[(qint64(testo) << 32) | quint32(voci)];
+    if (l.Voci.size() != voci || l.Base != base) {
+        l.Base = base;
+        l.Voci = QVector<RecordRele>(voci);
+        for (int i = 1; i < voci; ++i) {
+            if (testo == 575)
+                panels::InitRele(l.Voci[i], i);
+            else
+                panels::InitTrasmDevice(l.Voci[i], i);
+        }
+    }
+    return l.Voci;
+}
+
+void DimensionaPunti(QVector<RecordRele>& lista, int testo, int voci) {
+    if (lista.size() <= 1 && voci > 1) {
+        lista = PuntiIniziali(testo, voci);
+        return;
+    }
+    Dimensiona(lista, voci, [testo](RecordRele& r, int i) {
+        if (i > 0 && testo == 575) panels::InitRele(r, i);
+        if (i > 0 && testo != 575) panels::InitTrasmDevice(r, i);
+    });
+}
+
 } // namespace
 
 void DimensionaPeriferica(RecordPeriferica& p) {
-    Dimensiona(p.ListaRele, qMin(NumTelecomandiTipo(p.tipo), MaxUscite) + 1, [](RecordRele& r, int i) {
-        if (i > 0) panels::InitRele(r, i);
-    });
-    Dimensiona(p.ListaTrasmDevice, qMin(NumTrasmDeviceTipo(p.tipo), MaxTrasmDevice) + 1,
-               [](RecordRele& r, int i) {
-                   if (i > 0) panels::InitTrasmDevice(r, i);
-               });
+    DimensionaPunti(p.ListaRele, 575, qMin(NumTelecomandiTipo(p.tipo), MaxUscite) + 1);
+    DimensionaPunti(p.ListaTrasmDevice, 633, qMin(NumTrasmDeviceTipo(p.tipo), MaxTrasmDevice) + 1);
     const int slot = qMin(NumSlotTipo(p.tipo), MaxSlotUsati);
     Dimensiona(p.Slot, slot > 0 ? slot + 1 : 0, [](RecordSlot& s, int i) { ClearSlot(i, s); });
 }

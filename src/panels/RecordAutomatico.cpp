@@ -102,6 +102,8 @@ bool CaricaAutomatici(const TabellaAutomatici& t, const QVariant& proprietario,
         *p.NumAutomatici = 0;
         SvuotaLista(*p.Automatici);
     }
+    if (!t.ColonnePunto.isEmpty() && SenzaRighe(t.File, t.Tabella, t.ColonnePunto[0], proprietario.toInt()))
+        return true;
     DaoError e;
     bool mancante = false;
     Database db = ApriInLettura(t.File);
