@@ -479,6 +479,15 @@ int main(int argc, char** argv) {
     PreparaStazione(o, base);
     std::fprintf(stderr, "bench_stazione: station folder %s ready in %.1f s\n",
                  base.toLocal8Bit().constData(), t.elapsed() / 1000.0);
+    // Every run starts from the event table as the folder was made: no rows, nothing active.
+    const QString eventi = base + QStringLiteral("dati/eqarn.mdb");
+    const QString vuota = base + QStringLiteral("bench-eqarn.mdb");
+    if (!QFileInfo::exists(vuota) && !QFile::copy(eventi, vuota))
+        Fallisci(QStringLiteral("cannot keep ") + eventi);
+    QFile::remove(eventi);
+    if (!QFile::copy(vuota, eventi)) Fallisci(QStringLiteral("cannot restore ") + eventi);
+    Stampa(QStringLiteral("figure: sizeof(panels::RecordPeriferica) %1 bytes")
+               .arg(sizeof(panels::RecordPeriferica)));
     if (o.Modo == QLatin1String("cpu")) return Cpu(o, base);
     if (o.Modo == QLatin1String("startup")) return Avvio(o, base);
     return Memoria(o, base);

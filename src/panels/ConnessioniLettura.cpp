@@ -122,9 +122,10 @@ bool RighePannello(const QString& file, const QString& tabella, const QString& c
     c.Servito = true;
     c.Ultimo = codice;
     platform::dao::DaoError e;
+    const QString nome = colonna.toLower(); // as the recordset keeps its field names: no copy a row
     while (!c.Rs.Eof()) {
         bool numero = false;
-        const int v = c.Rs.Field(colonna).toInt(&numero);
+        const int v = c.Rs.Field(nome).toInt(&numero);
         if (numero && v > codice) break;
         // Rows of this panel after an error are passed over, as PerOgniRiga stops at it.
         if (numero && v == codice && !e) riga(c.Rs, e);

@@ -37,7 +37,7 @@ DaoError ReadSensore(RecordSensore& s, const Recordset& rs) {
     // Each column only when not Null; the first one that cannot be read ends the row.
     const auto leggi = [&](const char* nome, auto&& usa) {
         if (e) return false;
-        const QVariant v = rs.Field(QLatin1String(nome));
+        const QVariant v = rs.Field(NomeMinuscolo(nome));
         if (rs.LastError()) {
             e = rs.LastError();
             return false;
