@@ -81,9 +81,13 @@ TEST_F(Periferiche, DimensionaSecondoIlTipo) {
         EXPECT_EQ(p.ListaRele[2].Descrizione, "Sirena");
         EXPECT_EQ(p.ListaRele[c.uscite].Descrizione, QString("[575] %1").arg(c.uscite));
         ASSERT_EQ(p.ListaTrasmDevice.size(), c.dispositivi + 1);
-        if (c.dispositivi > 0) EXPECT_EQ(p.ListaTrasmDevice[99].Descrizione, "[633] 99");
+        if (c.dispositivi > 0) {
+            EXPECT_EQ(p.ListaTrasmDevice[99].Descrizione, "[633] 99");
+        }
         ASSERT_EQ(p.Slot.size(), c.slot > 0 ? c.slot + 1 : 0);
-        if (c.slot > 0) EXPECT_EQ(p.Slot[c.slot].descrizione, QString("[486] %1").arg(c.slot));
+        if (c.slot > 0) {
+            EXPECT_EQ(p.Slot[c.slot].descrizione, QString("[486] %1").arg(c.slot));
+        }
     }
 }
 
