@@ -27,6 +27,7 @@ void Stazione(int pannelli) {
         panels::RecordPeriferica p;
         panels::clearperiferica(1, codice, p);
         p.tipo = 1;
+        panels::DimensionaPeriferica(p);
         p.descrizione = QStringLiteral("Pannello %1").arg(codice);
         p.Settori[0].Attivo = false; // sectors 1..8 only
         for (int k = 1; k <= 8; ++k) {

@@ -84,6 +84,7 @@ bool Stazione(const QString& dati, QString& errore) {
         panels::RecordPeriferica p;
         panels::clearperiferica(1, codice, p);
         p.tipo = 0;
+        panels::DimensionaPeriferica(p);
         p.descrizione = QStringLiteral("Pannello %1").arg(codice);
         p.IndiceLista = codice;
         panels::ListaPeriferiche.append(p);

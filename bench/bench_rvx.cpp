@@ -128,6 +128,7 @@ int Stazione() {
         panels::RecordPeriferica p;
         panels::clearperiferica(1, 100 + slot, p);
         p.tipo = 1;
+        panels::DimensionaPeriferica(p);
         for (int k = 0; k <= panels::MaxSettori; ++k)
             p.Settori[k].Attivo = k >= 1 && k <= NumAree;
         panels::ListaPeriferiche.append(p);

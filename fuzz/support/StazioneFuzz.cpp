@@ -168,6 +168,7 @@ panels::RecordPeriferica& Pannello(int servId, int codice, int tipo, std::initia
     panels::RecordPeriferica p;
     panels::clearperiferica(servId, codice, p);
     p.tipo = tipo;
+    panels::DimensionaPeriferica(p);
     p.descrizione = QStringLiteral("Pannello %1-%2").arg(servId).arg(codice);
     for (int k = 0; k <= panels::MaxSettori; ++k)
         p.Settori[k].Attivo = false;
@@ -411,7 +412,7 @@ void Costruisci(Istantanea& i) {
 // A zone description learnt since the copy: in a sensor of the panel, of a slot or of a module.
 bool Appresa(const panels::RecordPeriferica& p, const panels::RecordPeriferica& copia) {
     if (!p.Sensori.isSharedWith(copia.Sensori) || p.UltimaModifica != copia.UltimaModifica) return true;
-    for (int s = 1; s <= panels::MaxSlotRecord; ++s) {
+    for (int s = 1; s < p.Slot.size() && s < copia.Slot.size(); ++s) {
         for (int i = 1; i < static_cast<int>(p.Slot[s].Sensori.size()); ++i)
             if (p.Slot[s].Sensori[i].Descrizione != copia.Slot[s].Sensori[i].Descrizione ||
                 p.Slot[s].Sensori[i].NTipo != copia.Slot[s].Sensori[i].NTipo)

@@ -3,6 +3,7 @@
 #include "core/Utilita.h"
 #include "links/ModelloLinks.h"
 #include "panels/ColonneDao.h"
+#include "panels/ConnessioniLettura.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/RecordAutomatico.h"
 #include "panels/Sensori.h"
@@ -39,8 +40,12 @@ QString FileLettura(const RecordPeriferica& p, const QString& nome) {
     return p.PathDB.isEmpty() ? QString() : platform::dao::ResolveFileName(p.PathDB + nome);
 }
 
+// The outputs and devices the record holds (sized to its type).
 int NumUscite(const RecordPeriferica& p) {
-    return qMin(panels::NumTelecomandiTipo(p.tipo), panels::MaxUscite);
+    return int(p.ListaRele.size()) - 1;
+}
+int NumTrasmDevice(const RecordPeriferica& p) {
+    return int(p.ListaTrasmDevice.size()) - 1;
 }
 
 // Runs `riga` on every row of the panel in a table of a point database opened read-only; a
@@ -48,13 +53,17 @@ int NumUscite(const RecordPeriferica& p) {
 void CaricaPunti(const RecordPeriferica& p, const QString& file, const QString& tabella, const QString& testo,
                  bool aggiornaSchema, const std::function<void(const Recordset&, DaoError&, bool&)>& riga) {
     bool mancante = false;
-    Database db = Database::Open(FileLettura(p, file), true);
-    DaoError e = db.LastError();
-    if (db.IsOpen()) {
-        e = panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM %1 WHERE CodPeriferica=?").arg(tabella),
-                                {p.CodPeriferica},
-                                [&](const Recordset& rs, DaoError& err) { riga(rs, err, mancante); });
-        db.Close();
+    DaoError e;
+    if (!panels::SenzaRighe(FileLettura(p, file), tabella, QStringLiteral("CodPeriferica"),
+                            p.CodPeriferica)) {
+        const auto visita = [&](const Recordset& rs, DaoError& err) { riga(rs, err, mancante); };
+        Database db = panels::ApriInLettura(FileLettura(p, file));
+        e = db.LastError();
+        if (db.IsOpen() &&
+            !panels::RighePannello(FileLettura(p, file), tabella, QStringLiteral("CodPeriferica"),
+                                   p.CodPeriferica, visita, &e))
+            e = panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM %1 WHERE CodPeriferica=?").arg(tabella),
+                                    {p.CodPeriferica}, visita);
     }
     if (mancante && aggiornaSchema) {
         Database w = Database::Open(FileLettura(p, file));
@@ -159,7 +168,7 @@ void LoadListaRele(RecordPeriferica& p, bool aggiornaSchema) {
                 [&](const Recordset& rs, DaoError& e, bool& mancante) {
                     const QVariant numero = Colonna(rs, QStringLiteral("NumRele"), e);
                     const int n = numero.toInt();
-                    if (e || numero.isNull() || n < 1 || n > panels::MaxUscite) return;
+                    if (e || numero.isNull() || n < 1 || n > NumUscite(p)) return;
                     LeggiPunto(rs, p.ListaRele[n], n, 575, true, e, mancante);
                 });
     LoadMappaRele(p);
@@ -169,27 +178,30 @@ void LoadMappaRele(RecordPeriferica& p) {
     const int quante = NumUscite(p);
     for (int n = 1; n <= quante; ++n) {
         p.ListaRele[n].NumMappe = 0;
-        p.ListaRele[n].Mappe.resize(1);
+        panels::SvuotaLista(p.ListaRele[n].Mappe);
     }
-    Database db = Database::Open(FileLettura(p, Rele), true);
+    if (panels::SenzaRighe(FileLettura(p, Rele), QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"),
+                           p.CodPeriferica))
+        return;
+    Database db = panels::ApriInLettura(FileLettura(p, Rele));
     DaoError e = db.LastError();
-    if (db.IsOpen()) {
+    const auto visita = [&](const Recordset& rs, DaoError& err) {
+        const int n = Colonna(rs, QStringLiteral("NumRele"), err).toInt();
+        if (err || n < 1 || n > quante) return;
+        panels::PosizioneMappa m;
+        m.nomefile = Colonna(rs, QStringLiteral("nomefile"), err).toString();
+        m.left = Colonna(rs, QStringLiteral("left"), err).toFloat();
+        m.top = Colonna(rs, QStringLiteral("top"), err).toFloat();
+        if (err) return;
+        panels::RecordRele& r = p.ListaRele[n];
+        ++r.NumMappe;
+        r.Mappe.resize(r.NumMappe + 1);
+        r.Mappe[r.NumMappe] = m;
+    };
+    if (db.IsOpen() && !panels::RighePannello(FileLettura(p, Rele), QStringLiteral("Mappa"),
+                                              QStringLiteral("CodPeriferica"), p.CodPeriferica, visita, &e))
         e = panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Mappa WHERE CodPeriferica=?"),
-                                {p.CodPeriferica}, [&](const Recordset& rs, DaoError& err) {
-                                    const int n = Colonna(rs, QStringLiteral("NumRele"), err).toInt();
-                                    if (err || n < 1 || n > quante) return;
-                                    panels::PosizioneMappa m;
-                                    m.nomefile = Colonna(rs, QStringLiteral("nomefile"), err).toString();
-                                    m.left = Colonna(rs, QStringLiteral("left"), err).toFloat();
-                                    m.top = Colonna(rs, QStringLiteral("top"), err).toFloat();
-                                    if (err) return;
-                                    panels::RecordRele& r = p.ListaRele[n];
-                                    ++r.NumMappe;
-                                    r.Mappe.resize(r.NumMappe + 1);
-                                    r.Mappe[r.NumMappe] = m;
-                                });
-        db.Close();
-    }
+                                {p.CodPeriferica}, visita);
     if (e) core::LogErrore(e.Number, QStringLiteral("Error loading Mappa Rele list"));
 }
 
@@ -198,7 +210,7 @@ void LoadTrasmDevice(RecordPeriferica& p, bool aggiornaSchema) {
                 aggiornaSchema, [&](const Recordset& rs, DaoError& e, bool& mancante) {
                     const QVariant numero = Colonna(rs, QStringLiteral("NumRele"), e);
                     const int n = numero.toInt();
-                    if (e || numero.isNull() || n < 1 || n > panels::MaxTrasmDevice) return;
+                    if (e || numero.isNull() || n < 1 || n > NumTrasmDevice(p)) return;
                     LeggiPunto(rs, p.ListaTrasmDevice[n], n, 633, false, e, mancante);
                 });
 }
@@ -256,7 +268,7 @@ void SaveTrasmDevice(const RecordPeriferica& p) {
     SalvaPunti(p, TrasmDevice, true, QStringLiteral("Error SaveTrasmDevice"),
                [&](Database& db, PrimoErrore& e) {
                    SalvaListaPunti(db, e, QStringLiteral("Reles"), p.CodPeriferica, QStringLiteral("NumRele"),
-                                   panels::MaxTrasmDevice, [&](Recordset& rs, int n, PrimoErrore& err) {
+                                   NumTrasmDevice(p), [&](Recordset& rs, int n, PrimoErrore& err) {
                                        ScriviPunto(rs, p.ListaTrasmDevice[n], false, err);
                                    });
                });
@@ -333,8 +345,7 @@ void LoadAutomaticoTrasmDevice(RecordPeriferica& p, bool aggiornaSchema) {
         Trigger(p, TrasmDevice, QStringLiteral("Rele"),
                 {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
                 "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice", false),
-        p.CodPeriferica, PuntiDaCaricare(p.ListaTrasmDevice.data(), 1, panels::MaxTrasmDevice),
-        aggiornaSchema);
+        p.CodPeriferica, PuntiDaCaricare(p.ListaTrasmDevice.data(), 1, NumTrasmDevice(p)), aggiornaSchema);
 }
 
 namespace {
@@ -377,11 +388,11 @@ void SaveAutomaticoTelecom(const RecordPeriferica& p) {
 
 void SaveAutomaticoTrasmDevice(const RecordPeriferica& p) {
     if (!HaAutomaticiPropri(p)) return;
-    panels::SalvaAutomatici(
-        Trigger(p, TrasmDevice, QStringLiteral("Rele"),
-                {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
-                "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice", true),
-        p.CodPeriferica, PuntiDaSalvare(p.ListaTrasmDevice.data(), 1, panels::MaxTrasmDevice));
+    panels::SalvaAutomatici(Trigger(p, TrasmDevice, QStringLiteral("Rele"),
+                                    {QStringLiteral("CodPerifRele"), QStringLiteral("NumRele")},
+                                    "Error LoadAutomaticoTrasmDevice", "Error SaveAutomaticoTrasmDevice",
+                                    true),
+                            p.CodPeriferica, PuntiDaSalvare(p.ListaTrasmDevice.data(), 1, NumTrasmDevice(p)));
 }
 
 void SaveAutomaticoAttuazioni(const RecordPeriferica& p) {

@@ -211,14 +211,13 @@ QString GetDescrZona(const panels::RecordPeriferica& p, const panels::IndirizzoE
         ElementoZona(p, c, d);
         break;
     case 3:
-        if (const int n = Cifre(c, 3, 3); n >= 1 && n <= panels::MaxTrasmDevice)
+        if (const int n = Cifre(c, 3, 3); n >= 1 && n < p.ListaTrasmDevice.size())
             Rele(p.ListaTrasmDevice[n], n, d);
         break;
     case 4:
     case 5: {
         const int n = a.Tipo == 4 ? Cifre(c, 3, 3) : Cifre(c, 5, 3);
-        if (n >= 1 && n <= panels::NumTelecomandiTipo(p.tipo) && n <= panels::MaxUscite)
-            Rele(p.ListaRele[n], n, d);
+        if (n >= 1 && n < p.ListaRele.size()) Rele(p.ListaRele[n], n, d);
         break;
     }
     case 6:

@@ -25,6 +25,8 @@ void RisorseLinee::ImpostaGestori(Gestori g) {
 void RisorseLinee::CreaTimerNodi(int n) {
     for (int i = static_cast<int>(tick_.size()); i <= n; ++i) {
         auto timer = std::make_unique<platform::Timer>();
+        // Lines of one period tick in one wake-up of the process.
+        timer->SetCondiviso(true);
         timer->SetHandler([this, i] {
             if (gestori_.TickNodo) gestori_.TickNodo(i);
         });

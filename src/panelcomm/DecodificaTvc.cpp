@@ -40,7 +40,7 @@ void ImparaDescrizione(int key, int zona, const QString& testo, const char* nome
     if (!divisa) return ErroreApprendimento(nome, zona, p);
     const events::ZonaDivisa& z = *divisa;
     if (z.Slot == 0 || z.Punto == 0) return;
-    if (z.Slot > panels::MaxSlotRecord) return ErroreApprendimento(nome, zona, p);
+    if (z.Slot < 0 || z.Slot >= p.Slot.size()) return ErroreApprendimento(nome, zona, p);
     panels::RecordSlot& slot = p.Slot[z.Slot];
     panels::RecordSensore* s = nullptr;
     if (z.Linea == 0) {

@@ -82,7 +82,7 @@ int Decodifica(int nodo, bool scheda) {
     const bool uscita = e.Tipo == QLatin1String("E") && (e.Codice == 24 || e.Codice == 25);
     if (uscita && key != -1) {
         const panels::RecordPeriferica* p = PerifericaKey(key);
-        const bool abilitata = p && p->AbilitaReleCentrale && e.Zona >= 1 && e.Zona <= panels::MaxUscite &&
+        const bool abilitata = p && p->AbilitaReleCentrale && e.Zona >= 1 && e.Zona < p->ListaRele.size() &&
                                p->ListaRele[e.Zona].Abilitato;
         if (!abilitata) key = -1;
     }

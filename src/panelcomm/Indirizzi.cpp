@@ -299,13 +299,13 @@ int GetAttributoElemento(int key, const IndirizzoElemento& a) {
         return LivelloIn(z.Elementi, a.ElementoZona, z.NumElementi);
     }
     case 7: {
-        if (a.IndiceSlot < 1 || a.IndiceSlot > panels::MaxSlotRecord) return 0;
+        if (a.IndiceSlot < 1 || a.IndiceSlot >= p->Slot.size()) return 0;
         if (a.IndiceLinea < 1 || a.IndiceLinea > 2 || a.IndiceModulo < 1 || a.IndiceModulo > 2) return 0;
         const panels::RecordModulo& m = p->Slot[a.IndiceSlot].Linee[a.IndiceLinea].Moduli[a.IndiceModulo];
         return LivelloIn(m.Sensori, a.Punto, m.NumSensori);
     }
     case 8:
-        if (a.IndiceSlot < 1 || a.IndiceSlot > panels::MaxSlotRecord) return 0;
+        if (a.IndiceSlot < 1 || a.IndiceSlot >= p->Slot.size()) return 0;
         return LivelloIn(p->Slot[a.IndiceSlot].Sensori, a.Punto, 8);
     case 9:
         return LivelloIn(p->Sensori, a.Punto, p->NumSensori);

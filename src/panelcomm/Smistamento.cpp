@@ -77,7 +77,7 @@ panels::RecordSensore* SensoreRichiesta(int key, const IndirizzoElemento& a) {
         return &z.Elementi[a.ElementoZona];
     }
     if (a.Tipo == 7) {
-        if (a.IndiceSlot < 1 || a.IndiceSlot > panels::MaxSlotRecord) return nullptr;
+        if (a.IndiceSlot < 1 || a.IndiceSlot >= p->Slot.size()) return nullptr;
         if (a.IndiceLinea < 1 || a.IndiceLinea > 2 || a.IndiceModulo < 1 || a.IndiceModulo > 2)
             return nullptr;
         panels::RecordModulo& m = p->Slot[a.IndiceSlot].Linee[a.IndiceLinea].Moduli[a.IndiceModulo];

@@ -3,6 +3,8 @@
 #include "core/Utilita.h"
 #include "platform/PrimoErrore.h"
 
+#include <QHash>
+
 namespace panels {
 
 using platform::PrimoErrore;
@@ -10,16 +12,30 @@ using platform::dao::DaoError;
 using platform::dao::Database;
 using platform::dao::Recordset;
 
+const QString& NomeMinuscolo(const QString& nome) {
+    static QHash<QString, QString> nomi;
+    auto it = nomi.constFind(nome);
+    if (it == nomi.constEnd()) it = nomi.insert(nome, nome.toLower());
+    return *it;
+}
+
+const QString& NomeMinuscolo(const char* nome) {
+    static QHash<const char*, QString> nomi; // names written in the code: one address each
+    auto it = nomi.constFind(nome);
+    if (it == nomi.constEnd()) it = nomi.insert(nome, QString::fromLatin1(nome).toLower());
+    return *it;
+}
+
 QVariant Colonna(const Recordset& rs, const QString& nome, DaoError& errore) {
     if (errore) return {};
-    const QVariant v = rs.Field(nome);
+    const QVariant v = rs.Field(NomeMinuscolo(nome));
     if (rs.LastError()) errore = rs.LastError();
     return v;
 }
 
 QVariant ColonnaFacoltativa(const Recordset& rs, const QString& nome, DaoError& errore, bool& mancante) {
     if (errore) return {};
-    const QVariant v = rs.Field(nome);
+    const QVariant v = rs.Field(NomeMinuscolo(nome));
     if (rs.LastError().Number == platform::dao::ErrUnknownColumn) {
         mancante = true;
         return {};

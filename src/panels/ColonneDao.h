@@ -11,6 +11,11 @@
 
 namespace panels {
 
+// A column name as the recordset keys its fields (lower case), made once per name: a name read on
+// every row of a large table is then not copied on every row.
+const QString& NomeMinuscolo(const QString& nome);
+const QString& NomeMinuscolo(const char* nome);
+
 // One column of the current row. Once `errore` holds an error nothing more is read (Null).
 QVariant Colonna(const platform::dao::Recordset& rs, const QString& nome, platform::dao::DaoError& errore);
 // A column that older tables lack: missing, it reads as Null and sets `mancante`.

@@ -9,6 +9,7 @@
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
 #include "panels/ColonneDao.h"
+#include "panels/ConnessioniLettura.h"
 #include "panels/DatabaseSensori.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -17,6 +18,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/PrimoErrore.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace panels {
@@ -34,6 +36,29 @@ const QStringList AggiungiAbilitaRele = {
     QStringLiteral("ALTER TABLE Periferiche ADD COLUMN AbilitaReleCentrale BIT"),
     QStringLiteral("ALTER TABLE Periferiche ADD COLUMN AbilitaReleCentrale1 BIT"),
     QStringLiteral("ALTER TABLE Periferiche ADD COLUMN AbilitaReleCentrale2 BIT")};
+
+qint64 ChiaveStampa(int servId, int codice) {
+    return (qint64(servId) << 32) ^ quint32(codice);
+}
+
+// The change stamp of every panel in the stamp table, the first row of each as FindFirst finds
+// it; one pass instead of a search a panel.
+QHash<qint64, QVariant> LeggiStampe(Recordset& tabella) {
+    QHash<qint64, QVariant> stampe;
+    if (!tabella.IsOpen() || tabella.RecordCount() == 0 || !tabella.MoveFirst()) return stampe;
+    DaoError e;
+    while (!e && !tabella.Eof()) {
+        bool s = false, c = false;
+        const int servId = Colonna(tabella, QStringLiteral("ServId"), e).toInt(&s);
+        const int codice = Colonna(tabella, QStringLiteral("CodPeriferica"), e).toInt(&c);
+        const QVariant v = Colonna(tabella, QStringLiteral("UltimaModifica"), e);
+        if (!e && s && c && !stampe.contains(ChiaveStampa(servId, codice)))
+            stampe.insert(ChiaveStampa(servId, codice), v);
+        if (!e && !tabella.MoveNext()) e = tabella.LastError();
+    }
+    if (e) core::LogErrore(e.Number, QStringLiteral("errore ReadModificaPeriferica"));
+    return stampe;
+}
 
 QString ServerTesto(int servId) {
     return QStringLiteral("%1").arg(servId, 2, 10, QLatin1Char('0'));
@@ -93,7 +118,10 @@ int LoadPerifericheServer(int servId, const QString& file, const QString& cartel
     Recordset stamp;
     if (modifiche.IsOpen())
         stamp = modifiche.OpenRecordset(QStringLiteral("Periferiche"), RecordsetType::Snapshot);
-    int quante = 0;
+    // The panels take their places in table order; each starts cleared, with its code and type, so
+    // a trigger naming another panel of the server finds it whichever is read first.
+    QHash<int, QVector<int>> posti; // code -> list indexes, in table order
+    const int primo = NumPeriferiche + 1;
     if (rs.RecordCount() > 0) rs.MoveFirst();
     while (!rs.Eof()) {
         const QVariant codice = rs.Field(QStringLiteral("codperiferica"));
@@ -105,12 +133,34 @@ int LoadPerifericheServer(int servId, const QString& file, const QString& cartel
             clearperiferica(servId, codice.toInt(), p);
             p.IndiceLista = NumPeriferiche;
             p.PathDB = cartella;
-            ReadPeriferica(db, rs, servId, codice.toInt(), p, false);
-            ReadModificaPeriferica(stamp, servId, codice.toInt(), p);
-            ++quante;
+            if (const QVariant tipo = rs.Field(QStringLiteral("tipo")); !tipo.isNull()) {
+                p.tipo = tipo.toInt();
+                DimensionaPeriferica(p);
+            }
+            posti[codice.toInt()].append(NumPeriferiche);
         }
         if (!rs.MoveNext()) break;
     }
+    const int quante = NumPeriferiche - primo + 1;
+    const QHash<qint64, QVariant> stampe = LeggiStampe(stamp);
+    // Read in code order, every point table in one pass for all of them.
+    SessioneLettura condivise(true);
+    Recordset perCodice = db.OpenRecordset(
+        QStringLiteral("SELECT * FROM Periferiche ORDER BY codperiferica, rowid"), RecordsetType::Snapshot);
+    if (!perCodice.IsOpen()) perCodice = rs; // table order: each panel asks for its own rows
+    if (perCodice.RecordCount() > 0) perCodice.MoveFirst();
+    while (!perCodice.Eof()) {
+        const QVariant codice = perCodice.Field(QStringLiteral("codperiferica"));
+        auto it = codice.isNull() ? posti.end() : posti.find(codice.toInt());
+        if (it != posti.end() && !it->isEmpty()) {
+            RecordPeriferica& p = ListaPeriferiche[it->takeFirst()];
+            ReadPeriferica(db, perCodice, servId, codice.toInt(), p, false);
+            const auto s = stampe.constFind(ChiaveStampa(servId, codice.toInt()));
+            p.UltimaModifica = s == stampe.constEnd() || s->isNull() ? StampSenzaRiga : s->toString();
+        }
+        if (!perCodice.MoveNext()) break;
+    }
+    perCodice.Close();
     stamp.Close();
     modifiche.Close();
     rs.Close();
@@ -137,6 +187,7 @@ void ReadPeriferica(Database& db, const Recordset& rs, int servId, int codice, R
     if (const QVariant x = v("coduso"); !x.isNull()) p.coduso = x.toString();
     if (const QVariant x = v("tipo"); !x.isNull()) {
         p.tipo = x.toInt();
+        DimensionaPeriferica(p);
         p.Settori[0].Attivo = !HaSettori(p.tipo);
         p.NumSlot = NumSlotTipo(p.tipo);
     }

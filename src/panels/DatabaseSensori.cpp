@@ -3,6 +3,7 @@
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "panels/ColonneDao.h"
+#include "panels/ConnessioniLettura.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/Sensori.h"
 #include "platform/PrimoErrore.h"
@@ -36,7 +37,7 @@ DaoError ReadSensore(RecordSensore& s, const Recordset& rs) {
     // Each column only when not Null; the first one that cannot be read ends the row.
     const auto leggi = [&](const char* nome, auto&& usa) {
         if (e) return false;
-        const QVariant v = rs.Field(QLatin1String(nome));
+        const QVariant v = rs.Field(NomeMinuscolo(nome));
         if (rs.LastError()) {
             e = rs.LastError();
             return false;
@@ -81,10 +82,11 @@ DaoError ReadSensore(RecordSensore& s, const Recordset& rs) {
 
 void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
     p.NumSensori = 0;
-    p.Sensori.resize(1);
-    const int slotUsati = qBound(0, p.NumSlot, MaxSlotUsati);
+    SvuotaLista(p.Sensori);
+    const int slotUsati = qBound(0, p.NumSlot, qMax(0, qMin(MaxSlotUsati, int(p.Slot.size()) - 1)));
+    if (SenzaRighe(db.Path(), QStringLiteral("Sensori"), QStringLiteral("codperiferica"), codice)) return;
     PrimoErrore letture;
-    const DaoError e = PerOgniRiga(db, SelezionaSensori, {codice}, [&](const Recordset& rs, DaoError& err) {
+    const auto visita = [&](const Recordset& rs, DaoError& err) {
         int n = 0, slot = 0, linea = 0, modulo = 0;
         if (!Coordinate(rs, n, slot, linea, modulo, err)) return;
         RecordSensore s;
@@ -101,7 +103,11 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
             NewSensoreAna(n, slot, linea, modulo, p);
             copysensore(s, p.Slot[slot].Linee[linea].Moduli[modulo].Sensori[n]);
         }
-    });
+    };
+    DaoError e;
+    if (!RighePannello(db.Path(), QStringLiteral("Sensori"), QStringLiteral("codperiferica"), codice, visita,
+                       &e))
+        e = PerOgniRiga(db, SelezionaSensori, {codice}, visita);
     if (e)
         core::LogErrore(e.Number, QStringLiteral("error LoadSensori"));
     else if (letture.Numero() != 0 && letture.Numero() != ErrUnknownColumn)
@@ -111,7 +117,7 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
 void LoadElementi(Database& db, int codice, RecordPeriferica& p) {
     for (int i = 1; i <= p.NumZone && i < p.Zone.size(); ++i) {
         p.Zone[i].NumElementi = 0;
-        p.Zone[i].Elementi.resize(1);
+        SvuotaLista(p.Zone[i].Elementi);
     }
     PrimoErrore letture;
     const DaoError e = PerOgniRiga(db, SelezionaSensori, {codice}, [&](const Recordset& rs, DaoError& err) {

@@ -50,7 +50,7 @@ bool Numero(const Recordset& rs, const QString& nome, int& n, DaoError& e) {
 }
 
 int SlotUsati(const RecordPeriferica& p) {
-    return qBound(0, p.NumSlot, MaxSlotUsati);
+    return qBound(0, p.NumSlot, qMax(0, qMin(MaxSlotUsati, int(p.Slot.size()) - 1)));
 }
 
 bool CreaTabellaSettori(Database& db, DaoError& e) {
@@ -151,20 +151,20 @@ bool LoadSettori(Database& db, int codice, RecordPeriferica& p, bool aggiornaSch
 }
 
 bool LoadSlots(Database& db, int codice, RecordPeriferica& p) {
-    const DaoError e =
-        PerOgniRiga(db, QStringLiteral("SELECT * FROM Slot WHERE codperiferica=?"), {codice},
-                    [&](const Recordset& rs, DaoError& err) {
-                        int n = 0;
-                        if (!Numero(rs, QStringLiteral("NumSlot"), n, err) || n < 1 || n > MaxSlotUsati)
-                            return;
-                        RecordSlot& s = p.Slot[n];
-                        Testo(rs, QStringLiteral("descrizione"), s.descrizione, err, true);
-                        Testo(rs, QStringLiteral("CodEprom"), s.CodEprom, err);
-                        Flag(rs, QStringLiteral("Attivo"), s.Attivo, err);
-                        Int(rs, QStringLiteral("Tipo"), s.Tipo, err);
-                        Testo(rs, QStringLiteral("Canale1"), s.Canale1, err, true);
-                        Testo(rs, QStringLiteral("Canale2"), s.Canale2, err, true);
-                    });
+    const DaoError e = PerOgniRiga(db, QStringLiteral("SELECT * FROM Slot WHERE codperiferica=?"), {codice},
+                                   [&](const Recordset& rs, DaoError& err) {
+                                       int n = 0;
+                                       if (!Numero(rs, QStringLiteral("NumSlot"), n, err) || n < 1 ||
+                                           n > MaxSlotUsati || n >= p.Slot.size())
+                                           return;
+                                       RecordSlot& s = p.Slot[n];
+                                       Testo(rs, QStringLiteral("descrizione"), s.descrizione, err, true);
+                                       Testo(rs, QStringLiteral("CodEprom"), s.CodEprom, err);
+                                       Flag(rs, QStringLiteral("Attivo"), s.Attivo, err);
+                                       Int(rs, QStringLiteral("Tipo"), s.Tipo, err);
+                                       Testo(rs, QStringLiteral("Canale1"), s.Canale1, err, true);
+                                       Testo(rs, QStringLiteral("Canale2"), s.Canale2, err, true);
+                                   });
     Segnala(e, "errore LoadSlots");
     return !e;
 }

@@ -9,6 +9,8 @@
 #include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 
+#include <QHash>
+
 namespace panels {
 namespace {
 
@@ -20,15 +22,70 @@ QString Testo(int n) {
 template <class T, class F> void CopiaLista(const QVector<T>& da, int quanti, QVector<T>& a, F copia) {
     quanti = qMax(0, qMin(quanti, int(da.size()) - 1));
     if (quanti == 0) {
-        a.resize(1);
+        SvuotaLista(a);
         return;
     }
-    a.resize(quanti + 1);
+    DimensionaLista(a, quanti + 1);
     for (int i = 1; i <= quanti; ++i)
         copia(da[i], a[i]);
 }
 
+// Entries 0..voci-1; the new ones from `init` (entry and its number).
+template <class T, class F> void Dimensiona(QVector<T>& lista, int voci, F init) {
+    const int prima = int(lista.size());
+    if (voci == prima) return;
+    if (voci <= 1) {
+        SvuotaLista(lista);
+        if (voci == 0) lista.clear();
+        return;
+    }
+    lista.resize(voci);
+    for (int i = prima; i < voci; ++i)
+        init(lista[i], i);
+}
+
+// Entries 0..voci-1 of a list of outputs (testo 575) or devices (633) as a cleared panel has them:
+// one list, made again when the language changes, that every panel shares until it writes to it.
+const QVector<RecordRele>& PuntiIniziali(int testo, int voci) {
+    struct Lista {
+        QString Base;
+        QVector<RecordRele> Voci;
+    };
+    static QHash<qint64, Lista> fatte;
+    const QString base = Testo(testo);
+    Lista& l = fatte[(qint64(testo) << 32) | quint32(voci)];
+    if (l.Voci.size() != voci || l.Base != base) {
+        l.Base = base;
+        l.Voci = QVector<RecordRele>(voci);
+        for (int i = 1; i < voci; ++i) {
+            if (testo == 575)
+                panels::InitRele(l.Voci[i], i);
+            else
+                panels::InitTrasmDevice(l.Voci[i], i);
+        }
+    }
+    return l.Voci;
+}
+
+void DimensionaPunti(QVector<RecordRele>& lista, int testo, int voci) {
+    if (lista.size() <= 1 && voci > 1) {
+        lista = PuntiIniziali(testo, voci);
+        return;
+    }
+    Dimensiona(lista, voci, [testo](RecordRele& r, int i) {
+        if (i > 0 && testo == 575) panels::InitRele(r, i);
+        if (i > 0 && testo != 575) panels::InitTrasmDevice(r, i);
+    });
+}
+
 } // namespace
+
+void DimensionaPeriferica(RecordPeriferica& p) {
+    DimensionaPunti(p.ListaRele, 575, qMin(NumTelecomandiTipo(p.tipo), MaxUscite) + 1);
+    DimensionaPunti(p.ListaTrasmDevice, 633, qMin(NumTrasmDeviceTipo(p.tipo), MaxTrasmDevice) + 1);
+    const int slot = qMin(NumSlotTipo(p.tipo), MaxSlotUsati);
+    Dimensiona(p.Slot, slot > 0 ? slot + 1 : 0, [](RecordSlot& s, int i) { ClearSlot(i, s); });
+}
 
 void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p) {
     p.PathDB = core::PathDati;
@@ -47,16 +104,14 @@ void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p) {
     p.AbilitaReleCentrale = p.AbilitaReleCentrale1 = p.AbilitaReleCentrale2 = p.Telecomandi = false;
     for (int i = 1; i <= MaxTelecomandi; ++i)
         panels::InitTelecomando(p.ListaTelecomandi[i], i);
-    for (int i = 1; i <= MaxUscite; ++i)
-        panels::InitRele(p.ListaRele[i], i);
-    for (int i = 1; i <= MaxTrasmDevice; ++i) {
-        panels::InitRele(p.ListaTrasmDevice[i], i);
-        p.ListaTrasmDevice[i].Descrizione = Testo(633) + QLatin1Char(' ') + QString::number(i);
-    }
-    const QString settore = Testo(132) + QLatin1Char(' ');
+    // Made again from nothing: no output, device or slot keeps what the record held.
+    SvuotaLista(p.ListaRele);
+    SvuotaLista(p.ListaTrasmDevice);
+    p.Slot.clear();
+    DimensionaPeriferica(p);
     for (int i = 0; i <= MaxSettori; ++i) {
         RecordSettore& s = p.Settori[i];
-        s.Descrizione = settore + QString::number(i);
+        s.Descrizione = panels::TestoNumerato(132, i);
         s.CodiceUso = QStringLiteral("1111");
         s.Attivo = false;
         s.NoteSett.clear();
@@ -67,12 +122,10 @@ void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p) {
     for (int i = 1; i <= MaxAusiliari; ++i)
         p.Ausiliare[i] = RecordAusiliare{true, i, false, false};
     p.NumSlot = 0;
-    for (int i = 0; i <= 7; ++i)
-        ClearSlot(i, p.Slot[i]);
     p.NumSensori = p.NumZone = p.NumAttuazioni = 0;
-    p.Sensori.resize(1);
-    p.Zone.resize(1);
-    p.Attuazioni.resize(1);
+    SvuotaLista(p.Sensori);
+    SvuotaLista(p.Zone);
+    SvuotaLista(p.Attuazioni);
 }
 
 void ClearPerEdit(int codPeriferica) {
@@ -83,7 +136,7 @@ void ClearPerEdit(int codPeriferica) {
 }
 
 void ClearSlot(int n, RecordSlot& s) {
-    s.descrizione = Testo(486) + QLatin1Char(' ') + QString::number(n);
+    s.descrizione = panels::TestoNumerato(486, n);
     s.CodEprom = QStringLiteral("ia") + QChar(QLatin1Char('a').unicode() + n - 1);
     s.Attivo = true;
     s.Tipo = 0;
@@ -92,10 +145,10 @@ void ClearSlot(int n, RecordSlot& s) {
         linea.attiva = true;
         linea.descrizione.clear();
         linea.NumZone = QStringLiteral("0");
-        linea.Zone.resize(1);
+        SvuotaLista(linea.Zone);
         for (int m = 1; m <= 2; ++m) {
             linea.Moduli[m].NumSensori = 0;
-            linea.Moduli[m].Sensori.resize(1);
+            SvuotaLista(linea.Moduli[m].Sensori);
         }
     }
     for (int i = 1; i <= 8; ++i)
@@ -111,7 +164,7 @@ void ClearZona(int posizione, RecordZonaElementi& z) {
     z.Descrizione.clear();
     z.TipoIcone = 0;
     z.NumElementi = 0;
-    z.Elementi.resize(1);
+    SvuotaLista(z.Elementi);
 }
 
 void ClearAttuazione(int posizione, RecordAttuazione& a) {
@@ -119,7 +172,7 @@ void ClearAttuazione(int posizione, RecordAttuazione& a) {
     a.IdxAttuazione = posizione;
     a.Descrizione.clear();
     a.NumElementi = 0;
-    a.Elementi.resize(1);
+    SvuotaLista(a.Elementi);
 }
 
 void CopyPeriferica(const RecordPeriferica& s, RecordPeriferica& d) {
@@ -134,6 +187,7 @@ void CopyPeriferica(const RecordPeriferica& s, RecordPeriferica& d) {
     d.breve = s.breve;
     d.locazione = s.locazione;
     d.tipo = s.tipo;
+    DimensionaPeriferica(d);
     d.coduso = s.coduso;
     CopyStatoPeriferica(s, d);
     d.note = s.note;
@@ -146,10 +200,11 @@ void CopyPeriferica(const RecordPeriferica& s, RecordPeriferica& d) {
     d.Telecomandi = s.Telecomandi;
     for (int i = 1; i <= MaxTelecomandi; ++i)
         panels::CopiaTelecomando(d.ListaTelecomandi[i], s.ListaTelecomandi[i]);
-    const int uscite = qMin(NumTelecomandiTipo(s.tipo), MaxUscite);
-    for (int i = 1; i <= uscite; ++i)
+    const int uscite = int(qMin(s.ListaRele.size(), d.ListaRele.size()));
+    for (int i = 1; i < uscite; ++i)
         panels::CopiaRele(d.ListaRele[i], s.ListaRele[i]);
-    for (int i = 1; i <= MaxTrasmDevice; ++i)
+    const int dispositivi = int(qMin(s.ListaTrasmDevice.size(), d.ListaTrasmDevice.size()));
+    for (int i = 1; i < dispositivi; ++i)
         panels::CopiaRele(d.ListaTrasmDevice[i], s.ListaTrasmDevice[i]);
     // Sector 0 mirrors the panel.
     RecordSettore& zero = d.Settori[0];
@@ -166,7 +221,7 @@ void CopyPeriferica(const RecordPeriferica& s, RecordPeriferica& d) {
     for (int i = 1; i <= MaxAusiliari; ++i)
         d.Ausiliare[i] = s.Ausiliare[i];
     d.NumSlot = s.NumSlot;
-    for (int i = 0; i <= 7; ++i)
+    for (int i = 0; i < qMin(s.Slot.size(), d.Slot.size()); ++i)
         CopySlot(s.Slot[i], d.Slot[i]);
     d.NumSensori = qMax(0, qMin(s.NumSensori, int(s.Sensori.size()) - 1));
     CopiaLista(s.Sensori, d.NumSensori, d.Sensori, copysensore);
@@ -188,14 +243,14 @@ void CopySlot(const RecordSlot& s, RecordSlot& d) {
         ld.descrizione = ls.descrizione;
         ld.NumZone = ls.NumZone;
         const int zone = qMax(0, qMin(ls.NumZone.toInt(), int(ls.Zone.size()) - 1));
-        ld.Zone.resize(zone + 1);
+        DimensionaLista(ld.Zone, zone + 1);
         for (int z = 1; z <= zone; ++z)
             ld.Zone[z] = ls.Zone[z];
         for (int m = 1; m <= 2; ++m) {
             const RecordModulo& ms = ls.Moduli[m];
             RecordModulo& md = ld.Moduli[m];
             md.NumSensori = qMax(0, qMin(ms.NumSensori, int(ms.Sensori.size()) - 1));
-            md.Sensori.resize(md.NumSensori + 1);
+            DimensionaLista(md.Sensori, md.NumSensori + 1);
             for (int i = 1; i <= md.NumSensori; ++i)
                 copysensore(ms.Sensori[i], md.Sensori[i]);
         }

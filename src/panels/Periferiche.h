@@ -12,6 +12,10 @@ void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p);
 // clearperiferica on PerEdit with this station's number; PerEdit is then a new panel: no list
 // index and no run-time state.
 void ClearPerEdit(int codPeriferica);
+// Sizes the outputs, devices and slots to what the panel's type has (TipiPeriferica): entries
+// the type gains are made as clearperiferica makes them, entries it has not are dropped. Whoever
+// changes `tipo` calls it before using those lists.
+void DimensionaPeriferica(RecordPeriferica& p);
 void ClearSlot(int numero, RecordSlot& s);
 void ClearZona(int posizione, RecordZonaElementi& z);
 void ClearAttuazione(int posizione, RecordAttuazione& a);

@@ -5,6 +5,7 @@
 #include "links/ModelloLinks.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/ColonneDao.h"
+#include "panels/ConnessioniLettura.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "platform/PrimoErrore.h"
@@ -99,11 +100,13 @@ bool CaricaAutomatici(const TabellaAutomatici& t, const QVariant& proprietario,
                       const QVector<PuntoAutomatici>& punti, bool aggiornaSchema) {
     for (const PuntoAutomatici& p : punti) {
         *p.NumAutomatici = 0;
-        p.Automatici->resize(1);
+        SvuotaLista(*p.Automatici);
     }
+    if (!t.ColonnePunto.isEmpty() && SenzaRighe(t.File, t.Tabella, t.ColonnePunto[0], proprietario.toInt()))
+        return true;
     DaoError e;
     bool mancante = false;
-    Database db = Database::Open(t.File, true);
+    Database db = ApriInLettura(t.File);
     Recordset rs;
     if (db.IsOpen()) {
         rs = db.OpenRecordset(
@@ -140,7 +143,7 @@ bool CaricaAutomatici(const TabellaAutomatici& t, const QVariant& proprietario,
         if (!e && !rs.MoveNext()) e = rs.LastError();
     }
     rs.Close();
-    db.Close();
+    db = Database(); // a shared connection stays open for the next panel
     // The missing columns read as Null, as they will once added: nothing to load again.
     if (mancante && aggiornaSchema) Aggiorna(t);
     if (e) core::LogErrore(e.Number, t.TestoErroreLoad);

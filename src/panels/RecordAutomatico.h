@@ -13,6 +13,25 @@
 
 namespace panels {
 
+// The one-entry list a 1-based list starts as (entry 0 unused). Every new record shares this one
+// copy until it is written to, so a thousand panels of unused lists take no memory of their own.
+template <class T> const QVector<T>& UnaVoceVuota() {
+    static const QVector<T> vuota{T{}};
+    return vuota;
+}
+
+// Back to the one unused entry, shared again (resize(1) would make a copy of its own).
+template <class T> void SvuotaLista(QVector<T>& lista) {
+    lista = UnaVoceVuota<T>();
+}
+// Entries 0..n-1; a list of entry 0 alone shares the common one.
+template <class T> void DimensionaLista(QVector<T>& lista, qsizetype n) {
+    if (n <= 1)
+        SvuotaLista(lista);
+    else
+        lista.resize(n);
+}
+
 struct RecordAutomatico {
     int TipoEvento = 0;     // event code; -1 marks a trigger deleted in the editor
     int IdxPeriferica = -1; // index in ListaPeriferiche, -1 any panel; filled at run time, never stored

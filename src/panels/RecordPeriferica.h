@@ -57,7 +57,7 @@ struct RecordSettore {
 };
 
 struct RecordModulo {
-    QVector<RecordSensore> Sensori{RecordSensore{}}; // 1..NumSensori
+    QVector<RecordSensore> Sensori = UnaVoceVuota<RecordSensore>(); // 1..NumSensori
     int NumSensori = 0;
 };
 
@@ -65,9 +65,9 @@ struct RecordLinea {
     bool attiva = true;
     QString DatoLinea;
     QString descrizione;
-    std::array<RecordModulo, 3> Moduli{};  // 1..2
-    QVector<QString> Zone{QString()};      // zone names 1..NumZone
-    QString NumZone = QStringLiteral("0"); // the length of Zone, as decimal text
+    std::array<RecordModulo, 3> Moduli{};            // 1..2
+    QVector<QString> Zone = UnaVoceVuota<QString>(); // zone names 1..NumZone
+    QString NumZone = QStringLiteral("0");           // the length of Zone, as decimal text
 };
 
 struct RecordSlot {
@@ -94,7 +94,7 @@ struct RecordZonaElementi {
     int IdxZona = 0; // own position in the list; -1 a free or deleted entry
     QString Descrizione;
     int TipoIcone = 0;
-    QVector<RecordSensore> Elementi{RecordSensore{}}; // 1..NumElementi
+    QVector<RecordSensore> Elementi = UnaVoceVuota<RecordSensore>(); // 1..NumElementi
     int NumElementi = 0;
 };
 
@@ -102,7 +102,7 @@ struct RecordAttuazione {
     int IdAttuazione = 0;  // the actuation's number 1..9998
     int IdxAttuazione = 0; // own position in the list; -1 a free entry
     QString Descrizione;
-    QVector<panels::RecordRele> Elementi{panels::RecordRele{}}; // 1..NumElementi
+    QVector<panels::RecordRele> Elementi = UnaVoceVuota<panels::RecordRele>(); // 1..NumElementi
     int NumElementi = 0;
 };
 
@@ -117,8 +117,10 @@ struct RecordPeriferica {
     bool AbilitaReleCentrale2 = false;
     bool Telecomandi = false;
     std::array<panels::RecordTelecomando, MaxTelecomandi + 1> ListaTelecomandi{};
-    std::array<panels::RecordRele, MaxUscite + 1> ListaRele{};
-    std::array<panels::RecordRele, MaxTrasmDevice + 1> ListaTrasmDevice{};
+    // Sized to the panel's type by DimensionaPeriferica: outputs 1..NumTelecomandiTipo, devices
+    // 1..NumTrasmDeviceTipo (entry 0 unused in both).
+    QVector<panels::RecordRele> ListaRele = UnaVoceVuota<panels::RecordRele>();
+    QVector<panels::RecordRele> ListaTrasmDevice = UnaVoceVuota<panels::RecordRele>();
     bool IngressiAusiliari = false;
     std::array<RecordAusiliare, MaxAusiliari + 1> Ausiliare{};
     QString note;
@@ -127,13 +129,15 @@ struct RecordPeriferica {
     std::array<RecordSettore, MaxSettori + 1> Settori{};
     float MappaTop = 100;
     float MappaLeft = 100;
-    QVector<RecordSensore> Sensori{RecordSensore{}}; // 1..NumSensori; auxiliary input k is 140 + k
+    QVector<RecordSensore> Sensori =
+        UnaVoceVuota<RecordSensore>(); // 1..NumSensori; auxiliary input k is 140 + k
     int NumSensori = 0;
     int NumSlot = 0;
-    std::array<RecordSlot, MaxSlotRecord + 1> Slot{};
-    QVector<RecordZonaElementi> Zone{RecordZonaElementi{}}; // 1..NumZone (type 11)
+    // Slots 0..NumSlotTipo of a slot-based type (DimensionaPeriferica); empty for the others.
+    QVector<RecordSlot> Slot;
+    QVector<RecordZonaElementi> Zone = UnaVoceVuota<RecordZonaElementi>(); // 1..NumZone (type 11)
     int NumZone = 0;
-    QVector<RecordAttuazione> Attuazioni{RecordAttuazione{}}; // 1..NumAttuazioni
+    QVector<RecordAttuazione> Attuazioni = UnaVoceVuota<RecordAttuazione>(); // 1..NumAttuazioni
     int NumAttuazioni = 0;
     int IndiceLista = 0; // its own index in ListaPeriferiche
     // Run-time, written by the online panel table.

@@ -95,7 +95,7 @@ bool ScriviPeriferica(Database& db, const RecordPeriferica& p, PrimoErrore& erro
         SaveSlots(db, p);
         SaveLinee(db, p);
         SaveZone(db, p);
-        for (int s = 1; s <= qBound(0, p.NumSlot, MaxSlotUsati); ++s) {
+        for (int s = 1; s <= qBound(0, p.NumSlot, MaxSlotUsati) && s < p.Slot.size(); ++s) {
             const RecordSlot& slot = p.Slot[s];
             if (slot.Tipo == 0) {
                 SalvaListaSensori(db, p, Lista(slot.Sensori), 8, s, 0, 0, false, mancante);

@@ -58,7 +58,7 @@ void NewSensore(int numero, RecordPeriferica& p) {
 }
 
 void NewSensoreAna(int numero, int slot, int linea, int modulo, RecordPeriferica& p) {
-    if (slot < 0 || slot > MaxSlotRecord || linea < 1 || linea > 2 || modulo < 1 || modulo > 2) return;
+    if (slot < 0 || slot >= p.Slot.size() || linea < 1 || linea > 2 || modulo < 1 || modulo > 2) return;
     RecordModulo& m = p.Slot[slot].Linee[linea].Moduli[modulo];
     CresciSensori(m.Sensori, m.NumSensori, numero % 100);
 }

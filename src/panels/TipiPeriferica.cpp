@@ -67,6 +67,10 @@ int NumSlotTipo(int tipo) {
     }
 }
 
+int NumTrasmDeviceTipo(int tipo) {
+    return IsVendrasol(tipo) ? 99 : 0;
+}
+
 int MaxNumSensoreTipo(int tipo) {
     switch (tipo) {
     case 10:

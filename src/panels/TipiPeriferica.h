@@ -16,6 +16,7 @@ bool HaSettori(int tipo);   // 1, 2, 7..10
 int NumSettoriTipo(int tipo);     // 8 for 1, 2, 9; 32 for 7, 8; 4 for 10; else 0
 int NumTelecomandiTipo(int tipo); // outputs: 256 for 7, 8; 68 for 9; 30 for 10; else 99
 int NumSlotTipo(int tipo);        // 7 for 3; 3 for 5; 1 for 6; else 0
+int NumTrasmDeviceTipo(int tipo); // transmission devices: 99 for 11; else 0
 int MaxNumSensoreTipo(int tipo);  // 60 for 10; 128 for 9 and 2; 512 for 7, 8; else 99
 
 } // namespace panels

@@ -23,9 +23,9 @@ struct RecordRele {
     bool Vuoto = true; // the free mark (also called Libero): an actuation element without an output yet
     int TipoIcone = 0; // icon choice, 0 the default set
     int NumAutomatici = 0;
-    ListaAutomatici Automatici{RecordAutomatico{}}; // 1..NumAutomatici
+    ListaAutomatici Automatici = UnaVoceVuota<RecordAutomatico>(); // 1..NumAutomatici
     int NumMappe = 0;
-    QVector<PosizioneMappa> Mappe{PosizioneMappa{}}; // 1..NumMappe
+    QVector<PosizioneMappa> Mappe = UnaVoceVuota<PosizioneMappa>(); // 1..NumMappe
 };
 
 struct RecordTelecomando {
@@ -33,12 +33,17 @@ struct RecordTelecomando {
     bool DisAuto = false;
     QString Descrizione;
     int NumAutomatici = 0;
-    ListaAutomatici Automatici{RecordAutomatico{}};
+    ListaAutomatici Automatici = UnaVoceVuota<RecordAutomatico>();
 };
 
 // Flags and icon cleared, free, no triggers, no map positions, description text 575, a blank
 // and the number.
 void InitRele(RecordRele& r, int numero);
+// The same with text 633: a transmission device.
+void InitTrasmDevice(RecordRele& r, int numero);
+// Language text `testo`, a blank and the number: one copy for every panel that shows it, made
+// again when the language changes.
+QString TestoNumerato(int testo, int numero);
 // Flags cleared, no triggers, description text 145 + the number.
 void InitTelecomando(RecordTelecomando& t, int numero);
 void CopiaRele(RecordRele& destinazione, const RecordRele& sorgente);

@@ -2,13 +2,51 @@
 
 #include "platform/ErrorLog.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QVector>
+
 #include <exception>
+#include <memory>
 
 namespace platform {
+namespace {
+
+// One clock per interval, ticking the shared timers on it.
+struct Orologio {
+    QTimer Timer;
+    QVector<QPointer<platform::Timer>> Membri;
+};
+
+QHash<int, std::shared_ptr<Orologio>>& Orologi() {
+    static auto* orologi =
+        new QHash<int, std::shared_ptr<Orologio>>; // kept to the end, as the lines' timers are
+    return *orologi;
+}
+
+void Togli(platform::Timer* t, int intervallo) {
+    const auto it = Orologi().find(intervallo);
+    if (it == Orologi().end()) return;
+    Orologio& o = **it;
+    o.Membri.removeAll(QPointer<platform::Timer>(t));
+    if (o.Membri.isEmpty()) o.Timer.stop();
+}
+
+} // namespace
 
 Timer::Timer(QObject* parent) : QObject(parent) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Timer::Fire);
+}
+
+Timer::~Timer() {
+    if (orologio_ != 0) Togli(this, orologio_);
+}
+
+void Timer::SetCondiviso(bool on) {
+    if (condiviso_ == on) return;
+    condiviso_ = on;
+    Apply();
 }
 
 void Timer::SetHandler(std::function<void()> h) {
@@ -35,15 +73,40 @@ bool Timer::Enabled() const {
 }
 
 bool Timer::Running() const {
-    return timer_.isActive();
+    return timer_.isActive() || orologio_ != 0;
 }
 
 void Timer::Apply() {
-    if (!enabled_ || interval_ == 0) {
+    const bool attivo = enabled_ && interval_ != 0;
+    if (orologio_ != 0 && (!attivo || !condiviso_ || orologio_ != interval_)) {
+        Togli(this, orologio_);
+        orologio_ = 0;
+    }
+    if (!attivo) {
         timer_.stop();
         return;
     }
-    timer_.start(interval_); // restarts a running timer with the new period
+    if (!condiviso_) {
+        timer_.start(interval_); // restarts a running timer with the new period
+        return;
+    }
+    timer_.stop();
+    if (orologio_ == interval_) return;
+    std::shared_ptr<Orologio>& o = Orologi()[interval_];
+    if (!o) {
+        o = std::make_shared<Orologio>();
+        o->Timer.setTimerType(Qt::PreciseTimer);
+        Orologio* clock = o.get();
+        QObject::connect(&o->Timer, &QTimer::timeout, [clock] {
+            // A tick may stop, move or delete timers of this clock: each is looked at when its turn comes.
+            const QVector<QPointer<platform::Timer>> membri = clock->Membri;
+            for (const QPointer<platform::Timer>& t : membri)
+                if (t && clock->Membri.contains(t)) t->Fire();
+        });
+    }
+    o->Membri.append(QPointer<Timer>(this));
+    orologio_ = interval_;
+    if (!o->Timer.isActive()) o->Timer.start(interval_);
 }
 
 void Timer::Fire() {

@@ -6,6 +6,11 @@
 // it and keeps the interval; SetEnabled(true) starts it again when the interval is not 0. A new
 // Timer is enabled with interval 0, so it does not run until an interval is given.
 // An exception thrown by the handler is caught and logged: it never reaches Qt's event loop.
+//
+// A shared timer (SetCondiviso) runs on one clock with every other shared timer of the same
+// interval: the clock's one wake-up a period ticks them all, in the order they joined. Its period
+// is kept; its phase is the clock's, so its first tick comes within one period of starting. Many
+// lines polled at the same period then cost the process one wake-up a period, not one each.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -16,6 +21,9 @@ class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject* parent = nullptr);
+    ~Timer() override;
+    void SetCondiviso(bool on);
+    bool Condiviso() const { return condiviso_; }
     void SetHandler(std::function<void()> h);
     void SetInterval(int ms);
     int Interval() const;
@@ -32,6 +40,8 @@ private:
     std::function<void()> handler_;
     int interval_ = 0;
     bool enabled_ = true;
+    bool condiviso_ = false;
+    int orologio_ = 0; // interval of the shared clock it is on, 0 none
 };
 
 } // namespace platform

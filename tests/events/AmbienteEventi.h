@@ -133,6 +133,7 @@ protected:
         panels::RecordPeriferica p;
         panels::clearperiferica(servId, codice, p);
         p.tipo = tipo;
+        panels::DimensionaPeriferica(p);
         p.descrizione = QStringLiteral("Pannello %1").arg(codice);
         for (int k = 0; k <= panels::MaxSettori; ++k)
             p.Settori[k].Descrizione = QStringLiteral("Settore %1").arg(k);

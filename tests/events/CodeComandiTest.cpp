@@ -7,6 +7,7 @@
 #include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
 #include "platform/Clock.h"
 #include "support/ResetTotale.h"
 
@@ -71,8 +72,11 @@ protected:
         }
         panels::ListaPeriferiche = QVector<panels::RecordPeriferica>(4);
         panels::ListaPeriferiche[1].tipo = 1; // the maker's, with sectors
+        panels::DimensionaPeriferica(panels::ListaPeriferiche[1]);
         panels::ListaPeriferiche[2].tipo = 9; // Zentar
+        panels::DimensionaPeriferica(panels::ListaPeriferiche[2]);
         panels::ListaPeriferiche[3].tipo = 4; // the maker's, without sectors
+        panels::DimensionaPeriferica(panels::ListaPeriferiche[3]);
         rvx = Key(1, 1);
         znt = Key(2, 2);
         senzaSettori = Key(1, 3);

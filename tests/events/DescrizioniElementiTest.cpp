@@ -2,6 +2,7 @@
 #include "events/DescrizioniElementi.h"
 #include "events/AmbienteEventi.h"
 #include "panelcomm/Indirizzi.h"
+#include "panels/Periferiche.h"
 
 using namespace testeventi;
 
@@ -12,6 +13,10 @@ protected:
     void SetUp() override {
         AmbienteEventi::SetUp();
         p.tipo = 0;
+        // One record with every kind of element, whatever its type, none of them described yet.
+        p.ListaRele.resize(panels::NumTelecomandiTipo(0) + 1);
+        p.ListaTrasmDevice.resize(panels::MaxTrasmDevice + 1);
+        p.Slot.resize(panels::MaxSlotRecord + 1);
         p.NumZone = 4;
         p.Zone.resize(5);
         p.Zone[2].NumZona = 2;
@@ -131,6 +136,7 @@ TEST_F(DescrizioniElementi, EveryKindWithItsFallbacks) {
         EXPECT_EQ(icona, c.icona) << c.codice;
     }
     p.tipo = 9; // 68 outputs
+    panels::DimensionaPeriferica(p);
     EXPECT_EQ(Descrivi("0406800"), " Dispositivo 68");
     EXPECT_EQ(Descrivi("0412000"), "");
 }

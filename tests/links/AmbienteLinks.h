@@ -12,6 +12,7 @@
 #include "links/VistaNodi.h"
 #include "operators/GlobaliOperatori.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
 #include "platform/DialoghiScriptati.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
@@ -238,6 +239,7 @@ protected:
         p.ServId = servId;
         p.CodPeriferica = cod;
         p.tipo = tipo;
+        panels::DimensionaPeriferica(p);
         panels::ListaPeriferiche.resize(panels::NumPeriferiche + 1);
         panels::ListaPeriferiche.append(p);
         return ++panels::NumPeriferiche;

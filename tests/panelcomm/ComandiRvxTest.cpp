@@ -1,6 +1,7 @@
 // Command frames of the maker's panels, byte for byte, the module texts, the refusals and the
 // answer check.
 #include "RvxAmbiente.h"
+#include "panels/Periferiche.h"
 
 #include "panelcomm/ComandiRvx.h"
 
@@ -151,6 +152,7 @@ TEST_F(ComandiRvxTest, ModuleTexts) {
     panels::RecordPeriferica p;
     panels::clearperiferica(1, 300, p);
     p.tipo = 1;
+    panels::DimensionaPeriferica(p);
     for (int k = 0; k <= panels::MaxSettori; ++k) {
         p.Settori[k].Attivo = k == 3 || k == 1;
         p.Settori[k].CodiceUso = QStringLiteral("1234");

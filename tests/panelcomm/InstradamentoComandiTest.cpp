@@ -11,6 +11,7 @@
 #include "panelcomm/ServiziRvx.h"
 #include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "support/ResetTotale.h"
 
@@ -86,8 +87,11 @@ protected:
         links::Links.NumMonitor = 1;
         panels::ListaPeriferiche = QVector<panels::RecordPeriferica>(4);
         panels::ListaPeriferiche[1].tipo = 1;
+        panels::DimensionaPeriferica(panels::ListaPeriferiche[1]);
         panels::ListaPeriferiche[2].tipo = 9;
+        panels::DimensionaPeriferica(panels::ListaPeriferiche[2]);
         panels::ListaPeriferiche[3].tipo = 5;
+        panels::DimensionaPeriferica(panels::ListaPeriferiche[3]);
         panels::ListaPeriferiche[3].Slot[2].CodEprom = QStringLiteral("ab");
         ImpostaServiziRvx(&reg);
         znt.Chiamate = vds.Chiamate = tvc.Chiamate = &reg.Chiamate;

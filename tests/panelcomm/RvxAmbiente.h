@@ -197,6 +197,7 @@ protected:
         if (codice == 0) codice = 100 + slot;
         panels::clearperiferica(1, codice, p);
         p.tipo = tipo;
+        panels::DimensionaPeriferica(p);
         p.descrizione = QStringLiteral("Pannello %1").arg(codice);
         for (int k = 0; k <= panels::MaxSettori; ++k) {
             p.Settori[k].Attivo = false;

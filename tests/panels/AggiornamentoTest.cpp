@@ -207,6 +207,7 @@ TEST_F(Aggiornamento, UnDatabaseInSolaLetturaNonBloccaIlProgramma) {
     RecordPeriferica negozio;
     clearperiferica(1, 4, negozio);
     negozio.tipo = 11;
+    panels::DimensionaPeriferica(negozio);
     EXPECT_TRUE(LoadZone(db, 4, negozio, true));
     EXPECT_EQ(negozio.Zone[1].NumZona, 10);
     EXPECT_FALSE(SaveZoneDravo(db, negozio));

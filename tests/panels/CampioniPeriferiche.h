@@ -58,6 +58,7 @@ inline RecordPeriferica Base(int servId, int codice, int tipo) {
     RecordPeriferica p;
     clearperiferica(servId, codice, p);
     p.tipo = tipo;
+    panels::DimensionaPeriferica(p);
     p.NumSlot = NumSlotTipo(tipo);
     p.descrizione = QString("Centrale %1").arg(codice);
     p.breve = "BR";

@@ -3,6 +3,7 @@
 #include "panels/AmbientePeriferiche.h"
 #include "panels/CampioniPeriferiche.h"
 #include "panels/FileDatabasePeriferiche.h"
+#include "panels/Periferiche.h"
 #include "platform/Clock.h"
 
 #include <QElapsedTimer>
@@ -71,6 +72,7 @@ TEST_F(DatabasePeriferiche, OgniFamigliaRitornaUgualeDopoIlRiavvio) {
 TEST_F(DatabasePeriferiche, IlSettoreZeroLettoPortaIlCodiceDellaCentrale) {
     RecordPeriferica p = testpanels::Ruvex(1, 6);
     p.tipo = 0; // a panel without sectors: its frames carry sector 0's access code
+    panels::DimensionaPeriferica(p);
     p.coduso = "2580";
     ASSERT_TRUE(SavePeriferica(p));
     ResetGlobaliPeriferiche();
@@ -283,6 +285,7 @@ TEST_F(DatabasePeriferiche, RigheDellePartiFuoriIntervalloIgnorate) {
     RecordPeriferica p = testpanels::Tarvesco(1, 2);
     p.NumSlot = NumSlotTipo(5); // saved as a type 5 below: 3 slots
     p.tipo = 5;
+    panels::DimensionaPeriferica(p);
     SavePeriferica(p);
     RecordPeriferica z = testpanels::Vendrasol(1, 4);
     z.Zone.resize(3);
@@ -302,8 +305,12 @@ TEST_F(DatabasePeriferiche, RigheDellePartiFuoriIntervalloIgnorate) {
     ResetGlobaliPeriferiche();
     LoadListaTotalePeriferiche();
     const RecordPeriferica& t = InLista(1, 2);
-    EXPECT_EQ(t.Slot[8].descrizione, ""); // never read: slot 8 is not a slot
-    EXPECT_EQ(t.Slot[5].Linee[1].descrizione, "");
+    // Slots 8 and 5 are never read: a type 5 panel holds slots 0..3 only.
+    ASSERT_EQ(t.Slot.size(), 4);
+    for (const RecordSlot& slot : t.Slot) {
+        EXPECT_NE(slot.descrizione, "otto");
+        EXPECT_NE(slot.Linee[1].descrizione, "x");
+    }
     const RecordPeriferica& v = InLista(1, 4);
     ASSERT_EQ(v.NumZone, 5);
     EXPECT_EQ(v.Zone[3].IdxZona, -1);

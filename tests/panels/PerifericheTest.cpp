@@ -17,6 +17,7 @@ protected:
         RecordPeriferica p;
         clearperiferica(servId, codice, p);
         p.tipo = tipo;
+        panels::DimensionaPeriferica(p);
         UpdateListaTotalePeriferiche(p, true);
         return p.IndiceLista;
     }
@@ -43,9 +44,12 @@ TEST_F(Periferiche, ClearPeriferica) {
         EXPECT_EQ(p.Settori[i].Descrizione, QString("[132] %1").arg(i));
         EXPECT_EQ(p.Settori[i].MappaTop, 100);
     }
-    EXPECT_EQ(p.ListaRele[256].Descrizione, "[575] 256");
+    // Sized to type 0: 99 outputs, no transmission devices, no slots.
+    ASSERT_EQ(p.ListaRele.size(), 100);
+    EXPECT_EQ(p.ListaRele[99].Descrizione, "[575] 99");
     EXPECT_TRUE(p.ListaRele[1].Vuoto);
-    EXPECT_EQ(p.ListaTrasmDevice[99].Descrizione, "[633] 99");
+    EXPECT_EQ(p.ListaTrasmDevice.size(), 1);
+    EXPECT_TRUE(p.Slot.isEmpty());
     EXPECT_EQ(p.ListaTelecomandi[1].Descrizione, "[146]");
     EXPECT_EQ(p.ListaTelecomandi[5].Descrizione, "[150]");
     for (int k = 1; k <= 5; ++k) {
@@ -57,6 +61,51 @@ TEST_F(Periferiche, ClearPeriferica) {
     // Not changed: the list index and the run-time fields.
     EXPECT_EQ(p.IndiceLista, 7);
     EXPECT_TRUE(p.OnLine);
+}
+
+// Each type gets its own outputs, devices and slots; a type change keeps the entries both types have
+// and makes the new ones as a cleared panel has them.
+TEST_F(Periferiche, DimensionaSecondoIlTipo) {
+    struct Caso {
+        int tipo, uscite, dispositivi, slot;
+    };
+    for (const Caso& c : {Caso{0, 99, 0, 0}, Caso{7, 256, 0, 0}, Caso{9, 68, 0, 0}, Caso{10, 30, 0, 0},
+                          Caso{11, 99, 99, 0}, Caso{3, 99, 0, 7}, Caso{5, 99, 0, 3}, Caso{6, 99, 0, 1}}) {
+        SCOPED_TRACE(c.tipo);
+        RecordPeriferica p;
+        clearperiferica(1, 5, p);
+        p.ListaRele[2].Descrizione = "Sirena";
+        p.tipo = c.tipo;
+        DimensionaPeriferica(p);
+        ASSERT_EQ(p.ListaRele.size(), c.uscite + 1);
+        EXPECT_EQ(p.ListaRele[2].Descrizione, "Sirena");
+        EXPECT_EQ(p.ListaRele[c.uscite].Descrizione, QString("[575] %1").arg(c.uscite));
+        ASSERT_EQ(p.ListaTrasmDevice.size(), c.dispositivi + 1);
+        if (c.dispositivi > 0) {
+            EXPECT_EQ(p.ListaTrasmDevice[99].Descrizione, "[633] 99");
+        }
+        ASSERT_EQ(p.Slot.size(), c.slot > 0 ? c.slot + 1 : 0);
+        if (c.slot > 0) {
+            EXPECT_EQ(p.Slot[c.slot].descrizione, QString("[486] %1").arg(c.slot));
+        }
+    }
+}
+
+// A thousand panels must fit in a few megabytes: what a cleared panel holds that every panel holds
+// alike (its empty lists and numbered texts) is one shared copy, not one per panel.
+TEST_F(Periferiche, PannelliPulitiCondividonoListeVuoteETesti) {
+    RecordPeriferica a, b;
+    clearperiferica(1, 1, a);
+    clearperiferica(1, 2, b);
+    EXPECT_TRUE(a.Sensori.isSharedWith(b.Sensori));
+    EXPECT_TRUE(a.ListaRele[5].Automatici.isSharedWith(b.ListaRele[5].Automatici));
+    EXPECT_TRUE(a.ListaRele[5].Mappe.isSharedWith(b.ListaRele[5].Mappe));
+    EXPECT_EQ(a.ListaRele[5].Descrizione.constData(), b.ListaRele[5].Descrizione.constData());
+    EXPECT_EQ(a.Settori[3].Descrizione.constData(), b.Settori[3].Descrizione.constData());
+    // Written, the list is the panel's own.
+    a.ListaRele[5].Automatici.resize(2);
+    EXPECT_EQ(b.ListaRele[5].Automatici.size(), 1);
+    EXPECT_LT(sizeof(RecordPeriferica), 4096u);
 }
 
 TEST_F(Periferiche, ClearSlotDaIlCodiceEpromDelNumero) {
@@ -76,6 +125,7 @@ TEST_F(Periferiche, CopiaDiUnTipo10CopiaUsciteESettoriDelTipoEPulisceIlResto) {
     RecordPeriferica vecchia, sorgente, copia;
     clearperiferica(1, 3, vecchia);
     vecchia.tipo = 7;
+    panels::DimensionaPeriferica(vecchia);
     for (int i = 1; i <= 256; ++i)
         vecchia.ListaRele[i].Descrizione = QString("vecchia %1").arg(i);
     for (int i = 1; i <= 32; ++i)
@@ -83,15 +133,15 @@ TEST_F(Periferiche, CopiaDiUnTipo10CopiaUsciteESettoriDelTipoEPulisceIlResto) {
     CopyPeriferica(vecchia, copia);
     clearperiferica(1, 4, sorgente);
     sorgente.tipo = 10;
+    panels::DimensionaPeriferica(sorgente);
     sorgente.descrizione = "Banca";
-    for (int i = 1; i <= 256; ++i)
+    for (int i = 1; i < sorgente.ListaRele.size(); ++i)
         sorgente.ListaRele[i].Descrizione = QString("uscita %1").arg(i);
     for (int i = 1; i <= 32; ++i)
         sorgente.Settori[i].Descrizione = QString("settore %1").arg(i);
     CopyPeriferica(sorgente, copia);
+    ASSERT_EQ(copia.ListaRele.size(), 31); // the type 7 outputs 31..256 are gone
     EXPECT_EQ(copia.ListaRele[30].Descrizione, "uscita 30");
-    EXPECT_EQ(copia.ListaRele[31].Descrizione, "[575] 31");
-    EXPECT_EQ(copia.ListaRele[256].Descrizione, "[575] 256");
     EXPECT_EQ(copia.Settori[4].Descrizione, "settore 4");
     EXPECT_EQ(copia.Settori[5].Descrizione, "[132] 5");
     EXPECT_EQ(copia.Settori[32].Descrizione, "[132] 32");
@@ -104,6 +154,7 @@ TEST_F(Periferiche, CopiaProfondaDelleListe) {
     RecordPeriferica s, d;
     clearperiferica(1, 5, s);
     s.tipo = 11;
+    panels::DimensionaPeriferica(s);
     NewSensore(3, s);
     s.Sensori[3].Descrizione = "porta";
     s.Sensori[3].NTipo = 4;
@@ -115,9 +166,6 @@ TEST_F(Periferiche, CopiaProfondaDelleListe) {
     trigger.TipoEvento = 7;
     s.Attuazioni[2].Elementi[3].Automatici.push_back(trigger);
     s.Attuazioni[2].Elementi[3].NumAutomatici = 1;
-    s.Slot[2].Linee[1].Zone = {QString(), "a", "b"};
-    s.Slot[2].Linee[1].NumZone = "2";
-    NewSensoreAna(205, 2, 1, 2, s);
     CopyPeriferica(s, d);
     ASSERT_EQ(d.NumSensori, 3);
     EXPECT_EQ(d.Sensori[3].Descrizione, "porta");
@@ -129,6 +177,16 @@ TEST_F(Periferiche, CopiaProfondaDelleListe) {
     ASSERT_EQ(d.NumAttuazioni, 2);
     EXPECT_EQ(d.Attuazioni[2].Elementi[3].NumAutomatici, 1);
     EXPECT_EQ(d.Attuazioni[2].Elementi[3].Automatici[1].TipoEvento, 7);
+    // The lists of a slot-based panel's slots.
+    RecordPeriferica t;
+    clearperiferica(1, 7, t);
+    t.tipo = 3;
+    DimensionaPeriferica(t);
+    t.Slot[2].Linee[1].Zone = {QString(), "a", "b"};
+    t.Slot[2].Linee[1].NumZone = "2";
+    NewSensoreAna(205, 2, 1, 2, t);
+    CopyPeriferica(t, d);
+    ASSERT_EQ(d.Slot.size(), 8);
     EXPECT_EQ(d.Slot[2].Linee[1].Zone.value(2), "b");
     EXPECT_EQ(d.Slot[2].Linee[1].Moduli[2].NumSensori, 5);
     // A count of 0 leaves an empty list.

@@ -59,6 +59,10 @@ TEST_F(Sensori, FlagTIDEEIngressiComeZona) {
 TEST_F(Sensori, LeListeCresconoConVociLibere) {
     RecordPeriferica p;
     clearperiferica(1, 1, p);
+    NewSensoreAna(105, 2, 1, 2, p); // no slots on type 0: nothing
+    EXPECT_TRUE(p.Slot.isEmpty());
+    p.tipo = 3;
+    DimensionaPeriferica(p);
     NewSensoreAna(105, 2, 1, 2, p); // 105 Mod 100
     const RecordModulo& m = p.Slot[2].Linee[1].Moduli[2];
     ASSERT_EQ(m.NumSensori, 5);
@@ -126,6 +130,7 @@ TEST_F(TIDE, UnFlagImpostatoAccodaIlTelecomandoSullaLineaDellaChiave) {
     operators::OperatoreCorrente.CodOperatore = "0042";
     EXPECT_FALSE(HaSettoriElemento(1));
     ListaPeriferiche[1].tipo = 9;
+    panels::DimensionaPeriferica(ListaPeriferiche[1]);
     EXPECT_TRUE(HaSettoriElemento(1));
     EXPECT_FALSE(HaSettoriElemento(2));
     VerificaTIDE(1, 3, 2, 1); // flag 1 clear

@@ -171,7 +171,8 @@ TEST_F(UsciteCentrale, UnTipo9SalvaSoloLeSue68Uscite) {
     Esegui("Rele.MDB",
            {"INSERT INTO Reles (CodPeriferica, NumRele, Descrizione) VALUES (3, 69, 'vecchia 69')"});
     RecordPeriferica p = testpanels::Zentar(1, 3);
-    for (int i = 1; i <= 256; ++i)
+    ASSERT_EQ(p.ListaRele.size(), 69);
+    for (int i = 1; i < p.ListaRele.size(); ++i)
         p.ListaRele[i].Descrizione = QString("nuova %1").arg(i);
     SaveRele(p);
     EXPECT_EQ(Conta("Rele.MDB", "Reles", "CodPeriferica=3"), 69);

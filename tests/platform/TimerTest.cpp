@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 TEST(Timer, IntervalAndEnabledRules) {
     platform::Timer t;
@@ -52,4 +54,36 @@ TEST(Timer, ANewIntervalRestartsAndAThrowingHandlerDoesNotStopTicks) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("\t0\t0\t0\ttimer handler: guasto\n"));
     platform::ErrorLog::SetFile({});
+}
+
+// Shared timers of one period tick in the same wake-up, one after the other; a timer that stops or
+// takes another period leaves the clock, and one deleted is never called.
+TEST(Timer, SharedTimersOfOnePeriodTickTogether) {
+    QVector<int> ordine;
+    auto a = std::make_unique<platform::Timer>();
+    platform::Timer b, c;
+    for (auto [t, n] : {std::pair{a.get(), 1}, {&b, 2}, {&c, 3}}) {
+        t->SetCondiviso(true);
+        t->SetHandler([&ordine, n = n] { ordine << n; });
+    }
+    a->SetInterval(10);
+    b.SetInterval(10);
+    c.SetInterval(10);
+    EXPECT_TRUE(a->Running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ordine.size() >= 3; }, 5000));
+    EXPECT_EQ(ordine.mid(0, 3), (QVector<int>{1, 2, 3}));
+
+    c.SetEnabled(false);
+    EXPECT_FALSE(c.Running());
+    a.reset();
+    ordine.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ordine.size() >= 2; }, 5000));
+    EXPECT_FALSE(ordine.contains(1));
+    EXPECT_FALSE(ordine.contains(3));
+
+    b.SetInterval(0);
+    EXPECT_FALSE(b.Running());
+    ordine.clear();
+    QTest::qWait(50);
+    EXPECT_TRUE(ordine.isEmpty());
 }

@@ -162,6 +162,7 @@ panels::RecordPeriferica NuovoPannello(const PannelloDemo& d) {
     p.locazione = QLatin1String(d.Locazione);
     p.coduso = QLatin1String(d.CodiceUso);
     p.tipo = d.Tipo;
+    panels::DimensionaPeriferica(p);
     p.NumSlot = panels::NumSlotTipo(d.Tipo);
     for (const SettoreDemo& s : d.Settori) {
         panels::RecordSettore& settore = p.Settori[s.Numero];

@@ -1,0 +1,494 @@
+// The real station process on simulated lines: builds a station folder with N RVX lines of the
+// maker's panels, starts one panel simulator per line on a socat pseudo-terminal and then the
+// `corvel` binary on the folder, and measures that process from outside.
+//
+//   bench_stazione cpu     [--lines 64] [--panels-per-line 31] [--seconds 30]
+//       CPU of the station (utime + stime of /proc/<pid>/stat over the interval) once every line
+//       is polled, and its RSS.
+//   bench_stazione startup [--lines 33] [--panels-per-line 31]
+//       time from starting the process to the first poll frame a simulator receives.
+//   bench_stazione rss     [--panels 1000] [--events 10000] [--lines 33]
+//       RSS once the station has registered that many zone alarms of armed areas.
+//
+// Options for every mode: --dir DIR keeps the station folder there (made once, reused while its
+// description matches), --corvel PATH and --simpanel PATH name the programs (default: next to
+// this program's build folder). Each mode prints its figure as one line "figure: ...".
+#include "app/CartellaStazione.h"
+#include "core/GlobaliCore.h"
+#include "links/DatabaseLinks.h"
+#include "links/ModelloLinks.h"
+#include "panels/DatabasePeriferiche.h"
+#include "panels/FileDatabasePeriferiche.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
+#include "panels/Sensori.h"
+#include "platform/Dialogs.h"
+#include "platform/LanguageTexts.h"
+#include "platform/Settings.h"
+#include "platform/dao/Dao.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Opzioni {
+    QString Modo;
+    int Linee = 0;
+    int PerLinea = 31;
+    int Pannelli = 0; // 0: Linee x PerLinea
+    int Secondi = 30;
+    int Eventi = 10000;
+    int TickLineaMs = 0; // 0: the station's default
+    QString Cartella;
+    QString Corvel;
+    QString Simulatore;
+};
+
+void Stampa(const QString& s) {
+    std::printf("%s\n", s.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+[[noreturn]] void Fallisci(const QString& s) {
+    std::fprintf(stderr, "bench_stazione: %s\n", s.toLocal8Bit().constData());
+    std::exit(1);
+}
+
+// Dialogs of the station's routines while the folder is made: on stderr, questions get "no".
+class DialoghiConsole : public platform::Dialoghi {
+public:
+    DialoghiConsole() { platform::ImpostaDialoghi(this); }
+    ~DialoghiConsole() override { platform::ImpostaDialoghi(nullptr); }
+    void Messaggio(const QString& testo, const QString&, platform::IconaMessaggio) override {
+        std::fprintf(stderr, "bench_stazione: %s\n", testo.simplified().toLocal8Bit().constData());
+    }
+    bool Conferma(const QString&, const QString&) override { return false; }
+    std::optional<QString> Input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    void Beep() override {}
+};
+
+// ---- the station folder -------------------------------------------------------------------------
+
+int PannelliLinea(const Opzioni& o, int linea) {
+    const int resto = o.Pannelli - (linea - 1) * o.PerLinea;
+    return qBound(0, resto, o.PerLinea);
+}
+
+QString Descrizione(const Opzioni& o) {
+    return QStringLiteral("lines=%1 per-line=%2 panels=%3 tick=%4 v1")
+        .arg(o.Linee)
+        .arg(o.PerLinea)
+        .arg(o.Pannelli)
+        .arg(o.TickLineaMs);
+}
+
+// Type 0 panels of 12 zones each (one key each), codes 1.. in line order, slot = place on the line.
+void PreparaStazione(const Opzioni& o, const QString& base) {
+    const QString marca = base + QStringLiteral("bench.txt");
+    QFile m(marca);
+    if (m.open(QIODevice::ReadOnly) && QString::fromUtf8(m.readAll()) == Descrizione(o)) return;
+    m.close();
+    if (QFileInfo::exists(base)) QDir(base).removeRecursively();
+    QString errore;
+    if (!app::CreaCartellaStazione(base, &errore)) Fallisci(errore);
+    DialoghiConsole dialoghi;
+    core::PathBase = base;
+    core::PathDati = base + QStringLiteral("dati/");
+    platform::Settings::Load(base + QStringLiteral("corvel.ini"));
+    platform::TestiLingua::Istanza().Inizializza(800, base);
+    links::LoadLinks();
+    const int servId = links::WksLocale.IdWKS;
+    links::WksLocale.Descrizione = QStringLiteral("Bench station");
+    int codice = 0;
+    for (int l = 1; l <= o.Linee; ++l) {
+        links::RecordSeriale s;
+        links::InitSeriale(s);
+        s.IdSeriale = l;
+        s.Tipo = QStringLiteral("RVX");
+        s.Descrizione = QStringLiteral("Line %1").arg(l);
+        s.Porta = l;
+        s.Baude = QStringLiteral("9600");
+        s.Parita = QStringLiteral("N");
+        s.DataBit = QStringLiteral("8");
+        s.StopBit = QStringLiteral("1");
+        links::DimensionaVoci(s.Slot, s.NumSlot, links::NumSlotRvx, [](links::RecordPerifericaSeriale&) {});
+        for (int j = 1; j <= links::NumSlotRvx; ++j)
+            links::InitPerifericaSeriale(s.Slot[j], s.IdSeriale, j);
+        QStringList config;
+        for (int j = 1; j <= PannelliLinea(o, l); ++j) {
+            ++codice;
+            s.Slot[j].CodPeriferica = codice;
+            s.Slot[j].IdScheda = j;
+            config << QStringLiteral("slot=%1 areas=1 zones=12 code=1111").arg(j);
+        }
+        links::AggiungiVoce(links::Links.Seriali, links::Links.NumSeriali, s);
+        platform::Settings::SetValue(QStringLiteral("serial/COM%1").arg(l),
+                                     base + QStringLiteral("linea%1").arg(l));
+        QFile f(base + QStringLiteral("sim%1.cfg").arg(l));
+        if (!f.open(QIODevice::WriteOnly)) Fallisci(QStringLiteral("cannot write ") + f.fileName());
+        f.write((config.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+    links::SaveLinks();
+    panels::ResetGlobaliPeriferiche();
+    panels::LoadPerifericheServer(servId, panels::DbPerifericheServer(servId, core::PathDati, true),
+                                  core::PathDati);
+    for (int c = 1; c <= codice; ++c) {
+        panels::RecordPeriferica p;
+        panels::clearperiferica(servId, c, p);
+        p.descrizione = QStringLiteral("Panel %1").arg(c);
+        p.breve = QStringLiteral("P%1").arg(c);
+        for (int z = 1; z <= 12; ++z) {
+            panels::NewSensore(z, p);
+            panels::RecordSensore& sensore = p.Sensori[z];
+            sensore.NumSensore = z;
+            sensore.Descrizione = QStringLiteral("Zone %1").arg(z);
+            sensore.NTipo = 1;
+            sensore.Settore = 1;
+        }
+        if (!panels::SavePeriferica(p)) Fallisci(QStringLiteral("panel %1 not saved").arg(c));
+    }
+    if (o.TickLineaMs > 0) {
+        platform::dao::Database db = platform::dao::Database::Open(base + QStringLiteral("cfg.MDB"));
+        if (!db.Execute(QStringLiteral("UPDATE Parametri SET valore=? WHERE id=1"), {o.TickLineaMs}))
+            Fallisci(QStringLiteral("cannot set the line tick"));
+        db.Close();
+    }
+    if (!m.open(QIODevice::WriteOnly)) Fallisci(QStringLiteral("cannot write ") + marca);
+    m.write(Descrizione(o).toUtf8());
+}
+
+// ---- processes ----------------------------------------------------------------------------------
+
+struct Simulatore {
+    QProcess P;
+    QByteArray Coda;   // stderr not yet split into lines
+    QByteArray Stdout; // answers to instructions
+    QSet<int> Interrogati;
+    qint64 PrimaInterrogazioneMs = -1;
+};
+
+QElapsedTimer orologio;
+
+void LeggiLog(Simulatore& s) {
+    s.Coda += s.P.readAllStandardError();
+    int fine;
+    while ((fine = s.Coda.indexOf('\n')) >= 0) {
+        const QByteArray riga = s.Coda.left(fine);
+        s.Coda.remove(0, fine + 1);
+        // "rx ...: panel N poll"
+        const int i = riga.lastIndexOf(": panel ");
+        if (i < 0 || !riga.endsWith(" poll")) continue;
+        const QList<QByteArray> parti = riga.mid(i + 8).split(' ');
+        if (parti.isEmpty()) continue;
+        if (s.PrimaInterrogazioneMs < 0) s.PrimaInterrogazioneMs = orologio.elapsed();
+        s.Interrogati.insert(parti[0].toInt());
+    }
+}
+
+bool Attendi(int ms, const std::function<bool()>& fatto) {
+    for (const QDeadlineTimer fine(ms); !fine.hasExpired();) {
+        if (fatto()) return true;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return fatto();
+}
+
+std::vector<std::unique_ptr<Simulatore>> AvviaSimulatori(const Opzioni& o, const QString& base) {
+    std::vector<std::unique_ptr<Simulatore>> sim;
+    for (int l = 1; l <= o.Linee; ++l) {
+        QFile::remove(base + QStringLiteral("linea%1").arg(l));
+        auto s = std::make_unique<Simulatore>();
+        Simulatore* p = s.get();
+        QObject::connect(&p->P, &QProcess::readyReadStandardError, [p] { LeggiLog(*p); });
+        QObject::connect(&p->P, &QProcess::readyReadStandardOutput,
+                         [p] { p->Stdout += p->P.readAllStandardOutput(); });
+        p->P.start(o.Simulatore, {QStringLiteral("--pty-link"), base + QStringLiteral("linea%1").arg(l),
+                                  QStringLiteral("--config"), base + QStringLiteral("sim%1.cfg").arg(l),
+                                  QStringLiteral("--verbose")});
+        if (!p->P.waitForStarted(10000)) Fallisci(QStringLiteral("simulator of line %1 not started").arg(l));
+        p->P.write("status\n");
+        sim.push_back(std::move(s));
+    }
+    for (auto& s : sim)
+        if (!Attendi(20000, [&] { return s->Stdout.endsWith("OK\n"); }))
+            Fallisci(QStringLiteral("a simulator did not open its line"));
+    for (auto& s : sim)
+        s->Stdout.clear();
+    return sim;
+}
+
+void Ferma(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(10000)) p.kill();
+    p.waitForFinished(5000);
+}
+
+// ---- /proc ----------------------------------------------------------------------------------------
+
+// utime + stime of the process, in clock ticks; -1 when unreadable.
+long long TickCpu(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray t = f.readAll();
+    const int chiusa = t.lastIndexOf(')'); // the command name may hold blanks
+    if (chiusa < 0) return -1;
+    const QList<QByteArray> campi = t.mid(chiusa + 2).split(' ');
+    // Fields after the name start at 3 (state): utime is 14, stime 15.
+    if (campi.size() < 13) return -1;
+    return campi[11].toLongLong() + campi[12].toLongLong();
+}
+
+long long RssKb(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:")) return riga.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void AvviaStazione(QProcess& corvel, const Opzioni& o, const QString& base) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    corvel.setProcessEnvironment(ambiente);
+    corvel.setStandardOutputFile(QProcess::nullDevice());
+    corvel.setStandardErrorFile(base + QStringLiteral("corvel-stderr.txt"));
+    orologio.start();
+    corvel.start(o.Corvel, {QStringLiteral("--station"), base});
+    if (!corvel.waitForStarted(10000))
+        Fallisci(QStringLiteral("corvel not started: ") + corvel.errorString());
+}
+
+int PannelliInterrogati(const std::vector<std::unique_ptr<Simulatore>>& sim) {
+    int n = 0;
+    for (const auto& s : sim)
+        n += s->Interrogati.size();
+    return n;
+}
+
+int PannelliPrevisti(const Opzioni& o) {
+    // The online table holds at most 999 keys; one key a panel here.
+    return qMin(o.Pannelli, 999);
+}
+
+int RigheEventi(const QString& base, int tipo) {
+    platform::dao::Database db = platform::dao::Database::Open(base + QStringLiteral("dati/eqarn.mdb"), true);
+    if (!db.IsOpen()) return -1;
+    platform::dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM eventi WHERE TipoEvento=?"),
+                         platform::dao::RecordsetType::Snapshot, {tipo});
+    const int n = rs.IsOpen() && !rs.Eof() ? rs.Field(QStringLiteral("n")).toInt() : -1;
+    rs.Close();
+    db.Close();
+    return n;
+}
+
+// ---- the modes ----------------------------------------------------------------------------------
+
+int Cpu(const Opzioni& o, const QString& base) {
+    auto sim = AvviaSimulatori(o, base);
+    QProcess corvel;
+    AvviaStazione(corvel, o, base);
+    const int previsti = PannelliPrevisti(o);
+    if (!Attendi(120000, [&] { return PannelliInterrogati(sim) >= previsti; }))
+        Stampa(QStringLiteral("warning: %1 of %2 panels polled").arg(PannelliInterrogati(sim)).arg(previsti));
+    // Past the start-up's own work: one more full round of every line.
+    Attendi(15000, [] { return false; });
+    const qint64 pid = corvel.processId();
+    const long long prima = TickCpu(pid);
+    QElapsedTimer t;
+    t.start();
+    Attendi(o.Secondi * 1000, [] { return false; });
+    const long long dopo = TickCpu(pid);
+    const double secondi = t.nsecsElapsed() / 1e9;
+    const long long rss = RssKb(pid);
+    if (prima < 0 || dopo < 0 || corvel.state() != QProcess::Running)
+        Fallisci(QStringLiteral("corvel ended"));
+    const double cpu = 100.0 * double(dopo - prima) / double(sysconf(_SC_CLK_TCK)) / secondi;
+    Stampa(QStringLiteral("figure: real corvel, %1 RVX lines x %2 panels (%3 polled): %4 % of one core over "
+                          "%5 s, RSS %6 MB")
+               .arg(o.Linee)
+               .arg(o.PerLinea)
+               .arg(PannelliInterrogati(sim))
+               .arg(cpu, 0, 'f', 2)
+               .arg(secondi, 0, 'f', 1)
+               .arg(rss / 1024.0, 0, 'f', 1));
+    Ferma(corvel);
+    for (auto& s : sim)
+        Ferma(s->P);
+    return 0;
+}
+
+int Avvio(const Opzioni& o, const QString& base) {
+    auto sim = AvviaSimulatori(o, base);
+    QProcess corvel;
+    AvviaStazione(corvel, o, base);
+    qint64 prima = -1;
+    Attendi(60000, [&] {
+        for (const auto& s : sim)
+            if (s->PrimaInterrogazioneMs >= 0 && (prima < 0 || s->PrimaInterrogazioneMs < prima))
+                prima = s->PrimaInterrogazioneMs;
+        return prima >= 0;
+    });
+    if (prima < 0) Fallisci(QStringLiteral("no poll within 60 s"));
+    Attendi(1000, [] { return false; });
+    const long long rss = RssKb(corvel.processId());
+    Stampa(QStringLiteral("figure: start-up to first poll, %1 panels on %2 RVX lines: %3 s (RSS %4 MB)")
+               .arg(o.Pannelli)
+               .arg(o.Linee)
+               .arg(prima / 1000.0, 0, 'f', 3)
+               .arg(rss / 1024.0, 0, 'f', 1));
+    Ferma(corvel);
+    for (auto& s : sim)
+        Ferma(s->P);
+    return 0;
+}
+
+constexpr int EventoAllarmeZona = 12;
+
+int Memoria(const Opzioni& o, const QString& base) {
+    auto sim = AvviaSimulatori(o, base);
+    QProcess corvel;
+    AvviaStazione(corvel, o, base);
+    const int previsti = PannelliPrevisti(o);
+    if (!Attendi(120000, [&] { return PannelliInterrogati(sim) >= previsti; }))
+        Fallisci(QStringLiteral("%1 of %2 panels polled").arg(PannelliInterrogati(sim)).arg(previsti));
+    const qint64 pid = corvel.processId();
+    const long long rssPrima = RssKb(pid);
+    // Zones in alarm on armed areas, enough of them on the polled panels for the events asked.
+    const int zone = qBound(1, (o.Eventi + previsti - 1) / previsti, 12);
+    int chiesti = 0;
+    for (int l = 1; l <= o.Linee; ++l) {
+        QByteArray istruzioni;
+        for (int j = 1; j <= PannelliLinea(o, l) && chiesti < previsti * zone; ++j) {
+            istruzioni += QByteArray("arm ") + QByteArray::number(j) + " 1\n";
+            for (int z = 1; z <= zone; ++z, ++chiesti)
+                istruzioni +=
+                    QByteArray("alarm ") + QByteArray::number(j) + ' ' + QByteArray::number(z) + '\n';
+        }
+        sim[l - 1]->P.write(istruzioni);
+    }
+    const int attesi = qMin(o.Eventi, chiesti);
+    int righe = 0;
+    QElapsedTimer t;
+    t.start();
+    Attendi(600000, [&] {
+        static qint64 ultima = -10000;
+        if (t.elapsed() - ultima < 2000) return false;
+        ultima = t.elapsed();
+        righe = RigheEventi(base, EventoAllarmeZona);
+        return righe >= attesi;
+    });
+    if (righe < attesi) Fallisci(QStringLiteral("%1 of %2 alarm events registered").arg(righe).arg(attesi));
+    Attendi(3000, [] { return false; });
+    const long long rss = RssKb(pid);
+    Stampa(QStringLiteral(
+               "figure: RSS with %1 panels (%2 polled) and %3 active alarm events: %4 MB (%5 MB before "
+               "the events)")
+               .arg(o.Pannelli)
+               .arg(PannelliInterrogati(sim))
+               .arg(RigheEventi(base, EventoAllarmeZona))
+               .arg(rss / 1024.0, 0, 'f', 1)
+               .arg(rssPrima / 1024.0, 0, 'f', 1));
+    Ferma(corvel);
+    for (auto& s : sim)
+        Ferma(s->P);
+    return 0;
+}
+
+QString Vicino(const QString& nome, const QString& sotto) {
+    const QDir qui(QCoreApplication::applicationDirPath());
+    for (const QString& p : {qui.filePath(QStringLiteral("../") + nome),
+                             qui.filePath(QStringLiteral("../") + sotto + nome), qui.filePath(nome)})
+        if (QFileInfo(p).isExecutable()) return QFileInfo(p).canonicalFilePath();
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    Opzioni o;
+    o.Modo = a.value(1);
+    for (int i = 2; i + 1 < a.size(); i += 2) {
+        const QString k = a[i], v = a[i + 1];
+        if (k == QLatin1String("--lines"))
+            o.Linee = v.toInt();
+        else if (k == QLatin1String("--panels-per-line"))
+            o.PerLinea = v.toInt();
+        else if (k == QLatin1String("--panels"))
+            o.Pannelli = v.toInt();
+        else if (k == QLatin1String("--seconds"))
+            o.Secondi = v.toInt();
+        else if (k == QLatin1String("--events"))
+            o.Eventi = v.toInt();
+        else if (k == QLatin1String("--dir"))
+            o.Cartella = v;
+        else if (k == QLatin1String("--corvel"))
+            o.Corvel = v;
+        else if (k == QLatin1String("--simpanel"))
+            o.Simulatore = v;
+        else
+            Fallisci(QStringLiteral("unknown option ") + k);
+    }
+    if (o.Modo == QLatin1String("cpu")) {
+        if (o.Linee == 0) o.Linee = 64;
+    } else if (o.Modo == QLatin1String("startup")) {
+        if (o.Linee == 0) o.Linee = 33;
+    } else if (o.Modo == QLatin1String("rss")) {
+        if (o.Pannelli == 0) o.Pannelli = 1000;
+        if (o.Linee == 0) o.Linee = (o.Pannelli + o.PerLinea - 1) / o.PerLinea;
+        o.TickLineaMs = 20; // the alarms reach the station sooner; what it holds is the same
+    } else {
+        Fallisci(QStringLiteral("usage: bench_stazione cpu|startup|rss [--lines N] [--panels-per-line N] "
+                                "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
+                                "[--simpanel PATH]"));
+    }
+    if (o.Linee < 1 || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx)
+        Fallisci(QStringLiteral("bad sizes"));
+    if (o.Pannelli == 0) o.Pannelli = o.Linee * o.PerLinea;
+    if (o.Corvel.isEmpty()) o.Corvel = Vicino(QStringLiteral("corvel"), QString());
+    if (o.Simulatore.isEmpty())
+        o.Simulatore = Vicino(QStringLiteral("corvel-simpanel"), QStringLiteral("tools/simpanel/"));
+    if (o.Corvel.isEmpty() || o.Simulatore.isEmpty())
+        Fallisci(QStringLiteral("corvel or corvel-simpanel not found"));
+
+    QTemporaryDir temporanea;
+    const QString base =
+        QDir(o.Cartella.isEmpty() ? temporanea.path() + QStringLiteral("/stazione") : o.Cartella)
+            .absolutePath() +
+        QLatin1Char('/');
+    QElapsedTimer t;
+    t.start();
+    PreparaStazione(o, base);
+    std::fprintf(stderr, "bench_stazione: station folder %s ready in %.1f s\n",
+                 base.toLocal8Bit().constData(), t.elapsed() / 1000.0);
+    // Every run starts from the event table as the folder was made: no rows, nothing active.
+    const QString eventi = base + QStringLiteral("dati/eqarn.mdb");
+    const QString vuota = base + QStringLiteral("bench-eqarn.mdb");
+    if (!QFileInfo::exists(vuota) && !QFile::copy(eventi, vuota))
+        Fallisci(QStringLiteral("cannot keep ") + eventi);
+    QFile::remove(eventi);
+    if (!QFile::copy(vuota, eventi)) Fallisci(QStringLiteral("cannot restore ") + eventi);
+    Stampa(QStringLiteral("figure: sizeof(panels::RecordPeriferica) %1 bytes")
+               .arg(sizeof(panels::RecordPeriferica)));
+    if (o.Modo == QLatin1String("cpu")) return Cpu(o, base);
+    if (o.Modo == QLatin1String("startup")) return Avvio(o, base);
+    return Memoria(o, base);
+}
