@@ -9,6 +9,7 @@
 #include "events/Ricezione.h"
 #include "events/SchemiEventi.h"
 #include "operators/GlobaliOperatori.h"
+#include "panels/Periferiche.h"
 
 #include <QFile>
 
@@ -50,6 +51,8 @@ protected:
 
 TEST_F(Riconoscimento, TheTextsByElementKind) {
     auto& p = panels::ListaPeriferiche[pannello];
+    p.tipo = 3; // a panel with slots
+    panels::DimensionaPeriferica(p);
     p.NumZone = 1;
     p.Zone.resize(2);
     p.Zone[1].NumZona = 7;

@@ -139,11 +139,13 @@ TEST_F(LanguageTextsTest, ShippedFilesAgree) {
     EXPECT_EQ(t.Testo(2), "English");
 }
 
-// Every text number the sources ask for, with where: literal calls of Testo(N), the named text
+// Every text number the sources ask for, with where: literal calls of Testo(N) and
+// TestoNumerato(N, i), the named text
 // constants (constexpr int Testo... = N), the main window's menu entries and tool bar tips.
 QMap<int, QStringList> NumeriDelCodice() {
     static const QRegularExpression forme[] = {
         QRegularExpression(QStringLiteral(R"(\bTesto\s*\(\s*(\d+)\s*\))")),
+        QRegularExpression(QStringLiteral(R"(\bTestoNumerato\s*\(\s*(\d+)\s*,)")),
         QRegularExpression(QStringLiteral(R"(constexpr\s+int\s+Testo\w*\s*=\s*(\d+)\s*;)")),
         QRegularExpression(QStringLiteral(R"(Nuov[ao](?:Voce|Menu)\(\s*[^,()]+,\s*"[^"]*",\s*(\d+))")),
         QRegularExpression(QStringLiteral(R"(\{\s*\d+\s*,\s*"[a-z]"\s*,\s*(\d+)\s*,\s*QStyle::)")),
