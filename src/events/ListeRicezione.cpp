@@ -46,7 +46,15 @@ quint64 ChiaveCodice(int key, int codice) {
 }
 
 QString ChiaveElemento(int key, int codice, const QString& elemento) {
-    return QStringLiteral("%1|%2|%3").arg(key).arg(codice).arg(elemento);
+    // Built by hand: this runs for every event, and arg() parses its pattern each time.
+    QString k;
+    k.reserve(24 + elemento.size());
+    k += QString::number(key);
+    k += QLatin1Char('|');
+    k += QString::number(codice);
+    k += QLatin1Char('|');
+    k += elemento;
+    return k;
 }
 
 void Cambiato() {
