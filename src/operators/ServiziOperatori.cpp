@@ -36,7 +36,9 @@ bool VerificaPasswordOperatore(const RecordOperatore& operatore, const QString& 
            NormalizzaPassword(operatore.Password) == NormalizzaPassword(password);
 }
 
-void RefreshLinguaListaOperatori() {}
+void RefreshLinguaListaOperatori() {
+    if (vista) vista->RefreshLinguaLOperatori();
+}
 bool MostraFrmLOperatori() {
     return PuoAmministrareOperatori() && vista && vista->MostraLOperatori();
 }

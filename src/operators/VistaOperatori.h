@@ -16,6 +16,7 @@ public:
     virtual void Beep() = 0;
     virtual bool MostraLOperatori() { return false; } // FrmLOperatori
     virtual bool MostraElOperatori(bool /*alfabetico*/) { return false; }
+    virtual void RefreshLinguaLOperatori() {} // the list window's captions in the new language
 };
 
 VistaOperatori* vistaOperatori();

@@ -92,6 +92,9 @@ TEST_F(FinestreAmministrazione, ListWindowNeedsTheRightShowsTheDirectoryAndIsOnl
     EXPECT_EQ(Righe(f->Lista()), (QStringList{"0001 Rossi Anna", "0002 Bianchi Luca"}));
     EXPECT_EQ(f->Nuovo()->text(), "New");
     Foto(f, "FrmLOperatori_en.png");
+    platform::TestiLingua::Istanza().SelezionaLingua(1);
+    RefreshLinguaListaOperatori();
+    EXPECT_EQ(f->Nuovo()->text(), "Nuovo") << "the list window follows a change of language";
 
     f->ClickApri(); // no line: a beep, nothing opens
     EXPECT_EQ(FrmImpOperatori::Istanza(), nullptr);

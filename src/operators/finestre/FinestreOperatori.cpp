@@ -24,6 +24,9 @@ public:
     void ChiudiPassword() override { FPassword::Chiudi(); }
     void Beep() override { QApplication::beep(); }
     bool MostraLOperatori() override { return FrmLOperatori::Mostra() != nullptr; }
+    void RefreshLinguaLOperatori() override {
+        if (FrmLOperatori* f = FrmLOperatori::Istanza()) f->RefreshLingua();
+    }
     bool MostraElOperatori(bool alfabetico) override { return FrmElOperatori::Mostra(alfabetico) != nullptr; }
 };
 
