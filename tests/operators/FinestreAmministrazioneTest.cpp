@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace testoperatori;
 using namespace operators;
@@ -136,10 +137,17 @@ TEST_F(FinestreAmministrazione, NewCodeWindowRefusesBadCodesAndOpensTheSettingsO
     QApplication::processEvents();
     EXPECT_TRUE(l->isEnabled());
 
-    // Cancel gives the list back and forgets the new operator.
+    // Cancel, and Esc alike, give the list back and forget the new operator.
     l->ClickNuovo();
     FrmNmOperatore::Istanza()->ClickAnnulla();
     QApplication::processEvents();
+    EXPECT_TRUE(l->isEnabled());
+    EXPECT_FALSE(NuovoOperatore);
+    l->ClickNuovo();
+    FrmNmOperatore::Istanza()->activateWindow();
+    QTest::keyClick(FrmNmOperatore::Istanza()->NmOperatore(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(FrmNmOperatore::Istanza(), nullptr);
     EXPECT_TRUE(l->isEnabled());
     EXPECT_FALSE(NuovoOperatore);
 }

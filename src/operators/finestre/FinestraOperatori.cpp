@@ -5,7 +5,29 @@
 #include "core/finestre/Finestre.h"
 #include "platform/LanguageTexts.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+
 namespace operators {
+
+namespace {
+// Esc closes the window as its own Close or Cancel does: the key reaches the window when the box
+// with the focus leaves it.
+class EscChiude : public QObject {
+public:
+    explicit EscChiude(QWidget* w) : QObject(w), w_(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            w_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+} // namespace
 
 QString TestoOp(int numero) {
     return platform::TestiLingua::Istanza().Testo(numero);
@@ -37,9 +59,10 @@ void RiattivaPrincipale() {
     }
 }
 
-QWidget* NuovaFinestraOp(QWidget* w, const char* nome) {
+QWidget* NuovaFinestraOp(QWidget* w, const char* nome, bool daEliminare) {
     w->setObjectName(QString::fromLatin1(nome));
-    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (daEliminare) w->setAttribute(Qt::WA_DeleteOnClose);
+    w->installEventFilter(new EscChiude(w));
     return w;
 }
 

@@ -12,6 +12,7 @@ QString TestoOp(int numero);
 void FontLingua(QWidget* w); // the window and every child in the language font
 void CentraSuPrincipaleOp(QWidget* w);
 void RiattivaPrincipale(); // the main window enabled and focused
-QWidget* NuovaFinestraOp(QWidget* w, const char* nome);
+// Names the window; Esc closes it; closing deletes it unless `daEliminare` is false.
+QWidget* NuovaFinestraOp(QWidget* w, const char* nome, bool daEliminare = true);
 
 } // namespace operators

@@ -19,7 +19,7 @@ namespace operators {
 FrmLOperatori* FrmLOperatori::istanza_ = nullptr;
 
 FrmLOperatori::FrmLOperatori() : QWidget(nullptr, Qt::Dialog) {
-    setObjectName(QStringLiteral("FrmLOperatori"));
+    NuovaFinestraOp(this, "FrmLOperatori", false);
     cornice_ = new QGroupBox(this);
     lista_ = new QListWidget(cornice_);
     lista_->setObjectName(QStringLiteral("ListaOperatori"));
