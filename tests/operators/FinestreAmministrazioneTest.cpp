@@ -12,6 +12,7 @@
 #include "operators/finestre/FrmImpOperatori.h"
 #include "operators/finestre/FrmLOperatori.h"
 #include "operators/finestre/FrmNmOperatore.h"
+#include "platform/LettoreChiave.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -189,6 +190,12 @@ TEST_F(FinestreAmministrazione, SettingsWindowCreatesAnOperatorWhoLogsInWithTheR
     EXPECT_TRUE(f->Alcune(1)->isEnabled());
     f->Nessuna(1)->setChecked(true);
     f->Accesso(2)->setChecked(false);
+    platform::LettoreChiaveSimulato lettore;
+    platform::ImpostaLettoreChiave(&lettore);
+    lettore.Inserisci(5001);
+    f->ReadSerialKey()->click();
+    EXPECT_EQ(f->Descrizione(BoxChiave)->text(), "5001");
+    EXPECT_EQ(f->Descrizione(BoxChiave)->echoMode(), QLineEdit::Password);
     f->SSTab1()->setCurrentIndex(2);
     Foto(f, "FrmImpOperatori_comandi_it.png");
     f->SSTab1()->setCurrentIndex(1);
@@ -206,6 +213,10 @@ TEST_F(FinestreAmministrazione, SettingsWindowCreatesAnOperatorWhoLogsInWithTheR
     EXPECT_EQ(OperatoreCorrente.Livello[1], 0);
     EXPECT_EQ(OperatoreCorrente.Livello[0], 1);
     ChiudiSessioneOperatore();
+    EXPECT_TRUE(LoginChiave(5001)) << "the key read in the window is the operator's";
+    EXPECT_EQ(OperatoreCorrente.CodOperatore, "0012");
+    ChiudiSessioneOperatore();
+    platform::ImpostaLettoreChiave(nullptr);
 
     // Opened again: no password shown, Save enabled at once, and the password kept.
     f = ApriImpostazioni("0012");

@@ -34,6 +34,7 @@ public:
     QGroupBox* LivelloComandi(int i) const { return livello_[static_cast<size_t>(i)]; }
     QPushButton* RegistraOperatoreButton() const { return registra_; }
     QLabel* PanelOperatori() const { return pannello_; }
+    QPushButton* ReadSerialKey() const { return leggiChiave_; }
     ModuloOperatore Modulo() const; // the boxes as they stand
 
     void ClickRegistra();
