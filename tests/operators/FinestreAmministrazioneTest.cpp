@@ -301,9 +301,13 @@ TEST_F(FinestreAmministrazione, DeleteConfirmationRemovesTheOperatorWithItsEntri
     EXPECT_TRUE(l->isEnabled());
     EXPECT_EQ(l->Lista()->count(), 2);
 
+    // The operator logged in may be deleted: the session goes on until the next logout.
+    ASSERT_EQ(VerificaLogin("0002", "Beta2"), EsitoLogin::Accettato);
     l->Lista()->setCurrentRow(1);
     l->ClickCancella();
     FrmConfOper::Istanza()->ClickContinua();
+    EXPECT_EQ(OperatoreCorrente.CodOperatore, "0002");
+    ChiudiSessioneOperatore();
     QApplication::processEvents();
     EXPECT_TRUE(l->isEnabled());
     EXPECT_EQ(Righe(l->Lista()), QStringList{"0001 Rossi Anna"});
