@@ -2,6 +2,7 @@
 
 #include "app/Avvio.h"
 #include "app/StackFinestre.h"
+#include "app/finestre/FrmConferma.h"
 #include "operators/finestre/FinestreOperatori.h"
 
 namespace app {
@@ -17,6 +18,11 @@ void ServiziOperatoriShell::RiattivaFinestraSotto(int codice) {
 }
 int ServiziOperatoriShell::GetElementoFinestra() {
     return app::GetElementoFinestra();
+}
+
+void ServiziOperatoriShell::ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
+                                           QWidget* chiamante) {
+    FrmConferma::Mostra(azione, messaggio, cosa, chiamante);
 }
 
 namespace {

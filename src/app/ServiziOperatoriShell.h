@@ -10,6 +10,8 @@ public:
     void PushFinestraAttiva(int codice, int contesto) override;
     void RiattivaFinestraSotto(int codice) override;
     int GetElementoFinestra() override;
+    void ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
+                        QWidget* chiamante) override;
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.

@@ -13,6 +13,7 @@ QVector<VoceListaOperatori> ListaOperatori;
 QString CodOperatoreScelto;
 bool NuovoOperatore = false;
 QString CodOperatoreStampa;
+int CategoriaAlcune = 0;
 
 std::int32_t ChiaveCorrente = 0;
 int ContaAssenzeChiave = 0;
@@ -37,6 +38,7 @@ void ResetGlobaliOperatori() {
     CodOperatoreScelto.clear();
     NuovoOperatore = false;
     CodOperatoreStampa.clear();
+    CategoriaAlcune = 0;
     ChiaveCorrente = 0;
     ContaAssenzeChiave = 0;
     SessioneDaChiave = false;

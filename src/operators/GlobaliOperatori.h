@@ -60,6 +60,7 @@ extern QVector<VoceListaOperatori> ListaOperatori; // sorted by line: one entry 
 extern QString CodOperatoreScelto;
 extern bool NuovoOperatore;
 extern QString CodOperatoreStampa;
+extern int CategoriaAlcune; // the command category the selection window edits, plus 1
 
 // Session.
 extern std::int32_t ChiaveCorrente; // serial last seen; -1 no key; 0 forgotten (next key counts as new)

@@ -1,6 +1,7 @@
 #include "operators/ServiziOperatori.h"
 
 #include "core/VistaPrincipale.h"
+#include "operators/AmministrazioneOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/VistaOperatori.h"
 
@@ -35,13 +36,14 @@ bool VerificaPasswordOperatore(const RecordOperatore& operatore, const QString& 
            NormalizzaPassword(operatore.Password) == NormalizzaPassword(password);
 }
 
-// The operator list window comes with the operator administration windows.
-void RefreshLinguaListaOperatori() {}
-bool MostraFrmLOperatori() {
-    return false;
+void RefreshLinguaListaOperatori() {
+    if (vista) vista->RefreshLinguaLOperatori();
 }
-bool MostraFrmElOperatori() {
-    return false;
+bool MostraFrmLOperatori() {
+    return PuoAmministrareOperatori() && vista && vista->MostraLOperatori();
+}
+bool MostraFrmElOperatori(bool alfabetico) {
+    return PuoElencareOperatori() && vista && vista->MostraElOperatori(alfabetico);
 }
 
 bool MostraFrmpassw() {
@@ -67,6 +69,8 @@ int ServiziOperatori::GetElementoFinestra() {
 }
 // The command windows come with the command subsystem.
 void ServiziOperatori::ChiudiFinestreComando() {}
+// Without the shell there is nobody to ask: nothing runs.
+void ServiziOperatori::ChiediConferma(int, const QString&, const QString&, QWidget*) {}
 // The operator transfer to stations and video components comes with that transfer.
 void ServiziOperatori::InviaLoginSlave() {}
 void ServiziOperatori::InviaOperatoreVideo() {}

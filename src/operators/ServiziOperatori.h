@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <array>
 #include <cstdint>
 
@@ -50,10 +52,11 @@ bool ChiediPasswordComando(int azione, int key);
 bool AutorizzaComando(int key, int categoria, int azione);
 
 // -- windows
-bool MostraFrmpassw();       // login
-bool MostraFPassword();      // command password
-bool MostraFrmLOperatori();  // operator list
-bool MostraFrmElOperatori(); // operator listing
+bool MostraFrmpassw();  // login
+bool MostraFPassword(); // command password
+// The operator list (right 0) and listing (right 15): false, and nothing shown, without the right.
+bool MostraFrmLOperatori();
+bool MostraFrmElOperatori(bool alfabetico);
 
 // What the operators call in the shell and in windows of other subsystems. Each member stands for
 // the routine it is named after; the default does what the station does without it. The shell
@@ -67,6 +70,9 @@ public:
     virtual void RiattivaFinestraSotto(int codice);
     virtual int GetElementoFinestra();    // the key of the topmost window that has one; -1: none
     virtual void ChiudiFinestreComando(); // command windows close when their operator logs out
+    // The shared confirmation window with its pending action; `chiamante` waits disabled.
+    virtual void ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
+                                QWidget* chiamante);
     // -- station links
     virtual void InviaLoginSlave();
     virtual void InviaOperatoreVideo();                    // the camera components learn the operator

@@ -14,6 +14,9 @@ public:
     virtual bool MostraPassword() = 0; // FPassword, for the pending AzioneComando
     virtual void ChiudiPassword() = 0;
     virtual void Beep() = 0;
+    virtual bool MostraLOperatori() { return false; } // FrmLOperatori
+    virtual bool MostraElOperatori(bool /*alfabetico*/) { return false; }
+    virtual void RefreshLinguaLOperatori() {} // the list window's captions in the new language
 };
 
 VistaOperatori* vistaOperatori();

@@ -8,6 +8,8 @@
 #include "operators/ArchivioOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/ServiziOperatori.h"
+#include "operators/finestre/FrmElOperatori.h"
+#include "operators/finestre/FrmLOperatori.h"
 #include "operators/finestre/frmpassw.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
@@ -105,6 +107,43 @@ TEST_F(LoginAvvio, LoginWindowAtStartThenRightsShapeTheMenus) {
     EXPECT_FALSE(w.Voce("mnuDebug")->isVisible());
     EXPECT_TRUE(w.TestoPanelOra()->text().startsWith("Operator 0002 Operator Shift - "))
         << w.TestoPanelOra()->text().toStdString();
+}
+
+TEST_F(LoginAvvio, OperatorMenusOpenTheAdministrationOnlyWithTheRights) {
+    for (const char* codice : {"0001", "0002"}) {
+        operators::InitOperatore(operators::OperatoreInModifica);
+        operators::OperatoreInModifica.CodOperatore = QString::fromLatin1(codice);
+        operators::OperatoreInModifica.Password = "pw";
+        if (codice[3] == '2')
+            operators::OperatoreInModifica.Accessi[0] = operators::OperatoreInModifica.Accessi[15] = 0;
+        operators::NuovoOperatore = true;
+        ASSERT_TRUE(operators::SaveOperatore());
+    }
+    app::frmbase w(false);
+    w.show();
+    operators::LoadListaOperatori();
+
+    ASSERT_TRUE(operators::LoadOperatore("0002", operators::OperatoreCorrente, true));
+    w.EseguiVoce("mnuImpostaOperatori");
+    w.EseguiVoce("mnuElOpCodice");
+    EXPECT_EQ(operators::FrmLOperatori::Istanza(), nullptr);
+    EXPECT_EQ(operators::FrmElOperatori::Istanza(), nullptr);
+    EXPECT_TRUE(w.isEnabled()) << "nothing opened: the main window keeps the input";
+
+    ASSERT_TRUE(operators::LoadOperatore("0001", operators::OperatoreCorrente, true));
+    w.EseguiVoce("mnuImpostaOperatori");
+    ASSERT_NE(operators::FrmLOperatori::Istanza(), nullptr);
+    EXPECT_TRUE(operators::FrmLOperatori::Istanza()->isVisible());
+    EXPECT_FALSE(w.isEnabled());
+    operators::FrmLOperatori::Istanza()->ClickChiudi();
+    EXPECT_TRUE(w.isEnabled());
+
+    w.EseguiVoce("mnuElOpAlfabetico");
+    ASSERT_NE(operators::FrmElOperatori::Istanza(), nullptr);
+    EXPECT_FALSE(w.isEnabled());
+    operators::FrmElOperatori::Istanza()->ClickChiudi();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isEnabled());
 }
 
 } // namespace

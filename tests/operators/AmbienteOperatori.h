@@ -11,6 +11,7 @@
 #include "operators/SegretiOperatore.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/VistaOperatori.h"
+#include "panels/GlobaliPeriferiche.h"
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
@@ -57,6 +58,9 @@ protected:
         void RiattivaFinestraSotto(int c) override { Chiamate << QStringLiteral("RiattivaSotto(%1)").arg(c); }
         int GetElementoFinestra() override { return Elemento; }
         void ChiudiFinestreComando() override { Chiamate << "ChiudiFinestreComando"; }
+        void ChiediConferma(int a, const QString& m, const QString& c, QWidget*) override {
+            Chiamate << QStringLiteral("ChiediConferma(%1,%2,%3)").arg(a).arg(m, c);
+        }
         void EseguiComandoPeriferica(int c, int k) override {
             Chiamate << QStringLiteral("EseguiComandoPeriferica(%1,%2)").arg(c).arg(k);
         }
@@ -134,6 +138,24 @@ protected:
         op.SerialKey = chiave;
         operators::NuovoOperatore = true;
         ASSERT_TRUE(operators::SaveOperatore());
+    }
+
+    // A panel of ListaPeriferiche with the given sectors defined; its index.
+    static int AggiungiPeriferica(int servId, int cod, int tipo, const QString& descrizione,
+                                  std::initializer_list<std::pair<int, const char*>> settori = {}) {
+        panels::RecordPeriferica p;
+        p.ServId = servId;
+        p.CodPeriferica = cod;
+        p.tipo = tipo;
+        p.descrizione = descrizione;
+        for (const auto& [n, testo] : settori) {
+            p.Settori[static_cast<size_t>(n)].Attivo = true;
+            p.Settori[static_cast<size_t>(n)].Descrizione = QString::fromUtf8(testo);
+        }
+        panels::ListaPeriferiche.resize(panels::NumPeriferiche + 1);
+        p.IndiceLista = panels::NumPeriferiche + 1;
+        panels::ListaPeriferiche.append(p);
+        return ++panels::NumPeriferiche;
     }
 
     QStringList Log() const { return testsupport::TestiLogErrori(dir.File("corvel.log")); }

@@ -473,7 +473,7 @@ void frmbase::EseguiVoce(const QString& nome) {
             Disabilitando(this, operators::MostraFrmLOperatori());
         } else if (nome == "mnuElOpCodice" || nome == "mnuElOpAlfabetico") {
             ElencoAlfabetico = nome == "mnuElOpAlfabetico";
-            Disabilitando(this, operators::MostraFrmElOperatori());
+            Disabilitando(this, operators::MostraFrmElOperatori(ElencoAlfabetico));
         } else if (nome == "relaymnu") {
             Disabilitando(this, actuators::MostraFrmLRelay());
         } else if (nome == "VideoCameramnu") {

@@ -1,0 +1,69 @@
+#include "operators/finestre/FinestraOperatori.h"
+
+#include "core/GlobaliCore.h"
+#include "core/VistaPrincipale.h"
+#include "core/finestre/Finestre.h"
+#include "platform/LanguageTexts.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace operators {
+
+namespace {
+// Esc closes the window as its own Close or Cancel does: the key reaches the window when the box
+// with the focus leaves it.
+class EscChiude : public QObject {
+public:
+    explicit EscChiude(QWidget* w) : QObject(w), w_(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            w_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+} // namespace
+
+QString TestoOp(int numero) {
+    return platform::TestiLingua::Istanza().Testo(numero);
+}
+
+void FontLingua(QWidget* w) {
+    const QFont font(platform::TestiLingua::Istanza().Font1());
+    w->setFont(font);
+    for (QWidget* figlio : w->findChildren<QWidget*>())
+        figlio->setFont(font);
+}
+
+void CentraSuPrincipaleOp(QWidget* w) {
+    const core::RecordGeometria& g = core::GeometriaPrincipale;
+    // A main window area of 9600 twips (640 pixels) is the default one: centre on the screen.
+    if (g.Width <= 0 || g.Height <= 0 || qRound(g.Width) == 640) {
+        core::CentraForm(w);
+        return;
+    }
+    w->move(static_cast<int>(g.Left) + (qRound(g.Width) - w->width()) / 2,
+            static_cast<int>(g.Top) + (qRound(g.Height) - w->height()) / 2);
+    core::TieniSulloSchermo(w);
+}
+
+void RiattivaPrincipale() {
+    if (core::VistaPrincipale* v = core::vistaPrincipale()) {
+        v->AbilitaFinestra(true);
+        v->DaiFuoco();
+    }
+}
+
+QWidget* NuovaFinestraOp(QWidget* w, const char* nome, bool daEliminare) {
+    w->setObjectName(QString::fromLatin1(nome));
+    if (daEliminare) w->setAttribute(Qt::WA_DeleteOnClose);
+    w->installEventFilter(new EscChiude(w));
+    return w;
+}
+
+} // namespace operators
