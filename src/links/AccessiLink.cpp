@@ -459,8 +459,10 @@ namespace {
 
 void AvviaLatoServer(int codice, int nodo, int foglia) {
     AttivaSocketLink(nodo, foglia);
-    InviaCodiceServizio(codice, nodo, foglia);
-    SetCollegamentoInCorso(nodo, foglia, -1);
+    // A listening link drops what it cannot send yet: without a peer no sequence runs, and the
+    // peer's 104 starts it once the link is up.
+    const bool inviato = InviaCodiceServizio(codice, nodo, foglia);
+    SetCollegamentoInCorso(nodo, foglia, inviato ? -1 : 0);
     SetConnessoLink(nodo, foglia, 0);
     SetAccessoConsentitoLink(nodo, foglia, 0);
     SetPasswordLink(nodo, foglia, QString());

@@ -1,5 +1,7 @@
 #include "links/Links.h"
 
+#include "links/AccessoServer.h"
+
 #include "links/AccessiLink.h"
 #include "links/TipiLink.h"
 #include "panels/ServiziPeriferiche.h"
@@ -33,6 +35,7 @@ bool PasswordServerOk = false;
 QStringList PasswordCorteSegnalate;
 
 void ResetLinks() {
+    AzzeraTentativiAccesso();
     ResetModelloLinks();
     WksTerminale = false;
     NodiLinks = QVector<RecordNodoLinks>(1);

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -127,12 +128,37 @@ public:
     void ElaboraBufferLinea(int nodo) override {
         Chiamate << QStringLiteral("ElaboraBufferLinea %1").arg(nodo);
     }
+    void LeggiMessaggiTerminale(int nodo) override {
+        Chiamate << QStringLiteral("LeggiMessaggiTerminale %1").arg(nodo);
+    }
+    void InviaEventiAttiviATerminale(int nodo, int foglia) override {
+        Chiamate << QStringLiteral("InviaEventiAttiviATerminale %1 %2").arg(nodo).arg(foglia);
+    }
+    void AccodaMsgTerminali(const QString& voce) override { MsgTerminali << voce; }
+    bool OperatoriDefiniti() override { return !Operatori.isEmpty(); }
+    // The operators of the link's folder: code and password (a stand-in for the stored hash).
+    bool LoadOperatoreServer(int, int, const QString& codice, operators::RecordOperatore& op) override {
+        if (!Operatori.contains(codice)) return false;
+        op = {};
+        op.CodOperatore = codice;
+        op.NomeCompleto = QStringLiteral("Rossi Anna");
+        op.HashPassword = Operatori.value(codice);
+        return true;
+    }
+    bool VerificaPasswordOperatore(const operators::RecordOperatore& op, const QString& password) override {
+        return !op.HashPassword.isEmpty() && op.HashPassword.compare(password, Qt::CaseInsensitive) == 0;
+    }
+    void DownLoadOperatore(int nodo, int foglia, const QString& codice) override {
+        Chiamate << QStringLiteral("DownLoadOperatore %1 %2 %3").arg(nodo).arg(foglia).arg(codice);
+    }
 
     QStringList Prendi() { return std::exchange(Chiamate, {}); }
 
     QStringList Chiamate;
     QString Banner;
     QStringList Relay;
+    QStringList MsgTerminali;
+    QMap<QString, QString> Operatori;
     bool PortaApribile = true;
 };
 
