@@ -53,6 +53,54 @@ QString GetMessaggioLink(int nodo, int& foglia) {
     return {};
 }
 
+namespace {
+
+// Why a camera ("W"), relay ("X") or tape ("K") text of this link is not acted on; empty when it
+// is. A Server's camera actions and relay states come to its Terminals (MON) or a Slave's to its
+// Master (SLV) and name the sending station's own devices; commands for this station's relays and
+// tapes come from an admitted peer (TER, TLV), name this station, and a relay command needs the
+// right 13 of the operator the peer gave at its access.
+QString MotivoRifiutoDispositivo(int nodo, int foglia, const QString& testo) {
+    const TipoLink tipo = TipoNodo(nodo);
+    if (!IsStazione(tipo)) return QStringLiteral("not a station link");
+    const QChar lettera = testo.at(0);
+    const QChar operazione = testo.size() > 1 ? testo.at(1) : QChar();
+    const bool stato =
+        lettera == QLatin1Char('W') || (lettera == QLatin1Char('X') && operazione == QLatin1Char('U'));
+    const QStringView sagoma = lettera == QLatin1Char('K')      ? u"K99999999"
+                               : lettera == QLatin1Char('W')    ? u"W.99999999"
+                               : operazione == QLatin1Char('U') ? u"XU99999999."
+                                                                : u"X.99999999*";
+    if (platform::FuoriSagoma(testo, sagoma) != 0) return QStringLiteral("it does not fit its layout");
+    const int stazione = *platform::LeggiCampo(testo, lettera == QLatin1Char('K') ? 1 : 2, 2);
+    if (stato) {
+        if (!IsLatoTerminale(tipo)) return QStringLiteral("not taken on a %1 link").arg(CodiceTipoLink(tipo));
+        if (GetConnessoLink(nodo, foglia) == 0 && GetCollegamentoInCorso(nodo, foglia) == 0)
+            return QStringLiteral("no connection is being made");
+        const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+        if (!c || stazione != c->ServId)
+            return QStringLiteral("it names station %1, not the peer's").arg(stazione);
+        if (lettera == QLatin1Char('W') && operazione != QLatin1Char('S') && operazione != QLatin1Char('H'))
+            return QStringLiteral("unknown camera action");
+        return {};
+    }
+    if (!IsLatoServer(tipo)) return QStringLiteral("not taken on a %1 link").arg(CodiceTipoLink(tipo));
+    if (GetAccessoConsentitoLink(nodo, foglia) == 0) return QStringLiteral("the peer is not admitted");
+    if (stazione != WksLocale.IdWKS) return QStringLiteral("it names station %1, not this one").arg(stazione);
+    if (lettera == QLatin1Char('X')) {
+        if (operazione != QLatin1Char('A') && operazione != QLatin1Char('S') &&
+            operazione != QLatin1Char('R'))
+            return QStringLiteral("unknown relay operation");
+        // The operator the peer gave at its access; a station without operators keeps every right.
+        const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+        if (serviziLinks().OperatoriDefiniti() && (!c || c->Operatore.Accessi[13] != -1))
+            return QStringLiteral("the link operator lacks the relay right");
+    }
+    return {};
+}
+
+} // namespace
+
 void LeggiLinkTCP(int nodo) {
     if (!NodoValido(nodo)) return;
     core::BufferTesti& buffer = StatoLinks[nodo].BufferLinea;
@@ -83,10 +131,20 @@ void LeggiLinkTCP(int nodo) {
             break;
         case 'L':
         case 'U':
+            s.TestoLink(nodo, foglia, testo);
+            break;
         case 'W':
         case 'X':
         case 'K':
-            s.TestoLink(nodo, foglia, testo);
+            if (const QString motivo = MotivoRifiutoDispositivo(nodo, foglia, testo); motivo.isEmpty())
+                s.TestoLink(nodo, foglia, testo);
+            else
+                core::LogErrore(0,
+                                QStringLiteral("LeggiLinkTCP: a \"%1\" text of %2 %3-%4 refused: %5")
+                                    .arg(testo.left(testo.startsWith(QLatin1Char('X')) ? 2 : 1),
+                                         CodiceTipoLink(TipoNodo(nodo)),
+                                         platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
+                                         platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2), motivo));
             break;
         default:
             if (const QString t = conFoglia ? panelcomm::EtichettaFoglia(foglia, testo) : testo; !t.isNull())

@@ -274,4 +274,69 @@ TEST_F(AccessoServerTest, QuietTickStillDrainsWhatWaitsOnEveryKind) {
     EXPECT_TRUE(servizi.Prendi().isEmpty());
 }
 
+TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) {
+    auto& m = links::Links.Monitor[1]; // server 05
+    auto& t = links::Links.Terminali[1];
+    const struct {
+        int nodo;
+        const char* testo;
+        const char* motivo; // empty: handed on
+    } casi[] = {
+        {1, "WS05003001", "no connection is being made"},
+        {2, "XA01001002", "the peer is not admitted"},
+        {0, "", ""}, // from here on both links are up, the Terminal admitted
+        {1, "WS05003001", ""},
+        {1, "WH05003001", ""},
+        {1, "WX05003001", "unknown camera action"},
+        {1, "WS01003001", "it names station 1, not the peer's"},
+        {1, "XU050010021", ""},
+        {1, "XU010010021", "it names station 1, not the peer's"}, // another station's cards
+        {1, "XA05001002", "not taken on a MON link"},             // a command sent to a Terminal
+        {1, "K05001012", "not taken on a MON link"},
+        {2, "WS01003001", "not taken on a TER link"},
+        {2, "XU010010021", "not taken on a TER link"},
+        {2, "XA01001002", ""},
+        {2, "XR01001000", ""},
+        {2, "XA02001002", "it names station 2, not this one"},
+        {2, "XZ01001002", "unknown relay operation"},
+        {2, "K01001012", ""},
+        {2, "K02001012", "it names station 2, not this one"},
+        {2, "K0100101", "it does not fit its layout"},
+        {1, "WS0500300", "it does not fit its layout"},
+        {4, "XA01001002", "not a station link"},
+    };
+    for (const auto& c : casi) {
+        if (*c.testo == '\0') {
+            m.Connesso = true;
+            t.AccessoConsentito = true;
+            continue;
+        }
+        SCOPED_TRACE(c.testo);
+        const int prima = RigheLog();
+        LinkDi(c.nodo).Ricevuti = {c.testo};
+        links::LeggiLinkTCP(c.nodo);
+        const QStringList chiamate = servizi.Prendi();
+        const QString passato = QStringLiteral("TestoLink %1 1 %2").arg(c.nodo).arg(c.testo);
+        if (*c.motivo == '\0') {
+            EXPECT_TRUE(chiamate.contains(passato)) << chiamate.join(", ").toStdString();
+            EXPECT_EQ(RigheLog(), prima) << Log().toStdString();
+        } else {
+            EXPECT_FALSE(chiamate.contains(passato));
+            ASSERT_EQ(RigheLog(), prima + 1);
+            EXPECT_TRUE(TestiLog().last().endsWith(QLatin1String(c.motivo)))
+                << TestiLog().last().toStdString();
+        }
+    }
+    // With operators, a relay command needs the right of the operator the Terminal gave.
+    servizi.Operatori = {{"0007", "x"}};
+    t.Operatore.Accessi[13] = 0;
+    LinkDi(2).Ricevuti = {"XA01001002"};
+    links::LeggiLinkTCP(2);
+    EXPECT_TRUE(LogContiene("a \"XA\" text of TER 01-02 refused: the link operator lacks the relay right"));
+    t.Operatore.Accessi[13] = -1;
+    LinkDi(2).Ricevuti = {"XA01001002"};
+    links::LeggiLinkTCP(2);
+    EXPECT_TRUE(servizi.Prendi().contains("TestoLink 2 1 XA01001002"));
+}
+
 } // namespace

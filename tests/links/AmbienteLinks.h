@@ -128,6 +128,9 @@ public:
     void ElaboraBufferLinea(int nodo) override {
         Chiamate << QStringLiteral("ElaboraBufferLinea %1").arg(nodo);
     }
+    void TestoLink(int nodo, int foglia, const QString& testo) override {
+        Chiamate << QStringLiteral("TestoLink %1 %2 %3").arg(nodo).arg(foglia).arg(testo);
+    }
     void LeggiMessaggiTerminale(int nodo) override {
         Chiamate << QStringLiteral("LeggiMessaggiTerminale %1").arg(nodo);
     }
