@@ -74,7 +74,6 @@ void InitCodaRichiesteAccesso() {
 }
 
 // The status icons of the nodes come with the link status panel.
-void UpdateImgRicevitore(int) {}
 
 bool MostraFrmMsgTerminali() {
     return false;

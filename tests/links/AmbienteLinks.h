@@ -168,7 +168,10 @@ public:
 class VistaNodiFinta : public links::VistaNodi {
 public:
     void MostraNodo(int nodo) override { Mostrati << nodo; }
+    void ImpostaIconaNodo(int nodo, int icona) override { IconeNodi[nodo] = icona; }
+    void ImpostaIconaTerminale(int i, int icona) override { IconeTerminali[i] = icona; }
     QList<int> Mostrati;
+    QMap<int, int> IconeNodi, IconeTerminali;
 };
 
 // Every link object made is a fake peer, kept in `fatti`.
