@@ -95,7 +95,9 @@ void ServiziLinks::TestoConnInCorso(const QString&) {}
 void ServiziLinks::ChiudiFinestreAttive() {}
 void ServiziLinks::CaricaComboMappeRicezione() {}
 
-void ServiziLinks::TrasmettiListaCodPeriferiche(int, int) {}
+void ServiziLinks::TrasmettiListaCodPeriferiche(int nodo, int foglia) {
+    links::TrasmettiListaCodPeriferiche(nodo, foglia);
+}
 void ServiziLinks::TrasmettiListaVideoCamere(int, int) {}
 QStringList ServiziLinks::MessaggiRelay(int) {
     return {};

@@ -72,3 +72,34 @@ TEST_F(IconeLinkTest, EachKindsPictures) {
 }
 
 } // namespace
+
+namespace {
+
+class ListaLinkTest : public testlinks::AmbienteLinks {};
+
+TEST_F(ListaLinkTest, OnlyOnlinePanelsOfTheListGoAndEveryEntryIsMarkedWhileConnecting) {
+    links::WksLocale.IdWKS = 1;
+    auto& t = Connessione(links::ConnTerminale, 1, 2);
+    t.Socket = std::make_shared<testlinks::LinkFinto>();
+    const int a = Periferica(1, 12), b = Periferica(1, 7);
+    panels::ListaPeriferiche[a].OnLine = true;
+    panels::ListaPeriferiche[a].UltimaModifica = "10:11:1202032026";
+    for (const auto& [cod, idx] : {std::pair{12, a}, {7, b}, {9, 0}, {0, a}}) {
+        links::RecordPerifericaTerminale e;
+        e.CodPeriferica = cod;
+        e.IdxPeriferica = idx;
+        e.Allineata = -1;
+        links::AggiungiVoce(t.Periferiche, t.NumPeriferiche, e);
+    }
+    const int n = links::AddNodoLinks("TER");
+    links::AddFoglia(n);
+    links::InitStatoLinks();
+    t.CollegamentoInCorso = true;
+    links::TrasmettiListaCodPeriferiche(n, 1);
+    EXPECT_EQ(Finto(t.Socket).Prendi(),
+              QStringList({"IniziaLista", "AggiungiPeriferica 1 12 10:11:1202032026", "FineLista"}));
+    for (int i = 1; i <= t.NumPeriferiche; ++i)
+        EXPECT_EQ(t.Periferiche[i].Allineata, 0) << i;
+}
+
+} // namespace
