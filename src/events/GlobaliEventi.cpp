@@ -3,6 +3,7 @@
 #include "events/ListeRicezione.h"
 #include "events/Ricezione.h"
 #include "events/Riconoscimento.h"
+#include "events/ServiziEventi.h"
 #include "events/Sirena.h"
 #include "events/StatiEvento.h"
 
@@ -42,6 +43,7 @@ void ResetGlobaliEventi() {
     CodaMsgTerminali.Svuota();
     CodaStampa.Svuota();
     CodaTerminali.Svuota();
+    RecordTerminaliNonInoltrati = 0;
     PescaEventoInCorso = false;
     ErroriStampa = 0;
     SirenaAttiva = false;

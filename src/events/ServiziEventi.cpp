@@ -1,6 +1,7 @@
 #include "events/ServiziEventi.h"
 
 #include "commands/GlobaliComandi.h"
+#include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/Ricezione.h"
@@ -19,10 +20,24 @@ void InitRicezione() {
     AzzeraListeRicezione();
 }
 
+int RecordTerminaliNonInoltrati = 0;
+
 void InviaCodaTerminali() {
-    // No Terminal is served yet: the records have nowhere to go.
-    while (CodaTerminali.Conta() > 0)
+    // Forwarding to Terminals is not built yet: what the Terminals do not get is counted and logged,
+    // never dropped without a word.
+    int presi = 0;
+    while (CodaTerminali.Conta() > 0) {
         CodaTerminali.Preleva();
+        ++presi;
+    }
+    if (presi == 0) return;
+    RecordTerminaliNonInoltrati += presi;
+    core::LogErrore(0,
+                    QStringLiteral("InviaCodaTerminali: %1 event records for the Terminals could not be "
+                                   "forwarded (%2 since start-up): this station does not forward events to "
+                                   "its Terminals yet")
+                        .arg(presi)
+                        .arg(RecordTerminaliNonInoltrati));
 }
 
 bool MostraFrmAck() {

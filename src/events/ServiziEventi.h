@@ -23,7 +23,8 @@ void InitFiltraEvento(); // empty, called once by the start-up
 void InitRicezione();    // clears the monitoring windows' open flags and the active-event lists
 
 // Main Tick (PescaEvento: ElaborazioneEventi.h; StampaCodaEventi: StampaEventi.h).
-void InviaCodaTerminali(); // forwards every record of CodaTerminali to its Terminals
+void InviaCodaTerminali();              // forwards every record of CodaTerminali to its Terminals
+extern int RecordTerminaliNonInoltrati; // records InviaCodaTerminali could not deliver, since start-up
 // UpdateShow (the views once per burst): Ricezione.h.
 bool MostraFrmAck(); // the acknowledgement window (sets AckAperta while open); false: not shown
 

@@ -298,6 +298,26 @@ void FineListaPerifericheLink(int nodo, int foglia) {
     if (RecordConnessione* c = ConnessioneLink(nodo, foglia); c && c->Socket) c->Socket->FineLista();
 }
 
+void TrasmettiListaCodPeriferiche(int nodo, int foglia) {
+    const TipoLink tipo = TipoNodo(nodo);
+    if (tipo != TipoLink::TER && tipo != TipoLink::TLV) return;
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (!c || !c->Socket) return;
+    const bool inCorso = GetCollegamentoInCorso(nodo, foglia) != 0;
+    c->Socket->IniziaLista();
+    for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i) {
+        RecordPerifericaTerminale& e = c->Periferiche[i];
+        if (inCorso) e.Allineata = 0;
+        const int idx = e.IdxPeriferica;
+        if (e.CodPeriferica <= 0 || idx <= 0 || idx > panels::NumPeriferiche ||
+            idx >= panels::ListaPeriferiche.size())
+            continue;
+        const panels::RecordPeriferica& p = panels::ListaPeriferiche[idx];
+        if (p.OnLine) c->Socket->AggiungiPeriferica(WksLocale.IdWKS, e.CodPeriferica, p.UltimaModifica);
+    }
+    c->Socket->FineLista();
+}
+
 void ChiudiSocketLink(int nodo, int foglia) {
     if (OggettoLink* o = OggettoDelLink(nodo, foglia)) o->Chiudi();
 }
@@ -459,8 +479,10 @@ namespace {
 
 void AvviaLatoServer(int codice, int nodo, int foglia) {
     AttivaSocketLink(nodo, foglia);
-    InviaCodiceServizio(codice, nodo, foglia);
-    SetCollegamentoInCorso(nodo, foglia, -1);
+    // A listening link drops what it cannot send yet: without a peer no sequence runs, and the
+    // peer's 104 starts it once the link is up.
+    const bool inviato = InviaCodiceServizio(codice, nodo, foglia);
+    SetCollegamentoInCorso(nodo, foglia, inviato ? -1 : 0);
     SetConnessoLink(nodo, foglia, 0);
     SetAccessoConsentitoLink(nodo, foglia, 0);
     SetPasswordLink(nodo, foglia, QString());

@@ -66,6 +66,9 @@ void SetDescrizionePerifericaLink(int nodo, int foglia, int codPeriferica, const
 bool InviaMessaggioLink(int nodo, int foglia, const QString& testo);
 void IniziaListaPerifericheLink(int nodo, int foglia);
 void FineListaPerifericheLink(int nodo, int foglia);
+// The panels assigned to a TER connection or to the Master (TLV) that are online, over its link;
+// while the connection is being made every entry is marked not aligned.
+void TrasmettiListaCodPeriferiche(int nodo, int foglia);
 void ChiudiSocketLink(int nodo, int foglia);
 void AttivaSocketLink(int nodo, int foglia);
 

@@ -5,6 +5,8 @@
 #include "core/BufferTesti.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
+#include "links/AccessoServer.h"
+#include "links/EventiLink.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
 #include "links/ServiziLinks.h"
@@ -51,6 +53,54 @@ QString GetMessaggioLink(int nodo, int& foglia) {
     return {};
 }
 
+namespace {
+
+// Why a camera ("W"), relay ("X") or tape ("K") text of this link is not acted on; empty when it
+// is. A Server's camera actions and relay states come to its Terminals (MON) or a Slave's to its
+// Master (SLV) and name the sending station's own devices; commands for this station's relays and
+// tapes come from an admitted peer (TER, TLV), name this station, and a relay command needs the
+// right 13 of the operator the peer gave at its access.
+QString MotivoRifiutoDispositivo(int nodo, int foglia, const QString& testo) {
+    const TipoLink tipo = TipoNodo(nodo);
+    if (!IsStazione(tipo)) return QStringLiteral("not a station link");
+    const QChar lettera = testo.at(0);
+    const QChar operazione = testo.size() > 1 ? testo.at(1) : QChar();
+    const bool stato =
+        lettera == QLatin1Char('W') || (lettera == QLatin1Char('X') && operazione == QLatin1Char('U'));
+    const QStringView sagoma = lettera == QLatin1Char('K')      ? u"K99999999"
+                               : lettera == QLatin1Char('W')    ? u"W.99999999"
+                               : operazione == QLatin1Char('U') ? u"XU99999999."
+                                                                : u"X.99999999*";
+    if (platform::FuoriSagoma(testo, sagoma) != 0) return QStringLiteral("it does not fit its layout");
+    const int stazione = *platform::LeggiCampo(testo, lettera == QLatin1Char('K') ? 1 : 2, 2);
+    if (stato) {
+        if (!IsLatoTerminale(tipo)) return QStringLiteral("not taken on a %1 link").arg(CodiceTipoLink(tipo));
+        if (GetConnessoLink(nodo, foglia) == 0 && GetCollegamentoInCorso(nodo, foglia) == 0)
+            return QStringLiteral("no connection is being made");
+        const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+        if (!c || stazione != c->ServId)
+            return QStringLiteral("it names station %1, not the peer's").arg(stazione);
+        if (lettera == QLatin1Char('W') && operazione != QLatin1Char('S') && operazione != QLatin1Char('H'))
+            return QStringLiteral("unknown camera action");
+        return {};
+    }
+    if (!IsLatoServer(tipo)) return QStringLiteral("not taken on a %1 link").arg(CodiceTipoLink(tipo));
+    if (GetAccessoConsentitoLink(nodo, foglia) == 0) return QStringLiteral("the peer is not admitted");
+    if (stazione != WksLocale.IdWKS) return QStringLiteral("it names station %1, not this one").arg(stazione);
+    if (lettera == QLatin1Char('X')) {
+        if (operazione != QLatin1Char('A') && operazione != QLatin1Char('S') &&
+            operazione != QLatin1Char('R'))
+            return QStringLiteral("unknown relay operation");
+        // The operator the peer gave at its access; a station without operators keeps every right.
+        const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+        if (serviziLinks().OperatoriDefiniti() && (!c || c->Operatore.Accessi[13] != -1))
+            return QStringLiteral("the link operator lacks the relay right");
+    }
+    return {};
+}
+
+} // namespace
+
 void LeggiLinkTCP(int nodo) {
     if (!NodoValido(nodo)) return;
     core::BufferTesti& buffer = StatoLinks[nodo].BufferLinea;
@@ -64,8 +114,14 @@ void LeggiLinkTCP(int nodo) {
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     if (testo.isEmpty()) {
-        // Texts a drain left when its time budget was spent go on at the next tick.
-        if (pieno() || (buffer.Conta > 0 && conFoglia)) s.ElaboraBufferLinea(nodo);
+        // Texts a drain left (its time budget spent, or held back) go on at the next tick, on
+        // every kind: a quiet link must not keep them waiting for its next text.
+        if (buffer.Conta > 0) {
+            if (IsLatoServer(TipoNodo(nodo)))
+                s.LeggiMessaggiTerminale(nodo);
+            else
+                s.ElaboraBufferLinea(nodo);
+        }
         return;
     }
     while (!testo.isEmpty()) {
@@ -75,10 +131,20 @@ void LeggiLinkTCP(int nodo) {
             break;
         case 'L':
         case 'U':
+            s.TestoLink(nodo, foglia, testo);
+            break;
         case 'W':
         case 'X':
         case 'K':
-            s.TestoLink(nodo, foglia, testo);
+            if (const QString motivo = MotivoRifiutoDispositivo(nodo, foglia, testo); motivo.isEmpty())
+                s.TestoLink(nodo, foglia, testo);
+            else
+                core::LogErrore(0,
+                                QStringLiteral("LeggiLinkTCP: a \"%1\" text of %2 %3-%4 refused: %5")
+                                    .arg(testo.left(testo.startsWith(QLatin1Char('X')) ? 2 : 1),
+                                         CodiceTipoLink(TipoNodo(nodo)),
+                                         platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
+                                         platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2), motivo));
             break;
         default:
             if (const QString t = conFoglia ? panelcomm::EtichettaFoglia(foglia, testo) : testo; !t.isNull())
@@ -99,25 +165,188 @@ void LeggiLinkTCP(int nodo) {
         s.ElaboraBufferLinea(nodo);
 }
 
+namespace {
+
+bool Connesso(int nodo, int foglia) {
+    return GetConnessoLink(nodo, foglia) != 0;
+}
+
+bool InCorsoOConnesso(int nodo, int foglia) {
+    return Connesso(nodo, foglia) || GetCollegamentoInCorso(nodo, foglia) != 0;
+}
+
+// Why code `codice` is not taken on this link; empty when it is. Each code comes only from the
+// side that sends it (or from the link component of the kind that makes it), and what gives a
+// peer data or rights only from a peer in the state that allows it.
+QString MotivoRifiuto(int codice, int nodo, int foglia) {
+    const TipoLink tipo = TipoNodo(nodo);
+    const bool server = IsLatoServer(tipo), terminale = IsLatoTerminale(tipo), scheda = IsScheda(tipo);
+    const QString lato = QStringLiteral("not taken on a %1 link").arg(CodiceTipoLink(tipo));
+    switch (codice) {
+    case 104:
+    case 108:
+    case 111:
+    case 113:
+    case 114:
+    case 118:
+    case 119:
+    case 141:
+        return server ? QString() : lato;
+    case 105:
+    case 106:
+    case 107:
+    case 110:
+    case 115:
+    case 116:
+    case 117:
+    case 122:
+    case 125:
+    case 126:
+    case 127:
+    case 142:
+    case 143:
+    case 144:
+    case 145:
+        return terminale ? QString() : lato;
+    case 109:
+    case 112:
+        return scheda ? QString() : lato;
+    case 121:
+        if (!server) return lato;
+        return GetAccessoConsentitoLink(nodo, foglia) != 0 ? QString()
+                                                           : QStringLiteral("the peer is not admitted");
+    case 131:
+    case 146:
+    case 147:
+    case 148:
+    case 149:
+        return server || terminale ? QString() : lato;
+    case 401:
+    case 402:
+    case 403:
+    case 404:
+    case 405:
+    case 406:
+    case 701:
+    case 702:
+        return QString();
+    case 601:
+    case 602:
+        if (!terminale) return lato;
+        return InCorsoOConnesso(nodo, foglia) ? QString() : QStringLiteral("no connection is being made");
+    default:
+        break;
+    }
+    if (codice >= 200 && codice <= 299) {
+        if (server)
+            return GetAccessoConsentitoLink(nodo, foglia) != 0 ? QString()
+                                                               : QStringLiteral("the peer is not admitted");
+        if (terminale)
+            return InCorsoOConnesso(nodo, foglia) ? QString() : QStringLiteral("no connection is being made");
+        return lato;
+    }
+    if ((codice >= 300 && codice <= 399) || (codice >= 500 && codice <= 599)) {
+        // Operator rights and cameras come only from a Server this station is connecting or
+        // connected to.
+        if (tipo != TipoLink::MON) return lato;
+        return InCorsoOConnesso(nodo, foglia) ? QString() : QStringLiteral("no connection is being made");
+    }
+    return QStringLiteral("unknown code");
+}
+
+// The station numbers a text of this link must carry: the Server's number and the Terminal's
+// (on a Slave link the Slave's own number, which the Master's link names). A Master writes its own
+// number, which its Slave's link does not hold: there only the second is checked.
+bool TestataDelLink(int nodo, int foglia, int servId, int termId) {
+    const TipoLink tipo = TipoNodo(nodo);
+    if (termId != GetTermIdLink(nodo, foglia)) return false;
+    if (tipo == TipoLink::TLV) return true;
+    if (tipo == TipoLink::SLV) {
+        const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+        return c && servId == c->ServId;
+    }
+    return servId == GetServIdLink(nodo, foglia);
+}
+
+} // namespace
+
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     // "Q", ServId, TermId, code and the two numbers, then the data. A text that breaks the header
     // is dropped; the log never carries the text, whose data may be an access code.
+    const TipoLink tipo = TipoNodo(nodo);
     if (const qsizetype errato = platform::FuoriSagoma(testo, u"Q999999999999*")) {
         core::LogErrore(0,
                         QStringLiteral("error ComunicazioneDiServizio: a service text of node %1 (%2) leaf "
                                        "%3, %4 characters, does not fit its layout at position %5; dropped")
                             .arg(nodo)
-                            .arg(CodiceTipoLink(TipoNodo(nodo)))
+                            .arg(CodiceTipoLink(tipo))
                             .arg(foglia)
                             .arg(testo.size())
                             .arg(errato));
         return;
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
+    const auto rifiuta = [&](const QString& motivo) {
+        core::LogErrore(0,
+                        QStringLiteral("error ComunicazioneDiServizio: code %1 of %2-%3 on node %4 (%5) leaf "
+                                       "%6 refused: %7")
+                            .arg(platform::CifreLeggibili(m.Codice, 3), platform::CifreLeggibili(m.ServId, 2),
+                                 platform::CifreLeggibili(m.TermId, 2))
+                            .arg(nodo)
+                            .arg(CodiceTipoLink(tipo))
+                            .arg(foglia)
+                            .arg(motivo));
+    };
+    if (!TestataDelLink(nodo, foglia, m.ServId, m.TermId))
+        return rifiuta(QStringLiteral("the link is %1-%2")
+                           .arg(platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
+                                platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2)));
+    if (const QString motivo = MotivoRifiuto(m.Codice, nodo, foglia); !motivo.isEmpty())
+        return rifiuta(motivo);
     MostraStatoCollegamento(m.Codice, nodo, foglia);
+    const QString pari = QLatin1Char(' ') + platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2) +
+                         QLatin1Char('-') + platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2);
     const QString coppia = QStringLiteral(" %1-%2").arg(platform::CifreLeggibili(m.ServId, 2),
                                                         platform::CifreLeggibili(m.TermId, 2));
+    ServiziLinks& s = serviziLinks();
+    if (m.Codice >= 104 && m.Codice <= 119) {
+        if (IsLatoServer(tipo))
+            CDSdalTerminale(m.Codice, nodo, foglia);
+        else if (IsLatoTerminale(tipo))
+            CDSdalServer(m.Codice, nodo, foglia);
+        else
+            CDSdaSchedino(m.Codice, nodo, foglia, m.Numero3);
+        return;
+    }
+    if (m.Codice >= 141 && m.Codice <= 149) return GestisciAccessoServer(m.Codice, nodo, foglia, m.Dati);
     switch (m.Codice) {
+    case 121:
+        s.InviaEventiAttiviATerminale(nodo, foglia);
+        InviaCodiceServizio(122, nodo, foglia);
+        break;
+    case 122:
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
+            for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
+                c->Periferiche[i].Allineata = -1;
+        if (GetCollegamentoInCorso(nodo, foglia) != 0) {
+            Log(Testo(543) + pari);
+            RegEventoLink(nodo, foglia, EventoServerConnesso, -1, GetCodOperatoreLink(nodo, foglia));
+        } else {
+            Log(Testo(708) + pari);
+        }
+        SetCollegamentoInCorso(nodo, foglia, 0);
+        break;
+    case 125:
+    case 126:
+    case 127:
+        s.ChiudiFinestreAttive();
+        Log(Testo(m.Codice == 125 ? 709 : 714) + pari);
+        s.CodiceServizio(m.Codice, nodo, foglia, testo); // the lists of maps, shell commands, macros
+        break;
+    case 131:
+        s.AccodaMsgTerminali(platform::CifreLeggibili(nodo, 2) + platform::CifreLeggibili(foglia, 2) +
+                             m.Dati);
+        break;
     case 401:
         Log(Testo(551) + platform::CifreLeggibili(m.Numero3, 3));
         break;
@@ -143,7 +372,8 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
         SospendiInvioLink(nodo, foglia);
         break;
     default:
-        serviziLinks().CodiceServizio(m.Codice, nodo, foglia, testo);
+        // Configuration items, operator items, cameras, the Server's relay cards and tapes.
+        s.CodiceServizio(m.Codice, nodo, foglia, testo);
         break;
     }
 }

@@ -1,5 +1,7 @@
 #include "links/Links.h"
 
+#include "links/AccessoServer.h"
+
 #include "links/AccessiLink.h"
 #include "links/TipiLink.h"
 #include "panels/ServiziPeriferiche.h"
@@ -33,6 +35,7 @@ bool PasswordServerOk = false;
 QStringList PasswordCorteSegnalate;
 
 void ResetLinks() {
+    AzzeraTentativiAccesso();
     ResetModelloLinks();
     WksTerminale = false;
     NodiLinks = QVector<RecordNodoLinks>(1);
@@ -71,7 +74,6 @@ void InitCodaRichiesteAccesso() {
 }
 
 // The status icons of the nodes come with the link status panel.
-void UpdateImgRicevitore(int) {}
 
 bool MostraFrmMsgTerminali() {
     return false;

@@ -52,19 +52,15 @@ bool ServiziLinks::LinkDellaKey(int key, int& nodo, int& connessione) {
 void ServiziLinks::SmistaEvento(const QString& oraData, int key, const QString& tipo, int codice, int zona) {
     panelcomm::SmistaEvento(oraData, key, tipo, codice, zona);
 }
-// The decoder of the Servers' texts comes with the event message decoders.
-void ServiziLinks::DecodificaEventoMonitor(int) {}
-
-void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QString&) {
-    if (!((codice >= 104 && codice <= 119) || (codice >= 141 && codice <= 149))) return;
-    const QString passo = TestoStatoCollegamento(codice);
-    platform::ErrorLog::Write(
-        0, 0, 0,
-        QStringLiteral("%1 %2 %3-%4")
-            .arg(passo.isEmpty() ? QStringLiteral("service code %1").arg(codice) : passo)
-            .arg(CodiceTipoLink(TipoNodo(nodo)), platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
-                 platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2)));
+// The texts a lost server link left are decoded at once, not at the line's next text.
+void ServiziLinks::DecodificaEventoMonitor(int nodo) {
+    panelcomm::ElaboraBufferLinea(nodo);
 }
+
+// Configuration, operator and camera items and the remote devices come with their receivers.
+void ServiziLinks::CodiceServizio(int, int, int, const QString&) {}
+void ServiziLinks::InviaEventiAttiviATerminale(int, int) {}
+void ServiziLinks::AccodaMsgTerminali(const QString&) {}
 void ServiziLinks::TestoLink(int, int, const QString&) {}
 void ServiziLinks::LeggiMessaggiTerminale(int) {}
 void ServiziLinks::ElaboraBufferLinea(int nodo) {
@@ -81,6 +77,17 @@ void ServiziLinks::GetPermessiPeriferica(int key, PermessiCategorie& permessi,
 void ServiziLinks::ApplicaAccessi() {
     operators::ApplicaAccessi();
 }
+bool ServiziLinks::OperatoriDefiniti() {
+    return !operators::ListaOperatori.isEmpty();
+}
+bool ServiziLinks::LoadOperatoreServer(int nodo, int foglia, const QString& codice,
+                                       operators::RecordOperatore& op) {
+    return operators::LoadOperatoreServer(nodo, foglia, codice, op, true);
+}
+bool ServiziLinks::VerificaPasswordOperatore(const operators::RecordOperatore& op, const QString& password) {
+    return operators::VerificaPasswordOperatore(op, password);
+}
+void ServiziLinks::DownLoadOperatore(int, int, const QString&) {}
 
 void ServiziLinks::MostraConnInCorso() {}
 void ServiziLinks::ChiudiConnInCorso() {}
@@ -88,7 +95,9 @@ void ServiziLinks::TestoConnInCorso(const QString&) {}
 void ServiziLinks::ChiudiFinestreAttive() {}
 void ServiziLinks::CaricaComboMappeRicezione() {}
 
-void ServiziLinks::TrasmettiListaCodPeriferiche(int, int) {}
+void ServiziLinks::TrasmettiListaCodPeriferiche(int nodo, int foglia) {
+    links::TrasmettiListaCodPeriferiche(nodo, foglia);
+}
 void ServiziLinks::TrasmettiListaVideoCamere(int, int) {}
 QStringList ServiziLinks::MessaggiRelay(int) {
     return {};

@@ -34,6 +34,8 @@ public:
     // 141..149, the alignment, messages and configuration items). Until the handshake is in, the
     // link's steps are written to the log.
     virtual void CodiceServizio(int codice, int nodo, int foglia, const QString& testo);
+    virtual void InviaEventiAttiviATerminale(int nodo, int foglia);     // on 121, before 122
+    virtual void AccodaMsgTerminali(const QString& voce);               // a station text message (131)
     virtual void TestoLink(int nodo, int foglia, const QString& testo); // "L", "U", "W", "X", "K" texts
     virtual void LeggiMessaggiTerminale(int nodo);                      // commands a Terminal forwarded
     virtual void ElaboraBufferLinea(int nodo);
@@ -42,6 +44,12 @@ public:
     virtual void GetPermessiPeriferica(int key, PermessiCategorie& permessi,
                                        const operators::RecordOperatore& op);
     virtual void ApplicaAccessi();
+    virtual bool OperatoriDefiniti(); // this station's operator directory holds entries
+    // The operator of `codice` from the operator database of the link's data folder.
+    virtual bool LoadOperatoreServer(int nodo, int foglia, const QString& codice,
+                                     operators::RecordOperatore& op);
+    virtual bool VerificaPasswordOperatore(const operators::RecordOperatore& op, const QString& password);
+    virtual void DownLoadOperatore(int nodo, int foglia, const QString& codice); // rights to a remote peer
 
     // -- windows
     virtual void MostraConnInCorso(); // FrmConnInCorso, without blocking

@@ -14,15 +14,16 @@ using L = LetturaLinea;
 using F = FamigliaDriver;
 using C = ComandiPerTick;
 
-// One row per kind, in the order of TipoLink. SLV and TLV nodes have no line tick of their own
-// and take no commands from the command timers.
+// One row per kind, in the order of TipoLink. SLV and TLV nodes are read as every station link
+// (the texts between a Master and its Slave arrive there) and take no commands from the command
+// timers.
 // clang-format off
 constexpr std::array<VoceTipoLink, static_cast<std::size_t>(Sconosciuto) + 1> Tabella{{
     // kind       code   group             decoder       line tick        driver  commands
     {MON,         "MON", G::LatoTerminale, D::Monitor,   L::LinkTcp,      {},     C::Tutti},
-    {SLV,         "SLV", G::LatoTerminale, D::Monitor,   L::Nessuna,      {},     C::Nessuno},
+    {SLV,         "SLV", G::LatoTerminale, D::Monitor,   L::LinkTcp,      {},     C::Nessuno},
     {TER,         "TER", G::LatoServer,    D::Nessuno,   L::LinkTcp,      {},     C::Tutti},
-    {TLV,         "TLV", G::LatoServer,    D::Nessuno,   L::Nessuna,      {},     C::Nessuno},
+    {TLV,         "TLV", G::LatoServer,    D::Nessuno,   L::LinkTcp,      {},     C::Nessuno},
     {TCP,         "TCP", G::Scheda,        D::SchedaTcp, L::LinkTcp,      {},     C::Tutti},
     {TTV,         "TTV", G::Scheda,        D::Ttv,       L::LinkTcp,      {},     C::Tutti},
     {TZN,         "TZN", G::Scheda,        D::Tzn,       L::LinkTcp,      {},     C::Tutti},

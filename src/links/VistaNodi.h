@@ -10,6 +10,10 @@ class VistaNodi {
 public:
     virtual ~VistaNodi() = default;
     virtual void MostraNodo(int nodo) = 0; // makes the icon and label of node 1..8 visible
+    // The picture of node 1..8's icon and of terminal icon 1..8 (IconeLink.h); a window that
+    // draws none leaves them as they are.
+    virtual void ImpostaIconaNodo(int, int) {}
+    virtual void ImpostaIconaTerminale(int, int) {}
 };
 
 // The installed one (the main window installs its icons when it is made); nullptr: none, nothing shown.

@@ -23,6 +23,9 @@ void StampaOperatore(); // data sheet of the operator chosen in the listing
 // The typed password against the operator's stored hash (letter case aside); an operator with no
 // password never matches.
 bool VerificaPasswordOperatore(const RecordOperatore& operatore, const QString& password);
+// The operator of `codice` from operator.mdb of a server link's folder (SessioneOperatore.h).
+bool LoadOperatoreServer(int nodo, int foglia, const QString& codice, RecordOperatore& operatore,
+                         bool conDiritti);
 
 // -- session
 bool LoginPassword(const QString& codice, const QString& password);

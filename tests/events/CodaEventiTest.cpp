@@ -2,6 +2,7 @@
 // per-event settings, forwarding to Terminals, automation, order of nested records.
 #include "events/AmbienteEventi.h"
 #include "events/SchemiEventi.h"
+#include "events/ServiziEventi.h"
 
 #include <functional>
 
@@ -283,4 +284,20 @@ TEST_F(CodaEventi, AnUnreadableRecordIsReportedAndDropped) {
     EXPECT_EQ(events::CodaEventi.Conta(), 0);
     EXPECT_TRUE(LogContiene("unreadable record"));
     EXPECT_FALSE(events::PescaEventoInCorso);
+}
+
+TEST_F(CodaEventi, RecordsTheTerminalsCannotGetAreCountedAndLogged) {
+    events::InviaCodaTerminali(); // nothing waits: no line
+    EXPECT_FALSE(LogContiene("InviaCodaTerminali"));
+    events::CodaTerminali.Aggiungi("N1");
+    events::CodaTerminali.Aggiungi("R1");
+    events::InviaCodaTerminali();
+    events::CodaTerminali.Aggiungi("N2");
+    events::InviaCodaTerminali();
+    EXPECT_EQ(events::CodaTerminali.Conta(), 0);
+    EXPECT_EQ(events::RecordTerminaliNonInoltrati, 3);
+    EXPECT_TRUE(
+        LogContiene("InviaCodaTerminali: 2 event records for the Terminals could not be forwarded (2 "));
+    EXPECT_TRUE(
+        LogContiene("InviaCodaTerminali: 1 event records for the Terminals could not be forwarded (3 "));
 }

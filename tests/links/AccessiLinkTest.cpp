@@ -275,12 +275,16 @@ TEST_F(AccessiLinkTest, ReaderDrainsLowerConnectionsFirstAndLogsTheComponentsCod
                                                       links::ComponiMessaggioServizio(110, 6, 1, 0, 0, {})};
     Finto(links::Links.Monitor[1].Socket).Ricevuti = {"Z1",
                                                       links::ComponiMessaggioServizio(403, 5, 1, 0, 0, {})};
+    links::Links.Monitor[1].Stato = links::Links.Monitor[2].Stato = -1; // both wait for 110
     links::LeggiLinkTCP(1);
     auto& buffer = links::StatoLinks[1].BufferLinea;
     // each text carries the leaf it came from
     EXPECT_EQ(core::LeggiBufferTesti(buffer), panelcomm::EtichettaFoglia(1, "Z1"));
     EXPECT_EQ(core::LeggiBufferTesti(buffer), panelcomm::EtichettaFoglia(2, "Z2"));
-    EXPECT_EQ(servizi.Prendi(), QStringList({"CodiceServizio 110 1 2", "ElaboraBufferLinea 1"}));
+    EXPECT_EQ(servizi.Prendi(), QStringList({"ElaboraBufferLinea 1"}));
+    // 110 reached the link it came on, and only that one
+    EXPECT_EQ(links::Links.Monitor[2].Stato, 0);
+    EXPECT_EQ(links::Links.Monitor[1].Stato, -1);
     EXPECT_TRUE(LogContiene("[553] 05-01"));
     links::LeggiLinkTCP(1); // nothing waits: the buffer is not drained
     EXPECT_TRUE(servizi.Prendi().isEmpty());
@@ -298,9 +302,11 @@ TEST_F(AccessiLinkTest, ServiceTextOutsideItsLayoutIsLoggedWithoutItsTextAndDrop
                                  QStringLiteral("Q050111000") + QChar(0x0663) + "004711",
                                  "Q"};
     Finto(links::Links.Monitor[1].Socket).Ricevuti = malformati + QStringList{valido};
+    links::Links.Monitor[1].Stato = -1;
     links::LeggiLinkTCP(1);
-    // Only the text of the layout reaches its service; each other one is one log line.
-    EXPECT_EQ(servizi.Prendi(), QStringList({"CodiceServizio 110 1 1", "ElaboraBufferLinea 1"}));
+    // Only the text of the layout reaches its handler; each other one is one log line.
+    EXPECT_EQ(servizi.Prendi(), QStringList({"ElaboraBufferLinea 1"}));
+    EXPECT_EQ(links::Links.Monitor[1].Stato, 0);
     const QStringList righe = TestiLog();
     ASSERT_EQ(righe.size(), malformati.size()) << Log().toStdString();
     for (qsizetype i = 0; i < righe.size(); ++i) {

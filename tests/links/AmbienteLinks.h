@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -128,19 +129,50 @@ public:
     void ElaboraBufferLinea(int nodo) override {
         Chiamate << QStringLiteral("ElaboraBufferLinea %1").arg(nodo);
     }
+    void TestoLink(int nodo, int foglia, const QString& testo) override {
+        Chiamate << QStringLiteral("TestoLink %1 %2 %3").arg(nodo).arg(foglia).arg(testo);
+    }
+    void LeggiMessaggiTerminale(int nodo) override {
+        Chiamate << QStringLiteral("LeggiMessaggiTerminale %1").arg(nodo);
+    }
+    void InviaEventiAttiviATerminale(int nodo, int foglia) override {
+        Chiamate << QStringLiteral("InviaEventiAttiviATerminale %1 %2").arg(nodo).arg(foglia);
+    }
+    void AccodaMsgTerminali(const QString& voce) override { MsgTerminali << voce; }
+    bool OperatoriDefiniti() override { return !Operatori.isEmpty(); }
+    // The operators of the link's folder: code and password (a stand-in for the stored hash).
+    bool LoadOperatoreServer(int, int, const QString& codice, operators::RecordOperatore& op) override {
+        if (!Operatori.contains(codice)) return false;
+        op = {};
+        op.CodOperatore = codice;
+        op.NomeCompleto = QStringLiteral("Rossi Anna");
+        op.HashPassword = Operatori.value(codice);
+        return true;
+    }
+    bool VerificaPasswordOperatore(const operators::RecordOperatore& op, const QString& password) override {
+        return !op.HashPassword.isEmpty() && op.HashPassword.compare(password, Qt::CaseInsensitive) == 0;
+    }
+    void DownLoadOperatore(int nodo, int foglia, const QString& codice) override {
+        Chiamate << QStringLiteral("DownLoadOperatore %1 %2 %3").arg(nodo).arg(foglia).arg(codice);
+    }
 
     QStringList Prendi() { return std::exchange(Chiamate, {}); }
 
     QStringList Chiamate;
     QString Banner;
     QStringList Relay;
+    QStringList MsgTerminali;
+    QMap<QString, QString> Operatori;
     bool PortaApribile = true;
 };
 
 class VistaNodiFinta : public links::VistaNodi {
 public:
     void MostraNodo(int nodo) override { Mostrati << nodo; }
+    void ImpostaIconaNodo(int nodo, int icona) override { IconeNodi[nodo] = icona; }
+    void ImpostaIconaTerminale(int i, int icona) override { IconeTerminali[i] = icona; }
     QList<int> Mostrati;
+    QMap<int, int> IconeNodi, IconeTerminali;
 };
 
 // Every link object made is a fake peer, kept in `fatti`.

@@ -1,7 +1,9 @@
 // Two stations in two corvel processes, each in its own station folder: a Server with a TER
-// leaf and a Terminal with a MON leaf, linked over loopback with TLS. Each side's log must show
-// the link component's status codes as its link runtime reads them (connected, lost); a wrong
-// link password is refused; either side can be killed and restarted and the link comes back.
+// leaf and a Terminal with a MON leaf, linked over loopback with TLS under the site's own link
+// key. The Server has no operators, so the handshake admits the Terminal without a password: the
+// Server's log shows each admission, each side's log the loss of the other; a wrong link password
+// is refused before any text; either side can be killed and restarted and the Terminal is
+// admitted again.
 #include "links/CriptaTesto.h"
 #include "links/SchemiLinks.h"
 #include "platform/dao/Dao.h"
@@ -21,6 +23,7 @@ using platform::dao::Database;
 
 constexpr int kAttesa = 8000; // the longest one step may take
 constexpr int kTermId = 2;
+const QString kChiaveSito = "Ab12Cd34"; // the site's own link key (not the installation default)
 
 class Stazione {
 public:
@@ -41,8 +44,8 @@ public:
                 return ::testing::AssertionFailure() << e.Description.toStdString();
         }
         Database db = Database::Open(links);
-        if (!db.Execute("INSERT INTO ConfigWks (TipoWKS, idWKS, Descrizione) VALUES (?, ?, 'prova')",
-                        {tipoWks, idWks}))
+        if (!db.Execute("INSERT INTO ConfigWks (TipoWKS, idWKS, Descrizione, MK) VALUES (?, ?, 'prova', ?)",
+                        {tipoWks, idWks, links::CriptaTesto(kChiaveSito)}))
             return ::testing::AssertionFailure() << db.LastError().Description.toStdString();
         db.Close();
         // Quick reconnection: first retry after 200 ms, never more than 1 s apart.
@@ -56,14 +59,14 @@ public:
         ini.write(QStringLiteral("\n[tcp]\nportOffset=%1\n").arg(offset).toUtf8());
         return ::testing::AssertionSuccess();
     }
-    // The one station connection of this station; MK is left Null (the default password) unless given.
-    void Connessione(int tipo, int servId, int termId, const QString& password = {}) {
+    // The one station connection of this station, with the site's link key unless another is given.
+    void Connessione(int tipo, int servId, int termId, const QString& password = kChiaveSito) {
         Database db = Database::Open(platform::dao::ResolveFileName(cartella_ + "Links.mdb"));
         db.Execute("DELETE FROM ConnessioneSRVTRM");
-        ASSERT_TRUE(db.Execute(
-            "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, A0, A1, A2, A3, "
-            "Timeout, MK) VALUES (?, ?, ?, 2, 127, 0, 0, 1, 5, ?)",
-            {tipo, servId, termId, password.isEmpty() ? QVariant() : QVariant(links::CriptaTesto(password))}))
+        ASSERT_TRUE(
+            db.Execute("INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, A0, A1, A2, A3, "
+                       "Timeout, MK) VALUES (?, ?, ?, 2, 127, 0, 0, 1, 5, ?)",
+                       {tipo, servId, termId, links::CriptaTesto(password)}))
             << db.LastError().Description.toStdString();
     }
 
@@ -123,12 +126,11 @@ int Offset() {
     return s.serverPort() - (1500 + kTermId);
 }
 
-const QString TerminaleSu = "ricollegamento a Terminale... TER 01-02"; // 111 at the Server
-const QString ServerSu = "ricollegamento a Server... MON 01-02";       // 110 at the Terminal
-const QString TerminalePerso = "errore collegamento a Terminale... TER 01-02";
-const QString ServerPersoLog = "errore collegamento a Server... MON 01-02";
+const QString TerminaleAmmesso = "Terminale collegato 01-02";           // 541 at the Server
+const QString TerminalePerso = "Errore collegamento a Terminale 01-02"; // 443 at the Server
+const QString ServerPersoLog = "Errore collegamento a Server 01-02";    // 442 at the Terminal
 
-TEST(DueStazioniTest, ServerAndTerminalLinkRefuseAWrongPasswordAndComeBackAfterARestart) {
+TEST(DueStazioniTest, TerminalIsAdmittedAgainAfterEitherSideRestartsAndAWrongLinkKeyIsRefused) {
     if (!QFileInfo::exists(QStringLiteral(CORVEL_BINARY_DIR "/corvel"))) GTEST_SKIP() << "corvel not built";
     const int offset = Offset();
     Stazione server("server"), terminale("terminale");
@@ -139,23 +141,21 @@ TEST(DueStazioniTest, ServerAndTerminalLinkRefuseAWrongPasswordAndComeBackAfterA
 
     server.Avvia();
     terminale.Avvia();
-    ASSERT_TRUE(server.Attendi(TerminaleSu)) << server.Log().toStdString();
-    ASSERT_TRUE(terminale.Attendi(ServerSu)) << terminale.Log().toStdString();
+    ASSERT_TRUE(server.Attendi(TerminaleAmmesso)) << server.Log().toStdString() << "\n--- terminal\n"
+                                                  << terminale.Log().toStdString();
 
     // The Terminal dies and comes back.
     terminale.Ferma();
     ASSERT_TRUE(server.Attendi(TerminalePerso)) << server.Log().toStdString();
     terminale.Avvia();
-    ASSERT_TRUE(server.Attendi(TerminaleSu, 2)) << server.Log().toStdString();
-    ASSERT_TRUE(terminale.Attendi(ServerSu, 2)) << terminale.Log().toStdString();
+    ASSERT_TRUE(server.Attendi(TerminaleAmmesso, 2)) << server.Log().toStdString();
 
     // The Server dies and comes back: the Terminal finds it again.
     const int persi = terminale.Conta(ServerPersoLog); // a first attempt may have come before the Server
     server.Ferma();
     ASSERT_TRUE(terminale.Attendi(ServerPersoLog, persi + 1)) << terminale.Log().toStdString();
     server.Avvia();
-    ASSERT_TRUE(terminale.Attendi(ServerSu, 3)) << terminale.Log().toStdString();
-    ASSERT_TRUE(server.Attendi(TerminaleSu, 3)) << server.Log().toStdString();
+    ASSERT_TRUE(server.Attendi(TerminaleAmmesso, 3)) << server.Log().toStdString();
 
     // A Terminal with another link password is refused before any text.
     terminale.Ferma();
@@ -165,8 +165,10 @@ TEST(DueStazioniTest, ServerAndTerminalLinkRefuseAWrongPasswordAndComeBackAfterA
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.HaTesto(553, " 01-02"); }, kAttesa))
         << server.Log().toStdString();
     QTest::qWait(500);
-    EXPECT_EQ(server.Conta(TerminaleSu), 3);
-    EXPECT_EQ(terminale.Conta(ServerSu), 3);
+    EXPECT_EQ(server.Conta(TerminaleAmmesso), 3);
+    // Every service text of the handshake was one its receiver takes.
+    EXPECT_FALSE(server.Log().contains("refused")) << server.Log().toStdString();
+    EXPECT_FALSE(terminale.Log().contains("refused")) << terminale.Log().toStdString();
     EXPECT_FALSE(server.Log().contains("11111111") || terminale.Log().contains("11111111"));
     EXPECT_TRUE(server.InEsecuzione() && terminale.InEsecuzione());
 }

@@ -55,9 +55,9 @@ TEST(TipiLinkTest, DecodificatoreLetturaDriverEComandiDiOgniTipo) {
         C comandi;
     } casi[] = {
         {TipoLink::MON, G::LatoTerminale, D::Monitor, L::LinkTcp, {}, C::Tutti},
-        {TipoLink::SLV, G::LatoTerminale, D::Monitor, L::Nessuna, {}, C::Nessuno},
+        {TipoLink::SLV, G::LatoTerminale, D::Monitor, L::LinkTcp, {}, C::Nessuno},
         {TipoLink::TER, G::LatoServer, D::Nessuno, L::LinkTcp, {}, C::Tutti},
-        {TipoLink::TLV, G::LatoServer, D::Nessuno, L::Nessuna, {}, C::Nessuno},
+        {TipoLink::TLV, G::LatoServer, D::Nessuno, L::LinkTcp, {}, C::Nessuno},
         {TipoLink::TCP, G::Scheda, D::SchedaTcp, L::LinkTcp, {}, C::Tutti},
         {TipoLink::TTV, G::Scheda, D::Ttv, L::LinkTcp, {}, C::Tutti},
         {TipoLink::TZN, G::Scheda, D::Tzn, L::LinkTcp, {}, C::Tutti},

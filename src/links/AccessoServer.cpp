@@ -1,0 +1,316 @@
+#include "links/AccessoServer.h"
+
+#include "core/BufferTesti.h"
+#include "core/Utilita.h"
+#include "links/AccessiLink.h"
+#include "links/EventiLink.h"
+#include "links/Links.h"
+#include "links/ServiziLinks.h"
+#include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
+#include "platform/Clock.h"
+#include "platform/ErrorLog.h"
+#include "platform/LanguageTexts.h"
+
+#include <map>
+#include <utility>
+
+namespace links {
+
+namespace {
+
+struct TentativiAccesso {
+    int Rifiutati = 0;
+    qint64 BloccatoFinoA = 0;
+};
+std::map<std::pair<int, int>, TentativiAccesso> tentativi;
+
+QString Coppia(int nodo, int foglia) {
+    return platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2) + QLatin1Char('-') +
+           platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2);
+}
+
+// A line of localised text n, a blank and the link's pair of station numbers.
+void LogTesto(int n, int nodo, int foglia) {
+    platform::ErrorLog::Write(
+        0, 0, 0, platform::TestiLingua::Istanza().Testo(n) + QLatin1Char(' ') + Coppia(nodo, foglia));
+}
+
+void Evento(int codice, int forza, int nodo, int foglia) {
+    RegEventoLink(nodo, foglia, codice, forza, GetCodOperatoreLink(nodo, foglia));
+}
+
+bool Abilitato(int nodo, int foglia) {
+    return GetAbilitatoLink(nodo, foglia) != 0;
+}
+
+void Chiudi(int nodo, int foglia) {
+    ChiudiSocketLink(nodo, foglia);
+    ResetConnessioneLink(nodo, foglia);
+}
+
+// 104 and 111 on a link that may be served: a connecting one is left to go on.
+void AvviaSeAbilitato(int nodo, int foglia) {
+    if (!Abilitato(nodo, foglia))
+        DisabilitaTerminale(nodo, foglia);
+    else if (GetCollegamentoInCorso(nodo, foglia) != -1)
+        IniziaConnessioneServer(nodo, foglia);
+}
+
+qint64 Adesso() {
+    return platform::Clock::Now().toMSecsSinceEpoch();
+}
+
+// Refuses with `risposta` and counts the refusal; after the third in a row the connection's next
+// requests wait, doubling per further refusal up to the limit. The log names the code, never the
+// password.
+void RifiutaAccesso(int risposta, int nodo, int foglia, const QString& codice, const QString& motivo) {
+    TentativiAccesso& t = tentativi[{nodo, foglia}];
+    ++t.Rifiutati;
+    QString testo = QStringLiteral("server access refused to %1 %2 for operator \"%3\": %4 (%5 in a row)")
+                        .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia), codice, motivo)
+                        .arg(t.Rifiutati);
+    if (t.Rifiutati >= TentativiAccessoPrimaDellAttesa) {
+        const int oltre = std::min(t.Rifiutati - TentativiAccessoPrimaDellAttesa, 8);
+        const qint64 attesa = std::min(AttesaAccessoInizialeMs << oltre, AttesaAccessoMassimaMs);
+        t.BloccatoFinoA = Adesso() + attesa;
+        testo += QStringLiteral(": its requests wait %1 s").arg(attesa / 1000);
+    }
+    core::LogErrore(0, testo);
+    InviaCodiceServizio(risposta, nodo, foglia);
+    SetAccessoConsentitoLink(nodo, foglia, 0);
+}
+
+} // namespace
+
+void AzzeraTentativiAccesso() {
+    tentativi.clear();
+}
+
+bool IsChiaveLinkPropria(int nodo, int foglia) {
+    // Server-side links (TER, TLV) open with this station's own key.
+    (void)nodo;
+    (void)foglia;
+    return WksLocale.DatiAccesso.Password != QLatin1String(PasswordPredefinitaIniziale);
+}
+
+void CDSdalTerminale(int codice, int nodo, int foglia) {
+    switch (codice) {
+    case 104:
+        AvviaSeAbilitato(nodo, foglia);
+        break;
+    case 108:
+        if (GetSconnessoLink(nodo, foglia) != -1) {
+            LogTesto(443, nodo, foglia);
+            Evento(EventoErroreLink, -1, nodo, foglia);
+            ChiudiSocketLink(nodo, foglia);
+            SetStatoLink(nodo, foglia, -1);
+            ResetConnessioneLink(nodo, foglia);
+        } else {
+            Chiudi(nodo, foglia);
+        }
+        break;
+    case 111:
+        if (GetStatoLink(nodo, foglia) == 0) break;
+        SetStatoLink(nodo, foglia, 0);
+        AvviaSeAbilitato(nodo, foglia);
+        break;
+    case 113:
+        if (GetConnessoLink(nodo, foglia) == 0 && GetCollegamentoInCorso(nodo, foglia) == 0) break;
+        LogTesto(542, nodo, foglia);
+        Evento(EventoTerminaleSconnesso, -1, nodo, foglia);
+        ConfermaSconnessioneTerminale(nodo, foglia);
+        SetSconnessoLink(nodo, foglia, -1);
+        break;
+    case 114:
+        if (!Abilitato(nodo, foglia)) {
+            DisabilitaTerminale(nodo, foglia);
+        } else if (serviziLinks().OperatoriDefiniti() || !IsChiaveLinkPropria(nodo, foglia)) {
+            // Without operators, a link opened with the key every installation starts with does
+            // not prove who the peer is: it must give an operator's password like any other.
+            SetAccessoConsentitoLink(nodo, foglia, 0);
+            InviaCodiceServizio(145, nodo, foglia);
+            MostraStatoCollegamento(145, nodo, foglia);
+        } else {
+            if (GetAccessoConsentitoLink(nodo, foglia) != -1) {
+                LogTesto(541, nodo, foglia);
+                Evento(EventoTerminaleConnesso, -1, nodo, foglia);
+            }
+            ConcediAccesso(nodo, foglia);
+        }
+        break;
+    case 118:
+        if (GetConnessoLink(nodo, foglia) != 0) Evento(EventoTerminaleSconnesso, -1, nodo, foglia);
+        Chiudi(nodo, foglia);
+        break;
+    case 119:
+        Chiudi(nodo, foglia);
+        break;
+    default:
+        break;
+    }
+    UpdateImgRicevitore(nodo);
+}
+
+void CDSdalServer(int codice, int nodo, int foglia) {
+    switch (codice) {
+    case 105:
+        if (GetFlagMonitorLink(nodo, foglia) == 0) break;
+        LogTesto(568, nodo, foglia);
+        InviaCodiceServizio(119, nodo, foglia);
+        Evento(EventoTerminaleDisabilitato, 0, nodo, foglia);
+        SetFlagMonitorLink(nodo, foglia, 0);
+        ChiudiLink(nodo, foglia);
+        break;
+    case 106:
+        if (!Abilitato(nodo, foglia)) {
+            TerminaConnessioneTerminale(nodo, foglia);
+        } else {
+            Evento(EventoTerminaleRiabilitato, 0, nodo, foglia);
+            IniziaConnessioneTerminale(nodo, foglia);
+        }
+        break;
+    case 107:
+        if (GetSconnessoLink(nodo, foglia) == -1) {
+            Chiudi(nodo, foglia);
+        } else {
+            LogTesto(442, nodo, foglia);
+            Evento(EventoErroreLink, -1, nodo, foglia);
+            ChiudiSocketLink(nodo, foglia);
+            SetStatoLink(nodo, foglia, -1);
+            ServerPerso(nodo, foglia);
+        }
+        break;
+    case 110:
+        if (GetStatoLink(nodo, foglia) == 0) break;
+        SetStatoLink(nodo, foglia, 0);
+        if (!Abilitato(nodo, foglia))
+            TerminaConnessioneTerminale(nodo, foglia);
+        else if (GetCollegamentoInCorso(nodo, foglia) != -1)
+            IniziaCollegamentoTerminale(nodo, foglia);
+        break;
+    case 115:
+        if (GetConnessoLink(nodo, foglia) == 0) break;
+        LogTesto(544, nodo, foglia);
+        Evento(EventoServerSconnesso, 0, nodo, foglia);
+        InviaCodiceServizio(118, nodo, foglia);
+        ChiudiLink(nodo, foglia);
+        SetSconnessoLink(nodo, foglia, -1);
+        break;
+    case 116:
+        if (!Abilitato(nodo, foglia))
+            TerminaConnessioneTerminale(nodo, foglia);
+        else
+            IniziaConnessioneTerminale(nodo, foglia);
+        break;
+    case 117:
+        ChiudiSocketLink(nodo, foglia);
+        ChiudiLink(nodo, foglia);
+        break;
+    default:
+        break;
+    }
+    UpdateImgRicevitore(nodo);
+}
+
+void CDSdaSchedino(int codice, int nodo, int foglia, int numero) {
+    RecordSchedaETH* s = SchedaLink(nodo, foglia);
+    if (codice == 109) {
+        platform::ErrorLog::Write(
+            0, 0, 0, platform::TestiLingua::Istanza().Testo(444) + platform::CifreLeggibili(numero, 3));
+        ChiudiSocketLink(nodo, foglia);
+        if (s) {
+            s->Connesso = false;
+            s->Stato = -1;
+        }
+        SchedaPersa(nodo, foglia);
+    } else if (codice == 112 && s) {
+        s->Connesso = true;
+        s->Stato = 0;
+    }
+    UpdateImgRicevitore(nodo);
+}
+
+void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati) {
+    ServiziLinks& s = serviziLinks();
+    switch (codice) {
+    case 141:
+        RichiestaAccessoAServer(nodo, foglia, dati);
+        break;
+    case 142:
+        SetAccessoConsentitoLink(nodo, foglia, -1);
+        SetConnessoLink(nodo, foglia, -1);
+        s.ReLoadListaCentraliOnLine();
+        if (const RecordConnessione* c = ConnessioneLink(nodo, foglia); c && c->ListaAllineata)
+            InviaCodiceServizio(121, nodo, foglia);
+        break;
+    case 143:
+    case 144:
+        platform::ErrorLog::Write(0, 0, 0, platform::TestiLingua::Istanza().Testo(codice == 143 ? 545 : 546));
+        SetAccessoConsentitoLink(nodo, foglia, 0);
+        AccodaRichiestaAccesso(nodo, foglia, true);
+        break;
+    case 145:
+        if (VerificaPasswordLink(nodo, foglia, QString()) == -1)
+            AccodaRichiestaAccesso(nodo, foglia, true);
+        else
+            RichiediAccessoServer(nodo, foglia);
+        break;
+    default:
+        break;
+    }
+    UpdateImgRicevitore(nodo);
+}
+
+void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati) {
+    const QString codice = dati.left(4);
+    const QString password = dati.mid(4);
+    TentativiAccesso& t = tentativi[{nodo, foglia}];
+    if (const qint64 attesa = t.BloccatoFinoA - Adesso(); attesa > 0) {
+        // Not even read: a guesser gains nothing by asking faster.
+        core::LogErrore(0, QStringLiteral("server access request of %1 %2 for operator \"%3\" not checked: "
+                                          "requests wait %4 s more after refusals")
+                               .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia), codice)
+                               .arg((attesa + 999) / 1000));
+        InviaCodiceServizio(143, nodo, foglia);
+        SetAccessoConsentitoLink(nodo, foglia, 0);
+        return;
+    }
+    ServiziLinks& s = serviziLinks();
+    operators::RecordOperatore op;
+    if (codice.size() != 4 || codice == QLatin1String("0000") ||
+        !s.LoadOperatoreServer(nodo, foglia, codice, op)) {
+        RifiutaAccesso(144, nodo, foglia, codice, QStringLiteral("no such operator"));
+        return;
+    }
+    if (password.isEmpty() || !s.VerificaPasswordOperatore(op, password)) {
+        RifiutaAccesso(143, nodo, foglia, codice, QStringLiteral("wrong password"));
+        return;
+    }
+    t = {};
+    if (GetConnessoLink(nodo, foglia) != -1) ConcediAccesso(nodo, foglia);
+    if (GetCodOperatoreLink(nodo, foglia).compare(codice, Qt::CaseInsensitive) != 0) {
+        CopiaOperatoreLink(nodo, foglia, op);
+        SetCodOperatoreLink(nodo, foglia, op.CodOperatore.isEmpty() ? codice : op.CodOperatore);
+        platform::ErrorLog::Write(0, 541, 0,
+                                  Coppia(nodo, foglia) + QLatin1Char(' ') +
+                                      platform::TestiLingua::Istanza().Testo(362) + QLatin1Char(' ') +
+                                      op.NomeCompleto);
+        Evento(EventoTerminaleConnesso, -1, nodo, foglia);
+    }
+    if (IsLinkRemoto(nodo, foglia) != 0) s.DownLoadOperatore(nodo, foglia, codice);
+}
+
+void AccodaRichiestaAccesso(int nodo, int foglia, bool dimentica) {
+    if (dimentica && GetAccessoConsentitoLink(nodo, foglia) != 0) {
+        SetAccessoConsentitoLink(nodo, foglia, 0);
+        SetCodOperatoreLink(nodo, foglia, QStringLiteral("0000"));
+        SetPasswordLink(nodo, foglia, QString());
+    }
+    if (GetAttesaPasswordLink(nodo, foglia) == -1) return;
+    core::ScriviBufferTesti(CodaRichiesteAccesso,
+                            platform::CifreLeggibili(nodo, 3) + platform::CifreLeggibili(foglia, 3));
+    SetAttesaPasswordLink(nodo, foglia, -1);
+}
+
+} // namespace links

@@ -1,0 +1,28 @@
+#pragma once
+// The station connection handshake (service codes 104..119) and the server access (141..149):
+// the handlers of the terminal side (MON, SLV), of the server side (TER, TLV) and of the board
+// links, the server side's check of an operator code and password, and the queue of access
+// requests that makes the terminal side ask its operator for a password.
+#include <QString>
+
+namespace links {
+
+void CDSdalTerminale(int codice, int nodo, int foglia);           // server side
+void CDSdalServer(int codice, int nodo, int foglia);              // terminal side
+void CDSdaSchedino(int codice, int nodo, int foglia, int numero); // board links
+void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati);
+void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati); // server side, on 141
+void AccodaRichiestaAccesso(int nodo, int foglia, bool dimentica);
+
+// Refused access requests in a row on one connection before its next requests wait; the first
+// wait, doubled for each further refusal, and its limit.
+constexpr int TentativiAccessoPrimaDellAttesa = 3;
+constexpr qint64 AttesaAccessoInizialeMs = 30000;
+constexpr qint64 AttesaAccessoMassimaMs = 300000;
+void AzzeraTentativiAccesso(); // every connection's count of refusals
+
+// A server side without operators admits a peer only over a link whose key is this site's own,
+// not the one every installation starts with.
+bool IsChiaveLinkPropria(int nodo, int foglia);
+
+} // namespace links

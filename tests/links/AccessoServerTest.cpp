@@ -1,0 +1,342 @@
+// The service texts a station link takes, and the connection handshake with the server access:
+// which code each kind of link takes in which state, the header's station numbers, the answers
+// to access requests with their count of refusals, and both ends of a connection in one process.
+#include "AmbienteLinks.h"
+
+#include "links/AccessoServer.h"
+#include "links/LetturaLink.h"
+#include "links/MessaggioServizio.h"
+#include "platform/Clock.h"
+
+namespace {
+
+using testlinks::LinkFinto;
+
+class AccessoServerTest : public testlinks::AmbienteLinks {
+protected:
+    // Nodes 1 MON (server 05, terminal 01), 2 TER (this station 01, terminal 02), 3 SLV (slave
+    // 08, 03), 4 TCP board; each with one entry and a fake link.
+    void SetUp() override {
+        AmbienteLinks::SetUp();
+        links::WksLocale.IdWKS = 1;
+        links::WksLocale.DatiAccesso.Password = "A1b2C3d4"; // this site's own link key
+        Connessione(links::ConnMonitor, 5, 1).Socket = std::make_shared<LinkFinto>();
+        Connessione(links::ConnTerminale, 1, 2).Socket = std::make_shared<LinkFinto>();
+        Connessione(links::ConnSlave, 8, 3).Socket = std::make_shared<LinkFinto>();
+        Scheda("TCP", 5, 12).Socket = std::make_shared<LinkFinto>();
+        for (const char* t : {"MON", "TER", "SLV", "TCP"})
+            links::AddFoglia(links::AddNodoLinks(t));
+        links::NodiLinks[4].Foglie[1].Id = 1;
+        links::InitStatoLinks();
+        links::InitCodaRichiesteAccesso();
+        platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    }
+    void TearDown() override {
+        platform::Clock::UseSystem();
+        AmbienteLinks::TearDown();
+    }
+    LinkFinto& LinkDi(int nodo) {
+        if (links::RecordConnessione* c = links::ConnessioneLink(nodo, 1)) return Finto(c->Socket);
+        return Finto(links::SchedaLink(nodo, 1)->Socket);
+    }
+    // What was sent on the node's link since the last look, texts only.
+    QStringList Inviati(int nodo) {
+        QStringList t;
+        for (const QString& c : LinkDi(nodo).Prendi())
+            if (c.startsWith("Invia ")) t << c.mid(6);
+        return t;
+    }
+    void Ricevi(int nodo, const QString& testo) { links::ComunicazioneDiServizio(nodo, 1, testo); }
+    static QString Q(int codice, int servId, int termId, const QString& dati = {}) {
+        return links::ComponiMessaggioServizio(codice, servId, termId, 0, 0, dati);
+    }
+    static QString DalTerminale(int codice, const QString& dati = {}) { return Q(codice, 1, 2, dati); }
+    static QString DalServer(int codice) { return Q(codice, 5, 1); }
+    int RigheLog() const { return static_cast<int>(TestiLog().size()); }
+};
+
+TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged) {
+    const struct {
+        int nodo, codice, servId, termId;
+        const char* motivo; // empty: taken
+    } casi[] = {
+        {1, 141, 5, 1, "not taken on a MON link"}, // an access request sent to a Terminal
+        {2, 142, 1, 2, "not taken on a TER link"}, // a Terminal granting itself access
+        {2, 105, 1, 2, "not taken on a TER link"},
+        {1, 104, 5, 1, "not taken on a MON link"},
+        {1, 109, 5, 1, "not taken on a MON link"}, // a board's code on a station link
+        {4, 114, 1, 0, "not taken on a TCP link"},
+        {2, 121, 1, 2, "the peer is not admitted"}, // states to a Terminal not admitted
+        {2, 201, 1, 2, "the peer is not admitted"}, // panel configuration likewise
+        {2, 302, 1, 2, "not taken on a TER link"},  // operator rights pushed onto a Server
+        {3, 302, 8, 3, "not taken on a SLV link"},
+        {1, 302, 5, 1, "no connection is being made"}, // from a Server not being connected to
+        {1, 502, 5, 1, "no connection is being made"},
+        {1, 601, 5, 1, "no connection is being made"},
+        {1, 120, 5, 1, "unknown code"},
+        {1, 150, 5, 1, "unknown code"},
+        {1, 0, 5, 1, "unknown code"},
+        {1, 110, 6, 1, "the link is 05-01"}, // another station's numbers
+        {1, 110, 5, 2, "the link is 05-01"},
+        {2, 114, 1, 3, "the link is 01-02"},
+        {3, 110, 1, 3, "the link is 01-03"}, // a Slave's texts carry its own number
+        {4, 112, 1, 0, ""},
+        {1, 110, 5, 1, ""},
+        {1, 403, 5, 1, ""},
+        {3, 110, 8, 3, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << "node " << c.nodo << " code " << c.codice);
+        const int prima = RigheLog();
+        links::ComunicazioneDiServizio(c.nodo, 1, Q(c.codice, c.servId, c.termId, "0007segreto"));
+        const QStringList log = TestiLog().mid(prima);
+        if (*c.motivo == '\0') {
+            for (const QString& r : log)
+                EXPECT_FALSE(r.contains("refused")) << r.toStdString();
+            continue;
+        }
+        ASSERT_EQ(log.size(), 1) << Log().toStdString();
+        EXPECT_TRUE(log[0].startsWith(QStringLiteral("error ComunicazioneDiServizio: code %1 of %2-%3")
+                                          .arg(c.codice, 3, 10, QLatin1Char('0'))
+                                          .arg(c.servId, 2, 10, QLatin1Char('0'))
+                                          .arg(c.termId, 2, 10, QLatin1Char('0'))))
+            << log[0].toStdString();
+        EXPECT_TRUE(log[0].endsWith(QLatin1String(c.motivo))) << log[0].toStdString();
+        EXPECT_FALSE(log[0].contains("segreto"));
+    }
+    // Nothing refused reached a handler or the peer.
+    EXPECT_TRUE(Inviati(2).isEmpty());
+    EXPECT_FALSE(servizi.Prendi().contains("CodiceServizio 302 2 1"));
+}
+
+TEST_F(AccessoServerTest, AdmittedTerminalGetsTheActiveEventsThen122) {
+    links::Links.Terminali[1].AccessoConsentito = true;
+    Ricevi(2, DalTerminale(121));
+    EXPECT_EQ(servizi.Prendi(), QStringList({"InviaEventiAttiviATerminale 2 1"}));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010212200000"}));
+}
+
+TEST_F(AccessoServerTest, AccessRequestsAreAnsweredByTheOperatorsHashAndRefusalsWait) {
+    servizi.Operatori = {{"0007", "Segreto1"}};
+    links::Links.Terminali[1].CollegamentoInCorso = true;
+    Ricevi(2, DalTerminale(114));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214500000"})); // operators exist: a password is asked for
+
+    const struct {
+        const char* dati;
+        const char* risposta;
+    } rifiuti[] = {{"0000Segreto1", "Q010214400000"}, // nobody
+                   {"0009Segreto1", "Q010214400000"}, // no such operator
+                   {"0007sbagliata", "Q010214300000"}};
+    for (const auto& r : rifiuti) {
+        Ricevi(2, DalTerminale(141, r.dati));
+        EXPECT_EQ(Inviati(2), QStringList({r.risposta})) << r.dati;
+        EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+    }
+    EXPECT_TRUE(LogContiene("server access refused to TER 01-02 for operator \"0007\": wrong password (3 in "
+                            "a row): its requests wait 30 s"));
+    // While the wait runs even the right password is not checked.
+    Ricevi(2, DalTerminale(141, "0007segreto1"));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214300000"}));
+    EXPECT_TRUE(LogContiene("not checked: requests wait 30 s more"));
+    EXPECT_FALSE(Log().contains("egreto")) << Log().toStdString();
+
+    platform::Clock::Advance(30000);
+    Ricevi(2, DalTerminale(141, "0007segreto1")); // letter case aside
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214200000"}));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
+    EXPECT_EQ(links::GetConnessoLink(2, 1), -1);
+    EXPECT_EQ(links::GetCodOperatoreLink(2, 1), "0007");
+    EXPECT_TRUE(LogContiene("01-02 [362] Rossi Anna"));
+    EXPECT_TRUE(servizi.Prendi().contains("TrasmettiListaCodPeriferiche 2 1"));
+
+    // Again on the connected link: no second admission, the operator unchanged, no event line.
+    const int righe = RigheLog();
+    Ricevi(2, DalTerminale(141, "0007Segreto1"));
+    EXPECT_TRUE(Inviati(2).isEmpty());
+    EXPECT_EQ(RigheLog(), righe);
+    // A granted access starts the count afresh.
+    Ricevi(2, DalTerminale(141, "0007x"));
+    EXPECT_TRUE(LogContiene("wrong password (1 in a row)"));
+}
+
+TEST_F(AccessoServerTest, WithoutOperatorsOnlyALinkWithTheSitesOwnKeyIsAdmittedUnasked) {
+    links::Links.Terminali[1].CollegamentoInCorso = true;
+    Ricevi(2, DalTerminale(114));
+    EXPECT_EQ(Inviati(2).last(), "Q010214200000");
+    EXPECT_TRUE(LogContiene("[541] 01-02"));
+    Ricevi(2, DalTerminale(114)); // already admitted: the connection event is not written again
+    EXPECT_EQ(static_cast<int>(Log().count("[541] 01-02")), 1);
+    Inviati(2);
+
+    links::ResetConnessioneLink(2, 1);
+    links::WksLocale.DatiAccesso.Password = QLatin1String(links::PasswordPredefinitaIniziale);
+    Ricevi(2, DalTerminale(114));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214500000"}));
+    Ricevi(2, DalTerminale(141, "0001abc"));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214400000"}));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+}
+
+TEST_F(AccessoServerTest, TerminalSideAsksItsOperatorOnceOrSendsTheStoredPassword) {
+    auto& m = links::Links.Monitor[1];
+    m.CollegamentoInCorso = true;
+    Ricevi(1, DalServer(145)); // nothing stored: the operator is asked
+    Ricevi(1, DalServer(145)); // a connection already waiting is queued once
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 1);
+    EXPECT_EQ(core::LeggiBufferTesti(links::CodaRichiesteAccesso), "001001");
+    EXPECT_TRUE(Inviati(1).isEmpty());
+
+    m.AttesaPassword = false;
+    m.Operatore.CodOperatore = "0007";
+    m.Operatore.Password = "Segreto1";
+    Ricevi(1, DalServer(145));
+    EXPECT_EQ(Inviati(1), QStringList({"Q0501141000000007Segreto1"}));
+
+    Ricevi(1, DalServer(143));
+    EXPECT_TRUE(LogContiene("[545]"));
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 1);
+    EXPECT_EQ(links::GetAccessoConsentitoLink(1, 1), 0);
+
+    m.ListaAllineata = true;
+    Ricevi(1, DalServer(142));
+    EXPECT_EQ(links::GetConnessoLink(1, 1), -1);
+    EXPECT_EQ(links::GetAccessoConsentitoLink(1, 1), -1);
+    EXPECT_TRUE(servizi.Prendi().contains("ReLoadListaCentraliOnLine"));
+    EXPECT_EQ(Inviati(1), QStringList({"Q050112100000"}));
+
+    // 122 marks the list aligned, writes the connection event and ends the sequence.
+    links::AggiungiPerifericaLink(1, 1, 12, "x");
+    Ricevi(1, DalServer(122));
+    EXPECT_EQ(m.Periferiche[1].Allineata, -1);
+    EXPECT_TRUE(LogContiene("[543] 05-01"));
+    EXPECT_EQ(links::GetCollegamentoInCorso(1, 1), 0);
+}
+
+TEST_F(AccessoServerTest, LinkErrorsAfterARequestedCloseAreSilentAndRepeatedReconnectionsStartNothing) {
+    for (const int nodo : {1, 2}) {
+        SCOPED_TRACE(nodo);
+        const int codice = nodo == 1 ? 107 : 108;
+        const QString testo = nodo == 1 ? DalServer(codice) : DalTerminale(codice);
+        links::SetSconnessoLink(nodo, 1, -1);
+        const int righe = RigheLog();
+        Ricevi(nodo, testo);
+        EXPECT_EQ(RigheLog(), righe) << Log().toStdString();
+        EXPECT_EQ(links::GetStatoLink(nodo, 1), 0);
+        EXPECT_EQ(links::GetSconnessoLink(nodo, 1), 0);
+        // A link error otherwise is logged and leaves the state for the re-established link.
+        Ricevi(nodo, testo);
+        EXPECT_TRUE(LogContiene(nodo == 1 ? "[442] 05-01" : "[443] 01-02"));
+        EXPECT_EQ(links::GetStatoLink(nodo, 1), -1);
+        LinkDi(nodo).Prendi();
+        Ricevi(nodo, nodo == 1 ? DalServer(110) : DalTerminale(111));
+        EXPECT_EQ(links::GetStatoLink(nodo, 1), 0);
+        EXPECT_EQ(Inviati(nodo), QStringList({nodo == 1 ? "Q050110400000" : "Q010211600000"}));
+        Ricevi(nodo, nodo == 1 ? DalServer(110) : DalTerminale(111)); // Stato already 0
+        EXPECT_TRUE(Inviati(nodo).isEmpty());
+    }
+}
+
+TEST_F(AccessoServerTest, LeavingAndDisablingAreConfirmed) {
+    auto& t = links::Links.Terminali[1];
+    Ricevi(2, DalTerminale(113)); // neither connected nor connecting: ignored
+    EXPECT_TRUE(Inviati(2).isEmpty());
+    t.Connesso = true;
+    Ricevi(2, DalTerminale(113));
+    EXPECT_EQ(Inviati(2).last(), "Q010211700000");
+    EXPECT_TRUE(LogContiene("[542] 01-02"));
+    EXPECT_EQ(links::GetSconnessoLink(2, 1), -1);
+
+    auto& m = links::Links.Monitor[1];
+    m.FlagMonitor = true;
+    Ricevi(1, DalServer(105));
+    EXPECT_EQ(Inviati(1), QStringList({"Q050111900000"}));
+    EXPECT_FALSE(m.FlagMonitor);
+    Ricevi(1, DalServer(105)); // already disabled
+    EXPECT_TRUE(Inviati(1).isEmpty());
+}
+
+TEST_F(AccessoServerTest, StationMessageIsQueuedWithItsLinkEvenWhenEmpty) {
+    Ricevi(1, Q(131, 5, 1, "10:1502-03-2026"));
+    ASSERT_EQ(servizi.MsgTerminali.size(), 1);
+    EXPECT_EQ(servizi.MsgTerminali[0], "010110:1502-03-2026");
+    EXPECT_EQ(servizi.MsgTerminali[0].size(), 19);
+}
+
+TEST_F(AccessoServerTest, QuietTickStillDrainsWhatWaitsOnEveryKind) {
+    core::ScriviBufferTesti(links::StatoLinks[2].BufferLinea, "C0101210000");
+    links::LeggiLinkTCP(2);
+    EXPECT_EQ(servizi.Prendi(), QStringList({"LeggiMessaggiTerminale 2"}));
+    core::ScriviBufferTesti(links::StatoLinks[1].BufferLinea, "N0501299E02100000");
+    links::LeggiLinkTCP(1);
+    EXPECT_EQ(servizi.Prendi(), QStringList({"ElaboraBufferLinea 1"}));
+    links::LeggiLinkTCP(3); // nothing waits: nothing runs
+    EXPECT_TRUE(servizi.Prendi().isEmpty());
+}
+
+TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) {
+    auto& m = links::Links.Monitor[1]; // server 05
+    auto& t = links::Links.Terminali[1];
+    const struct {
+        int nodo;
+        const char* testo;
+        const char* motivo; // empty: handed on
+    } casi[] = {
+        {1, "WS05003001", "no connection is being made"},
+        {2, "XA01001002", "the peer is not admitted"},
+        {0, "", ""}, // from here on both links are up, the Terminal admitted
+        {1, "WS05003001", ""},
+        {1, "WH05003001", ""},
+        {1, "WX05003001", "unknown camera action"},
+        {1, "WS01003001", "it names station 1, not the peer's"},
+        {1, "XU050010021", ""},
+        {1, "XU010010021", "it names station 1, not the peer's"}, // another station's cards
+        {1, "XA05001002", "not taken on a MON link"},             // a command sent to a Terminal
+        {1, "K05001012", "not taken on a MON link"},
+        {2, "WS01003001", "not taken on a TER link"},
+        {2, "XU010010021", "not taken on a TER link"},
+        {2, "XA01001002", ""},
+        {2, "XR01001000", ""},
+        {2, "XA02001002", "it names station 2, not this one"},
+        {2, "XZ01001002", "unknown relay operation"},
+        {2, "K01001012", ""},
+        {2, "K02001012", "it names station 2, not this one"},
+        {2, "K0100101", "it does not fit its layout"},
+        {1, "WS0500300", "it does not fit its layout"},
+        {4, "XA01001002", "not a station link"},
+    };
+    for (const auto& c : casi) {
+        if (*c.testo == '\0') {
+            m.Connesso = true;
+            t.AccessoConsentito = true;
+            continue;
+        }
+        SCOPED_TRACE(c.testo);
+        const int prima = RigheLog();
+        LinkDi(c.nodo).Ricevuti = {c.testo};
+        links::LeggiLinkTCP(c.nodo);
+        const QStringList chiamate = servizi.Prendi();
+        const QString passato = QStringLiteral("TestoLink %1 1 %2").arg(c.nodo).arg(c.testo);
+        if (*c.motivo == '\0') {
+            EXPECT_TRUE(chiamate.contains(passato)) << chiamate.join(", ").toStdString();
+            EXPECT_EQ(RigheLog(), prima) << Log().toStdString();
+        } else {
+            EXPECT_FALSE(chiamate.contains(passato));
+            ASSERT_EQ(RigheLog(), prima + 1);
+            EXPECT_TRUE(TestiLog().last().endsWith(QLatin1String(c.motivo)))
+                << TestiLog().last().toStdString();
+        }
+    }
+    // With operators, a relay command needs the right of the operator the Terminal gave.
+    servizi.Operatori = {{"0007", "x"}};
+    t.Operatore.Accessi[13] = 0;
+    LinkDi(2).Ricevuti = {"XA01001002"};
+    links::LeggiLinkTCP(2);
+    EXPECT_TRUE(LogContiene("a \"XA\" text of TER 01-02 refused: the link operator lacks the relay right"));
+    t.Operatore.Accessi[13] = -1;
+    LinkDi(2).Ricevuti = {"XA01001002"};
+    links::LeggiLinkTCP(2);
+    EXPECT_TRUE(servizi.Prendi().contains("TestoLink 2 1 XA01001002"));
+}
+
+} // namespace
