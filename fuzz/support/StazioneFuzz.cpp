@@ -471,7 +471,13 @@ void Ricevi(int nodo, const QString& testo) {
 
 void Drena(int nodo) {
     nodoAtteso = nodo;
-    panelcomm::ElaboraBufferLinea(nodo);
+    // A drain works to a time budget and goes on at the next tick (a slow sanitizer build reaches
+    // it): the ticks go on while each takes texts out.
+    core::BufferTesti& b = links::StatoLinks[nodo].BufferLinea;
+    for (int prima = -1; b.Conta > 0 && b.Conta != prima;) {
+        prima = b.Conta;
+        panelcomm::ElaboraBufferLinea(nodo);
+    }
     nodoAtteso = 0;
     // Every text is taken out, except on the kinds without a decoder.
     if (links::NodiLinks[nodo].Tipo != links::TipoLink::TRF)
