@@ -2,6 +2,8 @@
 
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
+#include "events/OraeData.h"
 #include "events/RecordCodaEventi.h"
 #include "events/ServiziEventi.h"
 #include "events/StatiEvento.h"
@@ -172,6 +174,68 @@ void InviaAutomaticoTerminali(QChar azione, int camera, int canale, int codPerif
         else if (!links::InviaMessaggioLink(nodo, foglia, w))
             NonInoltrato(w, c.ServId, c.TermId, QStringLiteral("link down"));
     });
+}
+
+namespace {
+
+// One record of the current states to one station: restores, and everything on a link that shares
+// the database, always; an activation on a remote link only when its filter forwards the code.
+void InviaEventoAlTerminale(int nodo, int foglia, links::RecordConnessione& c, const QString& ora, int key,
+                            QChar er, int codice, const QString& elemento) {
+    if (er == QLatin1Char('E') && links::IsLinkRemoto(nodo, foglia) != 0 &&
+        !FiltroInoltra(c.FiltroEventi, codice))
+        return;
+    const QString z = ComponiMessaggioEvento(ora, key, er, codice, elemento);
+    if (z.isNull()) {
+        core::LogErrore(0,
+                        QStringLiteral("error InviaEventoAlTerminale: key %1 code %2 does not fit its record")
+                            .arg(key)
+                            .arg(codice));
+        return;
+    }
+    if (!links::InviaMessaggioLink(nodo, foglia, z))
+        NonInoltrato(z, c.ServId, c.TermId, QStringLiteral("link down"));
+}
+
+// The reception lists' entries of the key, and of the panel's other keys for codes of every sector,
+// newest first, as activations under this key.
+void InviaEventiListaATerminale(int nodo, int foglia, links::RecordConnessione& c, int key, int idx) {
+    const QVector<RigaListaEventi> righe = ListaEventiRicezione();
+    for (auto r = righe.crbegin(); r != righe.crend(); ++r) {
+        if (r->Codice < 1 || r->Codice > MaxCodEvento || r->Codice >= CodiciEvento.size() ||
+            !CodiciEvento[r->Codice].EventoaiTerminali)
+            continue;
+        const panelcomm::RecordCentraleOnLine* k = KeyOnLine(r->Key);
+        const bool stessa = r->Key == key;
+        const bool tutti = k && k->IdxPeriferica == idx && CodiciEvento[r->Codice].EventoTuttiSettori;
+        if (stessa || tutti)
+            InviaEventoAlTerminale(nodo, foglia, c, r->OraeData, key, QLatin1Char('E'), r->Codice,
+                                   r->CodiceElemento);
+    }
+}
+
+} // namespace
+
+void InviaEventiAttiviATerminale(int nodo, int foglia) {
+    links::RecordConnessione* c = links::ConnessioneLink(nodo, foglia);
+    if (!c) return;
+    const QString ora = GetDataOraCorrente();
+    const QString nessuno = QStringLiteral("0000000");
+    for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i) {
+        links::RecordPerifericaTerminale& e = c->Periferiche[i];
+        const int idx = e.IdxPeriferica;
+        if (idx <= 0 || idx >= panels::ListaPeriferiche.size() || e.Allineata != 0) continue;
+        for (const int key : panels::ListaPeriferiche[idx].KeySettore) {
+            if (key <= 0 || !KeyOnLine(key)) continue;
+            const bool attivo1 = IsEventoAttivo(key, 1);
+            InviaEventoAlTerminale(nodo, foglia, *c, ora, key, attivo1 ? QLatin1Char('E') : QLatin1Char('R'),
+                                   1, nessuno);
+            if (IsEventoAttivo(key, 2))
+                InviaEventoAlTerminale(nodo, foglia, *c, ora, key, QLatin1Char('E'), 2, nessuno);
+            InviaEventiListaATerminale(nodo, foglia, *c, key, idx);
+        }
+        e.Allineata = -1; // from now on its live events are forwarded
+    }
 }
 
 int RecordTerminaliNonInoltrati = 0;

@@ -47,7 +47,7 @@ protected:
     // database); node 2 TLV, the master link (remote, filter forwards code 12 only).
     void SetUp() override {
         AmbienteEventi::SetUp();
-        Tabella({{40, 0, "S"}});
+        Tabella({{40, 0, "ST"}, {30, 0, "T"}});
         links::WksLocale.IdWKS = 1;
         p7 = Pannello(7, 1);
         k7 = Key(p7, 3);
@@ -213,6 +213,35 @@ TEST_F(InoltroTerminali, CameraActionsGoToConnectedStationsHoldingThePanelWithEa
     EXPECT_TRUE(Prendi(Terminale(1)).isEmpty());
     events::InviaAutomaticoTerminali(QLatin1Char('S'), 4, 12, 0);
     EXPECT_EQ(Prendi(Terminale(1)), QStringList{"WS01004012"});
+}
+
+TEST_F(InoltroTerminali, AStationAskingForTheCurrentStatesGetsThemInOrderThenLiveEvents) {
+    const int k7b = Key(p7, 5); // a second sector of panel 007
+    Terminale(2).Periferiche[1].Allineata = 0;
+    events::AttivaEventoPeriferica(Ora, k7, 2);
+    panels::IndirizzoElemento a;
+    a.Codice = "0100007";
+    events::AddEventoInLista("10:00:0014032026", k7, 30, a);  // its own key
+    events::AddEventoInLista("10:01:0014032026", k7b, 40, a); // a code of every sector of the panel
+    events::AddEventoInLista("10:02:0014032026", k7b, 30, a); // another sector's own code: not for k7
+    Invia(k7, 12);                                            // not yet aligned there: not forwarded
+    EXPECT_TRUE(Prendi(Terminale(2)).isEmpty());
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(11, 0)));
+    events::InviaEventiAttiviATerminale(1, 2);
+    const QStringList inviati = Prendi(Terminale(2));
+    ASSERT_GE(inviati.size(), 5) << inviati.join('\n').toStdString();
+    EXPECT_EQ(inviati[0], "Z0100703R0010000000" + events::GetDataOraCorrente()); // code 1 always
+    EXPECT_EQ(inviati[1], "Z0100703E0020000000" + events::GetDataOraCorrente()); // code 2 only when active
+    EXPECT_EQ(inviati[2], "Z0100799E0400100007"
+                          "10:01:0014032026"); // newest list entry first
+    EXPECT_EQ(inviati[3], "Z0100703E0300100007"
+                          "10:00:0014032026");
+    EXPECT_EQ(inviati[4], "Z0100705R0010000000" + events::GetDataOraCorrente()); // then sector 5's key
+    EXPECT_NE(Terminale(2).Periferiche[1].Allineata, 0);
+    Invia(k7, 12);
+    EXPECT_EQ(Prendi(Terminale(2)), QStringList{Z("Z0100703E0120100007")});
+    events::InviaEventiAttiviATerminale(1, 2); // already aligned: nothing again
+    EXPECT_TRUE(Prendi(Terminale(2)).isEmpty());
 }
 
 } // namespace
