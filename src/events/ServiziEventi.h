@@ -7,6 +7,7 @@
 #include "events/CodiciEvento.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
+#include "events/InoltroTerminali.h"
 #include "events/OraeData.h"
 #include "events/Ricezione.h"
 #include "events/Riconoscimento.h"

@@ -10,6 +10,8 @@
 #include "operators/ServiziOperatori.h"
 #include "panels/ServiziPeriferiche.h"
 
+#include <QStringList>
+
 namespace links {
 
 bool ConnInCorsoAperta = false;
@@ -378,9 +380,27 @@ void RiprendiInvioLink(int nodo, int foglia) {
         c->ProntoInvio = true;
     else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
         s->ProntoInvio = true;
-    if (!c || TipoNodo(nodo) != TipoLink::TER || IsLinkRemoto(nodo, foglia) == 0 || !c->CodaInvio) return;
-    while (c->CodaInvio->Conta() > 0)
-        InviaMessaggioLink(nodo, foglia, c->CodaInvio->Preleva());
+    if (c && TipoNodo(nodo) == TipoLink::TER && IsLinkRemoto(nodo, foglia) != 0)
+        SvuotaCodaInoltro(nodo, foglia);
+}
+
+int SvuotaCodaInoltro(int nodo, int foglia) {
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (!c || !c->CodaInvio) return 0;
+    platform::CodaStringhe& coda = *c->CodaInvio;
+    // A text the link does not take stays first in the queue, the rest behind it in order.
+    int inviati = 0;
+    QStringList resto;
+    while (coda.Conta() > 0) {
+        const QString testo = coda.Preleva();
+        if (!resto.isEmpty() || !InviaMessaggioLink(nodo, foglia, testo))
+            resto << testo;
+        else
+            ++inviati;
+    }
+    for (const QString& t : resto)
+        coda.Aggiungi(t);
+    return inviati;
 }
 
 void SospendiInvioLink(int nodo, int foglia) {

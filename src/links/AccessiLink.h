@@ -80,6 +80,9 @@ bool InviaCodiceServizio(int codice, int nodo, int foglia);
 // authenticated and encrypted); on any other kind nothing is sent.
 void RichiediAccessoServer(int nodo, int foglia);
 void RiprendiInvioLink(int nodo, int foglia); // 701: ready again; a remote Terminal's queue goes out
+// Sends the texts waiting in the connection's CodaInvio in order, up to the first one its link does
+// not take (a link that is down): that one and those behind it keep waiting. Returns how many went.
+int SvuotaCodaInoltro(int nodo, int foglia);
 void SospendiInvioLink(int nodo, int foglia); // 702
 
 // ---- origin codes and lookups ----------------------------------------------------------------------

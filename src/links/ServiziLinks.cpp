@@ -1,6 +1,7 @@
 #include "links/ServiziLinks.h"
 
 #include "core/Utilita.h"
+#include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/RisorseLinee.h"
@@ -59,7 +60,9 @@ void ServiziLinks::DecodificaEventoMonitor(int nodo) {
 
 // Configuration, operator and camera items and the remote devices come with their receivers.
 void ServiziLinks::CodiceServizio(int, int, int, const QString&) {}
-void ServiziLinks::InviaEventiAttiviATerminale(int, int) {}
+void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
+    events::InviaEventiAttiviATerminale(nodo, foglia);
+}
 void ServiziLinks::AccodaMsgTerminali(const QString&) {}
 void ServiziLinks::TestoLink(int, int, const QString&) {}
 void ServiziLinks::LeggiMessaggiTerminale(int) {}

@@ -3,6 +3,7 @@
 #include "archive/ServiziArchivio.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
+#include "events/InoltroTerminali.h"
 #include "events/ListeRicezione.h"
 #include "events/RigheEventi.h"
 #include "events/StatiEvento.h"
@@ -131,7 +132,9 @@ void ServiziSmistamento::AggiungiVA(const QString& testo) {
 }
 
 // ===== routines of other subsystems not declared by their headers yet: see the report =====
-void ServiziSmistamento::InviaValoreAnalogicoTerminali(int, const QString&) {} // the "V" record
+void ServiziSmistamento::InviaValoreAnalogicoTerminali(int key, const QString& record) {
+    events::InviaValoreAnalogicoTerminali(key, record);
+}
 // CaricaListaPeriferiche, AggiornaIconeRicezione, CaricaComboMappeRicezione, CollegaItemMappe,
 // CollegaTutteMacroStati
 void ServiziSmistamento::AggiornaVisteRicarica() {}

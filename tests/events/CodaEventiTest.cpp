@@ -288,7 +288,7 @@ TEST_F(CodaEventi, AnUnreadableRecordIsReportedAndDropped) {
 
 TEST_F(CodaEventi, RecordsTheTerminalsCannotGetAreCountedAndLogged) {
     events::InviaCodaTerminali(); // nothing waits: no line
-    EXPECT_FALSE(LogContiene("InviaCodaTerminali"));
+    EXPECT_FALSE(LogContiene("InviaEventoTerminali"));
     events::CodaTerminali.Aggiungi("N1");
     events::CodaTerminali.Aggiungi("R1");
     events::InviaCodaTerminali();
@@ -296,8 +296,7 @@ TEST_F(CodaEventi, RecordsTheTerminalsCannotGetAreCountedAndLogged) {
     events::InviaCodaTerminali();
     EXPECT_EQ(events::CodaTerminali.Conta(), 0);
     EXPECT_EQ(events::RecordTerminaliNonInoltrati, 3);
-    EXPECT_TRUE(
-        LogContiene("InviaCodaTerminali: 2 event records for the Terminals could not be forwarded (2 "));
-    EXPECT_TRUE(
-        LogContiene("InviaCodaTerminali: 1 event records for the Terminals could not be forwarded (3 "));
+    EXPECT_TRUE(LogContiene("record N1 not delivered to station 0-0: the record cannot be read (1 since"));
+    EXPECT_TRUE(LogContiene("record R1 not delivered to station 0-0: the record cannot be read (2 since"));
+    EXPECT_TRUE(LogContiene("record N2 not delivered to station 0-0: the record cannot be read (3 since"));
 }
