@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -117,6 +118,22 @@ protected:
     int magazzino = 0, pt = 0, pp = 0, uffici = 0;
 };
 
+// On a real X server the focus can be away for a moment while the server maps a window; what
+// counts is that it stays with (or comes back to) the operator's field, not with the new window.
+bool FuocoResta(QWidget* fuoco) {
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == fuoco; }, 1000);
+}
+
+// The operator's window in the top left corner with the pointer on it: an X server without a
+// window manager gives the focus to the window under the pointer, and the event windows come
+// up centred, away from it.
+void MostraOperatore(QWidget& operatore) {
+    operatore.setGeometry(0, 0, 200, 100);
+    operatore.show();
+    if (DisplayVero()) QCursor::setPos(operatore.mapToGlobal(QPoint(100, 50)));
+    operatore.activateWindow();
+}
+
 } // namespace
 
 // An event brings the window up without taking the focus from the operator's field; alarms are
@@ -124,8 +141,7 @@ protected:
 TEST_F(FinestreRicezione, ReceptionWindowWithEventsInItalian) {
     QWidget operatore;
     auto* campo = new QLineEdit(&operatore);
-    operatore.show();
-    operatore.activateWindow();
+    MostraOperatore(operatore);
     campo->setFocus();
     QApplication::processEvents();
     QMenu menu(&operatore);
@@ -138,7 +154,7 @@ TEST_F(FinestreRicezione, ReceptionWindowWithEventsInItalian) {
     QApplication::processEvents();
     if (DisplayVero()) {
         EXPECT_TRUE(menu.isVisible()); // an event closes no menu: the window waits for it
-        EXPECT_EQ(QApplication::focusWidget(), fuoco);
+        EXPECT_TRUE(FuocoResta(fuoco));
     }
     menu.hide();
     events::MostraFinestreInAttesa();
@@ -146,7 +162,7 @@ TEST_F(FinestreRicezione, ReceptionWindowWithEventsInItalian) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     if (DisplayVero()) {
-        EXPECT_EQ(QApplication::focusWidget(), fuoco);
+        EXPECT_TRUE(FuocoResta(fuoco));
     }
     EXPECT_TRUE(app::RicezioneVisibile);
     const QAbstractItemModel* m = f->ListaEventi()->model();
@@ -189,15 +205,14 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     ASSERT_GE(events::CodaAck.Conta(), 2);
     QWidget operatore;
     auto* campo = new QLineEdit(&operatore);
-    operatore.show();
-    operatore.activateWindow();
+    MostraOperatore(operatore);
     campo->setFocus();
     QApplication::processEvents();
     QWidget* fuoco = QApplication::focusWidget();
     EXPECT_TRUE(events::MostraFrmAck());
     QApplication::processEvents();
     if (DisplayVero()) {
-        EXPECT_EQ(QApplication::focusWidget(), fuoco); // the operator keeps typing there
+        EXPECT_TRUE(FuocoResta(fuoco)); // the operator keeps typing there
     }
     events::frmAck* a = events::frmAck::Aperta();
     ASSERT_NE(a, nullptr);
@@ -212,7 +227,7 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     a->TickHiTime1(); // brought to the front, not given the focus
     QApplication::processEvents();
     if (DisplayVero()) {
-        EXPECT_EQ(QApplication::focusWidget(), fuoco);
+        EXPECT_TRUE(FuocoResta(fuoco));
     }
     EXPECT_FALSE(a->close()); // the window system cannot take the alarm away
     EXPECT_EQ(events::frmAck::Aperta(), a);
