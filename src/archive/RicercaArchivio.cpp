@@ -9,7 +9,6 @@
 #include "platform/Printing.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace archive {
 
@@ -27,22 +26,10 @@ using platform::dao::Database;
 using platform::dao::Recordset;
 using platform::dao::RecordsetType;
 
-// "hh:mm" of a valid time text ("h:m" or up to four digits); empty when it does not read.
+// "hh:mm" of a valid time text; empty when it does not read.
 QString OraNormale(const QString& testo) {
-    const QString t = testo.trimmed();
-    static const QRegularExpression oraMinuti(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})$"));
-    static const QRegularExpression cifre(QStringLiteral("^[0-9]{1,4}$"));
-    int ore = -1, minuti = -1;
-    if (const auto m = oraMinuti.match(t); m.hasMatch()) {
-        ore = m.captured(1).toInt();
-        minuti = m.captured(2).toInt();
-    } else if (cifre.match(t).hasMatch()) {
-        const QString quattro = t.rightJustified(4, QLatin1Char('0'));
-        ore = quattro.left(2).toInt();
-        minuti = quattro.right(2).toInt();
-    }
-    if (ore < 0 || ore > 23 || minuti < 0 || minuti > 59) return {};
-    return QStringLiteral("%1:%2").arg(ore, 2, 10, QLatin1Char('0')).arg(minuti, 2, 10, QLatin1Char('0'));
+    const std::optional<QTime> ora = core::LeggiOra(testo);
+    return ora ? ora->toString(QStringLiteral("hh:mm")) : QString();
 }
 
 void Aggiungi(QString& where, const QString& parte) {

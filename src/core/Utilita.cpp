@@ -90,7 +90,7 @@ bool Rifiuta() {
 
 } // namespace
 
-bool IsOraValida(const QString& testo) {
+std::optional<QTime> LeggiOra(const QString& testo) {
     const QString t = testo.trimmed();
     static const QRegularExpression oraMinuti(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})$"));
     static const QRegularExpression cifre(QStringLiteral("^[0-9]{1,4}$"));
@@ -103,7 +103,12 @@ bool IsOraValida(const QString& testo) {
         ore = quattro.left(2).toInt();
         minuti = quattro.right(2).toInt();
     }
-    if (ore < 0 || ore > 23 || minuti < 0 || minuti > 59) return Rifiuta();
+    if (ore < 0 || ore > 23 || minuti < 0 || minuti > 59) return std::nullopt;
+    return QTime(ore, minuti);
+}
+
+bool IsOraValida(const QString& testo) {
+    if (!LeggiOra(testo)) return Rifiuta();
     return true;
 }
 

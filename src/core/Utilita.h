@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <QTime>
+
 #include <optional>
 
 namespace core {
@@ -45,6 +47,8 @@ template <class R> bool UpdateRecordset(R& rs) {
 // order of the locale's short date format (the system's unless set), as three numbers with any
 // separators or as six digits; a two-digit year means 1930..2029.
 bool IsOraValida(const QString& testo);
+// The time of a time text ("h:m" or up to four digits, "930" is 09:30); nullopt when it does not read.
+std::optional<QTime> LeggiOra(const QString& testo);
 // The date of such a text; nothing when it is not one (no beep).
 std::optional<QDate> LeggiData(const QString& testo);
 bool IsDataValida(const QString& testo);
