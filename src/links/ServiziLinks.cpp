@@ -3,6 +3,7 @@
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
+#include "links/ComandiTerminale.h"
 #include "links/Links.h"
 #include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
@@ -65,7 +66,9 @@ void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
 }
 void ServiziLinks::AccodaMsgTerminali(const QString&) {}
 void ServiziLinks::TestoLink(int, int, const QString&) {}
-void ServiziLinks::LeggiMessaggiTerminale(int) {}
+void ServiziLinks::LeggiMessaggiTerminale(int nodo) {
+    links::LeggiMessaggiTerminale(nodo);
+}
 void ServiziLinks::ElaboraBufferLinea(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);
 }
