@@ -219,6 +219,8 @@ void InviaEventiListaATerminale(int nodo, int foglia, links::RecordConnessione& 
 void InviaEventiAttiviATerminale(int nodo, int foglia) {
     links::RecordConnessione* c = links::ConnessioneLink(nodo, foglia);
     if (!c) return;
+    // Records still waiting from before are older than the states: they go first, never after.
+    if (c->CodaInvio && c->CodaInvio->Conta() > 0) links::SvuotaCodaInoltro(nodo, foglia);
     const QString ora = GetDataOraCorrente();
     const QString nessuno = QStringLiteral("0000000");
     for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i) {
