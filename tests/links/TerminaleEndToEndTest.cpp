@@ -202,6 +202,8 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
         << Diagnosi();
     ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
     Istruzione("arm 1 1");
+    ASSERT_TRUE(Attendi([&] { return RigheServer("TipoEvento=4 AND CodPeriferica=1", {}) >= 1; }))
+        << Diagnosi();
     Istruzione("alarm 1 3");
     ASSERT_TRUE(Attendi([&] {
         return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=3", {}) >= 1;
