@@ -37,8 +37,9 @@ int CifreDopoTestata(QChar lettera) {
 
 constexpr int InizioCampi = 6; // 0-based index of the first field after the head
 
+// The letter is known already: its place is '.', since "H" would read as a hexadecimal digit.
 QString Sagoma(QChar lettera, int cifre, QChar flag) {
-    QString s(lettera);
+    QString s(QLatin1Char('.'));
     s += QString(5 + cifre, QLatin1Char('9'));
     if (lettera == QLatin1Char('T')) return s + QStringLiteral("....9999");
     s += flag;

@@ -13,7 +13,11 @@
 #include "links/MessaggioServizio.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/DecodificaComune.h"
+#include "panelcomm/InstradamentoComandi.h"
+#include "panelcomm/ServiziRvx.h"
 #include "panelcomm/Smistamento.h"
+
+#include <tuple>
 
 namespace {
 
@@ -244,6 +248,98 @@ TEST_F(ComandiTerminaleTest, ACommandOfItsOwnPanelIsQueuedWithTheOperatorAndOrig
     EXPECT_EQ(Coda(), QStringList({Stringa(k12, true), Stringa(k12)}));
     EXPECT_EQ(links::StatoLinks[2].BufferLinea.Conta, 0);
     EXPECT_TRUE(TestiLog().isEmpty()) << Log().toStdString();
+}
+
+TEST_F(ComandiTerminaleTest, EachFamilysTextAsATerminalWritesItReachesItsPanelsQueue) {
+    // Panels of the Tarvesco (3), Zentar (7) and radio (12) families in Terminal 02's list too.
+    links::RecordConnessione& t = links::Links.Terminali[1];
+    QMap<int, int> chiavi;
+    for (const auto& [cod, tipo, settore] :
+         {std::tuple{15, 3, 0}, std::tuple{16, 7, 2}, std::tuple{17, 12, 0}}) {
+        const int p = Periferica(1, cod, tipo);
+        chiavi[cod] = Key(p, settore);
+        links::RecordPerifericaTerminale e;
+        e.CodPeriferica = cod;
+        e.IdxPeriferica = p;
+        links::AggiungiVoce(t.Periferiche, t.NumPeriferiche, e);
+    }
+    panelcomm::CodaTerminale coda; // what the Terminal writes: its own operator and numbers
+    coda.Registra = true;
+    coda.Operatore = "0099";
+    coda.ServId = 1;
+    coda.TermId = 9;
+    coda.Origine = 999;
+    const struct {
+        QString Testo;
+        int Key, Comando, Numero;
+    } casi[] = {
+        {panelcomm::TestoComandoC(1, 12, 3, 2, 7, coda), k12, 2, 7},
+        {panelcomm::TestoComandoH(1, 15, 16, 12345, coda), chiavi[15], 16, 12345},
+        {panelcomm::TestoComandoG(1, 16, 2, 8, 10, coda), chiavi[16], 8, 10},
+        {panelcomm::TestoComandoF(1, 17, 12, coda), chiavi[17], 12, 0},
+        {panelcomm::TestoComandoT(1, 12, 31, 1, 2, 0, "0099", 999), k12, 31, 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.Testo.toStdString());
+        ASSERT_FALSE(c.Testo.isEmpty());
+        DaTerminale(1, c.Testo);
+        links::LeggiMessaggiTerminale(2);
+        const QStringList coda1 = Coda();
+        ASSERT_EQ(coda1.size(), 1) << Log().toStdString();
+        const auto s = events::LeggiStringaComando(coda1.first());
+        ASSERT_TRUE(s.has_value()) << coda1.first().toStdString();
+        EXPECT_EQ(s->Key, c.Key);
+        EXPECT_EQ(s->Comando, c.Comando);
+        if (s->Lettera != QLatin1Char('T')) {
+            EXPECT_EQ(s->Numero, c.Numero);
+        }
+        EXPECT_TRUE(s->Registra);
+        EXPECT_EQ(s->Operatore, "0042");
+        EXPECT_EQ(s->Origine, 102);
+    }
+}
+
+// The Vendrasol text is sent at once, not queued: here to a panel behind a TVD board.
+TEST_F(ComandiTerminaleTest, AVendrasolTextIsSentToItsBoardAtOnceAndRecordedUnderTheLinkOperator) {
+    struct Registrati : panelcomm::ServiziRvx {
+        QStringList Chiamate;
+        void RegComandoInviato(int key, int comando, int numero, const QString& op, int origine) override {
+            Chiamate << QStringLiteral("Reg %1 %2 %3 %4 %5")
+                            .arg(key)
+                            .arg(comando)
+                            .arg(numero)
+                            .arg(op)
+                            .arg(origine);
+        }
+        bool InviaMessaggioLink(int nodo, int item, const QString& testo) override {
+            Chiamate << QStringLiteral("Invia %1 %2 %3").arg(nodo).arg(item).arg(testo);
+            return true;
+        }
+    } rvx;
+    panelcomm::ImpostaServiziRvx(&rvx);
+    const int tvd = links::AddNodoLinks("TVD");
+    const int p = Periferica(1, 18, 11);
+    const int key = Key(p, 0);
+    panelcomm::ListaCentraliOnLine[key].NodoLink = tvd;
+    panelcomm::ListaCentraliOnLine[key].TipoLinea = links::TipoLink::TVD;
+    panelcomm::ListaCentraliOnLine[key].SlotLink = 1;
+    links::RecordPerifericaTerminale e;
+    e.CodPeriferica = 18;
+    e.IdxPeriferica = p;
+    links::AggiungiVoce(links::Links.Terminali[1].Periferiche, links::Links.Terminali[1].NumPeriferiche, e);
+    panelcomm::CodaTerminale coda;
+    coda.Registra = true;
+    coda.Operatore = "0099";
+    coda.ServId = 1;
+    coda.TermId = 9;
+    coda.Origine = 999;
+    DaTerminale(1, panelcomm::TestoComandoA(1, 18, 53, 12, 3, 7, coda));
+    links::LeggiMessaggiTerminale(2);
+    panelcomm::ImpostaServiziRvx(nullptr);
+    EXPECT_EQ(rvx.Chiamate, QStringList({QStringLiteral("Invia %1 1 A0810012003").arg(tvd),
+                                         QStringLiteral("Reg %1 53 7 0042 102").arg(key)}))
+        << Log().toStdString();
+    EXPECT_TRUE(Coda().isEmpty());
 }
 
 TEST_F(ComandiTerminaleTest, CommandsOutsideTheTerminalsPanelsAccessOrRightsAreRefusedAndLogged) {
