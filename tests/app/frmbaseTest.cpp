@@ -178,7 +178,7 @@ TEST_F(frmbaseTest, StatusPanelClickDispatchByKind) {
     for (int j = 1; j <= 8; ++j)
         EXPECT_EQ(w.ImgTerminale(j)->isHidden(), j > 3) << j;
 
-    w.ClickRicevitore(3); // its window is not there yet: the main window is not left disabled
+    w.ClickRicevitore(3); // a node that is not running opens no window: the main window stays usable
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(w.PanelTerminali()->isHidden());
     EXPECT_TRUE(w.LblRic()->isHidden());
