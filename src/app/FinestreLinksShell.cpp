@@ -110,6 +110,12 @@ void TogliFinestreLinks() {
     delete links::frmcollega::Aperta();
 }
 
+void RefreshLinguaFinestreLinks() {
+    if (links::frmMsgTerminali* f = links::frmMsgTerminali::Aperta()) f->RefreshLingua();
+    if (links::WriMsgTerminali* f = links::WriMsgTerminali::Aperta()) f->RefreshLingua();
+    if (links::PasswordServer* f = links::PasswordServer::Aperta()) f->RefreshLingua();
+}
+
 void CheckKeyServer(int serial) {
     links::PasswordServer* p = links::PasswordServer::Aperta();
     if (!p || !links::PasswordServerOk) return;

@@ -28,5 +28,7 @@ void TogliFinestreLinks(); // every link window closes
 // The key poll found key `serial` while the server access window waits: its operator is looked up
 // in the Server's operator database and, when found, the window closes as after a right password.
 void CheckKeyServer(int serial);
+// The language changed: the link windows that stay open take its captions.
+void RefreshLinguaFinestreLinks();
 
 } // namespace app
