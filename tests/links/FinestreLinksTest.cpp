@@ -155,10 +155,16 @@ TEST_F(FinestreLinksTest, frmcollegaAssignsAFittingPanelToASlot) {
     EXPECT_TRUE(principale.Abilitata);
 }
 
-TEST_F(FinestreLinksTest, frmcollegaWithoutLinesHidesTheCombo) {
+TEST_F(FinestreLinksTest, WithoutLinesOrTerminalsTheAssignmentWindowsHideTheirCombo) {
     frmcollega* f = frmcollega::Mostra();
     EXPECT_FALSE(f->ListaSeriali()->isVisible());
     EXPECT_FALSE(f->ListaAlcune(1)->isVisible());
+    f->close();
+    Connessione(ConnTerminale, 1, 2); // a Stand Alone station edits no Terminal
+    frmTerminali* t = frmTerminali::Mostra();
+    EXPECT_FALSE(t->ListaTerminali()->isVisible());
+    EXPECT_FALSE(t->ListaAlcune(1)->isVisible());
+    EXPECT_FALSE(t->FiltroEventiButton()->isEnabled());
 }
 
 TEST_F(FinestreLinksTest, frmTerminaliAndItsEventFilterForTheChosenTerminal) {

@@ -24,11 +24,11 @@ FrmConnInCorso* FrmConnInCorso::istanza_ = nullptr;
 FrmConnInCorso::FrmConnInCorso()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     PreparaFinestra(this, "FrmConnInCorso");
+    setAttribute(Qt::WA_ShowWithoutActivating); // a connection sequence takes no one's focus
     setAutoFillBackground(true);
     lbl_ = new QLabel(this);
     lbl_->setObjectName(QStringLiteral("Lbl"));
     lbl_->setWordWrap(true);
-    setStyleSheet(QStringLiteral("links--FrmConnInCorso { border: 2px solid #3070b0; }"));
     chiudi_ = new QPushButton(this);
     chiudi_->setObjectName(QStringLiteral("Chiudi"));
     auto* l = new QHBoxLayout(this);
