@@ -23,8 +23,8 @@ QString Testo(int n) {
 QString Tre(int n) {
     return platform::CifreLeggibili(n, 3);
 }
-QString ConTesto(int n) {
-    return QLatin1Char(' ') + Testo(n);
+QString ConTesto(const QString& t) {
+    return QLatin1Char(' ') + t;
 }
 
 RecordSeriale* LineaDelNodo(int nodo) {
@@ -59,9 +59,9 @@ VistaConnessione VistaConnSER(int nodo) {
     const RecordStatoLink& s = StatoLinks[nodo];
     v.Didascalia = GetDescrNodoLinks(nodo);
     if (!s.Abilitato)
-        v.Didascalia += ConTesto(386);
+        v.Didascalia += ConTesto(Testo(386));
     else if (!s.Avviato)
-        v.Didascalia += ConTesto(s.ConPeriferiche ? 571 : 570);
+        v.Didascalia += ConTesto(s.ConPeriferiche ? Testo(571) : Testo(570));
     v.Icona = IconaDelNodo(nodo, s.Avviato);
     const bool attiva = s.Abilitato && s.Avviato;
     v.Abilita = s.ConPeriferiche && !attiva;
@@ -127,8 +127,8 @@ VistaConnessione VistaConnTCP(int nodo) {
         const bool abilitata = f && f->Abilitato;
         QString panel = TestoPeriferica(s->IdxPeriferica);
         if (panel.isNull()) panel = Tre(s->CodPeriferica);
-        if (!abilitata) panel += ConTesto(386);
-        if (s->Stato != 0) panel += ConTesto(571);
+        if (!abilitata) panel += ConTesto(Testo(386));
+        if (s->Stato != 0) panel += ConTesto(Testo(571));
         const RigaConnessione r{i, Tre(s->IdScheda), s->IndirizzoIP.Testo, panel};
         (abilitata && f->Avviato ? v.Righe : v.RigheFerme).append(r);
     }
@@ -175,19 +175,19 @@ VistaConnessione LoadStatoConnessioneSRVTRM(int nodo, int foglia) {
             QStringLiteral(" - ") + c->Operatore.CodOperatore + QLatin1Char(' ') + c->Operatore.NomeCompleto;
     const bool server = IsLatoServer(tipo);
     if (!e)
-        v.Didascalia += ConTesto(386);
+        v.Didascalia += ConTesto(Testo(386));
     else if (c->Stato != 0)
-        v.Didascalia += ConTesto(571);
+        v.Didascalia += ConTesto(Testo(571));
     else if (server && c->Connesso)
-        v.Didascalia += ConTesto(582);
+        v.Didascalia += ConTesto(Testo(582));
     else if (server && !c->CollegamentoInCorso)
-        v.Didascalia += ConTesto(570);
+        v.Didascalia += ConTesto(Testo(570));
     else if (!server && c->Connesso)
-        v.Didascalia += ConTesto(577);
+        v.Didascalia += ConTesto(Testo(577));
     else if (!server && !c->CollegamentoInCorso)
-        v.Didascalia += ConTesto(c->FlagMonitor ? 578 : 580);
+        v.Didascalia += ConTesto(c->FlagMonitor ? Testo(578) : Testo(580));
     v.Icona = IconaDelNodo(nodo, c->Connesso);
-    v.TestoAbilita = Testo(c->Connesso ? 383 : 569);
+    v.TestoAbilita = c->Connesso ? Testo(383) : Testo(569);
     v.Abilita = !c->Connesso && !c->CollegamentoInCorso;
     v.Disabilita = server && e;
     v.Messaggio = server || c->Connesso || !e;

@@ -229,7 +229,7 @@ TEST_F(FinestreLinksTest, FrmConnSERShowsTheSlotsOfTheLine) {
     Foto(f, "FrmConnSER_en.png");
     QTest::mouseClick(f->Disabilita(), Qt::LeftButton);
     EXPECT_FALSE(StatoLinks[n].Abilitato);
-    EXPECT_TRUE(f->Didascalia()->text().endsWith(TestoL(386)));
+    EXPECT_TRUE(f->Didascalia()->text().endsWith(Testo(386)));
 }
 
 TEST_F(FinestreLinksTest, FrmConnTCPGreysOutBoardDisableWithoutRight26) {

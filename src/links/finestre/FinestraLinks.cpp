@@ -38,7 +38,7 @@ private:
 constexpr int TwipPerPixel = 15;
 } // namespace
 
-QString TestoL(int numero) {
+QString Testo(int numero) {
     return platform::TestiLingua::Istanza().Testo(numero);
 }
 

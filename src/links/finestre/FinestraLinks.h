@@ -14,7 +14,7 @@ namespace links {
 struct RigaConnessione;
 struct VoceLista;
 
-QString TestoL(int numero);
+QString Testo(int numero);
 void FontLinguaL(QWidget* w);                       // the window and every child in the language font
 void PreparaFinestra(QWidget* w, const char* nome); // named, deleted on close, Esc closes it
 void CentraL(QWidget* w);                           // centred on its screen, whole on it

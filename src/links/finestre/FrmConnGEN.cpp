@@ -69,9 +69,9 @@ FrmConnGEN* FrmConnGEN::Mostra(int nodo) {
 }
 
 void FrmConnGEN::RefreshLingua() {
-    abilita_->setText(TestoL(383));
-    disabilita_->setText(TestoL(384));
-    chiudi_->setText(TestoL(224));
+    abilita_->setText(Testo(383));
+    disabilita_->setText(Testo(384));
+    chiudi_->setText(Testo(224));
     FontLinguaL(this);
 }
 

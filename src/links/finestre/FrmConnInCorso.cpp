@@ -59,7 +59,7 @@ void FrmConnInCorso::ImpostaPosizione(std::function<QRect()> posizione) {
 FrmConnInCorso* FrmConnInCorso::Mostra() {
     if (!istanza_) istanza_ = new FrmConnInCorso;
     FrmConnInCorso* f = istanza_;
-    f->chiudi_->setText(TestoL(161));
+    f->chiudi_->setText(Testo(161));
     FontLinguaL(f);
     QFont grassetto = f->lbl_->font();
     grassetto.setBold(true);

@@ -91,10 +91,10 @@ FrmConnSRVTRM* FrmConnSRVTRM::Mostra(int nodo, int foglia) {
 }
 
 void FrmConnSRVTRM::RefreshLingua() {
-    abilita_->setText(TestoL(383));
-    disabilita_->setText(TestoL(384));
-    messaggio_->setText(TestoL(170));
-    chiudi_->setText(TestoL(224));
+    abilita_->setText(Testo(383));
+    disabilita_->setText(Testo(384));
+    messaggio_->setText(Testo(170));
+    chiudi_->setText(Testo(224));
     FontLinguaL(this);
 }
 

@@ -91,10 +91,10 @@ FrmConnTCP* FrmConnTCP::Mostra(int nodo) {
 }
 
 void FrmConnTCP::RefreshLingua() {
-    abilita_->setText(TestoL(383));
-    disabilita_->setText(TestoL(384));
-    reset_->setText(TestoL(207));
-    chiudi_->setText(TestoL(224));
+    abilita_->setText(Testo(383));
+    disabilita_->setText(Testo(384));
+    reset_->setText(Testo(207));
+    chiudi_->setText(Testo(224));
     FontLinguaL(this);
 }
 

@@ -113,11 +113,11 @@ bool PasswordServer::SetCurrentPasswordServer() {
 }
 
 void PasswordServer::RefreshLingua() {
-    setWindowTitle(TestoL(311));
-    if (cornice_->title().isEmpty()) cornice_->setTitle(TestoL(311));
-    frmCodice_->setTitle(TestoL(312));
-    frmPassword_->setTitle(TestoL(313));
-    annulla_->setText(TestoL(17));
+    setWindowTitle(Testo(311));
+    if (cornice_->title().isEmpty()) cornice_->setTitle(Testo(311));
+    frmCodice_->setTitle(Testo(312));
+    frmPassword_->setTitle(Testo(313));
+    annulla_->setText(Testo(17));
     FontLinguaL(this);
 }
 

@@ -80,9 +80,9 @@ WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, int nodo, int foglia) {
 }
 
 void WriMsgTerminali::RefreshLingua() {
-    setWindowTitle(TestoL(170));
-    invia_->setText(TestoL(549));
-    chiudi_->setText(TestoL(224));
+    setWindowTitle(Testo(170));
+    invia_->setText(Testo(549));
+    chiudi_->setText(Testo(224));
     FontLinguaL(this);
     QFont grassetto = label2_->font();
     grassetto.setBold(true);

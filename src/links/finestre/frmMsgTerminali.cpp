@@ -91,9 +91,9 @@ frmMsgTerminali* frmMsgTerminali::Mostra() {
 }
 
 void frmMsgTerminali::RefreshLingua() {
-    setWindowTitle(TestoL(170));
-    risposta_->setText(TestoL(562));
-    chiudi_->setText(TestoL(224));
+    setWindowTitle(Testo(170));
+    risposta_->setText(Testo(562));
+    chiudi_->setText(Testo(224));
     FontLinguaL(this);
     QFont grassetto = label2_->font();
     grassetto.setBold(true);

@@ -97,12 +97,12 @@ void frmTermEventi::LoadListaQualiEventi(int connessione) {
 }
 
 void frmTermEventi::RefreshLingua() {
-    setWindowTitle(TestoL(315));
-    cornice_->setTitle(TestoL(315) + QStringLiteral(" : ") + GetDescrFogliaLinks(nodo_, foglia_).trimmed());
-    elenco0_->setTitle(TestoL(316));
-    elenco1_->setTitle(TestoL(317));
-    registra_->setText(TestoL(167));
-    annulla_->setText(TestoL(252));
+    setWindowTitle(Testo(315));
+    cornice_->setTitle(Testo(315) + QStringLiteral(" : ") + GetDescrFogliaLinks(nodo_, foglia_).trimmed());
+    elenco0_->setTitle(Testo(316));
+    elenco1_->setTitle(Testo(317));
+    registra_->setText(Testo(167));
+    annulla_->setText(Testo(252));
     FontLinguaL(this);
 }
 

@@ -119,12 +119,12 @@ void frmTerminali::InitDim() {
 }
 
 void frmTerminali::RefreshLingua() {
-    setWindowTitle(TestoL(117));
-    elenco0_->setTitle(TestoL(291));
-    elenco1_->setTitle(TestoL(292));
-    filtro_->setText(TestoL(315));
-    registra_->setText(TestoL(167));
-    annulla_->setText(TestoL(168));
+    setWindowTitle(Testo(117));
+    elenco0_->setTitle(Testo(291));
+    elenco1_->setTitle(Testo(292));
+    filtro_->setText(Testo(315));
+    registra_->setText(Testo(167));
+    annulla_->setText(Testo(168));
     FontLinguaL(this);
 }
 

@@ -99,11 +99,11 @@ void frmcollega::InitDim() {
 }
 
 void frmcollega::RefreshLingua() {
-    setWindowTitle(TestoL(291));
-    elenco0_->setTitle(TestoL(291));
-    elenco1_->setTitle(TestoL(292));
-    registra_->setText(TestoL(167));
-    annulla_->setText(TestoL(168));
+    setWindowTitle(Testo(291));
+    elenco0_->setTitle(Testo(291));
+    elenco1_->setTitle(Testo(292));
+    registra_->setText(Testo(167));
+    annulla_->setText(Testo(168));
     FontLinguaL(this);
 }
 
