@@ -6,6 +6,7 @@
 #include "events/GlobaliEventi.h"
 #include "links/AccessoServer.h"
 #include "links/MessaggiStazione.h"
+#include "operators/GlobaliOperatori.h"
 
 namespace {
 
@@ -131,12 +132,14 @@ TEST_F(AccessoServerFinestraTest, TheRequestFlagIsClearedWhenTheRequestIsServedO
     EXPECT_FALSE(PrendiRichiestaAccesso(nodo, foglia));
     EXPECT_FALSE(PasswordServerOk);
 
-    // Cancelled: 113 and the link closed.
+    // Cancelled: 113 and the link closed; a Terminal of one Server has no local operator then.
+    operators::OperatoreCorrente.CodOperatore = "0007";
     AccodaRichiestaAccesso(mon, 1, false);
     ASSERT_TRUE(PrendiRichiestaAccesso(nodo, foglia));
     ChiudiRichiestaAccesso(nodo, foglia, true);
     EXPECT_TRUE(Socket().Prendi().join('\n').contains("113"));
     EXPECT_FALSE(PasswordServerOk);
+    EXPECT_EQ(operators::OperatoreCorrente.CodOperatore, "0000");
 }
 
 } // namespace

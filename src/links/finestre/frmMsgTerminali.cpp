@@ -59,6 +59,7 @@ frmMsgTerminali::frmMsgTerminali()
     timer_ = new QTimer(this);
     timer_->setInterval(IntervalloTimer1);
     connect(timer_, &QTimer::timeout, this, [this] {
+        AggiornaLed(); // messages that came meanwhile are counted
         if (isEnabled()) raise();
     });
     connect(icona_, &QPushButton::clicked, this, &frmMsgTerminali::ClickIcona);
