@@ -7,6 +7,7 @@
 #include "links/Links.h"
 #include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
+#include "links/VistaFinestreLinks.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/CampiFissi.h"
@@ -64,7 +65,9 @@ void ServiziLinks::CodiceServizio(int, int, int, const QString&) {}
 void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
     events::InviaEventiAttiviATerminale(nodo, foglia);
 }
-void ServiziLinks::AccodaMsgTerminali(const QString&) {}
+void ServiziLinks::AccodaMsgTerminali(const QString& voce) {
+    events::CodaMsgTerminali.Aggiungi(voce);
+}
 void ServiziLinks::TestoLink(int, int, const QString&) {}
 void ServiziLinks::LeggiMessaggiTerminale(int nodo) {
     links::LeggiMessaggiTerminale(nodo);
@@ -95,9 +98,15 @@ bool ServiziLinks::VerificaPasswordOperatore(const operators::RecordOperatore& o
 }
 void ServiziLinks::DownLoadOperatore(int, int, const QString&) {}
 
-void ServiziLinks::MostraConnInCorso() {}
-void ServiziLinks::ChiudiConnInCorso() {}
-void ServiziLinks::TestoConnInCorso(const QString&) {}
+void ServiziLinks::MostraConnInCorso() {
+    vistaFinestreLinks().MostraConnInCorso();
+}
+void ServiziLinks::ChiudiConnInCorso() {
+    vistaFinestreLinks().ChiudiConnInCorso();
+}
+void ServiziLinks::TestoConnInCorso(const QString& testo) {
+    vistaFinestreLinks().TestoConnInCorso(testo);
+}
 void ServiziLinks::ChiudiFinestreAttive() {}
 void ServiziLinks::CaricaComboMappeRicezione() {}
 
