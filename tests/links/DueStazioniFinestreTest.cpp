@@ -133,13 +133,6 @@ protected:
             },
             8000);
     }
-    QStringList TestiAlTerminale(const char* inizio) const {
-        QStringList t;
-        for (const QString& c : stazioni.Chiamate)
-            if (c.startsWith(QStringLiteral("TestoLink %1 1 %2").arg(mon).arg(QLatin1String(inizio))))
-                t << c.section(' ', 3);
-        return t;
-    }
     QStringList EventiAlTerminale() {
         QStringList z;
         core::BufferTesti& b = StatoLinks[mon].BufferLinea;
@@ -181,9 +174,14 @@ TEST_F(DueStazioniFinestre, TheTerminalGetsItsPanelsTheirEventsByItsFilterAndThe
     ASSERT_EQ(f->UltimoEsito().Riinviate, QVector<int>{1});
 
     // The Terminal gets the list of the two panels and 142, and asks for their states (121).
-    ASSERT_TRUE(Leggi([&] { return TestiAlTerminale("L").size() >= 4; }))
-        << stazioni.Chiamate.join('\n').toStdString() << Log().toStdString();
-    InviaCodiceServizio(121, mon, 1);
+    const RecordConnessione& lista = Links.Monitor[1];
+    ASSERT_TRUE(Leggi([&] {
+        return stazioni.Chiamate.count(QStringLiteral("ReLoadListaCentraliOnLine")) >= 2 &&
+               lista.NumPeriferiche == 2 && lista.ListaAllineata;
+    })) << stazioni.Chiamate.join('\n').toStdString()
+        << Log().toStdString();
+    EXPECT_EQ(lista.Periferiche[1].CodPeriferica, 5);
+    EXPECT_EQ(lista.Periferiche[2].CodPeriferica, 7);
     // The answer: the current state of each of its panels, then live events.
     QStringList arrivati;
     ASSERT_TRUE(Leggi([&] {
