@@ -24,8 +24,10 @@ QString Cifre(int n, int cifre) {
     return n < 0 || t.size() != cifre ? QString() : t;
 }
 
+// A code past the filter's stored length is forwarded: a connection whose filter was never edited
+// (an empty text) must still get its alarms.
 bool FiltroInoltra(const QString& filtro, int codice) {
-    return codice >= 1 && codice <= filtro.size() && filtro.at(codice - 1) == QLatin1Char('1');
+    return codice >= 1 && (codice > filtro.size() || filtro.at(codice - 1) == QLatin1Char('1'));
 }
 
 void NonInoltrato(const QString& testo, int servId, int termId, const QString& motivo) {

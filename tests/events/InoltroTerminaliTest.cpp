@@ -136,6 +136,16 @@ TEST_F(InoltroTerminali, ARemoteTerminalNotReadyGetsTheWaitingRecordsWithTheFirs
     EXPECT_EQ(events::RecordTerminaliNonInoltrati, 0);
 }
 
+TEST_F(InoltroTerminali, AFilterNeverEditedOrShorterThanTheCodeForwardsIt) {
+    links::Links.Master.FiltroEventi.clear();
+    Invia(k7, 5);
+    EXPECT_EQ(Prendi(links::Links.Master), QStringList{Z("Z0100703E0050100007")});
+    links::Links.Master.FiltroEventi = QStringLiteral("1110");
+    Invia(k7, 4); // held back
+    Invia(k7, 5);
+    EXPECT_EQ(Prendi(links::Links.Master), QStringList{Z("Z0100703E0050100007")});
+}
+
 TEST_F(InoltroTerminali, RecordsForALinkThatIsDownWaitUntilItIsBackOrAreCountedAndLogged) {
     Link(Terminale(1)).Su = false;
     Link(Terminale(2)).Su = false;
