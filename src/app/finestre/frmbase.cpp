@@ -2,6 +2,7 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
+#include "app/PerifericheShell.h"
 #include "app/RicezioneStazione.h"
 #include "app/ServiziOperatoriShell.h"
 #include "app/StackFinestre.h"
@@ -21,6 +22,7 @@
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/Simulazione.h"
+#include "panels/finestre/FinestrePeriferiche.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Printing.h"
 #include "platform/Timer.h"
@@ -105,6 +107,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     InstallaArchivio(this);
     InstallaRicezione();
     InstallaOperatoriShell();
+    InstallaPerifericheShell();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -124,6 +127,7 @@ frmbase::~frmbase() {
     if (core::vistaMessaggio() == &VistaFrmMsg()) core::ImpostaVistaMessaggio(nullptr);
     TogliRicezione();
     TogliOperatoriShell();
+    TogliPerifericheShell();
     TogliFinestra(FinPrincipale);
 }
 
@@ -465,10 +469,10 @@ void Disabilitando(frmbase* principale, bool mostrata) {
 void frmbase::EseguiVoce(const QString& nome) {
     Protetto(nome, [&] {
         if (nome == "mnuImpostaPeriferiche") {
-            // the panel list comes with the panel settings windows
+            Disabilitando(this, panels::MostraFrmLPeriferiche());
         } else if (nome == "mnuElPerCodice" || nome == "mnuElPerAlfabetico") {
             ElencoAlfabetico = nome == "mnuElPerAlfabetico";
-            // the panel listing comes with the panel settings windows
+            Disabilitando(this, panels::MostraFrmElPeriferiche(ElencoAlfabetico));
         } else if (nome == "mnuImpostaOperatori") {
             Disabilitando(this, operators::MostraFrmLOperatori());
         } else if (nome == "mnuElOpCodice" || nome == "mnuElOpAlfabetico") {
@@ -489,7 +493,7 @@ void frmbase::EseguiVoce(const QString& nome) {
         } else if (nome == "mnuEventi") {
             Disabilitando(this, events::MostraFrmEventi());
         } else if (nome == "mnuImpostaSensori") {
-            // the sensor types window comes with the panel settings windows
+            Disabilitando(this, panels::MostraFrmTipiSensori());
         } else if (nome == "mnuMappaIcone") {
             Protetto("MappaIcone", [this] { Disabilitando(this, maps::MostraIconeMappa()); });
         } else if (nome == "mnurelayicone") {
