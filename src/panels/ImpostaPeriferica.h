@@ -24,6 +24,9 @@ FamiglieRaggiungibili FamiglieStazione(); // from the link globals
 bool TipoOfferto(int tipo, const FamiglieRaggiungibili& f);
 QString CaptionTipo(int tipo); // the option caption of a panel type
 
+// Caption of the panel's outputs (557 names a button of the command windows).
+constexpr int TestoUsciteCentrale = 724;
+
 enum class Mostra { Nascosto, Visibile, Invariato };
 
 // How a panel type shapes the settings window.
@@ -31,7 +34,7 @@ struct LayoutTipo {
     bool CodiceUso = false;
     bool Settori = false; // SettoriButton and PerSettore
     bool ReleCentrale = false;
-    int TestoRele = 557;
+    int TestoRele = TestoUsciteCentrale;
     Mostra ReleCentrale12 = Mostra::Invariato; // AbilitaReleCentrale1 and 2
     bool TelecomandiAusiliari = false;         // FrmTelecomandi and FrmIngressiAusiliari
     bool TrasmDevice = false;

@@ -56,15 +56,19 @@ TEST_F(ImpostaPeriferica, TypeLayoutTable) {
         int testoRele;
     };
     const Caso casi[] = {
-        {0, true, false, true, true, false, true, false, true, false, Mostra::Invariato, 557},
-        {1, false, true, true, true, false, true, false, true, false, Mostra::Visibile, 557},
-        {2, false, true, true, true, false, true, false, true, false, Mostra::Visibile, 557},
-        {3, false, false, false, false, false, false, true, false, false, Mostra::Invariato, 557},
-        {4, false, false, true, true, false, false, false, true, false, Mostra::Invariato, 557},
-        {6, false, false, false, false, false, false, true, false, false, Mostra::Invariato, 557},
-        {9, false, true, true, false, false, true, false, true, false, Mostra::Nascosto, 557},
+        {0, true, false, true, true, false, true, false, true, false, Mostra::Invariato, TestoUsciteCentrale},
+        {1, false, true, true, true, false, true, false, true, false, Mostra::Visibile, TestoUsciteCentrale},
+        {2, false, true, true, true, false, true, false, true, false, Mostra::Visibile, TestoUsciteCentrale},
+        {3, false, false, false, false, false, false, true, false, false, Mostra::Invariato,
+         TestoUsciteCentrale},
+        {4, false, false, true, true, false, false, false, true, false, Mostra::Invariato,
+         TestoUsciteCentrale},
+        {6, false, false, false, false, false, false, true, false, false, Mostra::Invariato,
+         TestoUsciteCentrale},
+        {9, false, true, true, false, false, true, false, true, false, Mostra::Nascosto, TestoUsciteCentrale},
         {11, false, false, true, false, true, true, false, true, true, Mostra::Nascosto, 634},
-        {12, false, false, false, false, false, true, false, true, false, Mostra::Invariato, 557},
+        {12, false, false, false, false, false, true, false, true, false, Mostra::Invariato,
+         TestoUsciteCentrale},
     };
     for (const Caso& c : casi) {
         const LayoutTipo l = GetLayoutTipo(c.tipo, true);

@@ -241,7 +241,7 @@ void FrmImpPeriferiche::RefreshLingua() {
     schede_->setTabText(4, TestoPer(636));
     rele1_->setText(TestoPer(558));
     rele2_->setText(TestoPer(559));
-    rele_->setText(TestoPer(557));
+    rele_->setText(TestoPer(TestoUsciteCentrale));
     frmTelecomandi_->setTitle(TestoPer(145));
     telec_->setText(TestoPer(145));
     telecButton_->setText(TestoPer(405));
