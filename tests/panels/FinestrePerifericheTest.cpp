@@ -188,6 +188,23 @@ TEST_F(FinestrePeriferiche, EachFamilyIsCreatedSavedAndReadBack) {
     EXPECT_EQ(p.Sensori[1].Descrizione, "Porta");
     EXPECT_EQ(FrmLPeriferiche::Istanza()->Lista()->count(), 1);
 
+    // Opened again: the sensor deleted and the panel saved without it; a panel with online
+    // entries keeps its type.
+    ListaPeriferiche[IndicePeriferica(links::WksLocale.IdWKS, 10)].OnLine = true;
+    FrmLPeriferiche::Istanza()->Lista()->setCurrentRow(0);
+    Clicca(FrmLPeriferiche::Istanza(), "ApriPerButton");
+    f = FrmImpPeriferiche::Istanza();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->CorniceTipo()->isEnabled());
+    EXPECT_EQ(f->Descrizione()->text(), "Banca");
+    f->Schede()->setCurrentIndex(2);
+    Clicca(f, "CancellaSensoreButton");
+    EXPECT_EQ(f->ListaSensori()->count(), 0);
+    Clicca(f, "RegistraPerButton");
+    p = Riletta(10);
+    EXPECT_TRUE(p.NumSensori < 1 || p.Sensori[1].NTipo == -1) << "the deleted sensor is not stored";
+    ListaPeriferiche[IndicePeriferica(links::WksLocale.IdWKS, 10)].OnLine = false;
+
     // Zentar type 9: sectors and a sensor with its sector, the options the type hides.
     f = Nuova(11, 9, "Magazzino");
     EXPECT_TRUE(f->Cornice("FrmCodiceUso")->isHidden());
@@ -374,6 +391,10 @@ TEST_F(FinestrePeriferiche, AuxiliaryInputsOfARuvexPanel) {
     EXPECT_FALSE(a->Risposta(3)->isChecked());
     EXPECT_FALSE(a->ComboTelec(3)->isVisible());
     EXPECT_TRUE(a->ComeZonaButton(3)->isVisible());
+    QTest::mouseClick(a->ComeZona(4), Qt::LeftButton);
+    QTest::mouseClick(a->ComeZona(4), Qt::LeftButton);
+    EXPECT_TRUE(a->Risposta(4)->isChecked()) << "unchecking as-zone checks the remote command again";
+    EXPECT_TRUE(a->ComboTelec(4)->isVisible());
     Foto(a, "Ausiliari.png");
     Clicca(a, "ComeZonaButton(3)");
     frmImpAux* x = frmImpAux::Istanza();
