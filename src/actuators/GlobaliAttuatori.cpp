@@ -1,5 +1,9 @@
 #include "actuators/GlobaliAttuatori.h"
 
+#include "actuators/PannelloIcone.h"
+#include "actuators/SchedeRelay.h"
+#include "platform/relay/DriverRelay.h"
+
 namespace actuators {
 
 int NumCamere = 0;
@@ -16,6 +20,9 @@ void ResetGlobaliAttuatori() {
     NumTape = 0;
     NumTapeLocali = 0;
     CamereVisibili = false;
+    ResetSchedeRelay();
+    ResetPannelli();
+    platform::ImpostaDriverRelay(nullptr);
 }
 
 } // namespace actuators

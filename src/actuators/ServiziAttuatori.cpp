@@ -2,17 +2,12 @@
 
 namespace actuators {
 
-// Cards, cameras, tapes and shell commands come with their subsystem: nothing is configured.
+// Cameras, tapes and shell commands come with their subsystem: nothing is configured.
 void AvvioTelecamere() {}
 void AvvioVideoTape() {}
-void AvvioSchedeRelay() {}
 void LoadListaTotaleCmdShell() {}
 void LoadListaCamere() {
     NumCamere = 0;
-}
-
-void LoadListaSchedeRelay(int) {
-    NumSchedeRelay = NumSchedeRelayLocali = 0;
 }
 void LoadListaVideoTape(int) {
     NumTape = NumTapeLocali = 0;
@@ -22,23 +17,14 @@ void DelCmdShell(int) {}
 void ChiudiVisoriTelecamere() {}
 void MostraDebugVisore(int) {}
 
-bool MostraFrmLRelay() {
-    return false;
+void TestoDispositivoLink(int nodo, int foglia, const QString& testo) {
+    if (testo.startsWith(QLatin1Char('X'))) RiceviMessaggioRelay(nodo, foglia, testo);
 }
-bool MostraFrmLVideoCamera() {
-    return false;
-}
-bool MostraFrmLVideoTape() {
-    return false;
-}
-bool MostraFrmLCmdShell() {
-    return false;
-}
-bool MostraFrmPannelloRelay() {
-    return false;
-}
-bool MostraFrmPannelloTelecamere() {
-    return false;
+
+void LoadVideoTapeRemoti(int, int, int) {}
+
+void TogliDispositiviRemoti(int idWks) {
+    TogliSchedeRelayRemote(idWks);
 }
 
 } // namespace actuators

@@ -1,0 +1,18 @@
+#include "actuators/ServiziAttuatori.h"
+
+namespace actuators {
+
+bool MostraFrmLVideoCamera() {
+    return false;
+}
+bool MostraFrmLVideoTape() {
+    return false;
+}
+bool MostraFrmLCmdShell() {
+    return false;
+}
+bool MostraFrmPannelloTelecamere() {
+    return false;
+}
+
+} // namespace actuators

@@ -1,0 +1,11 @@
+#pragma once
+// The pictures of the actuator panels: a relay on and off, a camera the operator may or may not
+// view. Drawn here, at the icon size asked.
+#include <QPixmap>
+
+namespace actuators {
+
+QPixmap IconaRelay(bool acceso, int lato);
+QPixmap IconaTelecamera(bool permessa, int lato);
+
+} // namespace actuators
