@@ -4,6 +4,7 @@
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
@@ -253,6 +254,11 @@ void AvvioSchedeRelay() {
             LoadRelays(links::WksLocale.IdWKS, card);
             LoadAutomaticoRelay(card);
         }
+        if (NumSchedeRelay > 0)
+            if (core::VistaPrincipale* v = core::vistaPrincipale()) {
+                v->ImpostaVoceVisibile(QStringLiteral("relaymnu"), true);
+                v->ImpostaVoceVisibile(QStringLiteral("LedMnu"), true);
+            }
         InitDulvo();
     } else {
         NumSchedeRelay = 0;
@@ -276,6 +282,8 @@ void LoadSchedeRelayRemote(int idWks, int nodo, int foglia) {
         s->ItemLink = foglia;
         LoadRelays(idWks, card);
     }
+    if (NumSchedeRelay > 0)
+        if (core::VistaPrincipale* v = core::vistaPrincipale()) v->ImpostaVoceVisibile(QStringLiteral("relaymnu"), true);
 }
 
 void TogliSchedeRelayRemote(int idWks) {

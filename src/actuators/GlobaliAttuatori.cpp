@@ -2,6 +2,7 @@
 
 #include "actuators/PannelloIcone.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/VideoTape.h"
 #include "platform/relay/DriverRelay.h"
 
 namespace actuators {
@@ -22,6 +23,7 @@ void ResetGlobaliAttuatori() {
     CamereVisibili = false;
     ResetSchedeRelay();
     ResetPannelli();
+    ResetVideoTape();
     platform::ImpostaDriverRelay(nullptr);
 }
 

@@ -2,15 +2,11 @@
 
 namespace actuators {
 
-// Cameras, tapes and shell commands come with their subsystem: nothing is configured.
+// Cameras and shell commands come with their subsystem: nothing is configured.
 void AvvioTelecamere() {}
-void AvvioVideoTape() {}
 void LoadListaTotaleCmdShell() {}
 void LoadListaCamere() {
     NumCamere = 0;
-}
-void LoadListaVideoTape(int) {
-    NumTape = NumTapeLocali = 0;
 }
 void DelCmdShell(int) {}
 
@@ -18,13 +14,15 @@ void ChiudiVisoriTelecamere() {}
 void MostraDebugVisore(int) {}
 
 void TestoDispositivoLink(int nodo, int foglia, const QString& testo) {
-    if (testo.startsWith(QLatin1Char('X'))) RiceviMessaggioRelay(nodo, foglia, testo);
+    if (testo.startsWith(QLatin1Char('X')))
+        RiceviMessaggioRelay(nodo, foglia, testo);
+    else if (testo.startsWith(QLatin1Char('K')))
+        RiceviMessaggioVideoTape(testo);
 }
-
-void LoadVideoTapeRemoti(int, int, int) {}
 
 void TogliDispositiviRemoti(int idWks) {
     TogliSchedeRelayRemote(idWks);
+    TogliVideoTapeRemoti(idWks);
 }
 
 } // namespace actuators

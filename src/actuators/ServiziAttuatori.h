@@ -4,6 +4,7 @@
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/VideoTape.h"
 
 #include <QString>
 

@@ -5,9 +5,6 @@ namespace actuators {
 bool MostraFrmLVideoCamera() {
     return false;
 }
-bool MostraFrmLVideoTape() {
-    return false;
-}
 bool MostraFrmLCmdShell() {
     return false;
 }

@@ -34,4 +34,16 @@ QPixmap IconaTelecamera(bool permessa, int lato) {
     return p;
 }
 
+QPixmap IconaSensore(int tipo, int lato) {
+    QPixmap p(lato, lato);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::black, 1));
+    g.setBrush(tipo == 0 ? QColor(60, 160, 60) : QColor::fromHsv((tipo * 37) % 360, 160, 220));
+    g.drawRect(QRectF(2, 2, lato - 4, lato - 4));
+    g.drawText(QRectF(0, 0, lato, lato), Qt::AlignCenter, tipo == 0 ? QStringLiteral("T") : QString::number(tipo));
+    return p;
+}
+
 } // namespace actuators

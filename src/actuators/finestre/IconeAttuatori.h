@@ -7,5 +7,7 @@ namespace actuators {
 
 QPixmap IconaRelay(bool acceso, int lato);
 QPixmap IconaTelecamera(bool permessa, int lato);
+// The map icon of a tape or shell command: 0 the default one, k that of sensor type k - 1.
+QPixmap IconaSensore(int tipo, int lato);
 
 } // namespace actuators
