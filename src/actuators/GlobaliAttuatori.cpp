@@ -1,5 +1,6 @@
 #include "actuators/GlobaliAttuatori.h"
 
+#include "actuators/CmdShell.h"
 #include "actuators/PannelloIcone.h"
 #include "actuators/SchedeRelay.h"
 #include "actuators/VideoTape.h"
@@ -24,6 +25,7 @@ void ResetGlobaliAttuatori() {
     ResetSchedeRelay();
     ResetPannelli();
     ResetVideoTape();
+    ResetCmdShell();
     platform::ImpostaDriverRelay(nullptr);
 }
 

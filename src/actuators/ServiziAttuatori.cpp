@@ -2,13 +2,11 @@
 
 namespace actuators {
 
-// Cameras and shell commands come with their subsystem: nothing is configured.
+// Cameras come with their subsystem: nothing is configured.
 void AvvioTelecamere() {}
-void LoadListaTotaleCmdShell() {}
 void LoadListaCamere() {
     NumCamere = 0;
 }
-void DelCmdShell(int) {}
 
 void ChiudiVisoriTelecamere() {}
 void MostraDebugVisore(int) {}

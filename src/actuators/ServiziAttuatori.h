@@ -1,6 +1,7 @@
 #pragma once
 // Services of the local actuators that the start-up, the menus, the shutdown and the station
 // links call.
+#include "actuators/CmdShell.h"
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/SchedeRelay.h"
@@ -16,7 +17,8 @@ void AvvioVideoTape();          // this station's tape commands, menu VideoTapeM
 void LoadListaTotaleCmdShell(); // shell commands of this station and of every monitored one
 void LoadListaCamere();
 void LoadListaVideoTape(int idWks);
-void DelCmdShell(int idCmdShell);
+void DelCmdShell(int idCmdShell); // an own command; reloads the list and the automation tree
+void ConfermaCancellazioneCmdShell(); // the confirmation window's action 11 (with the windows)
 
 // The three camera viewer components (numbered 1..3).
 void ChiudiVisoriTelecamere();      // shutdown: each viewer is asked to close

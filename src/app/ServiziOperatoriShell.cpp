@@ -1,5 +1,6 @@
 #include "app/ServiziOperatoriShell.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "app/Avvio.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
@@ -35,6 +36,7 @@ ServiziOperatoriShell& Shell() {
 void InstallaOperatoriShell() {
     operators::ImpostaServiziOperatori(&Shell());
     operators::InstallaFinestreOperatori();
+    RegistraAzioneConferma(11, [] { actuators::ConfermaCancellazioneCmdShell(); });
 }
 
 void TogliOperatoriShell() {

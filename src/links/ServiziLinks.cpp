@@ -1,6 +1,7 @@
 #include "links/ServiziLinks.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
@@ -65,6 +66,10 @@ void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QStrin
         actuators::LoadSchedeRelayRemote(GetServIdLink(nodo, foglia), nodo, foglia);
     else if (codice == 602)
         actuators::LoadVideoTapeRemoti(GetServIdLink(nodo, foglia), nodo, foglia);
+    else if (codice == 126) {
+        actuators::LoadListaTotaleCmdShell();
+        commands::CaricaAlberoAutomatico();
+    }
 }
 void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
     events::InviaEventiAttiviATerminale(nodo, foglia);

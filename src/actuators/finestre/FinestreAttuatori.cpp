@@ -5,9 +5,6 @@ namespace actuators {
 bool MostraFrmLVideoCamera() {
     return false;
 }
-bool MostraFrmLCmdShell() {
-    return false;
-}
 bool MostraFrmPannelloTelecamere() {
     return false;
 }
