@@ -3,8 +3,10 @@
 #include "actuators/CmdShell.h"
 #include "actuators/PannelloIcone.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
 #include "actuators/VideoTape.h"
 #include "platform/relay/DriverRelay.h"
+#include "platform/telecamere/VisoreTelecamere.h"
 
 namespace actuators {
 
@@ -26,6 +28,9 @@ void ResetGlobaliAttuatori() {
     ResetPannelli();
     ResetVideoTape();
     ResetCmdShell();
+    ResetTelecamere();
+    for (int v = 1; v <= 3; ++v)
+        platform::ImpostaVisoreTelecamere(v, nullptr);
     platform::ImpostaDriverRelay(nullptr);
 }
 

@@ -1,21 +1,25 @@
 #include "actuators/ServiziAttuatori.h"
 
+#include "platform/telecamere/VisoreTelecamere.h"
+
 namespace actuators {
 
-// Cameras come with their subsystem: nothing is configured.
-void AvvioTelecamere() {}
-void LoadListaCamere() {
-    NumCamere = 0;
-}
 
-void ChiudiVisoriTelecamere() {}
-void MostraDebugVisore(int) {}
+void ChiudiVisoriTelecamere() {
+    for (int v : {platform::VisoreKVR, platform::VisoreNewKVR, platform::VisorePLUX})
+        platform::visoreTelecamere(v).ChiudiTutto();
+}
+void MostraDebugVisore(int visore) {
+    platform::visoreTelecamere(visore).MostraDiagnostica();
+}
 
 void TestoDispositivoLink(int nodo, int foglia, const QString& testo) {
     if (testo.startsWith(QLatin1Char('X')))
         RiceviMessaggioRelay(nodo, foglia, testo);
     else if (testo.startsWith(QLatin1Char('K')))
         RiceviMessaggioVideoTape(testo);
+    else if (testo.startsWith(QLatin1Char('W')))
+        RiceviMessaggioTelecamera(testo);
 }
 
 void TogliDispositiviRemoti(int idWks) {

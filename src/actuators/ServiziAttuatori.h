@@ -5,6 +5,7 @@
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
 #include "actuators/VideoTape.h"
 
 #include <QString>

@@ -122,18 +122,29 @@ QStringList ServiziLinks::MessaggiRelay(int idWks) {
     return actuators::MessaggiRelay(idWks);
 }
 
-void ServiziLinks::ImpostaTelecamereDisponibili(int, bool) {}
+void ServiziLinks::ImpostaTelecamereDisponibili(int servId, bool disponibili) {
+    actuators::ImpostaCamereDisponibili(servId, disponibili);
+}
 
 void ServiziLinks::TogliDispositiviRemoti(int servId) {
     actuators::TogliDispositiviRemoti(servId);
 }
 
-int ServiziLinks::OrigineTelecamera(int) {
-    return 0;
+int ServiziLinks::OrigineTelecamera(int camera) {
+    return actuators::ChiaveCamera(camera);
 }
 
-QString ServiziLinks::GetDescrDispositivo(TipoLink, int) {
-    return {};
+QString ServiziLinks::GetDescrDispositivo(TipoLink tipo, int i) {
+    switch (tipo) {
+    case TipoLink::TLC:
+        return actuators::GetDescrCamera(i);
+    case TipoLink::REL:
+        return actuators::GetDescrSchedaRelay(i);
+    case TipoLink::CMD:
+        return actuators::GetDescrVideoTape(i);
+    default:
+        return {};
+    }
 }
 
 } // namespace links
