@@ -79,6 +79,14 @@ std::optional<int> LeggiSecondi(const QString& testo) {
     return v >= 1 ? std::optional<int>(v) : std::nullopt;
 }
 
+int ValoreCampo(const QString& testo) {
+    const QString t = testo.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && n < 9 && t.at(n) >= QLatin1Char('0') && t.at(n) <= QLatin1Char('9'))
+        ++n;
+    return n == 0 ? 0 : t.left(n).toInt();
+}
+
 void ResetPannelli() {
     IconePannelloRelay = {RecordIconaPannello{}};
     NumIconePannelloRelay = 0;

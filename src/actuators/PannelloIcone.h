@@ -45,6 +45,10 @@ QString EtichettaRelay(int card, int relay);
 // The seconds of a timed relay as typed: digits only, 1..99999; nothing for anything else.
 std::optional<int> LeggiSecondi(const QString& testo);
 
+// A number field's value as typed: its leading digits, 0 when it starts with none, so a stray
+// character never stops a save.
+int ValoreCampo(const QString& testo);
+
 void ResetPannelli(); // tests
 
 } // namespace actuators

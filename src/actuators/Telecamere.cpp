@@ -13,6 +13,8 @@
 #include "platform/PrimoErrore.h"
 #include "platform/telecamere/VisoreTelecamere.h"
 
+#include <algorithm>
+
 namespace actuators {
 
 using panels::Colonna;
@@ -512,6 +514,32 @@ void RiceviMessaggioTelecamera(const QString& testo) {
 void ResetTelecamere() {
     ListaCamere = {RecordCamera{}};
     TelecamereInizializzate = false;
+    IconePannelloTelecamere = {RecordIconaPannello{}};
+    NumIconePannelloTelecamere = 0;
+}
+
+} // namespace actuators
+
+namespace actuators {
+
+QVector<RecordIconaPannello> IconePannelloTelecamere{RecordIconaPannello{}};
+int NumIconePannelloTelecamere = 0;
+
+QString EtichettaCanale(int server, int canale) {
+    const RecordCamera* c = Camera(server);
+    return QStringLiteral("%1-%2").arg(c ? c->idCamera : 0, 2, 10, QLatin1Char('0')).arg(canale, 2, 10, QLatin1Char('0'));
+}
+
+QVector<RigaLista> RigheListaVideoCamere() {
+    QVector<RigaLista> righe;
+    for (int i = 1; i <= NumCamere; ++i) {
+        if (!IsCameraLocale(i)) continue;
+        const RecordCamera* c = Camera(i);
+        for (int n = 1; n <= c->NumCanali && n < c->Canali.size(); ++n)
+            righe.append({EtichettaCanale(i, n) + QLatin1Char(' ') + c->Canali[n].Descrizione, i * 100 + n});
+    }
+    std::stable_sort(righe.begin(), righe.end(), [](const RigaLista& a, const RigaLista& b) { return a.Testo < b.Testo; });
+    return righe;
 }
 
 } // namespace actuators

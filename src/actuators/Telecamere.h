@@ -91,3 +91,16 @@ void RiceviMessaggioTelecamera(const QString& testo);
 void ResetTelecamere(); // tests
 
 } // namespace actuators
+
+#include "actuators/PannelloIcone.h"
+
+namespace actuators {
+
+extern QVector<RecordIconaPannello> IconePannelloTelecamere; // 1-based
+extern int NumIconePannelloTelecamere;
+
+// Channel list rows of this station's servers, sorted: "02-03 Porta", server x 100 + channel.
+QVector<RigaLista> RigheListaVideoCamere();
+QString EtichettaCanale(int server, int canale); // "02-03"
+
+} // namespace actuators
