@@ -1,6 +1,7 @@
 #pragma once
 // Services of the local actuators that the start-up, the menus, the shutdown and the station
 // links call.
+#include "actuators/AutomaticoAttuatori.h"
 #include "actuators/CmdShell.h"
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
