@@ -21,8 +21,11 @@ DriverRelay& driverRelay() {
     const QString nome = Settings::Value(QStringLiteral("relay/driver")).toString().trimmed().toLower();
     if (!daImpostazione || nome != nomeImpostazione) {
         nomeImpostazione = nome;
-        if (nome == QLatin1String("simulato"))
-            daImpostazione = std::make_unique<DriverRelaySimulato>();
+        if (nome == QLatin1String("simulato")) {
+            auto simulato = std::make_unique<DriverRelaySimulato>();
+            simulato->FileRegistro = Settings::Value(QStringLiteral("relay/registro")).toString();
+            daImpostazione = std::move(simulato);
+        }
         else if (nome == QLatin1String("modbus"))
             daImpostazione = std::make_unique<DriverRelayModbus>();
         else

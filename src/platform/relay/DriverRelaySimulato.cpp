@@ -1,5 +1,7 @@
 #include "platform/relay/DriverRelaySimulato.h"
 
+#include <QFile>
+
 namespace platform {
 
 namespace {
@@ -14,7 +16,12 @@ int DriverRelaySimulato::Chiama(const QString& nome, const QList<int>& argomenti
     QStringList a;
     for (int v : argomenti)
         a << QString::number(v);
-    Chiamate << nome + QLatin1Char('(') + a.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString riga = nome + QLatin1Char('(') + a.join(QLatin1Char(',')) + QLatin1Char(')');
+    Chiamate << riga;
+    if (!FileRegistro.isEmpty()) {
+        QFile f(FileRegistro);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) f.write((riga + QLatin1Char('\n')).toUtf8());
+    }
     return Guasto.contains(nome) ? ErrDriverRelayIo : 0;
 }
 

@@ -2,7 +2,8 @@
 // A simulated relay card rack: remembers every port byte of every card and records every call in
 // order ("W_7124_DO(258,5)"), so tests and the demo see what the station drove. A card is known
 // by its family and its card index (KV-2401) or address (the other two). A call can be made to
-// fail (Guasto), as a card that stops answering.
+// fail (Guasto), as a card that stops answering. The station's simulated card (setting
+// "relay/driver=simulato") writes its calls to the file of setting "relay/registro" too.
 #include "platform/relay/DriverRelay.h"
 
 #include <QMap>
@@ -25,6 +26,7 @@ public:
     int W_7122_DO(int porta, int byte) override;
 
     QStringList Chiamate;    // every call, in order
+    QString FileRegistro;    // when set, every call is also appended to this file, one a line
     QSet<QString> Guasto;    // routine names that fail with ErrDriverRelayIo
     // The byte of a port of a card: family 1, 2 or 3 (the card type) and its card index or address.
     int Byte(int famiglia, int chiave, int porta) const;
