@@ -69,7 +69,8 @@ bool TriggerCorrisponde(const panels::RecordAutomatico& t, int codice, int codPe
 
 void AttivaAutomaticoAttuatori(int codice, int codPeriferica, int settore, const panels::IndirizzoElemento& a,
                                bool attiva) {
-    if (codice <= 0 || codice >= events::CodiciEvento.size() || !events::CodiciEvento[codice].EventoinAttivazione)
+    if (codice <= 0 || codice >= events::CodiciEvento.size() ||
+        !events::CodiciEvento[codice].EventoinAttivazione)
         return;
     // Tape commands and shell commands run on activation only.
     if (attiva) {
@@ -77,8 +78,8 @@ void AttivaAutomaticoAttuatori(int codice, int codPeriferica, int settore, const
             if (!IsTapeLocale(pos)) continue;
             const RecordVideoTape& t = *Tape(pos);
             for (int n = 1; n <= t.NumComandi && n < t.Comandi.size(); ++n)
-                if (t.Comandi[n].Abilitato &&
-                    Scatta(t.Comandi[n].Automatici, t.Comandi[n].NumAutomatici, codice, codPeriferica, settore, a))
+                if (t.Comandi[n].Abilitato && Scatta(t.Comandi[n].Automatici, t.Comandi[n].NumAutomatici,
+                                                     codice, codPeriferica, settore, a))
                     FrmVTCom::InvioComando(pos, n);
         }
     }

@@ -22,8 +22,8 @@ namespace actuators {
 using panels::Colonna;
 using panels::Scrivi;
 using platform::PrimoErrore;
-using platform::dao::Database;
 using platform::dao::DaoError;
+using platform::dao::Database;
 using platform::dao::Recordset;
 
 QVector<RecordCmdShell> ListaCmdShell{RecordCmdShell{}};
@@ -102,20 +102,21 @@ void LoadListaCmdShell(int idWks) {
     if (!db.IsOpen()) {
         e.Nota(db.LastError());
     } else {
-        e.Nota(panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM CmdShells"), {}, [idWks](const Recordset& rs, DaoError& err) {
-            RecordCmdShell r;
-            r.IdWks = idWks;
-            r.IdShell = Colonna(rs, QStringLiteral("IdShell"), err).toInt();
-            r.Abilitato = Colonna(rs, QStringLiteral("Abilitato"), err).toInt() != 0;
-            r.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), err).toInt() != 0;
-            const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), err);
-            r.Descrizione = d.isNull() ? NomeCmdShellPredefinito(r.IdShell) : d.toString();
-            r.Comando = Colonna(rs, QStringLiteral("Comando"), err).toString();
-            if (err) return;
-            ++NumCmdShell;
-            if (ListaCmdShell.size() <= NumCmdShell) ListaCmdShell.resize(NumCmdShell + 1);
-            ListaCmdShell[NumCmdShell] = r;
-        }));
+        e.Nota(panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM CmdShells"), {}, [idWks](const Recordset& rs, DaoError& err) {
+                RecordCmdShell r;
+                r.IdWks = idWks;
+                r.IdShell = Colonna(rs, QStringLiteral("IdShell"), err).toInt();
+                r.Abilitato = Colonna(rs, QStringLiteral("Abilitato"), err).toInt() != 0;
+                r.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), err).toInt() != 0;
+                const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), err);
+                r.Descrizione = d.isNull() ? NomeCmdShellPredefinito(r.IdShell) : d.toString();
+                r.Comando = Colonna(rs, QStringLiteral("Comando"), err).toString();
+                if (err) return;
+                ++NumCmdShell;
+                if (ListaCmdShell.size() <= NumCmdShell) ListaCmdShell.resize(NumCmdShell + 1);
+                ListaCmdShell[NumCmdShell] = r;
+            }));
         db.Close();
     }
     e.Riporta(QStringLiteral("Error loading CmdShell list"));
@@ -126,7 +127,8 @@ void LoadAutomaticoCmdShell(int idWks) {
     for (int pos = 1; pos <= NumCmdShell; ++pos) {
         RecordCmdShell& r = ListaCmdShell[pos];
         if (r.IdWks != idWks) continue;
-        panels::CaricaAutomatici(TabellaTrigger(FileProprio()), r.IdShell, {{{}, &r.Automatici, &r.NumAutomatici}});
+        panels::CaricaAutomatici(TabellaTrigger(FileProprio()), r.IdShell,
+                                 {{{}, &r.Automatici, &r.NumAutomatici}});
     }
 }
 
@@ -176,7 +178,8 @@ void SaveCmdShell(int pos) {
 void SaveAutomaticoCmdShell(int pos) {
     const RecordCmdShell* r = CmdShell(pos);
     if (!r || !Proprio(*r)) return;
-    panels::SalvaAutomatici(TabellaTrigger(FileProprio()), r->IdShell, {{{}, r->Automatici, r->NumAutomatici}});
+    panels::SalvaAutomatici(TabellaTrigger(FileProprio()), r->IdShell,
+                            {{{}, r->Automatici, r->NumAutomatici}});
 }
 
 void RegCmdShell(int pos) {
@@ -189,11 +192,13 @@ void RegCmdShell(int pos) {
 
 void DelCmdShell(int idShell) {
     Database db = Database::Open(FileProprio());
-    const bool ok = db.IsOpen() && db.Execute(QStringLiteral("DELETE FROM cmdshell WHERE IdShell=?"), {idShell}) &&
+    const bool ok = db.IsOpen() &&
+                    db.Execute(QStringLiteral("DELETE FROM cmdshell WHERE IdShell=?"), {idShell}) &&
                     db.Execute(QStringLiteral("DELETE FROM cmdshells WHERE IdShell=?"), {idShell});
     // A failed deletion is reported and the list stays as it was: the program goes on.
     if (!ok) {
-        core::LogErrore(db.LastError().Number, QStringLiteral("Error DelCmdShell ") + db.LastError().Description);
+        core::LogErrore(db.LastError().Number,
+                        QStringLiteral("Error DelCmdShell ") + db.LastError().Description);
         db.Close();
         return;
     }
@@ -228,7 +233,10 @@ QVector<RigaLista> RigheListaCmdShell() {
     QVector<RigaLista> righe;
     for (int pos = 1; pos <= NumCmdShell; ++pos)
         if (Proprio(ListaCmdShell[pos]))
-            righe.append({QStringLiteral("%1 %2").arg(pos, 2, 10, QLatin1Char('0')).arg(ListaCmdShell[pos].Descrizione), pos});
+            righe.append({QStringLiteral("%1 %2")
+                              .arg(pos, 2, 10, QLatin1Char('0'))
+                              .arg(ListaCmdShell[pos].Descrizione),
+                          pos});
     std::stable_sort(righe.begin(), righe.end(),
                      [](const RigaLista& a, const RigaLista& b) { return a.Testo < b.Testo; });
     return righe;
@@ -253,18 +261,21 @@ bool EseguiCmdShell(int pos) {
     QStringList argomenti = ArgomentiCmdShell(r->Comando);
     if (argomenti.isEmpty()) return rifiuto(QStringLiteral("it names no program"));
     const QString programma = argomenti.takeFirst();
-    if (!QProcess::startDetached(programma, argomenti)) return rifiuto(QStringLiteral("the program cannot be started"));
+    if (!QProcess::startDetached(programma, argomenti))
+        return rifiuto(QStringLiteral("the program cannot be started"));
     return true;
 }
 
 void NotificaCmdShellModificati() {
     for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo) {
         const links::TipoLink tipo = links::TipoNodo(nodo);
-        const int foglie = tipo == links::TipoLink::TER ? links::ConnessioniDelTipo(links::Links, tipo).Conta()
+        const int foglie = tipo == links::TipoLink::TER
+                               ? links::ConnessioniDelTipo(links::Links, tipo).Conta()
                            : tipo == links::TipoLink::TLV ? 1
                                                           : 0;
         for (int foglia = 1; foglia <= foglie; ++foglia)
-            if (links::GetConnessoLink(nodo, foglia) != 0 && links::GetAccessoConsentitoLink(nodo, foglia) != 0)
+            if (links::GetConnessoLink(nodo, foglia) != 0 &&
+                links::GetAccessoConsentitoLink(nodo, foglia) != 0)
                 links::InviaCodiceServizio(126, nodo, foglia);
     }
 }

@@ -19,8 +19,8 @@ namespace actuators {
 using panels::Colonna;
 using panels::Scrivi;
 using platform::PrimoErrore;
-using platform::dao::Database;
 using platform::dao::DaoError;
+using platform::dao::Database;
 using platform::dao::Recordset;
 
 namespace {
@@ -83,23 +83,23 @@ void LoadListaSchedeRelay(int idWks) {
     if (!db.IsOpen()) {
         e.Nota(db.LastError());
     } else {
-        DaoError err = panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Dulvo"), {},
-                                           [idWks](const Recordset& rs, DaoError& err) {
-                                               RecordSchedaRelay s;
-                                               s.IdWks = idWks;
-                                               s.iddulvo = Colonna(rs, QStringLiteral("iddulvo"), err).toInt();
-                                               s.Tipo = Colonna(rs, QStringLiteral("Tipo"), err).toInt();
-                                               s.NumRelayScheda = NumRelayTipo(s.Tipo);
-                                               if (s.NumRelayScheda > 0) {
-                                                   s.AddrLed = Colonna(rs, QStringLiteral("AddrLed"), err).toString();
-                                                   s.Irq = Colonna(rs, QStringLiteral("Irq"), err).toInt();
-                                                   s.Card_Index = Colonna(rs, QStringLiteral("Card_Index"), err).toInt();
-                                               }
-                                               if (err) return;
-                                               const int card = ++NumSchedeRelay;
-                                               *SchedaRelay(card) = s;
-                                               ClearRelaysScheda(card);
-                                           });
+        DaoError err = panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM Dulvo"), {}, [idWks](const Recordset& rs, DaoError& err) {
+                RecordSchedaRelay s;
+                s.IdWks = idWks;
+                s.iddulvo = Colonna(rs, QStringLiteral("iddulvo"), err).toInt();
+                s.Tipo = Colonna(rs, QStringLiteral("Tipo"), err).toInt();
+                s.NumRelayScheda = NumRelayTipo(s.Tipo);
+                if (s.NumRelayScheda > 0) {
+                    s.AddrLed = Colonna(rs, QStringLiteral("AddrLed"), err).toString();
+                    s.Irq = Colonna(rs, QStringLiteral("Irq"), err).toInt();
+                    s.Card_Index = Colonna(rs, QStringLiteral("Card_Index"), err).toInt();
+                }
+                if (err) return;
+                const int card = ++NumSchedeRelay;
+                *SchedaRelay(card) = s;
+                ClearRelaysScheda(card);
+            });
         e.Nota(err);
         db.Close();
     }
@@ -120,7 +120,8 @@ void LoadRelays(int idWks, int card) {
                                        const int n = Colonna(rs, QStringLiteral("NumRelay"), err).toInt();
                                        if (err || n < 1 || n > s->NumRelayScheda) return;
                                        RecordRelay& r = s->Relays[n];
-                                       r.abilitato = Colonna(rs, QStringLiteral("abilitato"), err).toInt() != 0;
+                                       r.abilitato =
+                                           Colonna(rs, QStringLiteral("abilitato"), err).toInt() != 0;
                                        r.TLed = Colonna(rs, QStringLiteral("TLed"), err).toInt() != 0;
                                        r.SLed = Colonna(rs, QStringLiteral("SLed"), err).toInt();
                                        r.BLed = Colonna(rs, QStringLiteral("BLed"), err).toInt() != 0;
@@ -161,7 +162,8 @@ void SaveRelay(int card, int relay) {
             pe.Nota(db.LastError());
             return;
         }
-        if (panels::ModificaOAggiungi(rs, QStringLiteral("iddulvo=? AND NumRelay=?"), {s->iddulvo, relay}, pe)) {
+        if (panels::ModificaOAggiungi(rs, QStringLiteral("iddulvo=? AND NumRelay=?"), {s->iddulvo, relay},
+                                      pe)) {
             Scrivi(rs, QStringLiteral("iddulvo"), s->iddulvo, pe);
             Scrivi(rs, QStringLiteral("NumRelay"), relay, pe);
             Scrivi(rs, QStringLiteral("abilitato"), r->abilitato ? -1 : 0, pe);
@@ -269,7 +271,8 @@ void AvvioSchedeRelay() {
 void LoadSchedeRelayRemote(int idWks, int nodo, int foglia) {
     // A station never takes its own number from a peer: such cards would pass for own ones.
     if (idWks == links::WksLocale.IdWKS) {
-        core::LogErrore(0, QStringLiteral("LoadSchedeRelayRemote: a link names this station's own number, ignored"));
+        core::LogErrore(
+            0, QStringLiteral("LoadSchedeRelayRemote: a link names this station's own number, ignored"));
         return;
     }
     NumSchedeRelay = NumSchedeRelayLocali;
@@ -283,7 +286,8 @@ void LoadSchedeRelayRemote(int idWks, int nodo, int foglia) {
         LoadRelays(idWks, card);
     }
     if (NumSchedeRelay > 0)
-        if (core::VistaPrincipale* v = core::vistaPrincipale()) v->ImpostaVoceVisibile(QStringLiteral("relaymnu"), true);
+        if (core::VistaPrincipale* v = core::vistaPrincipale())
+            v->ImpostaVoceVisibile(QStringLiteral("relaymnu"), true);
 }
 
 void TogliSchedeRelayRemote(int idWks) {

@@ -6,7 +6,8 @@
 
 namespace actuators {
 
-QString CartellaDatiStazione(int idWks); // the data folder of a linked station (first MON link), else PathDati
+QString
+CartellaDatiStazione(int idWks); // the data folder of a linked station (first MON link), else PathDati
 QString GetPathRelayDB(int idWks);
 void LoadListaSchedeRelay(int idWks); // appends the station's cards
 void LoadRelays(int idWks, int card);

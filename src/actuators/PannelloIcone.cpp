@@ -24,9 +24,9 @@ std::optional<MisureIcone> MisureDimIcone(int dimIcone) {
     static constexpr int font[] = {7, 6, 6, 5};
     if (dimIcone < 0 || dimIcone > 3) return std::nullopt;
     const int p = posa[dimIcone];
-    return MisureIcone{icona[dimIcone],          destra[dimIcone] + p,    giu[dimIcone] + p,
-                       margine[dimIcone],        3 * p,                   p + p / 40,
-                       spostaEtichetta[dimIcone], larghezza[dimIcone], font[dimIcone]};
+    return MisureIcone{icona[dimIcone], destra[dimIcone] + p, giu[dimIcone] + p,         margine[dimIcone],
+                       3 * p,           p + p / 40,           spostaEtichetta[dimIcone], larghezza[dimIcone],
+                       font[dimIcone]};
 }
 
 void SeEsisteCambiaLeftTop(QVector<RecordIconaPannello>& icone, int n, double larghezza, double altezza,
@@ -63,7 +63,8 @@ QVector<RigaLista> RigheListaRelay() {
         if (!IsSchedaLocale(card)) continue;
         const RecordSchedaRelay* s = SchedaRelay(card);
         for (int n = 1; n <= s->NumRelayScheda && n < s->Relays.size(); ++n)
-            righe.append({EtichettaRelay(card, n) + QLatin1Char(' ') + s->Relays[n].Descrizione, card * 1000 + n});
+            righe.append(
+                {EtichettaRelay(card, n) + QLatin1Char(' ') + s->Relays[n].Descrizione, card * 1000 + n});
     }
     std::stable_sort(righe.begin(), righe.end(),
                      [](const RigaLista& a, const RigaLista& b) { return a.Testo < b.Testo; });

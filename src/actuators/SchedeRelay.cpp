@@ -95,7 +95,8 @@ void Log(const QString& riga) {
 // Every admitted Terminal connection and the admitted master link.
 template <class F> void PerOgniStazioneAmmessa(F&& f) {
     const auto ammesso = [](int nodo, int foglia) {
-        return links::GetConnessoLink(nodo, foglia) != 0 && links::GetAccessoConsentitoLink(nodo, foglia) != 0;
+        return links::GetConnessoLink(nodo, foglia) != 0 &&
+               links::GetAccessoConsentitoLink(nodo, foglia) != 0;
     };
     for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo) {
         const links::TipoLink tipo = links::TipoNodo(nodo);
@@ -191,7 +192,8 @@ int IdPorta(int chip, int porta) {
 int GetByteRelay(int card, int chip, int porta) {
     int byte = 0;
     for (int k = 1; k <= 8; ++k)
-        if (const RecordRelay* r = RelayDi(card, GetNumRelay(chip, porta, k)); r && r->stato) byte += 1 << (k - 1);
+        if (const RecordRelay* r = RelayDi(card, GetNumRelay(chip, porta, k)); r && r->stato)
+            byte += 1 << (k - 1);
     return byte;
 }
 
@@ -519,11 +521,13 @@ void RiceviMessaggioRelay(int nodo, int foglia, const QString& testo) {
             card = i;
     }
     if (card == 0) {
-        Log(QStringLiteral("RiceviMessaggioRelay: \"X%1\" for card %2 of station %3, which is not %4, ignored")
+        Log(QStringLiteral(
+                "RiceviMessaggioRelay: \"X%1\" for card %2 of station %3, which is not %4, ignored")
                 .arg(op)
                 .arg(*iddulvo)
                 .arg(*idWks)
-                .arg(stato ? QStringLiteral("a card of that peer") : QStringLiteral("one of this station's")));
+                .arg(stato ? QStringLiteral("a card of that peer")
+                           : QStringLiteral("one of this station's")));
         return;
     }
     if (op == QLatin1Char('R')) {
@@ -532,7 +536,9 @@ void RiceviMessaggioRelay(int nodo, int foglia, const QString& testo) {
     }
     RecordRelay* r = RelayDi(card, *relay);
     if (!r) {
-        Log(QStringLiteral("RiceviMessaggioRelay: relay %1 is not on card %2, ignored").arg(*relay).arg(*iddulvo));
+        Log(QStringLiteral("RiceviMessaggioRelay: relay %1 is not on card %2, ignored")
+                .arg(*relay)
+                .arg(*iddulvo));
         return;
     }
     if (op == QLatin1Char('A'))
@@ -551,7 +557,10 @@ void InviaStatoSchedaReleTerminali(int card, int relay) {
     if (xu.isNull()) return;
     PerOgniStazioneAmmessa([&xu](int nodo, int foglia) {
         if (!links::InviaMessaggioLink(nodo, foglia, xu))
-            Log(QStringLiteral("InviaStatoSchedaReleTerminali: %1 not sent to node %2 leaf %3").arg(xu).arg(nodo).arg(foglia));
+            Log(QStringLiteral("InviaStatoSchedaReleTerminali: %1 not sent to node %2 leaf %3")
+                    .arg(xu)
+                    .arg(nodo)
+                    .arg(foglia));
     });
 }
 
@@ -562,7 +571,8 @@ QStringList MessaggiRelay(int idWks) {
         if (!IsSchedaLocale(card) || s->IdWks != idWks) continue;
         for (int i = 1; i <= s->NumRelayScheda && i < s->Relays.size(); ++i)
             if (s->Relays[i].abilitato)
-                if (const QString xu = ComponiStatoRelay(s->IdWks, s->iddulvo, i, s->Relays[i].stato); !xu.isNull())
+                if (const QString xu = ComponiStatoRelay(s->IdWks, s->iddulvo, i, s->Relays[i].stato);
+                    !xu.isNull())
                     t << xu;
     }
     return t;

@@ -53,9 +53,9 @@ struct RecordSchedaRelay {
 extern QVector<RecordSchedaRelay> ListaSchedeRelay;
 extern QString IndirizzoSchedaSelezionata; // key of the card last selected in its driver
 
-int NumRelayTipo(int tipo);         // 24, 48, 144; 0 for any other type
-QString ModelloScheda(int tipo);    // "KV-2401", "KV-4801", "KV-1441"; empty for any other
-RecordSchedaRelay* SchedaRelay(int card); // nullptr outside 1..NumSchedeRelay (the list grows to it)
+int NumRelayTipo(int tipo);                // 24, 48, 144; 0 for any other type
+QString ModelloScheda(int tipo);           // "KV-2401", "KV-4801", "KV-1441"; empty for any other
+RecordSchedaRelay* SchedaRelay(int card);  // nullptr outside 1..NumSchedeRelay (the list grows to it)
 RecordRelay* RelayDi(int card, int relay); // nullptr outside the card's relays
 bool IsSchedaLocale(int card);             // one of this station's own cards
 

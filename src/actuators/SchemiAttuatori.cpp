@@ -25,18 +25,21 @@ QList<platform::dao::Schema> SchemiAttuatoriBase() {
           QStringLiteral("CREATE TABLE VideoTapes (idTape SHORT, NumVideoTape SHORT, Abilitato SHORT, "
                          "Descrizione TEXT (50), Comando TEXT (100), Comando2 TEXT (100), DisAuto BIT, "
                          "Tipo SHORT)"),
-          QStringLiteral("CREATE TABLE VideoTape (idTape SHORT, NumVideoTape SHORT, ") + ColonneTrigger + ')'}},
+          QStringLiteral("CREATE TABLE VideoTape (idTape SHORT, NumVideoTape SHORT, ") + ColonneTrigger +
+              ')'}},
         {QStringLiteral("VideoCamera.MDB"),
-         {QStringLiteral("CREATE TABLE Camera (idCamera SHORT, Tipo SHORT, Indirizzo TEXT (255), "
-                         "Descrizione TEXT (255), UserId TEXT (100), [Password] TEXT (100), Resolution SHORT, "
-                         "TipoCamera SHORT, Twip SHORT, ZOLT BIT)"),
+         {QStringLiteral(
+              "CREATE TABLE Camera (idCamera SHORT, Tipo SHORT, Indirizzo TEXT (255), "
+              "Descrizione TEXT (255), UserId TEXT (100), [Password] TEXT (100), Resolution SHORT, "
+              "TipoCamera SHORT, Twip SHORT, ZOLT BIT)"),
           QStringLiteral("CREATE TABLE VideoCameras (idCamera SHORT, NumVideoCamera SHORT, Abilitato SHORT, "
                          "Descrizione TEXT (50), DisAuto BIT, Avvio BIT, SalvaFile BIT, AutoSalvaFile BIT, "
                          "FileName TEXT (255), Secondi SHORT, Minuti SHORT, AbilitaChiudiPreset BIT, "
                          "AbilitaAutoPreset BIT, ChiudiPreset SHORT, Tipo SHORT)"),
           QStringLiteral("CREATE TABLE Mappa (idCamera SHORT, NumVideoCamera SHORT, nomefile TEXT (255), "
                          "[left] SINGLE, [top] SINGLE)"),
-          QStringLiteral("CREATE TABLE VideoCamera (idCamera SHORT, NumVideoCamera SHORT, ") + ColonneTrigger +
+          QStringLiteral("CREATE TABLE VideoCamera (idCamera SHORT, NumVideoCamera SHORT, ") +
+              ColonneTrigger +
               QStringLiteral(", NumPreset SHORT, NumSecondi SHORT, AttivaVideoRegistrato BIT, "
                              "AttivaSalvaFrame BIT)")}},
     };

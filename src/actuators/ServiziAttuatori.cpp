@@ -4,7 +4,6 @@
 
 namespace actuators {
 
-
 void ChiudiVisoriTelecamere() {
     for (int v : {platform::VisoreKVR, platform::VisoreNewKVR, platform::VisorePLUX})
         platform::visoreTelecamere(v).ChiudiTutto();

@@ -19,7 +19,7 @@ void AvvioVideoTape();          // this station's tape commands, menu VideoTapeM
 void LoadListaTotaleCmdShell(); // shell commands of this station and of every monitored one
 void LoadListaCamere();
 void LoadListaVideoTape(int idWks);
-void DelCmdShell(int idCmdShell); // an own command; reloads the list and the automation tree
+void DelCmdShell(int idCmdShell);     // an own command; reloads the list and the automation tree
 void ConfermaCancellazioneCmdShell(); // the confirmation window's action 11 (with the windows)
 
 // The three camera viewer components (numbered 1..3).

@@ -21,8 +21,8 @@ using panels::Colonna;
 using panels::ColonnaFacoltativa;
 using panels::Scrivi;
 using platform::PrimoErrore;
-using platform::dao::Database;
 using platform::dao::DaoError;
+using platform::dao::Database;
 using platform::dao::Recordset;
 
 QVector<RecordCamera> ListaCamere{RecordCamera{}};
@@ -32,10 +32,11 @@ namespace {
 
 const QStringList AggiornaCamera = {QStringLiteral("ALTER TABLE Camera ADD COLUMN ZOLT BIT"),
                                     QStringLiteral("ALTER TABLE Camera ADD COLUMN TipoCamera SHORT")};
-const QStringList AggiornaCanali = {QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN Tipo SHORT"),
-                                    QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN AutoSalvaFile BIT"),
-                                    QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN AbilitaAutoPreset BIT"),
-                                    QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN Minuti SHORT")};
+const QStringList AggiornaCanali = {
+    QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN Tipo SHORT"),
+    QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN AutoSalvaFile BIT"),
+    QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN AbilitaAutoPreset BIT"),
+    QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN Minuti SHORT")};
 
 QString File() {
     return platform::dao::ResolveFileName(core::PathBase + QStringLiteral("VideoCamera.MDB"));
@@ -73,13 +74,17 @@ panels::TabellaAutomatici TabellaTrigger() {
 }
 
 void Visibili(bool visibili) {
-    if (core::VistaPrincipale* v = core::vistaPrincipale()) v->ImpostaVoceVisibile(QStringLiteral("VideoCameramnu"), visibili);
+    if (core::VistaPrincipale* v = core::vistaPrincipale())
+        v->ImpostaVoceVisibile(QStringLiteral("VideoCameramnu"), visibili);
 }
 
 int InizializzaVisori() {
     const auto p = [](int i) { return i < int(core::Parametri.size()) ? core::Parametri[size_t(i)] : 0; };
-    if (const int r = platform::visoreTelecamere(platform::VisoreKVR).Inizializza(core::PathDati, p(17), p(18))) return r;
-    if (const int r = platform::visoreTelecamere(platform::VisoreNewKVR).Inizializza(core::PathDati, 0, 0)) return r;
+    if (const int r =
+            platform::visoreTelecamere(platform::VisoreKVR).Inizializza(core::PathDati, p(17), p(18)))
+        return r;
+    if (const int r = platform::visoreTelecamere(platform::VisoreNewKVR).Inizializza(core::PathDati, 0, 0))
+        return r;
     return platform::visoreTelecamere(platform::VisorePLUX).Inizializza(core::PathDati, p(17), p(18));
 }
 
@@ -112,11 +117,16 @@ int NumCanaliTipo(int tipo) {
 }
 
 QString EtichettaTipoCamera(int tipo) {
-    return tipo == 1 ? QStringLiteral("Z9") : tipo == 2 ? QStringLiteral("Z16") : tipo == 3 ? QStringLiteral("Z4") : QString();
+    return tipo == 1   ? QStringLiteral("Z9")
+           : tipo == 2 ? QStringLiteral("Z16")
+           : tipo == 3 ? QStringLiteral("Z4")
+                       : QString();
 }
 
 int VisoreDi(const RecordCamera& c) {
-    return c.TipoCamera == 0 ? platform::VisoreKVR : c.TipoCamera == 2 ? platform::VisoreNewKVR : platform::VisorePLUX;
+    return c.TipoCamera == 0   ? platform::VisoreKVR
+           : c.TipoCamera == 2 ? platform::VisoreNewKVR
+                               : platform::VisorePLUX;
 }
 
 int ChiaveCamera(int server) {
@@ -168,7 +178,8 @@ void AggiornaCamereVisibili() {
 QString GetDescrCamera(int server) {
     const RecordCamera* c = Camera(server);
     if (!c) return {};
-    return QStringLiteral("%1 %2 %3").arg(EtichettaTipoCamera(c->Tipo), platform::CifreLeggibili(c->idCamera, 3), c->Descrizione);
+    return QStringLiteral("%1 %2 %3")
+        .arg(EtichettaTipoCamera(c->Tipo), platform::CifreLeggibili(c->idCamera, 3), c->Descrizione);
 }
 
 void LoadListaCamere() {
@@ -181,33 +192,36 @@ void LoadListaCamere() {
     if (!db.IsOpen()) {
         e.Nota(db.LastError());
     } else {
-        e.Nota(panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Camera"), {}, [&mancante](const Recordset& rs, DaoError& err) {
-            RecordCamera c;
-            c.IdWks = links::WksLocale.IdWKS;
-            c.disponibile = true;
-            c.idCamera = Colonna(rs, QStringLiteral("idCamera"), err).toInt();
-            c.Tipo = Colonna(rs, QStringLiteral("Tipo"), err).toInt();
-            c.NumCanali = NumCanaliTipo(c.Tipo);
-            if (c.NumCanali > 0) {
-                c.Indirizzo = Colonna(rs, QStringLiteral("Indirizzo"), err).toString();
-                c.Descrizione = Colonna(rs, QStringLiteral("Descrizione"), err).toString();
-                c.UserId = Colonna(rs, QStringLiteral("UserId"), err).toString();
-                c.Password = Colonna(rs, QStringLiteral("Password"), err).toString();
-                c.Resolution = Colonna(rs, QStringLiteral("Resolution"), err).toInt();
-                c.Twip = Colonna(rs, QStringLiteral("Twip"), err).toInt();
-                c.TipoCamera = ColonnaFacoltativa(rs, QStringLiteral("TipoCamera"), err, mancante).toInt();
-                c.ZOLT = ColonnaFacoltativa(rs, QStringLiteral("ZOLT"), err, mancante).toInt() != 0;
-            }
-            if (err) return;
-            // The components know a server by station x 100 + idCamera.
-            if (c.idCamera < 1 || c.idCamera > MaxIdCamera) {
-                Log(QStringLiteral("LoadListaCamere: server %1 skipped: its number must be 1..99").arg(c.idCamera));
-                return;
-            }
-            const int i = ++NumCamere;
-            *Camera(i) = c;
-            ClearCanaliCamera(i);
-        }));
+        e.Nota(panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM Camera"), {}, [&mancante](const Recordset& rs, DaoError& err) {
+                RecordCamera c;
+                c.IdWks = links::WksLocale.IdWKS;
+                c.disponibile = true;
+                c.idCamera = Colonna(rs, QStringLiteral("idCamera"), err).toInt();
+                c.Tipo = Colonna(rs, QStringLiteral("Tipo"), err).toInt();
+                c.NumCanali = NumCanaliTipo(c.Tipo);
+                if (c.NumCanali > 0) {
+                    c.Indirizzo = Colonna(rs, QStringLiteral("Indirizzo"), err).toString();
+                    c.Descrizione = Colonna(rs, QStringLiteral("Descrizione"), err).toString();
+                    c.UserId = Colonna(rs, QStringLiteral("UserId"), err).toString();
+                    c.Password = Colonna(rs, QStringLiteral("Password"), err).toString();
+                    c.Resolution = Colonna(rs, QStringLiteral("Resolution"), err).toInt();
+                    c.Twip = Colonna(rs, QStringLiteral("Twip"), err).toInt();
+                    c.TipoCamera =
+                        ColonnaFacoltativa(rs, QStringLiteral("TipoCamera"), err, mancante).toInt();
+                    c.ZOLT = ColonnaFacoltativa(rs, QStringLiteral("ZOLT"), err, mancante).toInt() != 0;
+                }
+                if (err) return;
+                // The components know a server by station x 100 + idCamera.
+                if (c.idCamera < 1 || c.idCamera > MaxIdCamera) {
+                    Log(QStringLiteral("LoadListaCamere: server %1 skipped: its number must be 1..99")
+                            .arg(c.idCamera));
+                    return;
+                }
+                const int i = ++NumCamere;
+                *Camera(i) = c;
+                ClearCanaliCamera(i);
+            }));
         db.Close();
     }
     if (mancante) Aggiorna(AggiornaCamera);
@@ -225,31 +239,34 @@ void LoadVideoCameras(int server) {
     if (!db.IsOpen()) {
         e.Nota(db.LastError());
     } else {
-        e.Nota(panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM VideoCameras WHERE idCamera=?"), {c->idCamera},
-                                   [c, &mancante](const Recordset& rs, DaoError& err) {
-                                       const int n = Colonna(rs, QStringLiteral("NumVideoCamera"), err).toInt();
-                                       if (err || n < 1 || n > c->NumCanali) return;
-                                       RecordVideoCamera& v = c->Canali[n];
-                                       const auto b = [&](const char* nome) { return Colonna(rs, QLatin1String(nome), err).toInt() != 0; };
-                                       const auto f = [&](const char* nome) {
-                                           return ColonnaFacoltativa(rs, QLatin1String(nome), err, mancante).toInt();
-                                       };
-                                       v.Abilitato = b("Abilitato");
-                                       const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), err);
-                                       if (!d.isNull()) v.Descrizione = d.toString();
-                                       v.DisAuto = b("DisAuto");
-                                       v.Avvio = b("Avvio");
-                                       v.SalvaFile = b("SalvaFile");
-                                       v.AutoSalvaFile = f("AutoSalvaFile") != 0;
-                                       const QVariant nome = Colonna(rs, QStringLiteral("FileName"), err);
-                                       v.FileName = nome.isNull() ? QStringLiteral("Filename.jpg") : nome.toString();
-                                       v.Secondi = Colonna(rs, QStringLiteral("Secondi"), err).toInt();
-                                       v.Minuti = f("Minuti");
-                                       v.AbilitaChiudiPreset = b("AbilitaChiudiPreset");
-                                       v.AbilitaAutoPreset = f("AbilitaAutoPreset") != 0;
-                                       v.ChiudiPreset = Colonna(rs, QStringLiteral("ChiudiPreset"), err).toInt();
-                                       v.Tipo = f("Tipo");
-                                   }));
+        e.Nota(panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM VideoCameras WHERE idCamera=?"), {c->idCamera},
+            [c, &mancante](const Recordset& rs, DaoError& err) {
+                const int n = Colonna(rs, QStringLiteral("NumVideoCamera"), err).toInt();
+                if (err || n < 1 || n > c->NumCanali) return;
+                RecordVideoCamera& v = c->Canali[n];
+                const auto b = [&](const char* nome) {
+                    return Colonna(rs, QLatin1String(nome), err).toInt() != 0;
+                };
+                const auto f = [&](const char* nome) {
+                    return ColonnaFacoltativa(rs, QLatin1String(nome), err, mancante).toInt();
+                };
+                v.Abilitato = b("Abilitato");
+                const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), err);
+                if (!d.isNull()) v.Descrizione = d.toString();
+                v.DisAuto = b("DisAuto");
+                v.Avvio = b("Avvio");
+                v.SalvaFile = b("SalvaFile");
+                v.AutoSalvaFile = f("AutoSalvaFile") != 0;
+                const QVariant nome = Colonna(rs, QStringLiteral("FileName"), err);
+                v.FileName = nome.isNull() ? QStringLiteral("Filename.jpg") : nome.toString();
+                v.Secondi = Colonna(rs, QStringLiteral("Secondi"), err).toInt();
+                v.Minuti = f("Minuti");
+                v.AbilitaChiudiPreset = b("AbilitaChiudiPreset");
+                v.AbilitaAutoPreset = f("AbilitaAutoPreset") != 0;
+                v.ChiudiPreset = Colonna(rs, QStringLiteral("ChiudiPreset"), err).toInt();
+                v.Tipo = f("Tipo");
+            }));
         db.Close();
     }
     if (mancante) Aggiorna(AggiornaCanali);
@@ -268,16 +285,17 @@ void LoadMappeVideoCamera(int server) {
     if (!db.IsOpen()) {
         e.Nota(db.LastError());
     } else {
-        e.Nota(panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Mappa WHERE idCamera=?"), {c->idCamera},
-                                   [c](const Recordset& rs, DaoError& err) {
-                                       const int n = Colonna(rs, QStringLiteral("NumVideoCamera"), err).toInt();
-                                       if (err || n < 1 || n > c->NumCanali) return;
-                                       RecordVideoCamera& v = c->Canali[n];
-                                       v.Mappe.append({Colonna(rs, QStringLiteral("nomefile"), err).toString(),
-                                                       Colonna(rs, QStringLiteral("left"), err).toDouble(),
-                                                       Colonna(rs, QStringLiteral("top"), err).toDouble()});
-                                       v.NumMappe = int(v.Mappe.size()) - 1;
-                                   }));
+        e.Nota(
+            panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Mappa WHERE idCamera=?"), {c->idCamera},
+                                [c](const Recordset& rs, DaoError& err) {
+                                    const int n = Colonna(rs, QStringLiteral("NumVideoCamera"), err).toInt();
+                                    if (err || n < 1 || n > c->NumCanali) return;
+                                    RecordVideoCamera& v = c->Canali[n];
+                                    v.Mappe.append({Colonna(rs, QStringLiteral("nomefile"), err).toString(),
+                                                    Colonna(rs, QStringLiteral("left"), err).toDouble(),
+                                                    Colonna(rs, QStringLiteral("top"), err).toDouble()});
+                                    v.NumMappe = int(v.Mappe.size()) - 1;
+                                }));
         db.Close();
     }
     e.Riporta(QStringLiteral("Error loading Mappa list"));
@@ -330,12 +348,14 @@ void SaveVideoCamera(int server, int canale) {
     const RecordVideoCamera* v = CanaleCamera(server, canale);
     if (!c || !v || !IsCameraLocale(server)) return;
     const DaoError e = panels::InTransazione(File(), AggiornaCanali, [&](Database& db, PrimoErrore& pe) {
-        Recordset rs = db.OpenRecordset(QStringLiteral("VideoCameras"), platform::dao::RecordsetType::Dynaset);
+        Recordset rs =
+            db.OpenRecordset(QStringLiteral("VideoCameras"), platform::dao::RecordsetType::Dynaset);
         if (!rs.IsOpen()) {
             pe.Nota(db.LastError());
             return;
         }
-        if (panels::ModificaOAggiungi(rs, QStringLiteral("idCamera=? AND NumVideoCamera=?"), {c->idCamera, canale}, pe)) {
+        if (panels::ModificaOAggiungi(rs, QStringLiteral("idCamera=? AND NumVideoCamera=?"),
+                                      {c->idCamera, canale}, pe)) {
             Scrivi(rs, QStringLiteral("idCamera"), c->idCamera, pe);
             Scrivi(rs, QStringLiteral("NumVideoCamera"), canale, pe);
             Scrivi(rs, QStringLiteral("Abilitato"), v->Abilitato ? -1 : 0, pe);
@@ -363,11 +383,13 @@ void SaveMappeVideoCamera(int server, int canale) {
     const RecordVideoCamera* v = CanaleCamera(server, canale);
     if (!c || !v || !IsCameraLocale(server)) return;
     const DaoError e = panels::InTransazione(File(), {}, [&](Database& db, PrimoErrore& pe) {
-        if (!db.Execute(QStringLiteral("DELETE FROM Mappa WHERE idCamera=? AND NumVideoCamera=?"), {c->idCamera, canale}))
+        if (!db.Execute(QStringLiteral("DELETE FROM Mappa WHERE idCamera=? AND NumVideoCamera=?"),
+                        {c->idCamera, canale}))
             pe.Nota(db.LastError());
         for (int m = 1; m <= v->NumMappe && m < v->Mappe.size(); ++m)
             if (!v->Mappe[m].NomeFile.isEmpty() &&
-                !db.Execute(QStringLiteral("INSERT INTO Mappa (idCamera, NumVideoCamera, nomefile, [left], [top]) VALUES (?, ?, ?, ?, ?)"),
+                !db.Execute(QStringLiteral("INSERT INTO Mappa (idCamera, NumVideoCamera, nomefile, [left], "
+                                           "[top]) VALUES (?, ?, ?, ?, ?)"),
                             {c->idCamera, canale, v->Mappe[m].NomeFile, v->Mappe[m].Left, v->Mappe[m].Top}))
                 pe.Nota(db.LastError());
     });
@@ -381,7 +403,8 @@ void RegVideoCamera(int server, int canale) {
         const RecordCamera* c = Camera(server);
         const RecordVideoCamera* v = CanaleCamera(server, canale);
         if (c && v && IsCameraLocale(server))
-            panels::SalvaAutomatici(TabellaTrigger(), c->idCamera, {{{canale}, v->Automatici, v->NumAutomatici}}, true);
+            panels::SalvaAutomatici(TabellaTrigger(), c->idCamera,
+                                    {{{canale}, v->Automatici, v->NumAutomatici}}, true);
     });
     e.Passo([&] { SaveMappeVideoCamera(server, canale); });
     e.Passo([] { commands::CaricaAlberoAutomatico(); });
@@ -420,8 +443,8 @@ void AvvioTelecamere() {
             platform::VisoreTelecamere& visore = Visore(c);
             const int k = ChiaveCamera(i);
             const int chiaveDefinizione = VisoreDi(c) == platform::VisoreNewKVR && c.ZOLT ? -k : k;
-            if (const int r = visore.DefinisciServer(chiaveDefinizione, c.Tipo, c.Descrizione, c.Indirizzo, c.UserId,
-                                                     c.Password, c.Resolution, c.Twip)) {
+            if (const int r = visore.DefinisciServer(chiaveDefinizione, c.Tipo, c.Descrizione, c.Indirizzo,
+                                                     c.UserId, c.Password, c.Resolution, c.Twip)) {
                 e.Nota(r);
                 break;
             }
@@ -448,7 +471,8 @@ void LoadCamereRemote(int idWks) {
             if (c.IdWks != idWks || IsCameraLocale(i)) continue;
             platform::VisoreTelecamere& visore = Visore(c);
             const int k = ChiaveCamera(i);
-            visore.DefinisciServer(k, c.Tipo, c.Descrizione, c.Indirizzo, c.UserId, c.Password, c.Resolution, c.Twip);
+            visore.DefinisciServer(k, c.Tipo, c.Descrizione, c.Indirizzo, c.UserId, c.Password, c.Resolution,
+                                   c.Twip);
             // A station never saves frames nor moves presets for another station's servers.
             for (int n = 1; n <= c.NumCanali; ++n) {
                 if (VisoreDi(c) != platform::VisorePLUX) {
@@ -527,7 +551,9 @@ int NumIconePannelloTelecamere = 0;
 
 QString EtichettaCanale(int server, int canale) {
     const RecordCamera* c = Camera(server);
-    return QStringLiteral("%1-%2").arg(c ? c->idCamera : 0, 2, 10, QLatin1Char('0')).arg(canale, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1-%2")
+        .arg(c ? c->idCamera : 0, 2, 10, QLatin1Char('0'))
+        .arg(canale, 2, 10, QLatin1Char('0'));
 }
 
 QVector<RigaLista> RigheListaVideoCamere() {
@@ -538,7 +564,8 @@ QVector<RigaLista> RigheListaVideoCamere() {
         for (int n = 1; n <= c->NumCanali && n < c->Canali.size(); ++n)
             righe.append({EtichettaCanale(i, n) + QLatin1Char(' ') + c->Canali[n].Descrizione, i * 100 + n});
     }
-    std::stable_sort(righe.begin(), righe.end(), [](const RigaLista& a, const RigaLista& b) { return a.Testo < b.Testo; });
+    std::stable_sort(righe.begin(), righe.end(),
+                     [](const RigaLista& a, const RigaLista& b) { return a.Testo < b.Testo; });
     return righe;
 }
 

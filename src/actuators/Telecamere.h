@@ -30,7 +30,7 @@ struct RecordVideoCamera {
     panels::ListaAutomatici Automatici = panels::UnaVoceVuota<panels::RecordAutomatico>();
     int NumMappe = 0;
     QVector<PosizioneMappa> Mappe{PosizioneMappa{}}; // 1..NumMappe
-    int Tipo = 0; // map icon
+    int Tipo = 0;                                    // map icon
 };
 
 struct RecordCamera {

@@ -22,8 +22,8 @@ namespace actuators {
 using panels::Colonna;
 using panels::Scrivi;
 using platform::PrimoErrore;
-using platform::dao::Database;
 using platform::dao::DaoError;
+using platform::dao::Database;
 using platform::dao::Recordset;
 
 QVector<RecordVideoTape> ListaTape{RecordVideoTape{}};
@@ -120,24 +120,25 @@ void LoadListaVideoTape(int idWks) {
     if (!db.IsOpen()) {
         e.Nota(db.LastError());
     } else {
-        e.Nota(panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Tape"), {}, [idWks](const Recordset& rs, DaoError& err) {
-            RecordVideoTape t;
-            t.IdWks = idWks;
-            t.idTape = Colonna(rs, QStringLiteral("idTape"), err).toInt();
-            t.Tipo = Colonna(rs, QStringLiteral("Tipo"), err).toInt();
-            if (t.Tipo == 1) {
-                t.NumComandi = ComandiVideoTape;
-                t.Porta = Colonna(rs, QStringLiteral("Porta"), err).toInt();
-                t.Baude = Colonna(rs, QStringLiteral("Baude"), err).toString().trimmed();
-                t.Parita = Colonna(rs, QStringLiteral("Parita"), err).toString().trimmed();
-                t.DataBit = Colonna(rs, QStringLiteral("DataBit"), err).toString().trimmed();
-                t.StopBit = Colonna(rs, QStringLiteral("StopBit"), err).toString().trimmed();
-            }
-            if (err) return;
-            const int pos = ++NumTape;
-            *Tape(pos) = t;
-            ClearComandiVideoTape(pos);
-        }));
+        e.Nota(panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM Tape"), {}, [idWks](const Recordset& rs, DaoError& err) {
+                RecordVideoTape t;
+                t.IdWks = idWks;
+                t.idTape = Colonna(rs, QStringLiteral("idTape"), err).toInt();
+                t.Tipo = Colonna(rs, QStringLiteral("Tipo"), err).toInt();
+                if (t.Tipo == 1) {
+                    t.NumComandi = ComandiVideoTape;
+                    t.Porta = Colonna(rs, QStringLiteral("Porta"), err).toInt();
+                    t.Baude = Colonna(rs, QStringLiteral("Baude"), err).toString().trimmed();
+                    t.Parita = Colonna(rs, QStringLiteral("Parita"), err).toString().trimmed();
+                    t.DataBit = Colonna(rs, QStringLiteral("DataBit"), err).toString().trimmed();
+                    t.StopBit = Colonna(rs, QStringLiteral("StopBit"), err).toString().trimmed();
+                }
+                if (err) return;
+                const int pos = ++NumTape;
+                *Tape(pos) = t;
+                ClearComandiVideoTape(pos);
+            }));
         db.Close();
     }
     e.Riporta(QStringLiteral("Error loading VideoTape list"));
@@ -155,19 +156,20 @@ void LoadComandiVideoTape(int idWks, int pos) {
         if (!db.IsOpen()) {
             err = db.LastError();
         } else {
-            err = panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM VideoTapes WHERE idTape=?"), {t->idTape},
-                                      [t, &mancante](const Recordset& rs, DaoError& e) {
-                                          const int n = Colonna(rs, QStringLiteral("NumVideoTape"), e).toInt();
-                                          if (e || n < 1 || n > t->NumComandi) return;
-                                          RecordComandoVideoTape& c = t->Comandi[n];
-                                          c.Abilitato = Colonna(rs, QStringLiteral("Abilitato"), e).toInt() != 0;
-                                          c.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), e).toInt() != 0;
-                                          const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), e);
-                                          if (!d.isNull()) c.Descrizione = d.toString();
-                                          c.Comando = Colonna(rs, QStringLiteral("Comando"), e).toString();
-                                          c.Comando2 = Colonna(rs, QStringLiteral("Comando2"), e).toString();
-                                          c.Tipo = panels::ColonnaFacoltativa(rs, QStringLiteral("Tipo"), e, mancante).toInt();
-                                      });
+            err = panels::PerOgniRiga(
+                db, QStringLiteral("SELECT * FROM VideoTapes WHERE idTape=?"), {t->idTape},
+                [t, &mancante](const Recordset& rs, DaoError& e) {
+                    const int n = Colonna(rs, QStringLiteral("NumVideoTape"), e).toInt();
+                    if (e || n < 1 || n > t->NumComandi) return;
+                    RecordComandoVideoTape& c = t->Comandi[n];
+                    c.Abilitato = Colonna(rs, QStringLiteral("Abilitato"), e).toInt() != 0;
+                    c.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), e).toInt() != 0;
+                    const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), e);
+                    if (!d.isNull()) c.Descrizione = d.toString();
+                    c.Comando = Colonna(rs, QStringLiteral("Comando"), e).toString();
+                    c.Comando2 = Colonna(rs, QStringLiteral("Comando2"), e).toString();
+                    c.Tipo = panels::ColonnaFacoltativa(rs, QStringLiteral("Tipo"), e, mancante).toInt();
+                });
             db.Close();
         }
     }
@@ -198,25 +200,28 @@ void SaveComandoVideoTape(int pos, int n) {
         const QString r = s.trimmed();
         return r.isEmpty() ? QStringLiteral(" ") : r;
     };
-    const DaoError e = panels::InTransazione(FileProprio(), {AggiungiTipo}, [&](Database& db, PrimoErrore& pe) {
-        Recordset rs = db.OpenRecordset(QStringLiteral("VideoTapes"), platform::dao::RecordsetType::Dynaset);
-        if (!rs.IsOpen()) {
-            pe.Nota(db.LastError());
-            return;
-        }
-        if (panels::ModificaOAggiungi(rs, QStringLiteral("idTape=? AND NumVideoTape=?"), {t->idTape, n}, pe)) {
-            Scrivi(rs, QStringLiteral("idTape"), t->idTape, pe);
-            Scrivi(rs, QStringLiteral("NumVideoTape"), n, pe);
-            Scrivi(rs, QStringLiteral("Abilitato"), c->Abilitato ? -1 : 0, pe);
-            Scrivi(rs, QStringLiteral("Descrizione"), c->Descrizione, pe);
-            Scrivi(rs, QStringLiteral("Comando"), riga(c->Comando), pe);
-            Scrivi(rs, QStringLiteral("Comando2"), riga(c->Comando2), pe);
-            Scrivi(rs, QStringLiteral("DisAuto"), c->DisAuto, pe);
-            Scrivi(rs, QStringLiteral("Tipo"), c->Tipo, pe);
-            panels::Registra(rs, pe);
-        }
-        rs.Close();
-    });
+    const DaoError e =
+        panels::InTransazione(FileProprio(), {AggiungiTipo}, [&](Database& db, PrimoErrore& pe) {
+            Recordset rs =
+                db.OpenRecordset(QStringLiteral("VideoTapes"), platform::dao::RecordsetType::Dynaset);
+            if (!rs.IsOpen()) {
+                pe.Nota(db.LastError());
+                return;
+            }
+            if (panels::ModificaOAggiungi(rs, QStringLiteral("idTape=? AND NumVideoTape=?"), {t->idTape, n},
+                                          pe)) {
+                Scrivi(rs, QStringLiteral("idTape"), t->idTape, pe);
+                Scrivi(rs, QStringLiteral("NumVideoTape"), n, pe);
+                Scrivi(rs, QStringLiteral("Abilitato"), c->Abilitato ? -1 : 0, pe);
+                Scrivi(rs, QStringLiteral("Descrizione"), c->Descrizione, pe);
+                Scrivi(rs, QStringLiteral("Comando"), riga(c->Comando), pe);
+                Scrivi(rs, QStringLiteral("Comando2"), riga(c->Comando2), pe);
+                Scrivi(rs, QStringLiteral("DisAuto"), c->DisAuto, pe);
+                Scrivi(rs, QStringLiteral("Tipo"), c->Tipo, pe);
+                panels::Registra(rs, pe);
+            }
+            rs.Close();
+        });
     if (e) core::LogErrore(e.Number, QStringLiteral("Error save VideoTape "));
 }
 
@@ -227,7 +232,8 @@ void RegVideoTape(int pos, int n) {
         const RecordVideoTape* t = Tape(pos);
         const RecordComandoVideoTape* c = ComandoTape(pos, n);
         if (t && c && IsTapeLocale(pos))
-            panels::SalvaAutomatici(TabellaTrigger(), t->idTape, {{{n}, c->Automatici, c->NumAutomatici}}, true);
+            panels::SalvaAutomatici(TabellaTrigger(), t->idTape, {{{n}, c->Automatici, c->NumAutomatici}},
+                                    true);
     });
     e.Passo([] { commands::CaricaAlberoAutomatico(); });
     e.Riporta(QStringLiteral("Error reg. VideoTape "));
@@ -278,7 +284,8 @@ void AvvioVideoTape() {
             LoadAutomaticoVideoTape(pos);
         }
         if (NumTape > 0)
-            if (core::VistaPrincipale* v = core::vistaPrincipale()) v->ImpostaVoceVisibile(QStringLiteral("VideoTapeMnu"), true);
+            if (core::VistaPrincipale* v = core::vistaPrincipale())
+                v->ImpostaVoceVisibile(QStringLiteral("VideoTapeMnu"), true);
     } else {
         NumTape = 0;
     }
@@ -287,7 +294,8 @@ void AvvioVideoTape() {
 
 void LoadVideoTapeRemoti(int idWks, int nodo, int foglia) {
     if (idWks == links::WksLocale.IdWKS) {
-        core::LogErrore(0, QStringLiteral("LoadVideoTapeRemoti: a link names this station's own number, ignored"));
+        core::LogErrore(
+            0, QStringLiteral("LoadVideoTapeRemoti: a link names this station's own number, ignored"));
         return;
     }
     NumTape = NumTapeLocali;
@@ -300,7 +308,8 @@ void LoadVideoTapeRemoti(int idWks, int nodo, int foglia) {
         LoadComandiVideoTape(idWks, pos);
     }
     if (NumTape > 0)
-        if (core::VistaPrincipale* v = core::vistaPrincipale()) v->ImpostaVoceVisibile(QStringLiteral("VideoTapeMnu"), true);
+        if (core::VistaPrincipale* v = core::vistaPrincipale())
+            v->ImpostaVoceVisibile(QStringLiteral("VideoTapeMnu"), true);
 }
 
 void TogliVideoTapeRemoti(int idWks) {
@@ -313,7 +322,8 @@ void TogliVideoTapeRemoti(int idWks) {
 
 QString ComponiMessaggioVideoTape(int idWks, int idTape, int n) {
     QString k = QStringLiteral("K");
-    if (!platform::ScriviCampo(k, idWks, 2) || !platform::ScriviCampo(k, idTape, 3) || !platform::ScriviCampo(k, n, 3))
+    if (!platform::ScriviCampo(k, idWks, 2) || !platform::ScriviCampo(k, idTape, 3) ||
+        !platform::ScriviCampo(k, n, 3))
         return {};
     return k;
 }
@@ -329,13 +339,16 @@ void RiceviMessaggioVideoTape(const QString& testo) {
         const RecordVideoTape* t = Tape(pos);
         if (t->IdWks != *idWks || t->idTape != *idTape || !IsTapeLocale(pos)) continue;
         if (*n < 1 || *n > t->NumComandi) {
-            Log(QStringLiteral("RiceviMessaggioVideoTape: device %1 has no command %2, ignored").arg(*idTape).arg(*n));
+            Log(QStringLiteral("RiceviMessaggioVideoTape: device %1 has no command %2, ignored")
+                    .arg(*idTape)
+                    .arg(*n));
             return;
         }
         FrmVTCom::InvioComando(pos, *n);
         return;
     }
-    Log(QStringLiteral("RiceviMessaggioVideoTape: device %1 of station %2 is not one of this station's, ignored")
+    Log(QStringLiteral(
+            "RiceviMessaggioVideoTape: device %1 of station %2 is not one of this station's, ignored")
             .arg(*idTape)
             .arg(*idWks));
 }

@@ -5,8 +5,8 @@
 
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
-#include "actuators/SchemiAttuatori.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/SchemiAttuatori.h"
 #include "platform/relay/DriverRelaySimulato.h"
 
 namespace testattuatori {
@@ -24,7 +24,8 @@ protected:
     }
 
     // Appends a card of this station (or of `idWks`) with its relays at their defaults.
-    int NuovaScheda(int tipo, int iddulvo, const QString& indirizzo = "768", int cardIndex = 0, int idWks = 1) {
+    int NuovaScheda(int tipo, int iddulvo, const QString& indirizzo = "768", int cardIndex = 0,
+                    int idWks = 1) {
         const int card = ++actuators::NumSchedeRelay;
         actuators::RecordSchedaRelay& s = *actuators::SchedaRelay(card);
         s = {};

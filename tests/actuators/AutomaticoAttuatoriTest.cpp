@@ -21,7 +21,8 @@ protected:
         events::CodiciEvento[1].EventodiZona = true;
         events::CodiciEvento[20].EventoTuttiSettori = true;
     }
-    static panels::RecordAutomatico Trigger(int codice, int cod, int settore, const QString& elemento, bool tutte = false) {
+    static panels::RecordAutomatico Trigger(int codice, int cod, int settore, const QString& elemento,
+                                            bool tutte = false) {
         panels::RecordAutomatico t;
         t.TipoEvento = codice;
         t.CodPeriferica = cod;

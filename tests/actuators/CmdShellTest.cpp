@@ -73,7 +73,8 @@ TEST_F(CmdShellTest, DisabledCommandsAndOtherStationsCommandsNeverRun) {
 
 TEST_F(CmdShellTest, CommandsAreStoredAndTheDefaultNameHasFourDigits) {
     Esegui("INSERT INTO CmdShells VALUES (7, -1, NULL, NULL, 0)");
-    Esegui("INSERT INTO CmdShell (IdShell, TipoEvento, CodPeriferica, Settore, NumSensore, PerTutteLeZone, Dati) "
+    Esegui("INSERT INTO CmdShell (IdShell, TipoEvento, CodPeriferica, Settore, NumSensore, PerTutteLeZone, "
+           "Dati) "
            "VALUES (7, 2, 12, 0, -1, -1, '0000000')");
     LoadListaTotaleCmdShell();
     ASSERT_EQ(NumCmdShell, 1);

@@ -77,8 +77,11 @@ TEST_F(DatabaseRelayTest, OnlyThisStationsCardsAreWrittenBackAndRemoteOnesAreRep
     mon.DBPath = core::PathBase + "s5/";
     links::AddFoglia(links::AddNodoLinks("MON"));
     links::InitStatoLinks();
-    for (const auto& s : SchemiAttuatoriBase())
-        if (s.FileName == "Relay.MDB") ASSERT_TRUE(platform::dao::CreateFromSchema(mon.DBPath + s.FileName, s));
+    for (const auto& s : SchemiAttuatoriBase()) {
+        if (s.FileName == "Relay.MDB") {
+            ASSERT_TRUE(platform::dao::CreateFromSchema(mon.DBPath + s.FileName, s));
+        }
+    }
     Esegui(mon.DBPath + "Relay.MDB", "INSERT INTO Dulvo VALUES (2, 9, '900', 3, 0)");
     Esegui(mon.DBPath + "Relay.MDB", "INSERT INTO Relays VALUES (9, 4, -1, 0, 10, 0, -1, 0, 'Remoto')");
     LoadSchedeRelayRemote(5, 1, 1);
@@ -113,8 +116,14 @@ TEST(RelayFinestre, SecondsOfATimedRelayMustBeANumber) {
     const struct {
         const char* testo;
         std::optional<int> valore;
-    } casi[] = {{"10", 10}, {" 7 ", 7}, {"", std::nullopt}, {"abc", std::nullopt}, {"1e3", std::nullopt},
-                {"-5", std::nullopt}, {"0", std::nullopt}, {"123456", std::nullopt}};
+    } casi[] = {{"10", 10},
+                {" 7 ", 7},
+                {"", std::nullopt},
+                {"abc", std::nullopt},
+                {"1e3", std::nullopt},
+                {"-5", std::nullopt},
+                {"0", std::nullopt},
+                {"123456", std::nullopt}};
     for (const auto& c : casi)
         EXPECT_EQ(LeggiSecondi(QString::fromLatin1(c.testo)), c.valore) << c.testo;
 }

@@ -91,8 +91,8 @@ TEST_F(FinestreTelecamereTest, TheSettingsOfAChannelGoToItsComponentAndAreSaved)
     f->ClickRegistra();
     QApplication::processEvents();
     EXPECT_EQ(visore.Chiamate, (QStringList{"SalvataggioFrame(102,1,-1,ingresso.jpg,5)",
-                                            "SalvataggioFrame(102,1,0,ingresso.jpg,-5)", "ImpostaPreset(102,1,0,3)",
-                                            "ImpostaPreset(102,1,-1,0)"}));
+                                            "SalvataggioFrame(102,1,0,ingresso.jpg,-5)",
+                                            "ImpostaPreset(102,1,0,3)", "ImpostaPreset(102,1,-1,0)"}));
     const RecordVideoCamera& v = *CanaleCamera(1, 1);
     EXPECT_EQ(v.Secondi, 5);
     EXPECT_EQ(v.Minuti, 0);

@@ -19,8 +19,8 @@ protected:
 TEST(IndirizziRelay, ChipPortBitAndPortIdOfARelay) {
     const struct {
         int relay, chip, porta, bit, idPorta;
-    } casi[] = {{1, 0, 0, 0, 0},   {8, 0, 0, 7, 0},    {9, 0, 1, 0, 1},
-                {24, 0, 2, 7, 2},  {25, 1, 0, 0, 256}, {144, 5, 2, 7, 1282}};
+    } casi[] = {{1, 0, 0, 0, 0},  {8, 0, 0, 7, 0},    {9, 0, 1, 0, 1},
+                {24, 0, 2, 7, 2}, {25, 1, 0, 0, 256}, {144, 5, 2, 7, 1282}};
     for (const auto& c : casi) {
         EXPECT_EQ(GetChipRelay(c.relay), c.chip) << c.relay;
         EXPECT_EQ(GetPortaRelay(c.relay), c.porta) << c.relay;
@@ -193,7 +193,8 @@ protected:
         ListaSchedeRelay[remota].NodoLink = 2;
         ListaSchedeRelay[remota].ItemLink = 1;
     }
-    std::shared_ptr<LinkFinto> terminale = std::make_shared<LinkFinto>(), server = std::make_shared<LinkFinto>();
+    std::shared_ptr<LinkFinto> terminale = std::make_shared<LinkFinto>(),
+                               server = std::make_shared<LinkFinto>();
     int propria = 0, remota = 0;
 };
 
@@ -221,8 +222,7 @@ TEST_F(RelayTraStazioniTest, AnotherStationsCardIsCommandedAndResetByTexts) {
     RelayDi(remota, 7)->stato = true;
     ResetSchedaRelay(remota);
     EXPECT_FALSE(RelayDi(remota, 7)->stato);
-    EXPECT_EQ(server->Prendi(),
-              (QStringList{"Invia XA05001003", "Invia XS05001003", "Invia XR05001000"}));
+    EXPECT_EQ(server->Prendi(), (QStringList{"Invia XA05001003", "Invia XS05001003", "Invia XR05001000"}));
     EXPECT_TRUE(Chiamate().isEmpty()) << "no driver call for a card of another station";
 
     ASSERT_TRUE(AttivaRelay(propria, 2));

@@ -38,7 +38,8 @@ TEST_F(TelecamereTest, TheStartUpDefinesEveryServerAndChannelInItsComponent) {
     Esegui("INSERT INTO Camera VALUES (2, 2, 'cam2.local', 'Ingresso', 'admin', 'segreta', 1, 2, 0, -1)");
     Esegui("INSERT INTO Camera VALUES (3, 3, 'cam3.local', 'Retro', 'u', 'p', 1, 5, 0, 0)");
     Esegui("INSERT INTO Camera VALUES (100, 3, 'x', 'Troppo', 'u', 'p', 1, 0, 0, 0)");
-    Esegui("INSERT INTO VideoCameras VALUES (2, 1, -1, 'Porta', 0, -1, -1, -1, 'porta.jpg', 5, 3, -1, -1, 4, 0)");
+    Esegui("INSERT INTO VideoCameras VALUES (2, 1, -1, 'Porta', 0, -1, -1, -1, 'porta.jpg', 5, 3, -1, -1, 4, "
+           "0)");
     Esegui("INSERT INTO VideoCameras VALUES (3, 12, -1, 'Fuori', 0, -1, 0, 0, 'x.jpg', 5, 3, 0, 0, 0, 0)");
     LoadListaCamere();
     ASSERT_EQ(NumCamere, 2) << "a server number of 100 would share its key with another station's";
@@ -50,8 +51,10 @@ TEST_F(TelecamereTest, TheStartUpDefinesEveryServerAndChannelInItsComponent) {
     ASSERT_GE(nuovo.size(), 7);
     EXPECT_EQ(nuovo[0], "Inizializza(" + core::PathDati + ",0,0)");
     EXPECT_EQ(nuovo[1], "DefinisciServer(-102,2,Ingresso,cam2.local,admin,1,0)") << "ZOLT negates the key";
-    EXPECT_EQ(nuovo.mid(2, 5), (QStringList{"SalvataggioFrame(102,1,-1,porta.jpg,5)", "SalvataggioFrame(102,1,-1,porta.jpg,-5)",
-                                             "ImpostaPreset(102,1,-1,4)", "ImpostaPreset(102,1,-1,-3)", "ApriCanale(102,1,2)"}));
+    EXPECT_EQ(
+        nuovo.mid(2, 5),
+        (QStringList{"SalvataggioFrame(102,1,-1,porta.jpg,5)", "SalvataggioFrame(102,1,-1,porta.jpg,-5)",
+                     "ImpostaPreset(102,1,-1,4)", "ImpostaPreset(102,1,-1,-3)", "ApriCanale(102,1,2)"}));
     EXPECT_EQ(nuovo.filter("ApriCanale").size(), 1) << "only channels with Avvio open";
     EXPECT_EQ(nuovo.filter("SalvataggioFrame").size(), 32);
     const QStringList plux = Prendi(platform::VisorePLUX);
@@ -65,9 +68,11 @@ TEST_F(TelecamereTest, TheStartUpDefinesEveryServerAndChannelInItsComponent) {
 
 TEST_F(TelecamereTest, OldFilesAreUpgradedAndOnlyOwnServersAreWrittenBack) {
     Esegui("DROP TABLE VideoCameras");
-    Esegui("CREATE TABLE VideoCameras (idCamera SHORT, NumVideoCamera SHORT, Abilitato SHORT, Descrizione TEXT (50), "
-           "DisAuto BIT, Avvio BIT, SalvaFile BIT, FileName TEXT (255), Secondi SHORT, AbilitaChiudiPreset BIT, "
-           "ChiudiPreset SHORT)");
+    Esegui(
+        "CREATE TABLE VideoCameras (idCamera SHORT, NumVideoCamera SHORT, Abilitato SHORT, Descrizione TEXT "
+        "(50), "
+        "DisAuto BIT, Avvio BIT, SalvaFile BIT, FileName TEXT (255), Secondi SHORT, AbilitaChiudiPreset BIT, "
+        "ChiudiPreset SHORT)");
     Esegui("INSERT INTO VideoCameras VALUES (1, 2, -1, 'Vecchia', 0, 0, 0, NULL, 5, 0, 0)");
     Esegui("INSERT INTO Camera VALUES (1, 1, 'cam', 'Uno', 'u', 'p', 1, 0, 0, 0)");
     LoadListaCamere();
@@ -77,7 +82,8 @@ TEST_F(TelecamereTest, OldFilesAreUpgradedAndOnlyOwnServersAreWrittenBack) {
     EXPECT_EQ(CanaleCamera(1, 2)->Minuti, 0);
     {
         auto db = platform::dao::Database::Open(core::PathBase + "VideoCamera.MDB", true);
-        EXPECT_TRUE(db.OpenRecordset("SELECT Minuti, Tipo FROM VideoCameras").IsOpen()) << "upgraded in place";
+        EXPECT_TRUE(db.OpenRecordset("SELECT Minuti, Tipo FROM VideoCameras").IsOpen())
+            << "upgraded in place";
     }
     CanaleCamera(1, 2)->Minuti = 7;
     RegVideoCamera(1, 2);
@@ -132,7 +138,8 @@ public:
             while (QTcpSocket* s = nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     Richieste << QString::fromLatin1(s->readAll());
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: 4\r\nConnection: close\r\n\r\nJPEG");
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
+                             "4\r\nConnection: close\r\n\r\nJPEG");
                     s->disconnectFromHost();
                 });
             }
@@ -147,7 +154,8 @@ TEST_F(TelecamereTest, TheSnapshotViewerSavesAFrameOfAnOpenedChannelFromTheCamer
     ASSERT_TRUE(camera.isListening());
     platform::VisoreSnapshotHttp visore(1);
     visore.Inizializza(core::PathDati, 0, 0);
-    visore.DefinisciServer(102, 2, "Ingresso", QStringLiteral("http://127.0.0.1:%1/snap?ch={canale}").arg(camera.serverPort()),
+    visore.DefinisciServer(102, 2, "Ingresso",
+                           QStringLiteral("http://127.0.0.1:%1/snap?ch={canale}").arg(camera.serverPort()),
                            "admin", "segreta", 1, 0);
     visore.SalvataggioFrame(102, 3, true, "frame/ingresso.jpg", 5);
     QSignalSpy salvati(&visore, &platform::VisoreSnapshotHttp::FrameSalvato);
@@ -156,11 +164,14 @@ TEST_F(TelecamereTest, TheSnapshotViewerSavesAFrameOfAnOpenedChannelFromTheCamer
     QFile f(core::PathDati + "frame/ingresso.jpg");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "JPEG");
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions{});
     ASSERT_EQ(camera.Richieste.size(), 1);
     EXPECT_TRUE(camera.Richieste[0].startsWith("GET /snap?ch=3 "));
-    EXPECT_TRUE(camera.Richieste[0].contains("Authorization: Basic " + QByteArray("admin:segreta").toBase64()));
-    EXPECT_EQ(platform::VisoreSnapshotHttp::UrlSnapshot("cam.local", 2), "http://cam.local/snapshot.jpg?channel=2");
+    EXPECT_TRUE(
+        camera.Richieste[0].contains("Authorization: Basic " + QByteArray("admin:segreta").toBase64()));
+    EXPECT_EQ(platform::VisoreSnapshotHttp::UrlSnapshot("cam.local", 2),
+              "http://cam.local/snapshot.jpg?channel=2");
 }
 
 } // namespace

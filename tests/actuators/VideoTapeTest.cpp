@@ -40,7 +40,8 @@ protected:
         QElapsedTimer t;
         t.start();
         while (b.size() < quanti && t.elapsed() < 1000)
-            if (dispositivo.waitForReadyRead(50) || dispositivo.bytesAvailable() > 0) b += dispositivo.readAll();
+            if (dispositivo.waitForReadyRead(50) || dispositivo.bytesAvailable() > 0)
+                b += dispositivo.readAll();
         b += dispositivo.readAll();
         return b;
     }
@@ -103,10 +104,12 @@ TEST_F(VideoTapeTest, CommandsAreStoredWithABlankForAnEmptyLineAndOldFilesUpgrad
 
     // An older own file without Tipo gets it at the first load.
     Esegui(core::PathBase + "VideoTape.MDB", "DROP TABLE VideoTapes");
+    Esegui(
+        core::PathBase + "VideoTape.MDB",
+        "CREATE TABLE VideoTapes (idTape SHORT, NumVideoTape SHORT, Abilitato SHORT, Descrizione TEXT (50), "
+        "Comando TEXT (100), Comando2 TEXT (100), DisAuto BIT)");
     Esegui(core::PathBase + "VideoTape.MDB",
-           "CREATE TABLE VideoTapes (idTape SHORT, NumVideoTape SHORT, Abilitato SHORT, Descrizione TEXT (50), "
-           "Comando TEXT (100), Comando2 TEXT (100), DisAuto BIT)");
-    Esegui(core::PathBase + "VideoTape.MDB", "INSERT INTO VideoTapes VALUES (3, 2, -1, 'Play', 'PLAY', ' ', 0)");
+           "INSERT INTO VideoTapes VALUES (3, 2, -1, 'Play', 'PLAY', ' ', 0)");
     LoadComandiVideoTape(1, pos);
     EXPECT_EQ(ComandoTape(pos, 2)->Descrizione, "Play");
     auto db = platform::dao::Database::Open(core::PathBase + "VideoTape.MDB", true);
@@ -125,8 +128,10 @@ TEST_F(VideoTapeTest, ALinkedStationsFileIsReadButNeverAltered) {
               "DataBit TEXT (5), StopBit TEXT (5))");
     Esegui(f, "INSERT INTO Tape VALUES (4, 1, 2, '9600', 'n', '8', '1')");
     Esegui(f, "INSERT INTO Tape VALUES (5, 2, 2, '9600', 'n', '8', '1')");
-    Esegui(f, "CREATE TABLE VideoTapes (idTape SHORT, NumVideoTape SHORT, Abilitato SHORT, Descrizione TEXT (50), "
-              "Comando TEXT (100), Comando2 TEXT (100), DisAuto BIT)");
+    Esegui(
+        f,
+        "CREATE TABLE VideoTapes (idTape SHORT, NumVideoTape SHORT, Abilitato SHORT, Descrizione TEXT (50), "
+        "Comando TEXT (100), Comando2 TEXT (100), DisAuto BIT)");
     Esegui(f, "INSERT INTO VideoTapes VALUES (4, 1, -1, 'Play remoto', 'PLAY', ' ', 0)");
     NuovoTape(1);
     LoadVideoTapeRemoti(5, 1, 1);
@@ -137,7 +142,8 @@ TEST_F(VideoTapeTest, ALinkedStationsFileIsReadButNeverAltered) {
     EXPECT_EQ(GetDescrVideoTape(2), "COM2 9600,n,8 004  Video Tape");
     EXPECT_EQ(GetDescrVideoTape(3), "COM0 ,, 005 ");
     auto db = platform::dao::Database::Open(f, true);
-    EXPECT_FALSE(db.OpenRecordset("SELECT Tipo FROM VideoTapes").IsOpen()) << "the peer's file is not altered";
+    EXPECT_FALSE(db.OpenRecordset("SELECT Tipo FROM VideoTapes").IsOpen())
+        << "the peer's file is not altered";
     db.Close();
 
     SaveCfgTape();

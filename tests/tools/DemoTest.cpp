@@ -285,7 +285,8 @@ TEST_F(DemoStazione, TheStationPollsTheSimulatedPanelsAndRecordsArmingAndAlarms)
 TEST_F(DemoStazione, TheWarehouseAlarmSwitchesTheRelaySavesACameraFrameAndSendsTheTapeCommand) {
     const QString corvel = Programma(QString(), QStringLiteral("corvel"));
     const QString simulatore = Programma(QStringLiteral("tools/simpanel"), QStringLiteral("corvel-simpanel"));
-    const QString telecamera = Programma(QStringLiteral("tools/telecamera"), QStringLiteral("corvel-telecamera"));
+    const QString telecamera =
+        Programma(QStringLiteral("tools/telecamera"), QStringLiteral("corvel-telecamera"));
     ASSERT_FALSE(corvel.isEmpty() || simulatore.isEmpty() || telecamera.isEmpty());
     ASSERT_EQ(EseguiDemo(stazione).Codice, 0);
 
@@ -298,14 +299,16 @@ TEST_F(DemoStazione, TheWarehouseAlarmSwitchesTheRelaySavesACameraFrameAndSendsT
         camera.p.waitForReadyRead(100);
         annuncio += camera.p.readAllStandardError();
     }
-    const auto porta = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromLatin1(annuncio));
+    const auto porta =
+        QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromLatin1(annuncio));
     ASSERT_TRUE(porta.hasMatch()) << annuncio.toStdString();
     testsupport::PtyPair nastro;
     ASSERT_TRUE(nastro.Ok()) << nastro.Error().toStdString();
     {
         auto db = platform::dao::Database::Open(stazione + QStringLiteral("VideoCamera.MDB"));
-        ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE Camera SET Indirizzo=?"),
-                               {QStringLiteral("http://127.0.0.1:%1/snapshot.jpg?channel={canale}").arg(porta.captured(1))}));
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("UPDATE Camera SET Indirizzo=?"),
+            {QStringLiteral("http://127.0.0.1:%1/snapshot.jpg?channel={canale}").arg(porta.captured(1))}));
         db.Close();
         auto op = platform::dao::Database::Open(stazione + QStringLiteral("dati/operator.mdb"));
         ASSERT_TRUE(op.Execute(QStringLiteral("DELETE FROM operatori")));
@@ -344,11 +347,14 @@ TEST_F(DemoStazione, TheWarehouseAlarmSwitchesTheRelaySavesACameraFrameAndSendsT
         }
         return fatto();
     };
-    ASSERT_TRUE(attendi([&] { return registro.contains("panel 1 poll"); })) << registro.right(2000).toStdString();
+    ASSERT_TRUE(attendi([&] { return registro.contains("panel 1 poll"); }))
+        << registro.right(2000).toStdString();
     ASSERT_TRUE(attendi([&] { return righeRelay().contains(QStringLiteral("W_48DIO_DO(258,0)")); }))
         << "the start-up lamp test of the simulated card";
     sim.p.write("arm 1 1\n");
-    ASSERT_TRUE(attendi([&] { return RigheEvento(stazione + QStringLiteral("dati/eqarn.mdb"), EventoInserito, 1, 1, 0) >= 1; }));
+    ASSERT_TRUE(attendi([&] {
+        return RigheEvento(stazione + QStringLiteral("dati/eqarn.mdb"), EventoInserito, 1, 1, 0) >= 1;
+    }));
     sim.p.write("alarm 1 3\n");
     EXPECT_TRUE(attendi([&] { return righeRelay().endsWith(QStringLiteral("W_48DIO_DO(0,1)")); }))
         << righeRelay().join(' ').toStdString();

@@ -507,7 +507,8 @@ void PreparaAttuatori(const QString& base, EsitoDemo& esito) {
         s.Relays[2].abilitato = true;
         s.Relays[2].Descrizione = QStringLiteral("Yard lights");
         RegRelay(card, 2);
-        esito.Modifiche << QStringLiteral("simulated relay card 001 (KV-4801 at 768): relay 1 follows the warehouse alarm");
+        esito.Modifiche << QStringLiteral(
+            "simulated relay card 001 (KV-4801 at 768): relay 1 follows the warehouse alarm");
     }
     if (NumCamere == 0) {
         const int server = ++NumCamere;
@@ -531,7 +532,8 @@ void PreparaAttuatori(const QString& base, EsitoDemo& esito) {
         v.Automatici = {panels::RecordAutomatico{}, AllarmeMagazzino()};
         v.NumAutomatici = 1;
         RegVideoCamera(server, 1);
-        esito.Modifiche << QStringLiteral("camera server 001 on http://127.0.0.1:8089: channel 1 saves a frame on the warehouse alarm");
+        esito.Modifiche << QStringLiteral(
+            "camera server 001 on http://127.0.0.1:8089: channel 1 saves a frame on the warehouse alarm");
     }
     if (NumTape == 0) {
         const int pos = ++NumTape;
@@ -556,11 +558,14 @@ void PreparaAttuatori(const QString& base, EsitoDemo& esito) {
         k.Automatici = {panels::RecordAutomatico{}, AllarmeMagazzino()};
         k.NumAutomatici = 1;
         RegVideoTape(pos, 1);
-        esito.Modifiche << QStringLiteral("tape device 001 on port 2: command 1 records on the warehouse alarm");
+        esito.Modifiche << QStringLiteral(
+            "tape device 001 on port 2: command 1 records on the warehouse alarm");
     }
     ImpostaValore(QStringLiteral("relay/driver"), QStringLiteral("simulato"), esito);
-    ImpostaValore(QStringLiteral("relay/registro"), QDir::cleanPath(base + QLatin1String(NomeRegistroRelay)), esito);
-    ImpostaValore(QStringLiteral("serial/COM2"), QDir::cleanPath(base + QLatin1String(NomeLinkNastro)), esito);
+    ImpostaValore(QStringLiteral("relay/registro"), QDir::cleanPath(base + QLatin1String(NomeRegistroRelay)),
+                  esito);
+    ImpostaValore(QStringLiteral("serial/COM2"), QDir::cleanPath(base + QLatin1String(NomeLinkNastro)),
+                  esito);
 }
 
 } // namespace

@@ -20,8 +20,9 @@ QByteArray Fotogramma(const QString& canale) {
     QPainter p(&img);
     p.setPen(Qt::white);
     p.setFont(QFont(QStringLiteral("Sans Serif"), 16));
-    p.drawText(img.rect(), Qt::AlignCenter,
-               QStringLiteral("channel %1\n%2").arg(canale, QDateTime::currentDateTime().toString(Qt::ISODate)));
+    p.drawText(
+        img.rect(), Qt::AlignCenter,
+        QStringLiteral("channel %1\n%2").arg(canale, QDateTime::currentDateTime().toString(Qt::ISODate)));
     p.end();
     QByteArray jpeg;
     QBuffer b(&jpeg);
@@ -52,10 +53,12 @@ int main(int argc, char** argv) {
             QObject::connect(s, &QTcpSocket::readyRead, s, [s, richiesta] {
                 *richiesta += s->read(8192 - richiesta->size());
                 if (!richiesta->contains("\r\n\r\n") && richiesta->size() < 8192) return;
-                const auto m = QRegularExpression(QStringLiteral("channel=(\\d{1,3})")).match(QString::fromLatin1(*richiesta));
+                const auto m = QRegularExpression(QStringLiteral("channel=(\\d{1,3})"))
+                                   .match(QString::fromLatin1(*richiesta));
                 const QByteArray jpeg = Fotogramma(m.hasMatch() ? m.captured(1) : QStringLiteral("?"));
-                s->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\nContent-Length: " +
-                         QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg);
+                s->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\nContent-Length: " +
+                    QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg);
                 s->disconnectFromHost();
             });
         }

@@ -21,7 +21,8 @@ constexpr int FinClickCmdSeriale = 30;
 
 FrmClickCmdSeriale* FrmClickCmdSeriale::istanza_ = nullptr;
 
-FrmClickCmdSeriale::FrmClickCmdSeriale(int pos, int numero) : QWidget(nullptr, Qt::Dialog), pos_(pos), numero_(numero) {
+FrmClickCmdSeriale::FrmClickCmdSeriale(int pos, int numero)
+    : QWidget(nullptr, Qt::Dialog), pos_(pos), numero_(numero) {
     operators::NuovaFinestraOp(this, "FrmClickCmdSeriale");
     titolo_ = new QLabel(this);
     titolo_->setObjectName(QStringLiteral("SSPanel1"));
@@ -63,7 +64,8 @@ FrmClickCmdSeriale* FrmClickCmdSeriale::Mostra(int pos, int numero, const QStrin
     f->titolo_->setText(etichetta);
     f->SetButton();
     ClickCmdSerialeAperta = true;
-    operators::serviziOperatori().PushFinestraAttiva(FinClickCmdSeriale, operators::serviziOperatori().GetElementoFinestra());
+    operators::serviziOperatori().PushFinestraAttiva(FinClickCmdSeriale,
+                                                     operators::serviziOperatori().GetElementoFinestra());
     f->adjustSize();
     core::CentraForm(f);
     f->show();

@@ -2,10 +2,10 @@
 
 #include "actuators/PannelloIcone.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/finestre/FinestraAttuatori.h"
 #include "core/finestre/Finestre.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
-#include "actuators/finestre/FinestraAttuatori.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace actuators {
-
-
 
 namespace {
 constexpr int FinClickRelay = 28;
@@ -75,7 +73,8 @@ FrmClickReleDulvo* FrmClickReleDulvo::Mostra(int card, int relay, const QString&
     f->titolo_->setText(etichetta);
     f->SetButton();
     ClickSchedaReleAperta = true;
-    operators::serviziOperatori().PushFinestraAttiva(FinClickRelay, operators::serviziOperatori().GetElementoFinestra());
+    operators::serviziOperatori().PushFinestraAttiva(FinClickRelay,
+                                                     operators::serviziOperatori().GetElementoFinestra());
     f->adjustSize();
     core::CentraForm(f);
     f->show();

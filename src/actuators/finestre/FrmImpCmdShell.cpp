@@ -121,7 +121,8 @@ void FrmImpCmdShell::Carica() {
     } else {
         lavoro_ = GetCmdShell(pos_);
     }
-    intestazione_->setText(QStringLiteral(" %1 %2").arg(lavoro_.IdShell, 4, 10, QLatin1Char('0')).arg(lavoro_.Descrizione));
+    intestazione_->setText(
+        QStringLiteral(" %1 %2").arg(lavoro_.IdShell, 4, 10, QLatin1Char('0')).arg(lavoro_.Descrizione));
     descrizione_->setText(lavoro_.Descrizione.left(30));
     abilitato_->setChecked(lavoro_.Abilitato);
     comando_->setText(lavoro_.Comando);

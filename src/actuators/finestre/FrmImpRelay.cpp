@@ -2,10 +2,10 @@
 
 #include "actuators/DatabaseRelay.h"
 #include "actuators/PannelloIcone.h"
+#include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLRelay.h"
 #include "actuators/finestre/GrigliaAutomatici.h"
 #include "core/finestre/Finestre.h"
-#include "actuators/finestre/FinestraAttuatori.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace actuators {
-
-
 
 FrmImpRelay* FrmImpRelay::istanza_ = nullptr;
 

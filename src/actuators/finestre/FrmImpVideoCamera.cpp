@@ -202,7 +202,8 @@ void FrmImpVideoCamera::Carica() {
 
 void FrmImpVideoCamera::Regole() {
     const bool salva = salvaFile_->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{fileName_, lblFileName_, secondi_, labelSecondi_, autoSalva_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{fileName_, lblFileName_, secondi_, labelSecondi_, autoSalva_})
         w->setVisible(salva);
     const bool autoPreset = autoPreset_->isChecked();
     const bool preset = autoPreset || chiudiPresetAbil_->isChecked();

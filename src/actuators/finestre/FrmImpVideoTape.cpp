@@ -21,7 +21,8 @@ namespace actuators {
 
 FrmImpVideoTape* FrmImpVideoTape::istanza_ = nullptr;
 
-FrmImpVideoTape::FrmImpVideoTape(int pos, int numero) : QWidget(nullptr, Qt::Dialog), pos_(pos), numero_(numero) {
+FrmImpVideoTape::FrmImpVideoTape(int pos, int numero)
+    : QWidget(nullptr, Qt::Dialog), pos_(pos), numero_(numero) {
     operators::NuovaFinestraOp(this, "FrmImpVideoTape");
     intestazione_ = new QLabel(this);
     intestazione_->setObjectName(QStringLiteral("PanelVideoTapes"));

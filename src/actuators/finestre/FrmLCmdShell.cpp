@@ -110,8 +110,8 @@ void FrmLCmdShell::ClickCancella() {
     const RecordCmdShell* r = CmdShell(PosizioneSelezionata());
     if (!r) return;
     daCancellare = r->IdShell;
-    operators::serviziOperatori().ChiediConferma(AzioneCancellaCmdShell, Testo(713), lista_->currentItem()->text(),
-                                                 this);
+    operators::serviziOperatori().ChiediConferma(AzioneCancellaCmdShell, Testo(713),
+                                                 lista_->currentItem()->text(), this);
 }
 
 void FrmLCmdShell::ClickChiudi() {

@@ -2,9 +2,9 @@
 
 #include "actuators/PannelloIcone.h"
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmImpRelay.h"
 #include "core/finestre/Finestre.h"
-#include "actuators/finestre/FinestraAttuatori.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace actuators {
-
-
 
 FrmLRelay* FrmLRelay::istanza_ = nullptr;
 

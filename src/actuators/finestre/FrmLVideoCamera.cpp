@@ -1,10 +1,10 @@
 #include "actuators/finestre/FrmLVideoCamera.h"
 
-#include "actuators/Telecamere.h"
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/Telecamere.h"
+#include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmImpVideoCamera.h"
 #include "core/finestre/Finestre.h"
-#include "actuators/finestre/FinestraAttuatori.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace actuators {
-
-
 
 FrmLVideoCamera* FrmLVideoCamera::istanza_ = nullptr;
 

@@ -2,13 +2,13 @@
 
 #include "actuators/PannelloIcone.h"
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/IconeAttuatori.h"
 #include "core/Utilita.h"
 #include "core/VistaMessaggio.h"
 #include "core/finestre/Finestre.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
-#include "actuators/finestre/FinestraAttuatori.h"
 #include "platform/PrimoErrore.h"
 #include "platform/Timer.h"
 
@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace actuators {
-
-
 
 namespace {
 constexpr int FinPannelloRelay = 10;
@@ -140,7 +138,8 @@ void FrmPannelloRelay::Carica() {
                 auto* img = new QLabel(area_);
                 img->setObjectName(QStringLiteral("ImgRelay(%1)").arg(i));
                 img->setFixedSize(latoIcona_, latoIcona_);
-                img->move(int(IconePannelloRelay[i].Left / TwipPerPixel), int(IconePannelloRelay[i].Top / TwipPerPixel));
+                img->move(int(IconePannelloRelay[i].Left / TwipPerPixel),
+                          int(IconePannelloRelay[i].Top / TwipPerPixel));
                 img->setPixmap(IconaRelay(s->Relays[n].stato, latoIcona_));
                 img->installEventFilter(this);
                 img->show();
@@ -171,8 +170,8 @@ void FrmPannelloRelay::AggiustaDescrBreveRelay(int i) {
     et->setFont(f);
     const RecordIconaPannello& icona = IconePannelloRelay[i];
     et->setGeometry(int((icona.Left - m->EtichettaSinistra) / TwipPerPixel),
-                    int((icona.Top + m->EtichettaSotto) / TwipPerPixel), int(m->LarghezzaEtichetta / TwipPerPixel),
-                    et->fontMetrics().height() + 2);
+                    int((icona.Top + m->EtichettaSotto) / TwipPerPixel),
+                    int(m->LarghezzaEtichetta / TwipPerPixel), et->fontMetrics().height() + 2);
     et->show();
 }
 
@@ -185,7 +184,8 @@ void FrmPannelloRelay::TimerRelayTick() {
         const RecordIconaPannello& icona = IconePannelloRelay[i];
         const RecordRelay* r = RelayDi(icona.Scheda, icona.Numero);
         const bool acceso = r && r->stato;
-        if (immagini_[i]->property("acceso").toBool() != acceso || immagini_[i]->property("acceso").isNull()) {
+        if (immagini_[i]->property("acceso").toBool() != acceso ||
+            immagini_[i]->property("acceso").isNull()) {
             immagini_[i]->setPixmap(IconaRelay(acceso, latoIcona_));
             immagini_[i]->setProperty("acceso", acceso);
         }

@@ -136,7 +136,8 @@ bool FrmPannelloTelecamere::Permessa(int icona) const {
 void FrmPannelloTelecamere::ClickIcona(int i) {
     if (i < 1 || i > NumIconePannelloTelecamere) return;
     const RecordIconaPannello& icona = IconePannelloTelecamere[i];
-    if (const RecordVideoCamera* v = CanaleCamera(icona.Scheda, icona.Numero)) corrente_->setText(v->Descrizione);
+    if (const RecordVideoCamera* v = CanaleCamera(icona.Scheda, icona.Numero))
+        corrente_->setText(v->Descrizione);
 }
 
 void FrmPannelloTelecamere::DoppioClickIcona(int i) {

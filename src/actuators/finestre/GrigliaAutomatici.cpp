@@ -11,8 +11,7 @@ namespace actuators {
 QTableWidget* NuovaGrigliaAutomatici(QWidget* genitore) {
     auto* g = new QTableWidget(0, 4, genitore);
     g->setObjectName(QStringLiteral("GridAuto"));
-    g->setHorizontalHeaderLabels(
-        {Testo(438), Testo(429), Testo(132), Testo(118)});
+    g->setHorizontalHeaderLabels({Testo(438), Testo(429), Testo(132), Testo(118)});
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -27,11 +26,11 @@ void RiempiGrigliaAutomatici(QTableWidget* g, const panels::ListaAutomatici& lis
         const panels::RecordAutomatico& a = lista[i];
         const int riga = g->rowCount();
         g->insertRow(riga);
-        const QStringList celle{QStringLiteral("%1").arg(a.TipoEvento, 3, 10, QLatin1Char('0')),
-                                a.CodPeriferica <= 0 ? QStringLiteral("---")
-                                                     : QStringLiteral("%1").arg(a.CodPeriferica, 3, 10, QLatin1Char('0')),
-                                QString::number(a.Settore),
-                                a.PerTutteLeZone ? QStringLiteral("*") : a.Elemento.Codice};
+        const QStringList celle{
+            QStringLiteral("%1").arg(a.TipoEvento, 3, 10, QLatin1Char('0')),
+            a.CodPeriferica <= 0 ? QStringLiteral("---")
+                                 : QStringLiteral("%1").arg(a.CodPeriferica, 3, 10, QLatin1Char('0')),
+            QString::number(a.Settore), a.PerTutteLeZone ? QStringLiteral("*") : a.Elemento.Codice};
         for (int c = 0; c < celle.size(); ++c) {
             auto* voce = new QTableWidgetItem(celle[c]);
             voce->setData(Qt::UserRole, i);

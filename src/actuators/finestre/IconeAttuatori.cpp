@@ -42,7 +42,8 @@ QPixmap IconaSensore(int tipo, int lato) {
     g.setPen(QPen(Qt::black, 1));
     g.setBrush(tipo == 0 ? QColor(60, 160, 60) : QColor::fromHsv((tipo * 37) % 360, 160, 220));
     g.drawRect(QRectF(2, 2, lato - 4, lato - 4));
-    g.drawText(QRectF(0, 0, lato, lato), Qt::AlignCenter, tipo == 0 ? QStringLiteral("T") : QString::number(tipo));
+    g.drawText(QRectF(0, 0, lato, lato), Qt::AlignCenter,
+               tipo == 0 ? QStringLiteral("T") : QString::number(tipo));
     return p;
 }
 

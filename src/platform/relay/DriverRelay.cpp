@@ -25,8 +25,7 @@ DriverRelay& driverRelay() {
             auto simulato = std::make_unique<DriverRelaySimulato>();
             simulato->FileRegistro = Settings::Value(QStringLiteral("relay/registro")).toString();
             daImpostazione = std::move(simulato);
-        }
-        else if (nome == QLatin1String("modbus"))
+        } else if (nome == QLatin1String("modbus"))
             daImpostazione = std::make_unique<DriverRelayModbus>();
         else
             daImpostazione = std::make_unique<DriverRelayAssente>();

@@ -45,7 +45,8 @@ QByteArray DriverRelayModbus::Richiesta(quint16 transazione, quint8 unita, quint
 int DriverRelayModbus::Seleziona(int indirizzo) {
     auto& m = moduli_[indirizzo];
     if (!m) {
-        const QString voce = Settings::Value(QStringLiteral("relay/modbus%1").arg(indirizzo)).toString().trimmed();
+        const QString voce =
+            Settings::Value(QStringLiteral("relay/modbus%1").arg(indirizzo)).toString().trimmed();
         if (voce.isEmpty()) return ErrDriverAssente;
         m = std::make_shared<Modulo>();
         QString host = voce;

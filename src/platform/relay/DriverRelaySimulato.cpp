@@ -20,7 +20,8 @@ int DriverRelaySimulato::Chiama(const QString& nome, const QList<int>& argomenti
     Chiamate << riga;
     if (!FileRegistro.isEmpty()) {
         QFile f(FileRegistro);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) f.write((riga + QLatin1Char('\n')).toUtf8());
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            f.write((riga + QLatin1Char('\n')).toUtf8());
     }
     return Guasto.contains(nome) ? ErrDriverRelayIo : 0;
 }

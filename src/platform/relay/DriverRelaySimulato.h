@@ -25,9 +25,9 @@ public:
     int W_7122_DI(int porta, int& byte) override;
     int W_7122_DO(int porta, int byte) override;
 
-    QStringList Chiamate;    // every call, in order
-    QString FileRegistro;    // when set, every call is also appended to this file, one a line
-    QSet<QString> Guasto;    // routine names that fail with ErrDriverRelayIo
+    QStringList Chiamate; // every call, in order
+    QString FileRegistro; // when set, every call is also appended to this file, one a line
+    QSet<QString> Guasto; // routine names that fail with ErrDriverRelayIo
     // The byte of a port of a card: family 1, 2 or 3 (the card type) and its card index or address.
     int Byte(int famiglia, int chiave, int porta) const;
     void ImpostaByte(int famiglia, int chiave, int porta, int byte); // as the card's own inputs would
@@ -37,7 +37,7 @@ private:
     int Chiama(const QString& nome, const QList<int>& argomenti);
     int Scrivi(int famiglia, int porta, int byte);
     int Leggi(int famiglia, int porta, int& byte);
-    QMap<qint64, int> porte_;      // (family, card, port) -> byte
+    QMap<qint64, int> porte_;               // (family, card, port) -> byte
     int selezionata_[4] = {-1, -1, -1, -1}; // per family, the card selected; -1 none
 };
 

@@ -19,8 +19,9 @@ int VisoreRegistrato::Nota(const QString& nome, const QStringList& argomenti) {
 int VisoreRegistrato::Inizializza(const QString& pathDati, int p17, int p18) {
     return Nota(QStringLiteral("Inizializza"), {pathDati, N(p17), N(p18)});
 }
-int VisoreRegistrato::DefinisciServer(int chiave, int tipo, const QString& descrizione, const QString& indirizzo,
-                                      const QString& userId, const QString&, int resolution, int twip) {
+int VisoreRegistrato::DefinisciServer(int chiave, int tipo, const QString& descrizione,
+                                      const QString& indirizzo, const QString& userId, const QString&,
+                                      int resolution, int twip) {
     // The password is never written down, not even here.
     return Nota(QStringLiteral("DefinisciServer"),
                 {N(chiave), N(tipo), descrizione, indirizzo, userId, N(resolution), N(twip)});

@@ -50,7 +50,8 @@ int VisoreSnapshotHttp::DefinisciServer(int chiave, int, const QString&, const Q
     return 0;
 }
 
-int VisoreSnapshotHttp::SalvataggioFrame(int chiave, int canale, bool flag, const QString& file, int secondi) {
+int VisoreSnapshotHttp::SalvataggioFrame(int chiave, int canale, bool flag, const QString& file,
+                                         int secondi) {
     Canale& c = CanaleDi(chiave, canale);
     if (secondi >= 0) {
         c.Salva = flag;
@@ -85,11 +86,12 @@ int VisoreSnapshotHttp::ApriCanale(int chiave, int canale, int modo) {
 }
 
 int VisoreSnapshotHttp::Preset(int chiave, int canale, int valore) {
-    Log(valore >= 0 ? QStringLiteral("server %1 channel %2: preset %3 asked").arg(chiave).arg(canale).arg(valore)
-                    : QStringLiteral("server %1 channel %2: recorded video of %3 s asked")
-                          .arg(chiave)
-                          .arg(canale)
-                          .arg(-valore));
+    Log(valore >= 0
+            ? QStringLiteral("server %1 channel %2: preset %3 asked").arg(chiave).arg(canale).arg(valore)
+            : QStringLiteral("server %1 channel %2: recorded video of %3 s asked")
+                  .arg(chiave)
+                  .arg(canale)
+                  .arg(-valore));
     return 0;
 }
 
@@ -133,14 +135,20 @@ void VisoreSnapshotHttp::SalvaFrame(int chiave, int canale) {
     connect(r, &QNetworkReply::finished, this, [this, r, file, chiave, canale] {
         r->deleteLater();
         if (r->error() != QNetworkReply::NoError) {
-            Log(QStringLiteral("server %1 channel %2: no frame (%3)").arg(chiave).arg(canale).arg(r->errorString()));
+            Log(QStringLiteral("server %1 channel %2: no frame (%3)")
+                    .arg(chiave)
+                    .arg(canale)
+                    .arg(r->errorString()));
             return;
         }
         QDir().mkpath(QFileInfo(file).absolutePath());
         QSaveFile f(file);
         if (!f.open(QIODevice::WriteOnly) || f.write(r->readAll()) < 0 ||
             !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !f.commit()) {
-            Log(QStringLiteral("server %1 channel %2: frame not written to %3").arg(chiave).arg(canale).arg(file));
+            Log(QStringLiteral("server %1 channel %2: frame not written to %3")
+                    .arg(chiave)
+                    .arg(canale)
+                    .arg(file));
             return;
         }
         ++salvati_;

@@ -31,7 +31,7 @@ public:
 
 constexpr int VisoreKVR = 1, VisoreNewKVR = 2, VisorePLUX = 3;
 
-VisoreTelecamere& visoreTelecamere(int visore); // 1..3
+VisoreTelecamere& visoreTelecamere(int visore);                // 1..3
 void ImpostaVisoreTelecamere(int visore, VisoreTelecamere* v); // not owned; nullptr: the default again
 
 } // namespace platform
