@@ -43,6 +43,22 @@ panels::TabellaAutomatici TabellaTrigger(const QString& file) {
     return t;
 }
 
+// Keeps this station's own cards (a card the link tree added after a delivery too) and the other
+// stations' cards `tieni` keeps, in list order: own cards stay ahead of every delivered one.
+template <class F> void TieniSchedeRelay(F&& tieni) {
+    QVector<RecordSchedaRelay> proprie, altre;
+    for (int card = 1; card <= NumSchedeRelay; ++card)
+        if (IsSchedaLocale(card))
+            proprie.append(ListaSchedeRelay[card]);
+        else if (tieni(ListaSchedeRelay[card]))
+            altre.append(ListaSchedeRelay[card]);
+    QVector<RecordSchedaRelay> nuova(1);
+    nuova.append(proprie);
+    nuova.append(altre);
+    ListaSchedeRelay = nuova;
+    NumSchedeRelay = int(ListaSchedeRelay.size()) - 1;
+}
+
 } // namespace
 
 QString CartellaDatiStazione(int idWks) {
@@ -275,8 +291,7 @@ void LoadSchedeRelayRemote(int idWks, int nodo, int foglia) {
             0, QStringLiteral("LoadSchedeRelayRemote: a link names this station's own number, ignored"));
         return;
     }
-    NumSchedeRelay = NumSchedeRelayLocali;
-    ListaSchedeRelay.resize(NumSchedeRelay + 1);
+    TieniSchedeRelay([](const RecordSchedaRelay&) { return false; });
     const int primo = NumSchedeRelay + 1;
     LoadListaSchedeRelay(idWks);
     for (int card = primo; card <= NumSchedeRelay; ++card) {
@@ -291,11 +306,7 @@ void LoadSchedeRelayRemote(int idWks, int nodo, int foglia) {
 }
 
 void TogliSchedeRelayRemote(int idWks) {
-    int scritte = NumSchedeRelayLocali;
-    for (int card = NumSchedeRelayLocali + 1; card <= NumSchedeRelay; ++card)
-        if (ListaSchedeRelay[card].IdWks != idWks) ListaSchedeRelay[++scritte] = ListaSchedeRelay[card];
-    NumSchedeRelay = scritte;
-    ListaSchedeRelay.resize(NumSchedeRelay + 1);
+    TieniSchedeRelay([idWks](const RecordSchedaRelay& s) { return s.IdWks != idWks; });
 }
 
 } // namespace actuators

@@ -55,6 +55,27 @@ panels::TabellaAutomatici TabellaTrigger() {
 
 } // namespace
 
+bool IsTapeLocale(int pos);
+
+namespace {
+
+// Keeps this station's own devices and the other stations' devices `tieni` keeps, own ones first.
+template <class F> void TieniTape(F&& tieni) {
+    QVector<RecordVideoTape> propri, altri;
+    for (int pos = 1; pos <= NumTape; ++pos)
+        if (IsTapeLocale(pos))
+            propri.append(ListaTape[pos]);
+        else if (tieni(ListaTape[pos]))
+            altri.append(ListaTape[pos]);
+    QVector<RecordVideoTape> nuova(1);
+    nuova.append(propri);
+    nuova.append(altri);
+    ListaTape = nuova;
+    NumTape = int(ListaTape.size()) - 1;
+}
+
+} // namespace
+
 RecordVideoTape* Tape(int pos) {
     if (pos < 1 || pos > NumTape) return nullptr;
     while (ListaTape.size() <= pos) {
@@ -298,8 +319,7 @@ void LoadVideoTapeRemoti(int idWks, int nodo, int foglia) {
             0, QStringLiteral("LoadVideoTapeRemoti: a link names this station's own number, ignored"));
         return;
     }
-    NumTape = NumTapeLocali;
-    ListaTape.resize(NumTape + 1);
+    TieniTape([](const RecordVideoTape&) { return false; });
     const int primo = NumTape + 1;
     LoadListaVideoTape(idWks);
     for (int pos = primo; pos <= NumTape; ++pos) {
@@ -313,11 +333,7 @@ void LoadVideoTapeRemoti(int idWks, int nodo, int foglia) {
 }
 
 void TogliVideoTapeRemoti(int idWks) {
-    int scritti = NumTapeLocali;
-    for (int pos = NumTapeLocali + 1; pos <= NumTape; ++pos)
-        if (ListaTape[pos].IdWks != idWks) ListaTape[++scritti] = ListaTape[pos];
-    NumTape = scritti;
-    ListaTape.resize(NumTape + 1);
+    TieniTape([idWks](const RecordVideoTape& t) { return t.IdWks != idWks; });
 }
 
 QString ComponiMessaggioVideoTape(int idWks, int idTape, int n) {

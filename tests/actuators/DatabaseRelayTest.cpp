@@ -85,18 +85,21 @@ TEST_F(DatabaseRelayTest, OnlyThisStationsCardsAreWrittenBackAndRemoteOnesAreRep
     Esegui(mon.DBPath + "Relay.MDB", "INSERT INTO Dulvo VALUES (2, 9, '900', 3, 0)");
     Esegui(mon.DBPath + "Relay.MDB", "INSERT INTO Relays VALUES (9, 4, -1, 0, 10, 0, -1, 0, 'Remoto')");
     LoadSchedeRelayRemote(5, 1, 1);
+    SchedaRelay(++NumSchedeRelay)->iddulvo = 7; // added in the link tree after the delivery
     LoadSchedeRelayRemote(5, 1, 1);
-    ASSERT_EQ(NumSchedeRelay, 3) << "a second delivery replaces the first";
-    EXPECT_EQ(SchedaRelay(3)->IdWks, 5);
-    EXPECT_EQ(SchedaRelay(3)->NodoLink, 1);
-    EXPECT_EQ(RelayDi(3, 4)->Descrizione, "Remoto");
+    ASSERT_EQ(NumSchedeRelay, 4) << "a second delivery replaces the first";
+    EXPECT_EQ(SchedaRelay(3)->iddulvo, 7) << "own cards stay ahead of delivered ones";
+    ++NumSchedeRelayLocali;
+    EXPECT_EQ(SchedaRelay(4)->IdWks, 5);
+    EXPECT_EQ(SchedaRelay(4)->NodoLink, 1);
+    EXPECT_EQ(RelayDi(4, 4)->Descrizione, "Remoto");
     SaveCfgSchedeRelay();
-    EXPECT_EQ(Righe("SELECT * FROM Dulvo"), 1);
+    EXPECT_EQ(Righe("SELECT * FROM Dulvo"), 2);
     EXPECT_EQ(Righe("SELECT * FROM Dulvo WHERE iddulvo=1"), 1);
-    SaveRelay(3, 4);
+    SaveRelay(4, 4);
     EXPECT_EQ(Righe("SELECT * FROM Relays"), 0) << "a card of another station is not saved here";
     TogliSchedeRelayRemote(5);
-    EXPECT_EQ(NumSchedeRelay, 2);
+    EXPECT_EQ(NumSchedeRelay, 3);
 }
 
 TEST_F(DatabaseRelayTest, TheStartUpLoadsOwnCardsAndRunsTheLampTest) {
