@@ -41,5 +41,12 @@ bool MostraFrmLVideoTape();
 bool MostraFrmLCmdShell();
 bool MostraFrmPannelloRelay();
 bool MostraFrmPannelloTelecamere();
+// The pop-ups a click on a map item opens (the item's card or device position, number and label),
+// and what closes the panel and pop-ups when links change or the operator logs out.
+bool MostraFrmClickReleDulvo(int card, int relay, const QString& etichetta);
+bool MostraFrmClickCmdSeriale(int pos, int numero, const QString& etichetta);
+void ChiudiPannelloRelay();
+void ChiudiReleClickAttiva();
+void ChiudiCmdSerialeClickAttiva();
 
 } // namespace actuators

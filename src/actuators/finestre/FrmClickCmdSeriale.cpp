@@ -1,5 +1,6 @@
 #include "actuators/finestre/FrmClickCmdSeriale.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/VideoTape.h"
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "core/finestre/Finestre.h"
@@ -84,6 +85,14 @@ void FrmClickCmdSeriale::SetButton() {
 void FrmClickCmdSeriale::ClickAttiva() {
     InviaComandoTape(pos_, numero_);
     close();
+}
+
+bool MostraFrmClickCmdSeriale(int pos, int numero, const QString& etichetta) {
+    return FrmClickCmdSeriale::Mostra(pos, numero, etichetta) != nullptr;
+}
+
+void ChiudiCmdSerialeClickAttiva() {
+    FrmClickCmdSeriale::ChiudiCmdSerialeClickAttiva();
 }
 
 } // namespace actuators

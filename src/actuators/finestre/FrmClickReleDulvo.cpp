@@ -2,6 +2,7 @@
 
 #include "actuators/PannelloIcone.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "core/finestre/Finestre.h"
 #include "operators/GlobaliOperatori.h"
@@ -106,6 +107,14 @@ void FrmClickReleDulvo::ClickDisattiva() {
 void FrmClickReleDulvo::ClickReset() {
     ResetSchedaRelay(card_);
     close();
+}
+
+bool MostraFrmClickReleDulvo(int card, int relay, const QString& etichetta) {
+    return FrmClickReleDulvo::Mostra(card, relay, etichetta) != nullptr;
+}
+
+void ChiudiReleClickAttiva() {
+    FrmClickReleDulvo::ChiudiReleClickAttiva();
 }
 
 } // namespace actuators

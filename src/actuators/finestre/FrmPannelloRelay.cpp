@@ -252,4 +252,8 @@ bool MostraFrmPannelloRelay() {
     return FrmPannelloRelay::Mostra() != nullptr;
 }
 
+void ChiudiPannelloRelay() {
+    FrmPannelloRelay::ChiudiPannelloRelay();
+}
+
 } // namespace actuators
