@@ -514,6 +514,21 @@ bool ChiudiCanaleTelecamera(int server, int canale) {
     return Visore(*c).ChiudiCanale(ChiaveCamera(server), canale) == 0;
 }
 
+namespace {
+int serverCliccato = 0, canaleCliccato = 0;
+} // namespace
+
+void ImpostaTelecameraCliccata(int server, int canale) {
+    serverCliccato = server;
+    canaleCliccato = canale;
+}
+
+bool ApriTelecameraCliccata() {
+    const bool ok = ApriCanaleTelecamera(serverCliccato, canaleCliccato, 1);
+    serverCliccato = canaleCliccato = 0;
+    return ok;
+}
+
 void RiceviMessaggioTelecamera(const QString& testo) {
     const auto stazione = platform::LeggiCampo(testo, 2, 2), camera = platform::LeggiCampo(testo, 4, 3),
                canale = platform::LeggiCampo(testo, 7, 3);
@@ -540,6 +555,7 @@ void ResetTelecamere() {
     TelecamereInizializzate = false;
     IconePannelloTelecamere = {RecordIconaPannello{}};
     NumIconePannelloTelecamere = 0;
+    ImpostaTelecameraCliccata(0, 0);
 }
 
 } // namespace actuators

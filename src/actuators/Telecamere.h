@@ -84,6 +84,10 @@ void InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v)
 // Opens a channel in its component: mode 2 automatic, 1 operator; false when the call failed.
 bool ApriCanaleTelecamera(int server, int canale, int modo);
 bool ChiudiCanaleTelecamera(int server, int canale);
+// The camera command 71 waiting for the operator's password: the channel the panel's double-click
+// named, opened in operator mode once the password window has accepted the password.
+void ImpostaTelecameraCliccata(int server, int canale);
+bool ApriTelecameraCliccata();
 // A "W" camera action a Server sent ("WS" open, "WH" close + station, server, channel): only
 // for a server of that station and a channel it has.
 void RiceviMessaggioTelecamera(const QString& testo);

@@ -26,6 +26,10 @@ void ServiziOperatoriShell::ChiediConferma(int azione, const QString& messaggio,
     FrmConferma::Mostra(azione, messaggio, cosa, chiamante);
 }
 
+void ServiziOperatoriShell::MostraTelecameraCliccata() {
+    actuators::ApriTelecameraCliccata();
+}
+
 namespace {
 ServiziOperatoriShell& Shell() {
     static ServiziOperatoriShell s;

@@ -12,6 +12,7 @@ public:
     int GetElementoFinestra() override;
     void ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
                         QWidget* chiamante) override;
+    void MostraTelecameraCliccata() override; // 71: the camera channel the panel named
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.

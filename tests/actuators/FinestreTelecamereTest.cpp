@@ -122,6 +122,14 @@ TEST_F(FinestreTelecamereTest, ThePanelOpensOnlyWhatTheOperatorMayView) {
     p->DoppioClickIcona(1);
     EXPECT_EQ(visore.Chiamate, (QStringList{"ApriCanale(102,1,1)"}));
     Foto(p, "FrmPannelloTelecamere_en.png");
+    // Viewing only with the password: the password window comes first, then command 71 opens it.
+    visore.Chiamate.clear();
+    operators::OperatoreCorrente.SoloConPassword[6] = -1;
+    p->DoppioClickIcona(1);
+    EXPECT_TRUE(visore.Chiamate.isEmpty());
+    EXPECT_EQ(operators::AzioneComando, 71);
+    EXPECT_TRUE(ApriTelecameraCliccata());
+    EXPECT_EQ(visore.Chiamate, (QStringList{"ApriCanale(102,1,1)"}));
     p->close();
     QApplication::processEvents();
     EXPECT_EQ(NumIconePannelloTelecamere, 0);

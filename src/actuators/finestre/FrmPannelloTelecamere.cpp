@@ -6,6 +6,7 @@
 #include "actuators/finestre/IconeAttuatori.h"
 #include "core/VistaMessaggio.h"
 #include "core/finestre/Finestre.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/PrimoErrore.h"
 
@@ -145,6 +146,12 @@ void FrmPannelloTelecamere::DoppioClickIcona(int i) {
     const RecordIconaPannello& icona = IconePannelloTelecamere[i];
     const RecordCamera* c = Camera(icona.Scheda);
     if (!c || !operators::GetPermessoVideo(c->idCamera, icona.Numero, CategoriaVideo)) return;
+    if (operators::OperatoreCorrente.SoloConPassword[CategoriaVideo] != 0) {
+        // The password window runs command 71 on this channel after the right password.
+        ImpostaTelecameraCliccata(icona.Scheda, icona.Numero);
+        operators::ChiediPasswordComando(71, -1);
+        return;
+    }
     ApriCanaleTelecamera(icona.Scheda, icona.Numero, 1);
 }
 
