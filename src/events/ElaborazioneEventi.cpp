@@ -1,5 +1,6 @@
 #include "events/ElaborazioneEventi.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
@@ -200,7 +201,11 @@ void ServiziPescaEvento::UpdateShowEvento(int key, const panels::IndirizzoElemen
     events::UpdateShowEvento(key, a, codice);
 }
 
-void ServiziPescaEvento::AttivaAutomatico(int, int, int, const panels::IndirizzoElemento&, bool) {}
+// The local actuators' points; the panel outputs and telecommands come with the automation tree.
+void ServiziPescaEvento::AttivaAutomatico(int codice, int codPeriferica, int settore,
+                                          const panels::IndirizzoElemento& a, bool attiva) {
+    actuators::AttivaAutomaticoAttuatori(codice, codPeriferica, settore, a, attiva);
+}
 
 bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int zona,
                        int extra) {
