@@ -131,6 +131,10 @@ public:
     QVariant Field(const QString& name) const; // Null -> QVariant() ; unknown column -> 3265
     bool IsNull(const QString& name) const;
     bool SetField(const QString& name, const QVariant& value); // too long for TEXT(n): 3163
+    // The field's place for SetField by place, -1 (and 3265) when there is none: a writer that
+    // sets the same fields row after row looks their names up once per open recordset.
+    int FieldIndex(const QString& name) const;
+    bool SetField(int index, const QVariant& value);
     QStringList FieldNames() const;
     void Close();
     const DaoError& LastError() const;
@@ -143,6 +147,7 @@ private:
     void SetError(const DaoError& e) const;
     bool Move(int to);
     bool Find(const QString& criteria, const QVariantList& values, int start);
+    bool SetFieldAt(int i, const QString& name, const QVariant& value); // errors name the field `name`
     std::shared_ptr<RecordsetState> d;
     mutable DaoError m_error; // kept when the recordset is not open
 };

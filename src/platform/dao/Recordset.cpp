@@ -38,11 +38,7 @@ int FieldOf(const RecordsetState& s, const QString& name) {
 }
 
 // The text of the write that sets the changed columns, built once per set of columns.
-const QString& WriteSql(RecordsetState& s, bool adding) {
-    QByteArray mask(s.Fields.size() + 1, '0');
-    mask[0] = adding ? 'I' : 'U';
-    for (int i = 0; i < s.Fields.size(); ++i)
-        if (s.Changed[i]) mask[i + 1] = '1';
+const QString& WriteSql(RecordsetState& s, const QByteArray& mask, bool adding) {
     auto it = s.WriteSql.find(mask);
     if (it != s.WriteSql.end()) return *it;
     QStringList columns;
@@ -568,10 +564,25 @@ bool Recordset::Update() {
         return true;
     }
     if (!adding) values.push_back(s.Rowids[s.Pos]);
-    QSqlQuery* q = s.Db->Prepared(WriteSql(s, adding), LockScope::Record, &err, s.Table);
+    // The columns set ('1' set, '0' not; 'I' insert, 'U' update): a writer setting the same ones
+    // row after row finds its statement again without building or looking up its text.
+    s.Mask.resize(s.Fields.size() + 1);
+    s.Mask[0] = adding ? 'I' : 'U';
+    for (int i = 0; i < s.Fields.size(); ++i)
+        s.Mask[i + 1] = s.Changed[i] ? '1' : '0';
+    PreparedWrite* w = nullptr;
+    if (s.LastWrite && s.LastWriteEpoch == s.Db->StatementsEpoch && s.LastMask == s.Mask) {
+        w = s.LastWrite;
+    } else {
+        w = s.Db->Prepared(WriteSql(s, s.Mask, adding), LockScope::Record, &err, s.Table);
+        s.LastWrite = w;
+        s.LastMask = s.Mask;
+        s.LastWriteEpoch = s.Db->StatementsEpoch;
+    }
+    qint64 rowid = 0;
+    int changed = 0;
     // On failure a new row stays pending, so a locked table can be tried again.
-    if (!q || !RunPrepared(*q, values, LockScope::Record, &err, s.Table)) {
-        if (q) q->finish();
+    if (!w || !w->Run(values, LockScope::Record, &err, s.Table, &rowid, &changed)) {
         SetError(err);
         return false;
     }
@@ -579,18 +590,13 @@ bool Recordset::Update() {
         if (s.KeysLoaded) {
             // A new row joins the end; the record that was current stays current.
             const bool atEnd = s.Pos >= s.Count();
-            s.Rowids.push_back(q->lastInsertId().toLongLong());
+            s.Rowids.push_back(rowid);
             if (atEnd) s.Pos = s.Count();
         }
-        q->finish();
-    } else {
-        const int changed = q->numRowsAffected();
-        q->finish();
-        if (changed == 0) {
-            s.EditMode = RecordsetState::Mode::Browse;
-            SetError(MakeError(ErrRecordDeleted, s.Table));
-            return false;
-        }
+    } else if (changed == 0) {
+        s.EditMode = RecordsetState::Mode::Browse;
+        SetError(MakeError(ErrRecordDeleted, s.Table));
+        return false;
     }
     ++s.Db->Generation;
     s.EditMode = RecordsetState::Mode::Browse;
@@ -626,12 +632,11 @@ bool Recordset::Delete() {
         return false;
     }
     DaoError err;
-    QSqlQuery* q = nullptr;
+    PreparedWrite* w = nullptr;
     const bool ok = !GuastoScrittura(s.Db->Path, &err) &&
-                    (q = s.Db->Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)),
+                    (w = s.Db->Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)),
                                         LockScope::Record, &err, s.Table)) &&
-                    RunPrepared(*q, {s.Rowids[s.Pos]}, LockScope::Record, &err, s.Table);
-    if (q) q->finish();
+                    w->Run({s.Rowids[s.Pos]}, LockScope::Record, &err, s.Table);
     if (!ok) {
         SetError(err);
         return false;
@@ -674,14 +679,34 @@ bool Recordset::IsNull(const QString& name) const {
     return !v.isValid() || v.isNull();
 }
 
+int Recordset::FieldIndex(const QString& name) const {
+    if (!Ready()) return -1;
+    const int i = FieldOf(*d, name);
+    SetError(i < 0 ? MakeError(ErrUnknownColumn, name) : DaoError{});
+    return i;
+}
+
 bool Recordset::SetField(const QString& name, const QVariant& value) {
     if (!Ready()) return false;
-    RecordsetState& s = *d;
-    const int i = FieldOf(s, name);
+    const int i = FieldOf(*d, name);
     if (i < 0) {
         SetError(MakeError(ErrUnknownColumn, name));
         return false;
     }
+    return SetFieldAt(i, name, value);
+}
+
+bool Recordset::SetField(int i, const QVariant& value) {
+    if (!Ready()) return false;
+    if (i < 0 || i >= d->Fields.size()) {
+        SetError(MakeError(ErrUnknownColumn, QString::number(i)));
+        return false;
+    }
+    return SetFieldAt(i, d->Fields[i].Name, value);
+}
+
+bool Recordset::SetFieldAt(int i, const QString& name, const QVariant& value) {
+    RecordsetState& s = *d;
     if (s.EditMode == RecordsetState::Mode::Browse) {
         SetError(MakeError(ErrNoEdit));
         return false;
