@@ -7,6 +7,7 @@
 #include "links/Links.h"
 #include "panels/RecordPeriferica.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
@@ -116,11 +117,18 @@ QString GetDescrEvento(int codice) {
         const int n = CodiciEvento[codice].NumLang;
         if (n > 0) {
             const QString testo = platform::TestiLingua::Istanza().Testo(n);
-            // The language component shows a number without text as "[n]".
-            if (!testo.isEmpty() && testo != QStringLiteral("[%1]").arg(n)) return testo;
+            // The language component shows a number without text as "[n]" (told apart without
+            // building that text: this runs for every listed event).
+            const bool senzaTesto =
+                testo.isEmpty() || (testo.startsWith(QLatin1Char('[')) && testo.endsWith(QLatin1Char(']')) &&
+                                    QStringView(testo).sliced(1, testo.size() - 2) == QString::number(n));
+            if (!senzaTesto) return testo;
         }
     }
-    return QStringLiteral("Evento %1").arg(codice, 3, 10, QLatin1Char('0'));
+    QString t = QStringLiteral("Evento ");
+    if (!platform::ScriviCampo(t, codice, 3))
+        return QStringLiteral("Evento %1").arg(codice, 3, 10, QLatin1Char('0'));
+    return t;
 }
 
 bool IsEventoAbilitato(int codice) {

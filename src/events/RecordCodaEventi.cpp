@@ -24,6 +24,14 @@ bool TipoValido(QChar t) {
     return t == QLatin1Char('N') || t == QLatin1Char('R') || t == QLatin1Char('U');
 }
 
+// The text built last and the record it reads back as: the queue hands a new record to its
+// consumer at once, which then reads the very text just built.
+struct UltimoComposto {
+    QString Testo;
+    RecordCodaEventi Letto;
+};
+UltimoComposto ultimo;
+
 } // namespace
 
 bool ComponiRecordCodaEventi(const RecordCodaEventi& r, QString& testo) {
@@ -44,10 +52,17 @@ bool ComponiRecordCodaEventi(const RecordCodaEventi& r, QString& testo) {
     }
     if (!ok) return false;
     testo = t;
+    ultimo.Testo = t;
+    ultimo.Letto = r;
+    if (!r.HaIdentita) ultimo.Letto.ServId = ultimo.Letto.CodPeriferica = ultimo.Letto.NumSettore = 0;
     return true;
 }
 
 bool LeggiRecordCodaEventi(const QString& testo, RecordCodaEventi& r) {
+    if (testo.isSharedWith(ultimo.Testo) && !testo.isEmpty()) {
+        r = ultimo.Letto;
+        return true;
+    }
     r = RecordCodaEventi{};
     if (testo.size() < LunghezzaRecordCodaEventi) return false;
     const QStringView t(testo);

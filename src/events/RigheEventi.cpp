@@ -170,9 +170,47 @@ void ChiudiEpisodio() {
 
 // ---- writing -----------------------------------------------------------------------------------------
 
+// The fields a row sets, in the order they are set.
+enum Campo {
+    CampoCodPeriferica,
+    CampoServId,
+    CampoNumSettore,
+    CampoTipoEvento,
+    CampoNumZona,
+    CampoOra,
+    CampoData,
+    CampoStato,
+    CampoEvAck,
+    CampoOperatore,
+    CampoJolly,
+    NumCampi
+};
+
+const QString& NomeCampo(int campo) {
+    static const QString nomi[NumCampi] = {
+        QStringLiteral("CodPeriferica"),   QStringLiteral("ServId"),  QStringLiteral("NumSettore"),
+        QStringLiteral("TipoEvento"),      QStringLiteral("NumZona"), QStringLiteral("oraEvento"),
+        QStringLiteral("dataEvento"),      QStringLiteral("stato"),   QStringLiteral("EvAck"),
+        QStringLiteral("OperatoreEvento"), QStringLiteral("Jolly")};
+    return nomi[campo];
+}
+
+// By the field's place, found once per open recordset (a name look-up per field and row is a
+// good part of a row's cost); a field not found is set by name, which reports it.
+bool Imposta(DatabaseEventi& db, int campo, const QVariant& v) {
+    if (db.CampiRiga.size() != NumCampi && db.Eventi.IsOpen()) {
+        db.CampiRiga.resize(NumCampi);
+        for (int c = 0; c < NumCampi; ++c)
+            db.CampiRiga[c] = db.Eventi.FieldIndex(NomeCampo(c));
+    }
+    const int i = campo < db.CampiRiga.size() ? db.CampiRiga[campo] : -1;
+    return i >= 0 ? db.Eventi.SetField(i, v) : db.Eventi.SetField(NomeCampo(campo), v);
+}
+
 // Adds the row to the open recordset, trying again while the table is locked. The error when the
 // row was not stored.
-DaoError Aggiungi(platform::dao::Recordset& rs, const RigaEvento& r) {
+DaoError Aggiungi(DatabaseEventi& db, const RigaEvento& r) {
+    platform::dao::Recordset& rs = db.Eventi;
     const auto errore = [&rs] {
         DaoError e = rs.LastError();
         if (!e) e = {platform::dao::ErrGeneric, QStringLiteral("the row was not stored")};
@@ -180,17 +218,17 @@ DaoError Aggiungi(platform::dao::Recordset& rs, const RigaEvento& r) {
         return e;
     };
     bool ok = rs.AddNew();
-    ok = ok && rs.SetField(QStringLiteral("CodPeriferica"), r.CodPeriferica);
-    ok = ok && rs.SetField(QStringLiteral("ServId"), r.ServId);
-    ok = ok && rs.SetField(QStringLiteral("NumSettore"), r.NumSettore);
-    ok = ok && rs.SetField(QStringLiteral("TipoEvento"), r.TipoEvento);
-    ok = ok && rs.SetField(QStringLiteral("NumZona"), r.NumZona);
-    ok = ok && rs.SetField(QStringLiteral("oraEvento"), r.OraEvento);
-    ok = ok && rs.SetField(QStringLiteral("dataEvento"), r.DataEvento);
-    ok = ok && rs.SetField(QStringLiteral("stato"), r.Stato);
-    ok = ok && rs.SetField(QStringLiteral("EvAck"), r.EvAck);
-    ok = ok && rs.SetField(QStringLiteral("OperatoreEvento"), r.OperatoreEvento);
-    if (ok && r.Jolly) ok = rs.SetField(QStringLiteral("Jolly"), *r.Jolly);
+    ok = ok && Imposta(db, CampoCodPeriferica, r.CodPeriferica);
+    ok = ok && Imposta(db, CampoServId, r.ServId);
+    ok = ok && Imposta(db, CampoNumSettore, r.NumSettore);
+    ok = ok && Imposta(db, CampoTipoEvento, r.TipoEvento);
+    ok = ok && Imposta(db, CampoNumZona, r.NumZona);
+    ok = ok && Imposta(db, CampoOra, r.OraEvento);
+    ok = ok && Imposta(db, CampoData, r.DataEvento);
+    ok = ok && Imposta(db, CampoStato, r.Stato);
+    ok = ok && Imposta(db, CampoEvAck, r.EvAck);
+    ok = ok && Imposta(db, CampoOperatore, r.OperatoreEvento);
+    if (ok && r.Jolly) ok = Imposta(db, CampoJolly, *r.Jolly);
     if (!ok) return errore();
     for (int tentativo = 1;; ++tentativo) {
         if (rs.Update()) {
@@ -206,7 +244,7 @@ DaoError ScriviSingola(const RigaEvento& r) {
     const bool apri = !events::DbEventi.IsOpen();
     if (apri)
         if (const DaoError e = events::ApriDbEventi()) return e;
-    const DaoError e = Aggiungi(events::DbEventi.Eventi, r);
+    const DaoError e = Aggiungi(events::DbEventi, r);
     if (apri) events::ChiudiDbEventi();
     return e;
 }
@@ -248,7 +286,7 @@ DaoError ScriviBlocco(int massimo) {
     const bool transazione = db.BeginTrans();
     if (!transazione) e = db.LastError();
     for (int i = 0; !e && i < n; ++i) {
-        const DaoError ei = Aggiungi(events::DbEventi.Eventi, trattenute[size_t(i)]);
+        const DaoError ei = Aggiungi(events::DbEventi, trattenute[size_t(i)]);
         if (ei && RifiutataDallaTabella(ei))
             rifiutate.append({i, ei});
         else
@@ -410,9 +448,10 @@ bool ScriviRigaEvento(const RigaEvento& riga) {
         if (!inTransazione && events::DbEventi.Db.BeginTrans()) {
             inTransazione = true;
             dbLotto = events::DbEventi.Db;
+            inSospeso.reserve(512); // a drain's rows, without growing the list row by row
         }
         if (inTransazione) {
-            const DaoError e = Aggiungi(events::DbEventi.Eventi, riga);
+            const DaoError e = Aggiungi(events::DbEventi, riga);
             if (!e) {
                 inSospeso.append(riga);
                 return true;

@@ -98,7 +98,7 @@ QString TestiLingua::Testo(int n) const {
         auto testo = lingua->Testi.constFind(n);
         if (testo != lingua->Testi.constEnd()) return *testo;
     }
-    return QString("[%1]").arg(n);
+    return QLatin1Char('[') + QString::number(n) + QLatin1Char(']');
 }
 
 QString TestiLingua::Font1() const {
