@@ -67,18 +67,23 @@ QString CartellaBench() {
     return env.isEmpty() ? QDir::tempPath() : env;
 }
 
-// The texts of the burst, one per driver read: panel n % 31 + 1, a zone that moves on.
+// The texts of the burst, one per driver read: panel n % 31 + 1, a zone that moves on. They are
+// made before the burst, so the pipeline's time holds a driver read (a text handed over), not the
+// making of a text.
 class Raffica : public links::ServiziComponentiLinea {
 public:
-    explicit Raffica(int totale) : totale_(totale) {}
+    explicit Raffica(int totale) : totale_(totale) {
+        testi_.reserve(totale);
+        for (int n = 0; n < totale; ++n)
+            testi_.push_back(QStringLiteral("Z%1E%2%3%4")
+                                 .arg(n % Pannelli + 1, 3, 10, QLatin1Char('0'))
+                                 .arg(CodiceAllarme, 3, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String("01"))
+                                 .arg((n / Pannelli) % Zone + 1, 3, 10, QLatin1Char('0')));
+    }
     QString LeggiTesto(links::FamigliaDriver, int) override {
         if (dati_ >= totale_) return {};
-        const int n = dati_++;
-        return QStringLiteral("Z%1E%2%3%4")
-            .arg(n % Pannelli + 1, 3, 10, QLatin1Char('0'))
-            .arg(CodiceAllarme, 3, 10, QLatin1Char('0'))
-            .arg(QLatin1String("01"))
-            .arg((n / Pannelli) % Zone + 1, 3, 10, QLatin1Char('0'));
+        return testi_[dati_++];
     }
     bool DriverChiuso(links::FamigliaDriver) override { return true; }
     void ChiudiTuttiLink() override {}
@@ -88,6 +93,7 @@ public:
 private:
     int totale_;
     int dati_ = 0;
+    QStringList testi_;
 };
 
 // The message box of the main window: it shows the newest event's lines.
