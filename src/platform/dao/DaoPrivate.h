@@ -169,6 +169,7 @@ struct RecordsetState {
     QVector<bool> Changed;
     // The write statements' texts by the columns they set ('1' set, '0' not; 'I' insert, 'U' update).
     QHash<QByteArray, QString> WriteSql;
+    QVariantList Values;                        // the values of the write being made
     QByteArray Mask;                            // of the write being made
     QByteArray LastMask;                        // of the last write, and its statement while
     detail::PreparedWrite* LastWrite = nullptr; // the connection's statements are the same

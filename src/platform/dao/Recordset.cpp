@@ -509,10 +509,13 @@ bool Recordset::AddNew() {
         return false;
     }
     s.EditMode = RecordsetState::Mode::Adding;
-    s.Buffer = QVariantList(s.Fields.size());
-    s.Changed = QVector<bool>(s.Fields.size(), false);
-    for (int i = 0; i < s.Fields.size(); ++i)
-        if (s.Fields[i].Column >= 0) s.Buffer[i] = s.Columns[s.Fields[i].Column].Default;
+    // In place: a writer adding rows one after another allocates nothing here.
+    s.Buffer.resize(s.Fields.size());
+    s.Changed.resize(s.Fields.size());
+    for (int i = 0; i < s.Fields.size(); ++i) {
+        s.Buffer[i] = s.Fields[i].Column >= 0 ? s.Columns[s.Fields[i].Column].Default : QVariant();
+        s.Changed[i] = false;
+    }
     SetError({});
     return true;
 }
@@ -548,7 +551,8 @@ bool Recordset::Update() {
         return false;
     }
     const bool adding = s.EditMode == RecordsetState::Mode::Adding;
-    QVariantList values;
+    QVariantList& values = s.Values;
+    values.clear();
     values.reserve(s.Fields.size() + 1);
     for (int i = 0; i < s.Fields.size(); ++i)
         if (s.Changed[i]) values.push_back(s.Buffer[i]);

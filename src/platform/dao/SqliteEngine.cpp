@@ -270,6 +270,12 @@ bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* e
     // and held here until the step is done.
     QVarLengthArray<QVariant, 16> stored;
     stored.reserve(params.size());
+    // ASCII texts go in as the file's own UTF-8, copied here, so SQLite has nothing to translate.
+    qsizetype caratteri = 0;
+    for (const QVariant& p : params)
+        if (p.typeId() == QMetaType::QString) caratteri += static_cast<const QString*>(p.constData())->size();
+    QVarLengthArray<char, 512> ascii(caratteri);
+    char* libero = ascii.data();
     int rc = SQLITE_OK;
     for (int i = 0; rc == SQLITE_OK && i < params.size(); ++i) {
         const QVariant* p = &params[i];
@@ -292,9 +298,23 @@ bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* e
             break;
         case QMetaType::QString: {
             const QString* t = static_cast<const QString*>(v.constData());
-            rc = t->isNull() ? sqlite3_bind_null(m_st, n)
-                             : sqlite3_bind_text16(m_st, n, t->utf16(), int(t->size() * sizeof(QChar)),
-                                                   SQLITE_STATIC);
+            if (t->isNull()) {
+                rc = sqlite3_bind_null(m_st, n);
+                break;
+            }
+            const char16_t* u = reinterpret_cast<const char16_t*>(t->utf16());
+            const qsizetype k = t->size();
+            qsizetype j = 0;
+            while (j < k && u[j] < 0x80) {
+                libero[j] = char(u[j]);
+                ++j;
+            }
+            if (j == k) {
+                rc = sqlite3_bind_text(m_st, n, libero, int(k), SQLITE_STATIC);
+                libero += k;
+            } else {
+                rc = sqlite3_bind_text16(m_st, n, u, int(k * sizeof(QChar)), SQLITE_STATIC);
+            }
             break;
         }
         case QMetaType::QByteArray: {
