@@ -7,7 +7,6 @@
 #include "links/Links.h"
 #include "panels/RecordPeriferica.h"
 #include "panels/TipiPeriferica.h"
-#include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
@@ -116,18 +115,20 @@ QString GetDescrEvento(int codice) {
     if (IsCodiceValido(codice)) {
         const int n = CodiciEvento[codice].NumLang;
         if (n > 0) {
-            const QString testo = platform::TestiLingua::Istanza().Testo(n);
-            // The language component shows a number without text as "[n]" (told apart without
-            // building that text: this runs for every listed event).
+            const QString* testo = platform::TestiLingua::Istanza().Trova(n);
+            // A text that reads "[n]" is how the language component shows a number without text.
             const bool senzaTesto =
-                testo.isEmpty() || (testo.startsWith(QLatin1Char('[')) && testo.endsWith(QLatin1Char(']')) &&
-                                    QStringView(testo).sliced(1, testo.size() - 2) == QString::number(n));
-            if (!senzaTesto) return testo;
+                !testo || testo->isEmpty() ||
+                (testo->startsWith(QLatin1Char('[')) && *testo == QStringLiteral("[%1]").arg(n));
+            if (!senzaTesto) return *testo;
         }
     }
-    QString t = QStringLiteral("Evento ");
-    if (!platform::ScriviCampo(t, codice, 3))
+    // Made once per code: this runs for every listed event of a code without text.
+    static QVector<QString> predefinite(1000);
+    if (codice < 0 || codice >= predefinite.size())
         return QStringLiteral("Evento %1").arg(codice, 3, 10, QLatin1Char('0'));
+    QString& t = predefinite[codice];
+    if (t.isNull()) t = QStringLiteral("Evento %1").arg(codice, 3, 10, QLatin1Char('0'));
     return t;
 }
 

@@ -99,8 +99,10 @@ void Rimuovi(quint64 n) {
     const auto it = righe.find(n);
     if (it == righe.end()) return;
     const RigaListaEventi& r = it->second;
-    perKey[r.Key].remove(n);
-    if (perKey[r.Key].isEmpty()) perKey.remove(r.Key);
+    if (const auto k = perKey.find(r.Key); k != perKey.end()) {
+        k->remove(n);
+        if (k->isEmpty()) perKey.erase(k);
+    }
     if (!r.Ripristinata) TogliAttiva(n, r);
     if (r.AttesaAck) TogliDa(attesaAck, ChiaveElemento(r.Key, r.Codice, r.CodiceElemento), n);
     if (selezionato == n) {

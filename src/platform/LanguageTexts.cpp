@@ -92,6 +92,13 @@ bool TestiLingua::Inizializza(int quanti, const QString& pathBase) {
     return true;
 }
 
+const QString* TestiLingua::Trova(int n) const {
+    auto lingua = lingue_.constFind(corrente_);
+    if (lingua == lingue_.constEnd()) return nullptr;
+    auto testo = lingua->Testi.constFind(n);
+    return testo == lingua->Testi.constEnd() ? nullptr : &*testo;
+}
+
 QString TestiLingua::Testo(int n) const {
     auto lingua = lingue_.constFind(corrente_);
     if (lingua != lingue_.constEnd()) {
