@@ -85,21 +85,28 @@ void Cifre(QChar*& p, int v, int n) {
 
 // "yyyy-MM-ddTHH:mm:ss" written by hand: a QDateTime would look up the time zone for every value.
 QString IsoText(const QDate& d, const QTime& t) {
-    if (!d.isValid() || !t.isValid() || d.year() < 1 || d.year() > 9999)
-        return QDateTime(d, t).toString(IsoFormat);
+    // The last one made: rows written together mostly carry the same date.
+    static QDate ultimaData;
+    static QTime ultimaOra;
+    static QString ultimo;
+    if (d == ultimaData && t == ultimaOra && !ultimo.isNull()) return ultimo;
+    int anno = 0, mese = 0, giorno = 0;
+    d.getDate(&anno, &mese, &giorno); // once: each of year(), month(), day() works the calendar out
+    if (!d.isValid() || !t.isValid() || anno < 1 || anno > 9999) return QDateTime(d, t).toString(IsoFormat);
     QString s(19, Qt::Uninitialized);
     QChar* p = s.data();
-    Cifre(p, d.year(), 4);
+    Cifre(p, anno, 4);
     *p++ = QLatin1Char('-');
-    Cifre(p, d.month(), 2);
+    Cifre(p, mese, 2);
     *p++ = QLatin1Char('-');
-    Cifre(p, d.day(), 2);
+    Cifre(p, giorno, 2);
     *p++ = QLatin1Char('T');
     Cifre(p, t.hour(), 2);
     *p++ = QLatin1Char(':');
     Cifre(p, t.minute(), 2);
     *p++ = QLatin1Char(':');
     Cifre(p, t.second(), 2);
+    ultimaData = d, ultimaOra = t, ultimo = s;
     return s;
 }
 
@@ -185,8 +192,12 @@ bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError
             *out = v.toBool() ? -1 : 0;
             return true;
         }
-        if (type.Kind == ColumnKind::Integer && (id == QMetaType::Int || id == QMetaType::LongLong ||
-                                                 id == QMetaType::UInt || id == QMetaType::Short)) {
+        if (type.Kind == ColumnKind::Integer && id == QMetaType::Int) {
+            *out = qlonglong(v.toInt()); // without the general conversion toLongLong takes from an int
+            return true;
+        }
+        if (type.Kind == ColumnKind::Integer &&
+            (id == QMetaType::LongLong || id == QMetaType::UInt || id == QMetaType::Short)) {
             *out = v.toLongLong();
             return true;
         }
