@@ -204,11 +204,16 @@ void ServiziPescaEvento::AttivaAutomatico(int, int, int, const panels::Indirizzo
 
 bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int zona,
                        int extra) {
+    panels::IndirizzoElemento a;
+    panelcomm::IndirizzoElementoDaEvento(a, TipoPerifericaKey(key), codice, zona);
+    return NuovoEventoInCoda(oraData, tipo, key, codice, extra, a);
+}
+
+bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int extra,
+                       const panels::IndirizzoElemento& a) {
     QTime ora;
     QDate data;
     GetOraeData(oraData, ora, data);
-    panels::IndirizzoElemento a;
-    panelcomm::IndirizzoElementoDaEvento(a, TipoPerifericaKey(key), codice, zona);
     RecordCodaEventi r;
     r.Tipo = tipo.size() == 1 ? tipo[0] : QChar();
     r.Codice = codice;

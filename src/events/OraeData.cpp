@@ -85,6 +85,12 @@ QString TestoOraeData(const QDate& data, const QTime& ora) {
     data.getDate(&anno, &mese, &giorno); // once: each of year(), month(), day() works the calendar out
     if (!data.isValid() || !ora.isValid() || anno < 0 || anno > 9999)
         return ora.toString(QStringLiteral("hh:mm:ss")) + data.toString(QStringLiteral("ddMMyyyy"));
+    // The last one made: the records of one event, and of one second, share it.
+    static QDate ultimaData;
+    static int ultimoSecondo = -1;
+    static QString ultimo;
+    const int secondo = ora.msecsSinceStartOfDay() / 1000;
+    if (secondo == ultimoSecondo && data == ultimaData) return ultimo;
     QString t(LunghezzaOraeData, Qt::Uninitialized);
     QChar* p = t.data();
     DueCifre(p, ora.hour());
@@ -96,6 +102,7 @@ QString TestoOraeData(const QDate& data, const QTime& ora) {
     DueCifre(p + 10, mese);
     DueCifre(p + 12, anno / 100);
     DueCifre(p + 14, anno % 100);
+    ultimaData = data, ultimoSecondo = secondo, ultimo = t;
     return t;
 }
 
