@@ -372,5 +372,43 @@ TEST_F(DaoRecordset, AWriteStoresWhatTheSameValuesStoreThroughAStatement) {
     EXPECT_EQ(letto.LastError().Number, dao::ErrUnknownColumn);
 }
 
+// A whole row in one call stores what AddNew, SetField and Update store, and fails as they fail,
+// leaving no row pending either way.
+TEST_F(DaoRecordset, AddRowIsAddNewSetFieldsAndUpdate) {
+    ASSERT_TRUE(db.Execute("CREATE TABLE Righe (Id COUNTER, N LONG, T TEXT(4), D DATETIME)"));
+    dao::Recordset rs = db.OpenRecordset("Righe");
+    const int n = rs.FieldIndex("N"), t = rs.FieldIndex("T"), d = rs.FieldIndex("D");
+    const QDate giorno(2026, 12, 19);
+    struct Caso {
+        QList<int> posti;
+        QVariantList valori;
+        int errore; // 0 stored
+    };
+    const QList<Caso> casi{
+        {{n, t, d}, {7, "abcd", giorno}, 0},
+        {{d, n}, {giorno, 8}, 0}, // any order
+        {{n, n}, {1, 9}, 0},      // the last value of a field set twice
+        {{n, t}, {10, "abcde"}, dao::ErrFieldTooSmall},
+        {{n, 99}, {11, 1}, dao::ErrUnknownColumn},
+        {{n}, {"dodici"}, dao::ErrTypeMismatch},
+    };
+    for (const Caso& c : casi) {
+        const bool ok = rs.AddRow(c.posti.constData(), c.valori.constData(), int(c.posti.size()));
+        EXPECT_EQ(ok, c.errore == 0) << Text(rs.LastError());
+        EXPECT_EQ(rs.LastError().Number, c.errore) << Text(rs.LastError());
+        EXPECT_FALSE(rs.CancelUpdate()); // nothing pending
+    }
+    dao::Recordset letto =
+        db.OpenRecordset("SELECT N, T, D FROM Righe ORDER BY Id", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(Column(letto, "N"), (QVariantList{7, 8, 9}));
+    EXPECT_EQ(Column(letto, "T"), (QVariantList{"abcd", QVariant(), QVariant()}));
+    EXPECT_EQ(Column(letto, "D"),
+              (QVariantList{QDateTime(giorno, QTime(0, 0)), QDateTime(giorno, QTime(0, 0)), QVariant()}));
+    dao::Recordset sola = db.OpenRecordset("Righe", dao::RecordsetType::Snapshot);
+    const QVariant uno = 1;
+    EXPECT_FALSE(sola.AddRow(&n, &uno, 1));
+    EXPECT_EQ(sola.LastError().Number, dao::ErrReadOnly);
+}
+
 } // namespace
 } // namespace daotest

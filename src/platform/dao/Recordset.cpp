@@ -43,7 +43,7 @@ const QString& WriteSql(RecordsetState& s, const QByteArray& mask, bool adding) 
     if (it != s.WriteSql.end()) return *it;
     QStringList columns;
     for (int i = 0; i < s.Fields.size(); ++i)
-        if (s.Changed[i]) columns.push_back(Quote(s.Columns[s.Fields[i].Column].Name));
+        if (mask[i + 1] == '1') columns.push_back(Quote(s.Columns[s.Fields[i].Column].Name));
     const QString table = Quote(s.Table);
     QString sql;
     if (!adding) {
@@ -369,7 +369,10 @@ Recordset Database::OpenRecordset(const QString& tableOrSelect, RecordsetType ty
 Recordset::Recordset() = default;
 
 void Recordset::SetError(const DaoError& e) const {
-    (d ? d->Error : m_error) = e;
+    DaoError& mio = d ? d->Error : m_error;
+    // Clearing a clear error is most calls: no text to assign.
+    if (!e.Number && !mio.Number && e.Description.isEmpty() && mio.Description.isEmpty()) return;
+    mio = e;
 }
 
 bool Recordset::Ready() const {
@@ -554,8 +557,63 @@ bool Recordset::Update() {
     QVariantList& values = s.Values;
     values.clear();
     values.reserve(s.Fields.size() + 1);
-    for (int i = 0; i < s.Fields.size(); ++i)
+    // The columns set ('1' set, '0' not; 'I' insert, 'U' update): a writer setting the same ones
+    // row after row finds its statement again without building or looking up its text.
+    s.Mask.resize(s.Fields.size() + 1);
+    s.Mask[0] = adding ? 'I' : 'U';
+    for (int i = 0; i < s.Fields.size(); ++i) {
         if (s.Changed[i]) values.push_back(s.Buffer[i]);
+        s.Mask[i + 1] = s.Changed[i] ? '1' : '0';
+    }
+    return Write(adding);
+}
+
+bool Recordset::AddRow(const int* places, const QVariant* values, int n) {
+    if (!Ready()) return false;
+    RecordsetState& s = *d;
+    bool ascending = true;
+    for (int k = 0; ascending && k < n; ++k)
+        ascending = places[k] >= 0 && places[k] < s.Fields.size() && (k == 0 || places[k] > places[k - 1]);
+    if (!ascending) {
+        // Repeated or unknown places: as the calls one by one would go, errors and all.
+        bool ok = AddNew();
+        for (int k = 0; ok && k < n; ++k)
+            ok = SetField(places[k], values[k]);
+        ok = ok && Update();
+        if (!ok && s.EditMode != RecordsetState::Mode::Browse) s.EditMode = RecordsetState::Mode::Browse;
+        return ok;
+    }
+    if (!s.Updatable || s.Db->ReadOnly) {
+        SetError(MakeError(ErrReadOnly, s.Table));
+        return false;
+    }
+    s.EditMode = RecordsetState::Mode::Browse; // no row is left pending, whatever happens
+    s.Values.clear();
+    s.Values.reserve(n);
+    s.Mask.fill('0', s.Fields.size() + 1);
+    s.Mask[0] = 'I';
+    for (int k = 0; k < n; ++k) {
+        const FieldInfo& f = s.Fields[places[k]];
+        if (f.Column < 0) {
+            SetError(MakeError(ErrFieldNotUpdatable, f.Name));
+            return false;
+        }
+        QVariant stored;
+        DaoError err;
+        if (!ToColumn(f.Type, values[k], &stored, &err)) {
+            err.Description = f.Name + QLatin1String(": ") + err.Description;
+            SetError(err);
+            return false;
+        }
+        s.Values.push_back(std::move(stored));
+        s.Mask[places[k] + 1] = '1';
+    }
+    return Write(true);
+}
+
+bool Recordset::Write(bool adding) {
+    RecordsetState& s = *d;
+    QVariantList& values = s.Values;
     DaoError err;
     if (GuastoScrittura(s.Db->Path, &err)) {
         SetError(err); // the pending row stays, as after any failed write
@@ -568,12 +626,6 @@ bool Recordset::Update() {
         return true;
     }
     if (!adding) values.push_back(s.Rowids[s.Pos]);
-    // The columns set ('1' set, '0' not; 'I' insert, 'U' update): a writer setting the same ones
-    // row after row finds its statement again without building or looking up its text.
-    s.Mask.resize(s.Fields.size() + 1);
-    s.Mask[0] = adding ? 'I' : 'U';
-    for (int i = 0; i < s.Fields.size(); ++i)
-        s.Mask[i + 1] = s.Changed[i] ? '1' : '0';
     PreparedWrite* w = nullptr;
     if (s.LastWrite && s.LastWriteEpoch == s.Db->StatementsEpoch && s.LastMask == s.Mask) {
         w = s.LastWrite;
