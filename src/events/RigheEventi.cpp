@@ -195,47 +195,57 @@ const QString& NomeCampo(int campo) {
     return nomi[campo];
 }
 
-// By the field's place, found once per open recordset (a name look-up per field and row is a
-// good part of a row's cost); a field not found is set by name, which reports it.
-bool Imposta(DatabaseEventi& db, int campo, const QVariant& v) {
-    if (db.CampiRiga.size() != NumCampi && db.Eventi.IsOpen()) {
-        db.CampiRiga.resize(NumCampi);
-        for (int c = 0; c < NumCampi; ++c)
-            db.CampiRiga[c] = db.Eventi.FieldIndex(NomeCampo(c));
-    }
-    const int i = campo < db.CampiRiga.size() ? db.CampiRiga[campo] : -1;
-    return i >= 0 ? db.Eventi.SetField(i, v) : db.Eventi.SetField(NomeCampo(campo), v);
-}
-
 // Adds the row to the open recordset, trying again while the table is locked. The error when the
 // row was not stored.
 DaoError Aggiungi(DatabaseEventi& db, const RigaEvento& r) {
     platform::dao::Recordset& rs = db.Eventi;
-    const auto errore = [&rs] {
+    const auto errore = [&rs](bool annulla) {
         DaoError e = rs.LastError();
         if (!e) e = {platform::dao::ErrGeneric, QStringLiteral("the row was not stored")};
-        if (rs.IsOpen()) rs.CancelUpdate();
+        if (annulla && rs.IsOpen()) rs.CancelUpdate();
         return e;
     };
-    bool ok = rs.AddNew();
-    ok = ok && Imposta(db, CampoCodPeriferica, r.CodPeriferica);
-    ok = ok && Imposta(db, CampoServId, r.ServId);
-    ok = ok && Imposta(db, CampoNumSettore, r.NumSettore);
-    ok = ok && Imposta(db, CampoTipoEvento, r.TipoEvento);
-    ok = ok && Imposta(db, CampoNumZona, r.NumZona);
-    ok = ok && Imposta(db, CampoOra, r.OraEvento);
-    ok = ok && Imposta(db, CampoData, r.DataEvento);
-    ok = ok && Imposta(db, CampoStato, r.Stato);
-    ok = ok && Imposta(db, CampoEvAck, r.EvAck);
-    ok = ok && Imposta(db, CampoOperatore, r.OperatoreEvento);
-    if (ok && r.Jolly) ok = Imposta(db, CampoJolly, *r.Jolly);
-    if (!ok) return errore();
-    for (int tentativo = 1;; ++tentativo) {
-        if (rs.Update()) {
-            if (tentativo >= 3) core::LogErrore(0, QStringLiteral("error corretto")); // as UpdateRecordset
-            return {};
+    const auto riuscita = [](int tentativo) {
+        if (tentativo >= 3) core::LogErrore(0, QStringLiteral("error corretto")); // as UpdateRecordset
+        return DaoError{};
+    };
+    // The fields' places, found once per open recordset: the row then goes in with one call, not
+    // a name look-up and a buffered value per field.
+    if (db.CampiRiga.size() != NumCampi && rs.IsOpen()) {
+        db.CampiRiga.resize(NumCampi);
+        for (int c = 0; c < NumCampi; ++c)
+            db.CampiRiga[c] = rs.FieldIndex(NomeCampo(c));
+    }
+    const int n = r.Jolly ? NumCampi : NumCampi - 1;
+    const QVariant valori[NumCampi] = {r.CodPeriferica,
+                                       r.ServId,
+                                       r.NumSettore,
+                                       r.TipoEvento,
+                                       r.NumZona,
+                                       r.OraEvento,
+                                       r.DataEvento,
+                                       r.Stato,
+                                       r.EvAck,
+                                       r.OperatoreEvento,
+                                       r.Jolly ? QVariant(*r.Jolly) : QVariant()};
+    bool trovati = db.CampiRiga.size() == NumCampi;
+    for (int c = 0; trovati && c < n; ++c)
+        trovati = db.CampiRiga[c] >= 0;
+    if (trovati) {
+        for (int tentativo = 1;; ++tentativo) {
+            if (rs.AddRow(db.CampiRiga.constData(), valori, n)) return riuscita(tentativo);
+            if (rs.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate)
+                return errore(false);
         }
-        if (rs.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate) return errore();
+    }
+    // A table without one of the fields: set by name, which reports the one missing.
+    bool ok = rs.AddNew();
+    for (int c = 0; ok && c < n; ++c)
+        ok = rs.SetField(NomeCampo(c), valori[c]);
+    if (!ok) return errore(true);
+    for (int tentativo = 1;; ++tentativo) {
+        if (rs.Update()) return riuscita(tentativo);
+        if (rs.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate) return errore(true);
     }
 }
 

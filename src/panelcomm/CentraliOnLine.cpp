@@ -19,6 +19,8 @@
 #include "platform/Clock.h"
 #include "platform/PrimoErrore.h"
 
+#include <utility>
+
 namespace panelcomm {
 
 QVector<RecordCentraleOnLine> ListaCentraliOnLine{RecordCentraleOnLine{}};
@@ -353,7 +355,7 @@ void ResetCentraliOnLine() {
 
 bool IsKeyValida(int key) {
     return key >= 1 && key <= NumCentraliOnLine && key < ListaCentraliOnLine.size() &&
-           !ListaCentraliOnLine[key].Cancellata;
+           !std::as_const(ListaCentraliOnLine)[key].Cancellata; // asked very often: no detach check
 }
 
 QString TestoKey(int key) {

@@ -56,6 +56,7 @@ void Modulo5(IndirizzoElemento& a, int zona) {
 
 QString CodiceElemento(int tipo, int numero) {
     QString t;
+    t.reserve(7);
     if (!platform::ScriviCampo(t, tipo, 2) || !platform::ScriviCampo(t, numero, 5)) return CodiceNessuno;
     return t;
 }

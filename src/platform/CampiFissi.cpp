@@ -19,11 +19,12 @@ qint64 Limite(int cifre) { // 10^cifre
 
 bool ScriviCampo(QString& dest, qint64 valore, int cifre) {
     if (!LarghezzaValida(cifre, MaxCifreCampo) || valore < 0 || valore >= Limite(cifre)) return false;
-    // Digits by hand: no temporary texts, this runs several times for every event.
-    char16_t cifreTesto[MaxCifreCampo];
+    // Digits by hand into the text's own room: this runs many times for every event.
+    const qsizetype da = dest.size();
+    dest.resize(da + cifre);
+    QChar* p = dest.data() + da;
     for (int i = cifre - 1; i >= 0; --i, valore /= 10)
-        cifreTesto[i] = char16_t(u'0' + valore % 10);
-    dest.append(QStringView(cifreTesto, cifre));
+        p[i] = QChar(char16_t(u'0' + valore % 10));
     return true;
 }
 
