@@ -91,6 +91,13 @@ panels::RecordPeriferica* Periferica(int idx) {
                : nullptr;
 }
 
+// For reading only, asked for every sector of a panel at every event: no detach check.
+const panels::RecordPeriferica* PerifericaLetta(int idx) {
+    return idx >= 1 && idx <= panels::NumPeriferiche && idx < panels::ListaPeriferiche.size()
+               ? &std::as_const(panels::ListaPeriferiche)[idx]
+               : nullptr;
+}
+
 // One state per event code 1..the highest code the table or the decoders know; entry 0 unused.
 QVector<bool> StatiVuoti() {
     return QVector<bool>(qMax(qMax(events::MaxCodEvento, events::MaxTipoEvento), 0) + 1, false);
@@ -606,7 +613,7 @@ int GetKeyCentrale(int servId, int codPeriferica, int area) {
 }
 
 int GetKeySettore(int idx, int settore) {
-    const panels::RecordPeriferica* p = Periferica(idx);
+    const panels::RecordPeriferica* p = PerifericaLetta(idx);
     if (!p) return -1;
     if (!panels::HaSettori(p->tipo)) return KeyInUso(p->KeySettore[0]);
     if (settore >= 1 && settore <= panels::MaxSettori) return KeyInUso(p->KeySettore[settore]);
