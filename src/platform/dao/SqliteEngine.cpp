@@ -270,26 +270,33 @@ bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* e
     // and held here until the step is done.
     QVarLengthArray<QVariant, 16> stored;
     stored.reserve(params.size());
-    // ASCII texts go in as the file's own UTF-8, copied here, so SQLite has nothing to translate.
+    QVarLengthArray<const QVariant*, 16> valori;
+    valori.reserve(params.size());
     qsizetype caratteri = 0;
-    for (const QVariant& p : params)
-        if (p.typeId() == QMetaType::QString) caratteri += static_cast<const QString*>(p.constData())->size();
-    QVarLengthArray<char, 512> ascii(caratteri);
-    char* libero = ascii.data();
-    int rc = SQLITE_OK;
-    for (int i = 0; rc == SQLITE_OK && i < params.size(); ++i) {
-        const QVariant* p = &params[i];
-        switch (p->typeId()) {
+    for (const QVariant& p : params) {
+        const QVariant* v = &p;
+        switch (p.typeId()) {
         case QMetaType::Bool:
         case QMetaType::QDateTime:
         case QMetaType::QDate:
         case QMetaType::QTime:
-            stored.push_back(ToStored(*p));
-            p = &stored.back();
+            stored.push_back(ToStored(p));
+            v = &stored.back(); // stays put: the room was reserved
             break;
         default:
             break;
         }
+        if (v->typeId() == QMetaType::QString)
+            caratteri += static_cast<const QString*>(v->constData())->size();
+        valori.push_back(v);
+    }
+    // ASCII texts go in as the file's own UTF-8, copied here, so SQLite has nothing to translate.
+    QVarLengthArray<char, 512> ascii(caratteri);
+    char* libero = ascii.data();
+    char* const fine = ascii.data() + ascii.size();
+    int rc = SQLITE_OK;
+    for (int i = 0; rc == SQLITE_OK && i < valori.size(); ++i) {
+        const QVariant* p = valori[i];
         const QVariant& v = *p;
         const int n = i + 1;
         switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
@@ -305,7 +312,7 @@ bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* e
             const char16_t* u = reinterpret_cast<const char16_t*>(t->utf16());
             const qsizetype k = t->size();
             qsizetype j = 0;
-            while (j < k && u[j] < 0x80) {
+            while (j < k && libero + j < fine && u[j] < 0x80) {
                 libero[j] = char(u[j]);
                 ++j;
             }
