@@ -112,6 +112,11 @@ QString TestoOraeData(const QDateTime& quando) {
 
 QString TestoOra(const QTime& ora) {
     if (!ora.isValid()) return QString();
+    // The last one made: one event's time is written by each step that shows or stores it.
+    static int ultimoSecondo = -1;
+    static QString ultimo;
+    const int secondo = ora.msecsSinceStartOfDay() / 1000;
+    if (secondo == ultimoSecondo) return ultimo;
     QString t(8, Qt::Uninitialized);
     QChar* p = t.data();
     DueCifre(p, ora.hour());
@@ -119,6 +124,7 @@ QString TestoOra(const QTime& ora) {
     DueCifre(p + 3, ora.minute());
     p[5] = QLatin1Char(':');
     DueCifre(p + 6, ora.second());
+    ultimoSecondo = secondo, ultimo = t;
     return t;
 }
 
