@@ -592,20 +592,19 @@ bool Recordset::AddRow(const int* places, const QVariant* values, int n) {
     s.Values.reserve(n);
     s.Mask.fill('0', s.Fields.size() + 1);
     s.Mask[0] = 'I';
+    DaoError err;
     for (int k = 0; k < n; ++k) {
         const FieldInfo& f = s.Fields[places[k]];
         if (f.Column < 0) {
             SetError(MakeError(ErrFieldNotUpdatable, f.Name));
             return false;
         }
-        QVariant stored;
-        DaoError err;
-        if (!ToColumn(f.Type, values[k], &stored, &err)) {
+        s.Values.emplace_back(); // converted in place
+        if (!ToColumn(f.Type, values[k], &s.Values.back(), &err)) {
             err.Description = f.Name + QLatin1String(": ") + err.Description;
             SetError(err);
             return false;
         }
-        s.Values.push_back(std::move(stored));
         s.Mask[places[k] + 1] = '1';
     }
     return Write(true);
