@@ -69,7 +69,7 @@ panels::TabellaAutomatici TabellaTrigger() {
                        QStringLiteral("ALTER TABLE VideoCamera ADD COLUMN AttivaSalvaFrame BIT")};
     t.Telecamera = true;
     t.TestoErroreLoad = QStringLiteral("Error loading Automatico VideoCamera list");
-    t.TestoErroreSave = QStringLiteral("Error save Automatico VideoCamera");
+    t.TestoErroreSave = QStringLiteral("Error Saving Automatico VideoCamera list");
     return t;
 }
 

@@ -1,5 +1,7 @@
 #include "commands/GlobaliComandi.h"
 
+#include "commands/AlberoAutomatico.h"
+
 namespace commands {
 
 bool ComandiAperta = false;
@@ -12,6 +14,7 @@ void ResetGlobaliComandi() {
     TelecomandiAperta = false;
     RelecomandiAperta = false;
     MultipliAperta = false;
+    ResetAlberoAutomatico();
 }
 
 } // namespace commands

@@ -7,6 +7,6 @@ extern bool TelecomandiAperta; // FrmTelecomandi
 extern bool RelecomandiAperta; // FrmRelecomandi
 extern bool MultipliAperta;    // FrmMultipli
 
-void ResetGlobaliComandi(); // tests: every window closed
+void ResetGlobaliComandi(); // tests: every window closed, an empty automation tree
 
 } // namespace commands

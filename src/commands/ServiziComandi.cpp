@@ -2,8 +2,7 @@
 
 namespace commands {
 
-// The automation tree, the catalogue and the macros come with their subsystem.
-void CaricaAlberoAutomatico() {}
+// The catalogue and the macros come with their windows (CaricaAlberoAutomatico: AlberoAutomatico.cpp).
 void LoadComandi() {}
 void LoadListaTotaleMacro() {}
 void DelMacro(int) {}

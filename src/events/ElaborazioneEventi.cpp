@@ -1,6 +1,6 @@
 #include "events/ElaborazioneEventi.h"
 
-#include "actuators/ServiziAttuatori.h"
+#include "commands/AlberoAutomatico.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
@@ -169,9 +169,11 @@ void Elabora(const QString& voce) {
     if (!c || !valido || aggiorna) return;
     if (c->ServId == links::WksLocale.IdWKS) {
         correnti->AttivaAutomatico(r.Codice, c->CodPeriferica, c->NumSettore, a, nuovo);
-        if (nuovo && (r.Codice == 13 || r.Codice == 16))
+        if (nuovo && (r.Codice == 13 || r.Codice == 16)) {
+            const commands::FineAllarmeAutomatico fine(key);
             for (int annulla : {12, 53, 54})
                 correnti->AttivaAutomatico(annulla, c->CodPeriferica, c->NumSettore, a, false);
+        }
     }
     if (const panelcomm::RecordCentraleOnLine* d = KeyOnLine(key); d && e.EventoaiTerminali)
         Inoltra(voce, *d);
@@ -215,10 +217,9 @@ void ServiziPescaEvento::UpdateShowEvento(int key, const panels::IndirizzoElemen
     events::UpdateShowEvento(key, a, codice);
 }
 
-// The local actuators' points; the panel outputs and telecommands come with the automation tree.
 void ServiziPescaEvento::AttivaAutomatico(int codice, int codPeriferica, int settore,
                                           const panels::IndirizzoElemento& a, bool attiva) {
-    actuators::AttivaAutomaticoAttuatori(codice, codPeriferica, settore, a, attiva);
+    commands::AttivaAutomatico(codice, codPeriferica, settore, a, attiva);
 }
 
 bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int zona,

@@ -8,6 +8,7 @@
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
+#include "events/ListeRicezione.h"
 #include "events/OraeData.h"
 #include "events/Ricezione.h"
 #include "events/Riconoscimento.h"
