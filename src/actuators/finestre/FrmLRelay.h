@@ -1,32 +1,21 @@
 #pragma once
 // The relay list: every relay of this station's cards; a row opens its settings window.
-#include <QWidget>
-
-class QGroupBox;
-class QListWidget;
-class QPushButton;
+#include "actuators/finestre/FrmListaAttuatori.h"
 
 namespace actuators {
 
-class FrmLRelay : public QWidget {
+class FrmLRelay : public FrmListaAttuatori {
     Q_OBJECT
 public:
     ~FrmLRelay() override;
     static FrmLRelay* Istanza();
     static FrmLRelay* Mostra();
-
-    void LoadLR();
-    void RefreshLingua();
-    void ClickApri();
-    void ClickChiudi();
-    QListWidget* ListaRelays() const { return lista_; }
+    QListWidget* ListaRelays() const { return Lista(); }
 
 private:
+    friend class FrmListaAttuatori;
     FrmLRelay();
     static FrmLRelay* istanza_;
-    QGroupBox* cornice_ = nullptr;
-    QListWidget* lista_ = nullptr;
-    QPushButton *apri_ = nullptr, *chiudi_ = nullptr;
 };
 
 } // namespace actuators
