@@ -4,6 +4,7 @@
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
+#include "links/RicezioneConfigurazione.h"
 #include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
@@ -58,8 +59,11 @@ void ServiziLinks::DecodificaEventoMonitor(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);
 }
 
-// Configuration, operator and camera items and the remote devices come with their receivers.
-void ServiziLinks::CodiceServizio(int, int, int, const QString&) {}
+// Panel and operator items go to their receivers; cameras and the remote devices come with theirs.
+void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QString& testo) {
+    if (codice >= 200 && codice <= 299) AggiornaPerifericaDaLink(nodo, foglia, testo);
+    if (codice >= 300 && codice <= 399) operators::RiceviOperatore(nodo, foglia, testo);
+}
 void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
     events::InviaEventiAttiviATerminale(nodo, foglia);
 }
@@ -90,7 +94,9 @@ bool ServiziLinks::LoadOperatoreServer(int nodo, int foglia, const QString& codi
 bool ServiziLinks::VerificaPasswordOperatore(const operators::RecordOperatore& op, const QString& password) {
     return operators::VerificaPasswordOperatore(op, password);
 }
-void ServiziLinks::DownLoadOperatore(int, int, const QString&) {}
+void ServiziLinks::DownLoadOperatore(int nodo, int foglia, const QString& codice) {
+    operators::DownLoadOperatore(nodo, foglia, codice);
+}
 
 void ServiziLinks::MostraConnInCorso() {}
 void ServiziLinks::ChiudiConnInCorso() {}

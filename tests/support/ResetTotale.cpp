@@ -24,6 +24,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/OggettoLink.h"
+#include "links/RicezioneConfigurazione.h"
 #include "links/ServiziLinks.h"
 #include "links/VistaNodi.h"
 #include "maps/GlobaliMappe.h"
@@ -93,6 +94,7 @@ void ResetTutto() {
     platform::Settings::Reset();
     core::ResetPercorsiStazione();
     links::ResetLinks(); // the link model too
+    links::ResetRicezioneConfigurazione();
     links::ImpostaServiziComponentiLinea(nullptr);
     links::ImpostaServiziLinks(nullptr);
     links::ImpostaVistaNodi(nullptr);
