@@ -5,6 +5,7 @@
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/RicezioneConfigurazione.h"
+#include "links/RicezioneTelecamere.h"
 #include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
@@ -59,10 +60,11 @@ void ServiziLinks::DecodificaEventoMonitor(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);
 }
 
-// Panel and operator items go to their receivers; cameras and the remote devices come with theirs.
+// Panel, operator and camera items go to their receivers; the remote devices come with theirs.
 void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QString& testo) {
     if (codice >= 200 && codice <= 299) AggiornaPerifericaDaLink(nodo, foglia, testo);
     if (codice >= 300 && codice <= 399) operators::RiceviOperatore(nodo, foglia, testo);
+    if (codice >= 500 && codice <= 599) AggiornaTelecamereDaLink(nodo, foglia, testo);
 }
 void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
     events::InviaEventiAttiviATerminale(nodo, foglia);

@@ -25,6 +25,7 @@
 #include "links/ModelloLinks.h"
 #include "links/OggettoLink.h"
 #include "links/RicezioneConfigurazione.h"
+#include "links/RicezioneTelecamere.h"
 #include "links/ServiziLinks.h"
 #include "links/VistaNodi.h"
 #include "maps/GlobaliMappe.h"
@@ -95,6 +96,7 @@ void ResetTutto() {
     core::ResetPercorsiStazione();
     links::ResetLinks(); // the link model too
     links::ResetRicezioneConfigurazione();
+    links::ResetRicezioneTelecamere();
     links::ImpostaServiziComponentiLinea(nullptr);
     links::ImpostaServiziLinks(nullptr);
     links::ImpostaVistaNodi(nullptr);
