@@ -1,15 +1,18 @@
 #include "panels/DownloadPeriferiche.h"
 
 #include "core/Utilita.h"
+#include "events/ServiziEventi.h"
 #include "links/DatoDownLoad.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "operators/ServiziOperatori.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/CampiFissi.h"
+#include "platform/Clock.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
 
 namespace panels {
@@ -252,6 +255,26 @@ bool AggSensorePeriferica(int servId, int codPeriferica, int numSensore, int slo
     NewSensoreAna(n, slot, linea, modulo, p);
     copysensore(s, rs.Linee[linea].Moduli[modulo].Sensori[n]);
     return true;
+}
+
+bool RegEvModifica(int servId, int codPeriferica) {
+    const QDateTime adesso = platform::Clock::Now();
+    events::RigaEvento r;
+    r.CodPeriferica = codPeriferica;
+    r.ServId = servId;
+    r.NumSettore = 0;
+    r.TipoEvento = 31;
+    r.NumZona = 0;
+    r.OraEvento = adesso.time().toString(QStringLiteral("hh:mm"));
+    r.DataEvento = adesso.date();
+    r.Stato = 1;
+    r.EvAck = 0;
+    r.OperatoreEvento = operators::OperatoreCorrente.CodOperatore;
+    if (events::ScriviRigaEvento(r)) return true;
+    core::LogErrore(0, QStringLiteral("error RegEvModifica: the row of panel %1-%2 was not stored")
+                           .arg(servId)
+                           .arg(codPeriferica));
+    return false;
 }
 
 } // namespace panels

@@ -35,4 +35,8 @@ bool AggPeriferica(RecordPeriferica& p);
 bool AggSensorePeriferica(int servId, int codPeriferica, int numSensore, int slot, int linea, int modulo,
                           const RecordSensore& s, const QString& modifica);
 
+// The event row of a configuration change of the panel (code 31, sector 0, the current operator);
+// false, and logged, when the row was lost.
+bool RegEvModifica(int servId, int codPeriferica);
+
 } // namespace panels

@@ -3,6 +3,8 @@
 // and the items a station refuses (each logged).
 #include "AmbienteLinks.h"
 
+#include "events/DbEventi.h"
+#include "events/SchemaEventi.h"
 #include "links/DatoDownLoad.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
@@ -11,6 +13,9 @@
 #include "panels/DownloadPeriferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/Clock.h"
+#include "platform/dao/Dao.h"
+#include "platform/dao/Schema.h"
 
 #include <QLocale>
 
@@ -391,6 +396,31 @@ TEST_F(DownloadConfigurazioneTest, RegisteringAPanelFollowsTheWindowsModeAndAFai
     stampo.PathDB = core::PathDati;
     panels::LoadModificaPeriferica(99, 5, stampo);
     EXPECT_NE(stampo.UltimaModifica, fuori.UltimaModifica);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DownloadConfigurazioneTest, AConfigurationChangeIsOneEventRowOfItsPanel) {
+    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn()));
+    ASSERT_FALSE(events::ApriDbEventi());
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 20, 30)));
+    operators::OperatoreCorrente.CodOperatore = "0042";
+    ASSERT_TRUE(panels::RegEvModifica(1, 5));
+    events::ChiudiDbEventi();
+    platform::dao::Database db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb");
+    platform::dao::Recordset rs =
+        db.OpenRecordset("SELECT * FROM eventi", platform::dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(rs.IsOpen() && !rs.Eof());
+    EXPECT_EQ(rs.Field("CodPeriferica").toInt(), 5);
+    EXPECT_EQ(rs.Field("ServId").toInt(), 1);
+    EXPECT_EQ(rs.Field("TipoEvento").toInt(), 31);
+    EXPECT_EQ(rs.Field("NumSettore").toInt(), 0);
+    EXPECT_EQ(rs.Field("oraEvento").toString(), "10:20");
+    EXPECT_EQ(rs.Field("stato").toInt(), 1);
+    EXPECT_EQ(rs.Field("OperatoreEvento").toString(), "0042");
+    platform::Clock::UseSystem();
 }
 
 } // namespace
