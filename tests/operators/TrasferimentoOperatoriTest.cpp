@@ -328,3 +328,35 @@ TEST_F(TrasferimentoOperatoriTest, TheCameraViewersGetTheHashNeverThePassword) {
 }
 
 } // namespace
+
+namespace {
+
+class LoginSlaveTest : public testlinks::AmbienteLinks {};
+
+TEST_F(LoginSlaveTest, TheCurrentOperatorLogsInAtEachConnectedMonitoredSlave) {
+    for (int t : {3, 4}) {
+        links::RecordConnessione& c = Connessione(links::ConnSlave, 8, t);
+        c.Socket = std::make_shared<LinkFinto>();
+    }
+    links::AddFoglia(links::AddNodoLinks("SLV"));
+    links::AddFoglia(1);
+    links::InitStatoLinks();
+    links::SetFlagMonitorLink(1, 1, -1);
+    links::SetConnessoLink(1, 1, -1);
+    links::SetFlagMonitorLink(1, 2, -1); // monitored but not connected: nothing sent
+    operators::OperatoreCorrente.CodOperatore = "0042";
+    operators::OperatoreCorrente.NomeCompleto = "Rossi Anna";
+    operators::OperatoreCorrente.Password = "segreta";
+    operators::InviaLoginSlave();
+    QStringList primo, secondo;
+    for (const QString& c : Finto(links::Links.Slave[1].Socket).Prendi())
+        if (c.startsWith("Invia ")) primo << c.mid(6);
+    for (const QString& c : Finto(links::Links.Slave[2].Socket).Prendi())
+        if (c.startsWith("Invia ")) secondo << c.mid(6);
+    EXPECT_EQ(primo, QStringList({"Q0103141000000042segreta"}));
+    EXPECT_TRUE(secondo.isEmpty());
+    EXPECT_EQ(links::Links.Slave[1].Operatore.NomeCompleto, "Rossi Anna");
+    EXPECT_EQ(links::Links.Slave[2].Operatore.NomeCompleto, "Rossi Anna");
+}
+
+} // namespace
