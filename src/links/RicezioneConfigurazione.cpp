@@ -1,5 +1,6 @@
 #include "links/RicezioneConfigurazione.h"
 
+#include "archive/ServiziArchivio.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 
 #include "core/Utilita.h"
@@ -9,6 +10,7 @@
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
 #include "platform/CampiFissi.h"
+#include "platform/LanguageTexts.h"
 
 #include <map>
 #include <utility>
@@ -30,6 +32,40 @@ struct Trasferimento {
     bool FuoriTrasferimentoSegnalato = false;
 };
 std::map<std::pair<int, int>, Trasferimento> trasferimenti;
+
+QString Didascalia() {
+    return platform::TestiLingua::Istanza().Testo(547);
+}
+
+// The progress gauge's step for an item applied.
+int PassoStato(int codice) {
+    switch (codice) {
+    case 204:
+    case 205:
+    case 206:
+    case 207:
+    case 208:
+    case 209:
+    case 210:
+    case 211:
+    case 212:
+    case 213:
+    case 222:
+    case 252:
+    case 272:
+    case 273:
+        return 2;
+    case 214:
+    case 256:
+    case 257:
+    case 227:
+    case 240:
+    case 260:
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 QString Coppia(int nodo, int foglia) {
     return platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2) + QLatin1Char('-') +
@@ -110,6 +146,7 @@ void Inizio(int nodo, int foglia, const CampiMessaggioServizio& m) {
     panels::clearperiferica(m.Numero2, m.Numero3, t.Periferica);
     t.Periferica.IndiceLista = indice;
     t.Periferica.PathDB = GetDBPathLink(nodo, foglia);
+    archive::MostraStato(Didascalia());
 }
 
 void Fine(int nodo, int foglia, Trasferimento& t) {
@@ -130,6 +167,8 @@ void Fine(int nodo, int foglia, Trasferimento& t) {
         panelcomm::AllineaKeyCentrale(voce, key);
     SetPerifericaInTrasferimento(nodo, foglia, 0);
     trasferimenti.erase({nodo, foglia});
+    archive::AvanzaStato(100);
+    archive::NascondiStato();
 }
 
 // A count that grows a list: within 1..massimo (0 and below grow nothing).
@@ -489,7 +528,9 @@ void AggiornaPerifericaDaLink(int nodo, int foglia, const QString& testo) {
                                 platform::CifreLeggibili(t.Periferica.CodPeriferica, 3)));
     if (m.Codice == 203) return Fine(nodo, foglia, t);
     if (const QString motivo = Applica(m.Codice, m.Dati, t.Periferica); !motivo.isEmpty())
-        Rifiuta(nodo, foglia, m, motivo);
+        return Rifiuta(nodo, foglia, m, motivo);
+    if (m.Codice == 204) archive::MostraStato(Didascalia() + QLatin1Char(' ') + m.Dati);
+    archive::AvanzaStato(PassoStato(m.Codice));
 }
 
 void ResetRicezioneConfigurazione() {

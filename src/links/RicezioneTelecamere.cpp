@@ -1,5 +1,6 @@
 #include "links/RicezioneTelecamere.h"
 
+#include "archive/ServiziArchivio.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/DatoDownLoad.h"
@@ -9,6 +10,7 @@
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
 #include "platform/CampiFissi.h"
+#include "platform/LanguageTexts.h"
 
 #include <map>
 #include <utility>
@@ -163,6 +165,7 @@ void AggiornaTelecamereDaLink(int nodo, int foglia, const QString& testo) {
         RecordCameraRicevuta& c = trasferimenti[{nodo, foglia}];
         c.IdWks = m.Numero2;
         c.idCamera = m.Numero3;
+        archive::MostraStato(platform::TestiLingua::Istanza().Testo(547));
         return;
     }
     default:

@@ -1,5 +1,6 @@
 #include "operators/TrasferimentoOperatori.h"
 
+#include "archive/ServiziArchivio.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/DatoDownLoad.h"
@@ -8,6 +9,7 @@
 #include "links/TipiLink.h"
 #include "operators/ArchivioOperatori.h"
 #include "platform/CampiFissi.h"
+#include "platform/LanguageTexts.h"
 
 #include <map>
 #include <utility>
@@ -175,6 +177,7 @@ void RiceviOperatore(int nodo, int foglia, const QString& testo) {
         r.Iniziata = true;
         r.Operatore.CodOperatore = links::GetCodOperatoreLink(nodo, foglia);
         r.Operatore.Password = links::GetPasswordLink(nodo, foglia);
+        archive::MostraStato(platform::TestiLingua::Istanza().Testo(548));
         return;
     }
     if (!r.Iniziata)
@@ -182,10 +185,18 @@ void RiceviOperatore(int nodo, int foglia, const QString& testo) {
     if (m.Codice == 303) {
         links::CopiaOperatoreLink(nodo, foglia, r.Operatore);
         ricezioni.erase({nodo, foglia});
+        archive::AvanzaStato(100);
+        archive::NascondiStato();
         return;
     }
     if (const QString motivo = Applica(m.Codice, m.Dati, r.Operatore); !motivo.isEmpty())
-        Rifiuta(nodo, foglia, m.Codice, motivo);
+        return Rifiuta(nodo, foglia, m.Codice, motivo);
+    if (m.Codice == 304)
+        archive::MostraStato(platform::TestiLingua::Istanza().Testo(548) + QLatin1Char(' ') + m.Dati);
+    archive::AvanzaStato(
+        m.Codice == 304 || m.Codice == 305 || m.Codice == 306 || m.Codice == 307 || m.Codice == 324 ? 2
+        : m.Codice == 308                                                                           ? 1
+                                                                                                    : 0);
 }
 
 void InviaLoginSlave() {

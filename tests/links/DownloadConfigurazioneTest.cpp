@@ -3,6 +3,7 @@
 // and the items a station refuses (each logged).
 #include "AmbienteLinks.h"
 
+#include "archive/ArchivioAutomatico.h"
 #include "events/DbEventi.h"
 #include "events/SchemaEventi.h"
 #include "links/DatoDownLoad.h"
@@ -29,6 +30,22 @@ public:
     void CodiceServizio(int codice, int nodo, int foglia, const QString& testo) override {
         links::ServiziLinks::CodiceServizio(codice, nodo, foglia, testo);
     }
+};
+
+// The progress gauge: what it was last shown with, its value, whether it is visible.
+class VistaStatoFinta : public archive::VistaStato {
+public:
+    void Mostra(const QString& d) override {
+        Didascalie << d;
+        valore = 0;
+        Visibile = true;
+    }
+    void Imposta(int v) override { valore = v; }
+    int Valore() const override { return valore; }
+    void Nascondi() override { Visibile = false; }
+    QStringList Didascalie;
+    bool Visibile = false;
+    int valore = 0;
 };
 
 class DownloadConfigurazioneTest : public testlinks::AmbienteLinks {
@@ -197,7 +214,13 @@ TEST_F(DownloadConfigurazioneTest, APanelSentArrivesEqualInTheListAndTheDatabase
     panels::DownLoadPeriferica(1, 1, p); // the Server's texts, as its link to us names them
     const QStringList inviati = Inviati(1);
     ASSERT_TRUE(inviati.first().startsWith("Q0501202"));
+    VistaStatoFinta stato;
+    archive::ImpostaVistaStato(&stato);
     Ricevi(inviati);
+    archive::ImpostaVistaStato(nullptr);
+    EXPECT_EQ(stato.Didascalie, QStringList({"[547]", "[547] Magazzino nord"}));
+    EXPECT_EQ(stato.valore, 100);
+    EXPECT_FALSE(stato.Visibile);
     EXPECT_FALSE(Log().contains("refused")) << Log().toStdString();
     const panels::RecordPeriferica& r = panels::ListaPeriferiche[indice];
     EXPECT_EQ(r.descrizione, "Magazzino nord");
