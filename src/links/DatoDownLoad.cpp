@@ -71,11 +71,8 @@ bool DownLoadDato(int nodo, int foglia, int codice, const QString& chiave, const
     QString testo = chiave;
     testo.replace(5, 3, *c);
     testo += valore;
-    if (InviaMessaggioLink(nodo, foglia, testo)) return true;
-    core::LogErrore(0, QStringLiteral("errore DownLoadDato: item %1 not taken by link %2-%3")
-                           .arg(*c, platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
-                                platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2)));
-    return false;
+    // A link that does not take it is reported once by the sender, for all its items.
+    return InviaMessaggioLink(nodo, foglia, testo);
 }
 
 } // namespace links

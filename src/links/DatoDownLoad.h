@@ -34,8 +34,8 @@ std::optional<int> LeggiIntero(QStringView valore);
 std::optional<float> LeggiSingolo(QStringView valore);
 
 // Writes the code into positions 6..8 of the key (which may carry index digits behind position
-// 13), appends the value and sends the text on that node and leaf. False, and logged, when the
-// code does not fit or the link does not take the text.
+// 13), appends the value and sends the text on that node and leaf. False when the code does not
+// fit (logged) or the link does not take the text (the sender counts those and reports them once).
 bool DownLoadDato(int nodo, int foglia, int codice, const QString& chiave, const QString& valore);
 
 } // namespace links

@@ -447,3 +447,17 @@ TEST_F(DownloadConfigurazioneTest, AConfigurationChangeIsOneEventRowOfItsPanel) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DownloadConfigurazioneTest, ALinkThatTakesNoItemIsReportedOncePerPanel) {
+    links::Links.Terminali[1].Socket.reset();
+    panels::RecordPeriferica p;
+    panels::clearperiferica(1, 5, p);
+    const qsizetype prima = TestiLog().size();
+    panels::DownLoadPeriferica(2, 1, p);
+    EXPECT_EQ(TestiLog().mid(prima),
+              QStringList({"errore DownLoadPeriferica: 240 items of panel 1-5 not sent"}));
+}
+
+} // namespace
