@@ -497,13 +497,19 @@ bool AggiornaSensoreDaLink(int codice, const QString& valore, RecordSensore& s) 
 }
 
 void AggiornaPerifericaDaLink(int nodo, int foglia, const QString& testo) {
-    if (platform::FuoriSagoma(testo, u"Q999999999999*") != 0) {
+    const bool u = testo.startsWith(QLatin1Char('U'));
+    if (platform::FuoriSagoma(testo, u ? u"U999999999999*" : u"Q999999999999*") != 0) {
         core::LogErrore(0, QStringLiteral("AggiornaPerifericaDaLink: a text of %1 %2 does not fit the item "
                                           "layout, dropped")
                                .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia)));
         return;
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
+    // A "U" item comes here straight from the link, not through the service reader's checks.
+    if (u && (m.ServId != GetServIdLink(nodo, foglia) || m.TermId != GetTermIdLink(nodo, foglia)))
+        return Rifiuta(nodo, foglia, m, QStringLiteral("the link is %1").arg(Coppia(nodo, foglia)));
+    if (u && GetConnessoLink(nodo, foglia) == 0 && GetCollegamentoInCorso(nodo, foglia) == 0)
+        return Rifiuta(nodo, foglia, m, QStringLiteral("no connection is being made"));
     if (m.Codice < 200 || m.Codice > 299 || m.Codice == 200) return;
     if (m.Codice == 201) return Richiesta(nodo, foglia, m);
     if (m.Codice == 202) return Inizio(nodo, foglia, m);

@@ -7,7 +7,8 @@
 // connection only, and 203 puts the complete record into ListaPeriferiche and its database. A
 // transfer cut short, or switched by a new 202, leaves the panel as it was. Every refused item is
 // logged, without its value; items that come without a transfer are logged once per connection
-// until its next 202.
+// until its next 202. A "U" text is an item of the same layout that comes straight from the link:
+// its station numbers must be the link's and its connection up or being made.
 #include "panels/ServiziPeriferiche.h"
 
 #include <QString>

@@ -70,7 +70,10 @@ void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
     events::InviaEventiAttiviATerminale(nodo, foglia);
 }
 void ServiziLinks::AccodaMsgTerminali(const QString&) {}
-void ServiziLinks::TestoLink(int, int, const QString&) {}
+// "U" configuration items go to the panel receiver; the "L" panel lists come with their reader.
+void ServiziLinks::TestoLink(int nodo, int foglia, const QString& testo) {
+    if (testo.startsWith(QLatin1Char('U'))) AggiornaPerifericaDaLink(nodo, foglia, testo);
+}
 void ServiziLinks::LeggiMessaggiTerminale(int) {}
 void ServiziLinks::ElaboraBufferLinea(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);

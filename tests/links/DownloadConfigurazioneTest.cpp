@@ -30,6 +30,9 @@ public:
     void CodiceServizio(int codice, int nodo, int foglia, const QString& testo) override {
         links::ServiziLinks::CodiceServizio(codice, nodo, foglia, testo);
     }
+    void TestoLink(int nodo, int foglia, const QString& testo) override {
+        links::ServiziLinks::TestoLink(nodo, foglia, testo);
+    }
 };
 
 // The progress gauge: what it was last shown with, its value, whether it is visible.
@@ -458,6 +461,26 @@ TEST_F(DownloadConfigurazioneTest, ALinkThatTakesNoItemIsReportedOncePerPanel) {
     panels::DownLoadPeriferica(2, 1, p);
     EXPECT_EQ(TestiLog().mid(prima),
               QStringList({"errore DownLoadPeriferica: 240 items of panel 1-5 not sent"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DownloadConfigurazioneTest, UItemsFromTheLinkNeedTheLinksNumbersAndItsConnection) {
+    const int indice = Periferica(5, 7);
+    const auto U = [](int codice, int servId, int termId, const QString& dati = {}) {
+        return "U" + links::ComponiMessaggioServizio(codice, servId, termId, 5, 7, dati).mid(1);
+    };
+    Finto(links::Links.Monitor[1].Socket).Ricevuti = {U(202, 6, 1), U(202, 5, 1), U(204, 5, 1, "Da U"),
+                                                      U(203, 5, 1)};
+    links::LeggiLinkTCP(1);
+    EXPECT_EQ(panels::ListaPeriferiche[indice].descrizione, "Da U");
+    EXPECT_TRUE(LogContiene("item 202 of panel 05-007 from MON 05-01 refused: the link is 05-01"));
+    links::SetConnessoLink(1, 1, 0);
+    Finto(links::Links.Monitor[1].Socket).Ricevuti = {U(202, 5, 1)};
+    links::LeggiLinkTCP(1);
+    EXPECT_TRUE(LogContiene("refused: no connection is being made"));
 }
 
 } // namespace
