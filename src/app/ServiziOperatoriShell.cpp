@@ -1,6 +1,7 @@
 #include "app/ServiziOperatoriShell.h"
 
 #include "app/Avvio.h"
+#include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
 #include "operators/finestre/FinestreOperatori.h"
@@ -23,6 +24,10 @@ int ServiziOperatoriShell::GetElementoFinestra() {
 void ServiziOperatoriShell::ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
                                            QWidget* chiamante) {
     FrmConferma::Mostra(azione, messaggio, cosa, chiamante);
+}
+
+void ServiziOperatoriShell::CheckKeyServer(std::int32_t serial) {
+    app::CheckKeyServer(serial);
 }
 
 namespace {

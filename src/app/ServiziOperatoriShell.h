@@ -12,6 +12,7 @@ public:
     int GetElementoFinestra() override;
     void ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
                         QWidget* chiamante) override;
+    void CheckKeyServer(std::int32_t serial) override;
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.

@@ -24,8 +24,10 @@ QString Cifre(int n, int cifre) {
     return n < 0 || t.size() != cifre ? QString() : t;
 }
 
+// A code past the filter's stored length is forwarded: a connection whose filter was never edited
+// (an empty text) must still get its alarms.
 bool FiltroInoltra(const QString& filtro, int codice) {
-    return codice >= 1 && codice <= filtro.size() && filtro.at(codice - 1) == QLatin1Char('1');
+    return codice >= 1 && (codice > filtro.size() || filtro.at(codice - 1) == QLatin1Char('1'));
 }
 
 void NonInoltrato(const QString& testo, int servId, int termId, const QString& motivo) {
@@ -219,6 +221,8 @@ void InviaEventiListaATerminale(int nodo, int foglia, links::RecordConnessione& 
 void InviaEventiAttiviATerminale(int nodo, int foglia) {
     links::RecordConnessione* c = links::ConnessioneLink(nodo, foglia);
     if (!c) return;
+    // Records still waiting from before are older than the states: they go first, never after.
+    if (c->CodaInvio && c->CodaInvio->Conta() > 0) links::SvuotaCodaInoltro(nodo, foglia);
     const QString ora = GetDataOraCorrente();
     const QString nessuno = QStringLiteral("0000000");
     for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i) {

@@ -380,7 +380,10 @@ void RiprendiInvioLink(int nodo, int foglia) {
         c->ProntoInvio = true;
     else if (RecordSchedaETH* s = SchedaLink(nodo, foglia))
         s->ProntoInvio = true;
-    if (c && TipoNodo(nodo) == TipoLink::TER && IsLinkRemoto(nodo, foglia) != 0)
+    // A connection made again is ready before its Terminal is admitted again: what waits from
+    // before goes out once it is, ahead of its current states (InviaEventiAttiviATerminale).
+    if (c && TipoNodo(nodo) == TipoLink::TER && IsLinkRemoto(nodo, foglia) != 0 &&
+        GetAccessoConsentitoLink(nodo, foglia) != 0)
         SvuotaCodaInoltro(nodo, foglia);
 }
 

@@ -4,6 +4,7 @@
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
+#include "links/VistaFinestreLinks.h"
 #include "links/VistaNodi.h"
 
 namespace links {
@@ -97,6 +98,7 @@ int IconaTerminale(int nodo, int foglia) {
 }
 
 void UpdateImgRicevitore(int nodo) {
+    vistaFinestreLinks().AggiornaFinestraNodo(nodo);
     const std::optional<int> icona = IconaNodo(nodo);
     if (!icona || nodo < 1 || nodo > NumIconeNodi) return;
     VistaNodi& v = vistaNodi();

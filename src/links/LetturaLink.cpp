@@ -8,6 +8,7 @@
 #include "links/AccessoServer.h"
 #include "links/EventiLink.h"
 #include "links/Links.h"
+#include "links/ListaCentraliLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
@@ -107,9 +108,9 @@ void LeggiLinkTCP(int nodo) {
     // A full buffer (decoding held off by archive work) is not overwritten: the texts wait in
     // the link object, whose peer is slowed down, until the buffer has room again.
     const auto pieno = [&buffer] { return buffer.Dimensione > 0 && buffer.Conta >= buffer.Dimensione; };
-    // Texts of a monitored station or of a board carry the leaf they came from, so the
-    // decoders accept them only for that leaf's panels; a Terminal's reader takes them raw.
-    const bool conFoglia = !IsLatoServer(TipoNodo(nodo));
+    // Every text carries the leaf it came from: the decoders accept a monitored station's or a
+    // board's texts only for that leaf's panels, the reader of a Terminal's commands only from
+    // that Terminal and for its panels.
     ServiziLinks& s = serviziLinks();
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
@@ -130,6 +131,8 @@ void LeggiLinkTCP(int nodo) {
             ComunicazioneDiServizio(nodo, foglia, testo);
             break;
         case 'L':
+            CDSListaCentrali(nodo, foglia, testo);
+            break;
         case 'U':
             s.TestoLink(nodo, foglia, testo);
             break;
@@ -147,7 +150,7 @@ void LeggiLinkTCP(int nodo) {
                                          platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2), motivo));
             break;
         default:
-            if (const QString t = conFoglia ? panelcomm::EtichettaFoglia(foglia, testo) : testo; !t.isNull())
+            if (const QString t = panelcomm::EtichettaFoglia(foglia, testo); !t.isNull())
                 core::ScriviBufferTesti(buffer, t);
             else
                 platform::ErrorLog::Write(

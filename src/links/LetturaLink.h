@@ -2,8 +2,9 @@
 // What a poll tick of a station link or board node reads (LeggiLinkTCP, declared in Links.h):
 // one text at a time from the node's connections, lowest index first. "Q" service texts are
 // handled here as far as this subsystem owns them (the component's log codes 401..406 and the
-// peer's readiness 701/702); other "Q" codes and the "L", "U", "W", "X", "K" texts go on through
-// ServiziLinks; every other text is the line's, for its decoder.
+// peer's readiness 701/702), "L" panel lists by CDSListaCentrali; other "Q" codes and the "U",
+// "W", "X", "K" texts go on through ServiziLinks; every other text is the line's, for its decoder
+// (on TER and TLV links the reader of forwarded commands), tagged with its leaf.
 #include <QString>
 
 namespace links {

@@ -4,6 +4,7 @@
 
 #include "links/AccessiLink.h"
 #include "links/TipiLink.h"
+#include "links/VistaFinestreLinks.h"
 #include "panels/ServiziPeriferiche.h"
 
 namespace links {
@@ -76,31 +77,31 @@ void InitCodaRichiesteAccesso() {
 // The status icons of the nodes come with the link status panel.
 
 bool MostraFrmMsgTerminali() {
-    return false;
+    return vistaFinestreLinks().MostraFrmMsgTerminali();
 }
 bool MostraPasswordServer() {
-    return false;
+    return vistaFinestreLinks().MostraPasswordServer();
 }
 bool FocusPasswordServer() {
-    return false;
+    return vistaFinestreLinks().FocusPasswordServer();
 }
 bool MostraFrmTerminali() {
-    return false;
+    return vistaFinestreLinks().MostraFrmTerminali();
 }
 bool MostraFrmcollega() {
-    return false;
+    return vistaFinestreLinks().MostraFrmcollega();
 }
 bool MostraFrmConnSER() {
-    return false;
+    return vistaFinestreLinks().MostraFrmConnSER();
 }
 bool MostraFrmConnTCP() {
-    return false;
+    return vistaFinestreLinks().MostraFrmConnTCP();
 }
 bool MostraFrmConnSRVTRM() {
-    return false;
+    return vistaFinestreLinks().MostraFrmConnSRVTRM();
 }
 bool MostraFrmConnGEN() {
-    return false;
+    return vistaFinestreLinks().MostraFrmConnGEN();
 }
 
 } // namespace links

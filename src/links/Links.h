@@ -154,7 +154,7 @@ void SetIndiciPerifericheTerminali();
 void InitCodaRichiesteAccesso(); // an empty CodaRichiesteAccesso of 100 slots
 void UpdateImgRicevitore(int nodo);
 
-// Windows of this subsystem; until they come they show nothing and return false.
+// Windows of this subsystem, through the view the shell installs (VistaFinestreLinks.h); false: not shown.
 bool MostraFrmMsgTerminali();
 bool MostraPasswordServer();
 bool FocusPasswordServer();

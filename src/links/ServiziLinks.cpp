@@ -3,11 +3,13 @@
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
+#include "links/ComandiTerminale.h"
 #include "links/Links.h"
 #include "links/RicezioneConfigurazione.h"
 #include "links/RicezioneTelecamere.h"
 #include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
+#include "links/VistaFinestreLinks.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/CampiFissi.h"
@@ -69,12 +71,16 @@ void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QStrin
 void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
     events::InviaEventiAttiviATerminale(nodo, foglia);
 }
-void ServiziLinks::AccodaMsgTerminali(const QString&) {}
-// "U" configuration items go to the panel receiver; the "L" panel lists come with their reader.
+void ServiziLinks::AccodaMsgTerminali(const QString& voce) {
+    events::CodaMsgTerminali.Aggiungi(voce);
+}
+// "U" configuration items go to the panel receiver.
 void ServiziLinks::TestoLink(int nodo, int foglia, const QString& testo) {
     if (testo.startsWith(QLatin1Char('U'))) AggiornaPerifericaDaLink(nodo, foglia, testo);
 }
-void ServiziLinks::LeggiMessaggiTerminale(int) {}
+void ServiziLinks::LeggiMessaggiTerminale(int nodo) {
+    links::LeggiMessaggiTerminale(nodo);
+}
 void ServiziLinks::ElaboraBufferLinea(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);
 }
@@ -103,9 +109,15 @@ void ServiziLinks::DownLoadOperatore(int nodo, int foglia, const QString& codice
     operators::DownLoadOperatore(nodo, foglia, codice);
 }
 
-void ServiziLinks::MostraConnInCorso() {}
-void ServiziLinks::ChiudiConnInCorso() {}
-void ServiziLinks::TestoConnInCorso(const QString&) {}
+void ServiziLinks::MostraConnInCorso() {
+    vistaFinestreLinks().MostraConnInCorso();
+}
+void ServiziLinks::ChiudiConnInCorso() {
+    vistaFinestreLinks().ChiudiConnInCorso();
+}
+void ServiziLinks::TestoConnInCorso(const QString& testo) {
+    vistaFinestreLinks().TestoConnInCorso(testo);
+}
 void ServiziLinks::ChiudiFinestreAttive() {}
 void ServiziLinks::CaricaComboMappeRicezione() {}
 

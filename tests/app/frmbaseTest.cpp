@@ -2,9 +2,12 @@
 // the status panel click dispatch, the confirmation window and the backdrop.
 #include "AvvioFixture.h"
 
+#include "app/FinestreLinksShell.h"
 #include "app/finestre/Bianco.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/frmbase.h"
+#include "links/finestre/FrmConnSER.h"
+#include "links/finestre/PasswordServer.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
@@ -178,7 +181,7 @@ TEST_F(frmbaseTest, StatusPanelClickDispatchByKind) {
     for (int j = 1; j <= 8; ++j)
         EXPECT_EQ(w.ImgTerminale(j)->isHidden(), j > 3) << j;
 
-    w.ClickRicevitore(3); // its window is not there yet: the main window is not left disabled
+    w.ClickRicevitore(3); // a node that is not running opens no window: the main window stays usable
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(w.PanelTerminali()->isHidden());
     EXPECT_TRUE(w.LblRic()->isHidden());
@@ -188,6 +191,26 @@ TEST_F(frmbaseTest, StatusPanelClickDispatchByKind) {
     EXPECT_TRUE(w.isEnabled());
     w.ClickRicevitore(42); // no such node
     EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(frmbaseTest, ARunningNodesIconOpensItsConnectionWindowWhichGivesTheMainWindowBack) {
+    app::frmbase w(false);
+    links::Links.Seriali.append(links::RecordSeriale{});
+    links::Links.NumSeriali = 1;
+    links::Links.Seriali[1].Tipo = "RVX";
+    const int n = links::AddNodoLinks("RVX");
+    links::NodiLinks[n].Id = 1;
+    links::InitStatoLinks();
+    w.ClickRicevitore(n);
+    links::FrmConnSER* f = links::FrmConnSER::Aperta();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Nodo(), n);
+    EXPECT_FALSE(w.isEnabled());
+    f->close();
+    EXPECT_TRUE(w.isEnabled());
+    // A key inserted with no server access request waiting opens nothing.
+    app::CheckKeyServer(12345);
+    EXPECT_FALSE(links::PasswordServer::Aperta());
 }
 
 TEST_F(frmbaseTest, ExitAsksAndCancelGivesTheWindowBack) {

@@ -136,6 +136,16 @@ TEST_F(InoltroTerminali, ARemoteTerminalNotReadyGetsTheWaitingRecordsWithTheFirs
     EXPECT_EQ(events::RecordTerminaliNonInoltrati, 0);
 }
 
+TEST_F(InoltroTerminali, AFilterNeverEditedOrShorterThanTheCodeForwardsIt) {
+    links::Links.Master.FiltroEventi.clear();
+    Invia(k7, 5);
+    EXPECT_EQ(Prendi(links::Links.Master), QStringList{Z("Z0100703E0050100007")});
+    links::Links.Master.FiltroEventi = QStringLiteral("1110");
+    Invia(k7, 4); // held back
+    Invia(k7, 5);
+    EXPECT_EQ(Prendi(links::Links.Master), QStringList{Z("Z0100703E0050100007")});
+}
+
 TEST_F(InoltroTerminali, RecordsForALinkThatIsDownWaitUntilItIsBackOrAreCountedAndLogged) {
     Link(Terminale(1)).Su = false;
     Link(Terminale(2)).Su = false;
@@ -151,6 +161,31 @@ TEST_F(InoltroTerminali, RecordsForALinkThatIsDownWaitUntilItIsBackOrAreCountedA
     links::RiprendiInvioLink(1, 1);
     EXPECT_EQ(Prendi(Terminale(1)), QStringList({Z("Z0100703E0050100007"), Z("Z0100703E0120100007")}));
     EXPECT_EQ(Terminale(1).CodaInvio->Conta(), 0);
+}
+
+TEST_F(InoltroTerminali, RecordsWaitingWhenALinkDropsGoOnlyToTheReadmittedTerminalAheadOfItsStates) {
+    Invia(k7, 5);
+    Invia(k7, 6, 'R');
+    ASSERT_EQ(Terminale(1).CodaInvio->Conta(), 2); // not ready, its filter does not call for them
+    // The link drops (702, 108) and comes back (111, 701) before the Terminal asked for access.
+    links::SospendiInvioLink(1, 1);
+    links::ResetConnessioneLink(1, 1);
+    links::RiprendiInvioLink(1, 1);
+    EXPECT_TRUE(Prendi(Terminale(1)).isEmpty());
+    EXPECT_EQ(Terminale(1).CodaInvio->Conta(), 2);
+    // Admitted again, with its list sent (not aligned): its request for the states gets the
+    // waiting records first, each once, then the states.
+    links::SetAccessoConsentitoLink(1, 1, -1);
+    for (int i = 1; i <= Terminale(1).NumPeriferiche; ++i)
+        Terminale(1).Periferiche[i].Allineata = 0;
+    events::InviaEventiAttiviATerminale(1, 1);
+    const QStringList inviati = Prendi(Terminale(1));
+    ASSERT_GE(inviati.size(), 3);
+    EXPECT_EQ(inviati.mid(0, 2), QStringList({Z("Z0100703E0050100007"), Z("Z0100703R0060100007")}));
+    EXPECT_EQ(inviati[2], "Z0100703R0010000000" + events::GetDataOraCorrente());
+    EXPECT_EQ(inviati.count(Z("Z0100703E0050100007")), 1);
+    links::RiprendiInvioLink(1, 1);
+    EXPECT_TRUE(Prendi(Terminale(1)).isEmpty());
 }
 
 TEST_F(InoltroTerminali, StationsNotAdmittedOrNotAlignedOrWithoutThePanelGetNothing) {

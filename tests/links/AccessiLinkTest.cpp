@@ -259,6 +259,7 @@ TEST_F(AccessiLinkTest, ARemoteTerminalGetsItsQueueWhenReady) {
     links::RiprendiInvioLink(3, 1); // a local one does not send its queue
     EXPECT_TRUE(LinkDi(3).Prendi().isEmpty());
     t.Connessione = 2;
+    t.AccessoConsentito = true; // a Terminal not admitted waits (InoltroTerminaliTest)
     links::SospendiInvioLink(3, 1);
     EXPECT_FALSE(t.ProntoInvio);
     links::ComunicazioneDiServizio(3, 1, links::ComponiMessaggioServizio(701, 1, 2, 0, 0, {}));

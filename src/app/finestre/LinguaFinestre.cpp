@@ -1,6 +1,8 @@
 // The window side of the language module: the language menu, the refresh of the
 // main and reception windows, the help page, minimising and restoring together.
 #include "app/finestre/LinguaFinestre.h"
+
+#include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/Bianco.h"
 #include "app/finestre/FrmHelp.h"
@@ -86,6 +88,7 @@ void AggiornaLingua() {
     errori.Passo([] { operators::AggiornaBarraStato(); });
     errori.Passo([] { operators::RefreshLinguaListaOperatori(); });
     errori.Passo([] { FrmHelp::AggiornaLingua(); });
+    errori.Passo([] { RefreshLinguaFinestreLinks(); });
     errori.Riporta(QStringLiteral("RefreshVersione"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
+#include "app/FinestreLinksShell.h"
 #include "app/RicezioneStazione.h"
 #include "app/ServiziOperatoriShell.h"
 #include "app/StackFinestre.h"
@@ -105,6 +106,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     InstallaArchivio(this);
     InstallaRicezione();
     InstallaOperatoriShell();
+    InstallaFinestreLinks();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -124,6 +126,7 @@ frmbase::~frmbase() {
     if (core::vistaMessaggio() == &VistaFrmMsg()) core::ImpostaVistaMessaggio(nullptr);
     TogliRicezione();
     TogliOperatoriShell();
+    TogliFinestreLinks();
     TogliFinestra(FinPrincipale);
 }
 

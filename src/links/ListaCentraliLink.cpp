@@ -1,0 +1,163 @@
+#include "links/ListaCentraliLink.h"
+
+#include "panelcomm/ServiziLineeCentrali.h"
+#include "panels/ServiziPeriferiche.h"
+
+#include "core/Utilita.h"
+#include "links/AccessiLink.h"
+#include "links/Links.h"
+#include "links/MessaggioServizio.h"
+#include "links/TipiLink.h"
+#include "platform/CampiFissi.h"
+
+namespace links {
+
+namespace {
+
+constexpr int ListaAzzera = 91, ListaAggiungi = 92, ListaFine = 93, ListaModificata = 94, ListaTolta = 95;
+// The 13 filler digits of a configuration request; the receiver ignores them.
+const QString RiempitivoRichiesta = QStringLiteral("0000000000000");
+
+QString Coppia(int nodo, int foglia) {
+    return platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2) + QLatin1Char('-') +
+           platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2);
+}
+
+void Rifiuta(int nodo, int foglia, const QString& cosa, const QString& motivo) {
+    core::LogErrore(0, QStringLiteral("error CDSListaCentrali: %1 of %2 %3 on node %4 leaf %5 refused: %6")
+                           .arg(cosa, CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia))
+                           .arg(nodo)
+                           .arg(foglia)
+                           .arg(motivo));
+}
+
+// The panel's number in ListaPeriferiche and the online table: a monitored Server's own, a
+// Slave's panels are this station's.
+int ServerDellaLista(const RecordConnessione& c, int nodo) {
+    return TipoNodo(nodo) == TipoLink::MON ? c.ServId : WksLocale.IdWKS;
+}
+
+bool RichiestaConfigurazione(int nodo, int foglia, int servId, int codPeriferica) {
+    const QString t = ComponiMessaggioServizio(201, GetServIdLink(nodo, foglia), GetTermIdLink(nodo, foglia),
+                                               servId, codPeriferica, RiempitivoRichiesta);
+    if (t.isNull()) {
+        core::LogErrore(0, QStringLiteral("error CDSListaCentrali: the request of panel %1 of server %2 does "
+                                          "not fit its fields, not sent")
+                               .arg(codPeriferica)
+                               .arg(servId));
+        return false;
+    }
+    return InviaMessaggioLink(nodo, foglia, t);
+}
+
+} // namespace
+
+void CDSListaCentrali(int nodo, int foglia, const QString& testo) {
+    const TipoLink tipo = TipoNodo(nodo);
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    const QString cosa = QStringLiteral("panel list text %1").arg(testo.left(4));
+    if (!IsLatoTerminale(tipo) || !c)
+        return Rifiuta(nodo, foglia, cosa, QStringLiteral("not a server's link"));
+    if (GetConnessoLink(nodo, foglia) == 0 && GetCollegamentoInCorso(nodo, foglia) == 0)
+        return Rifiuta(nodo, foglia, cosa, QStringLiteral("no connection is being made"));
+    if (const qsizetype errato = platform::FuoriSagoma(testo, u"L99999999*"))
+        return Rifiuta(
+            nodo, foglia, cosa,
+            QStringLiteral("%1 characters, not its layout at position %2").arg(testo.size()).arg(errato));
+    const int codice = *platform::LeggiCampo(testo, 1, 3);
+    const int servId = *platform::LeggiCampo(testo, 4, 2);
+    const int codPeriferica = *platform::LeggiCampo(testo, 6, 3);
+    ServiziLinks& s = serviziLinks();
+    switch (codice) {
+    case ListaAzzera:
+        s.ChiudiFinestreAttive();
+        AzzeraListaPerifericheLink(nodo, foglia);
+        c->ListaAllineata = false;
+        if (GetCollegamentoInCorso(nodo, foglia) != 0) s.ReLoadListaCentraliOnLine();
+        break;
+    case ListaAggiungi:
+        AggiungiPerifericaLink(nodo, foglia, codPeriferica, testo.mid(9));
+        break;
+    case ListaFine:
+        CaricaListaCentraliTerminale(*c, nodo, foglia);
+        if (GetCollegamentoInCorso(nodo, foglia) != -1) s.ReLoadListaCentraliOnLine();
+        break;
+    case ListaModificata: {
+        const int key = panelcomm::GetKeyCentrale(servId, codPeriferica, 99);
+        if (key <= 0 || panelcomm::ListaCentraliOnLine[key].IdxPeriferica <= 0) break;
+        if (IsLinkRemoto(nodo, foglia) != 0)
+            RichiestaConfigurazione(nodo, foglia, servId, codPeriferica);
+        else
+            panelcomm::RicaricaPeriferica(nodo, foglia, key, servId, codPeriferica);
+        break;
+    }
+    case ListaTolta:
+        break;
+    default:
+        Rifiuta(nodo, foglia, cosa, QStringLiteral("unknown code"));
+        return;
+    }
+    MostraStatoCollegamento(codice, nodo, foglia);
+}
+
+void CaricaListaCentraliTerminale(RecordConnessione& c, int nodo, int foglia) {
+    bool allineata = true;
+    const int servId = ServerDellaLista(c, nodo);
+    for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i) {
+        RecordPerifericaTerminale& e = c.Periferiche[i];
+        e.IdxPeriferica = panels::IndicePeriferica(servId, e.CodPeriferica);
+        const int idx = e.IdxPeriferica;
+        if (idx > 0 && panels::ListaPeriferiche[idx].UltimaModifica == e.UltimaModifica) continue;
+        if (idx > 0 && IsLinkRemoto(nodo, foglia) != 0) {
+            allineata = false; // it waits for its configuration (201)
+            continue;
+        }
+        panels::RecordPeriferica p;
+        if (!panelcomm::serviziSmistamento().LoadPeriferica(nodo, foglia, servId, e.CodPeriferica, p)) {
+            core::LogErrore(
+                0, QStringLiteral("error CaricaListaCentraliTerminale: panel %1 of server %2 of link "
+                                  "%3 not read")
+                       .arg(e.CodPeriferica)
+                       .arg(servId)
+                       .arg(Coppia(nodo, foglia)));
+            continue;
+        }
+        if (idx <= 0) {
+            panels::UpdateListaTotalePeriferiche(p, true);
+            e.IdxPeriferica = p.IndiceLista;
+        } else {
+            panels::RecordPeriferica& vecchia = panels::ListaPeriferiche[idx];
+            panels::CopyStatoPeriferica(vecchia, p);
+            p.IndiceLista = idx;
+            panels::CopyPeriferica(p, vecchia);
+        }
+    }
+    c.ListaAllineata = allineata;
+}
+
+void RichiediPerifericheModificate(RecordConnessione& c, int nodo, int foglia) {
+    const int servId = ServerDellaLista(c, nodo);
+    bool richiesta = false;
+    for (int i = 1; !richiesta && i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i) {
+        RecordPerifericaTerminale& e = c.Periferiche[i];
+        e.IdxPeriferica = panels::IndicePeriferica(servId, e.CodPeriferica);
+        if (e.IdxPeriferica <= 0 || IsLinkRemoto(nodo, foglia) == 0 ||
+            panels::ListaPeriferiche[e.IdxPeriferica].UltimaModifica == e.UltimaModifica)
+            continue;
+        richiesta = RichiestaConfigurazione(nodo, foglia, servId, e.CodPeriferica);
+    }
+    c.ListaAllineata = !richiesta;
+    if (!richiesta) InviaCodiceServizio(121, nodo, foglia);
+}
+
+void SegnaListaAllineata(RecordConnessione& c) {
+    for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i)
+        c.Periferiche[i].Allineata = -1;
+}
+
+void SetTestoPerifericaLink(RecordConnessione& c, int codPeriferica, const QString& modifica) {
+    for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i)
+        if (c.Periferiche[i].CodPeriferica == codPeriferica) c.Periferiche[i].UltimaModifica = modifica;
+}
+
+} // namespace links

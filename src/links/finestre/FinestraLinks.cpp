@@ -1,0 +1,141 @@
+#include "links/finestre/FinestraLinks.h"
+
+#include "core/VistaPrincipale.h"
+#include "core/finestre/Finestre.h"
+#include "links/AssegnazionePeriferiche.h"
+#include "links/IconeLink.h"
+#include "links/StatoConnessioni.h"
+#include "platform/LanguageTexts.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace links {
+
+namespace {
+class EscChiude : public QObject {
+public:
+    explicit EscChiude(QWidget* w) : QObject(w), w_(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            w_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
+constexpr int TwipPerPixel = 15;
+} // namespace
+
+QString Testo(int numero) {
+    return platform::TestiLingua::Istanza().Testo(numero);
+}
+
+void FontLinguaL(QWidget* w) {
+    const QFont font(platform::TestiLingua::Istanza().Font1());
+    w->setFont(font);
+    for (QWidget* figlio : w->findChildren<QWidget*>())
+        figlio->setFont(font);
+}
+
+void PreparaFinestra(QWidget* w, const char* nome) {
+    w->setObjectName(QString::fromLatin1(nome));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->installEventFilter(new EscChiude(w));
+}
+
+void CentraL(QWidget* w) {
+    w->resize(w->size().expandedTo(w->sizeHint()));
+    core::CentraForm(w);
+}
+
+void RiattivaPrincipaleL() {
+    if (core::VistaPrincipale* v = core::vistaPrincipale()) {
+        v->AbilitaFinestra(true);
+        v->DaiFuoco();
+    }
+}
+
+void ImpostaIconaL(QLabel* l, int icona) {
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(icona == IconaSpenta ? QColor(150, 150, 150) : QColor(40, 160, 60));
+    g.setPen(Qt::darkGray);
+    g.drawEllipse(2, 2, 20, 20);
+    g.end();
+    l->setPixmap(p);
+}
+
+GrigliaConnessi::GrigliaConnessi(QWidget* parent) : QTableWidget(0, 4, parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setColumnHidden(0, true);
+    setMinimumHeight(160);
+}
+
+void GrigliaConnessi::Larghezze(const QVector<int>& twips) {
+    int totale = 0;
+    for (int c = 1; c < 4 && c < twips.size(); ++c) {
+        setColumnHidden(c, twips[c] <= 1);
+        setColumnWidth(c, twips[c] / TwipPerPixel);
+        if (twips[c] > 1) totale += twips[c] / TwipPerPixel;
+    }
+    setMinimumWidth(std::min(totale + 2 * frameWidth() + 24, 720));
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+void GrigliaConnessi::Carica(const QVector<RigaConnessione>& righe) {
+    clearContents();
+    setRowCount(static_cast<int>(righe.size()));
+    for (int r = 0; r < righe.size(); ++r) {
+        const RigaConnessione& x = righe[r];
+        setItem(r, 0, new QTableWidgetItem(QString::number(x.Indice)));
+        setItem(r, 1, new QTableWidgetItem(x.Col1));
+        setItem(r, 2, new QTableWidgetItem(x.Col2));
+        setItem(r, 3, new QTableWidgetItem(x.Col3));
+    }
+    setVisible(!righe.isEmpty());
+}
+
+int GrigliaConnessi::IndiceRiga(int riga) const {
+    const QTableWidgetItem* i = riga >= 0 && riga < rowCount() ? item(riga, 0) : nullptr;
+    return i ? i->text().toInt() : -1;
+}
+
+int GrigliaConnessi::IndiceScelto() const {
+    const QList<QTableWidgetItem*> scelti = selectedItems();
+    return scelti.isEmpty() ? -1 : IndiceRiga(scelti.first()->row());
+}
+
+void CaricaLista(QListWidget* l, const QVector<VoceLista>& voci) {
+    l->clear();
+    for (const VoceLista& v : voci) {
+        auto* i = new QListWidgetItem(v.Testo);
+        i->setData(Qt::UserRole, v.Dato);
+        l->addItem(i);
+    }
+}
+
+int DatoScelto(const QListWidget* l) {
+    const QListWidgetItem* i = l->currentItem();
+    return i && i->isSelected() ? i->data(Qt::UserRole).toInt() : -1;
+}
+
+} // namespace links

@@ -1,0 +1,50 @@
+#pragma once
+// The station messages received, one at a time: text, time and sender; the icon pages to the next
+// (the one shown goes back at the end of the queue), the reply button opens the editor.
+#include "links/MessaggiStazione.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace links {
+
+class frmMsgTerminali : public QWidget {
+    Q_OBJECT
+public:
+    ~frmMsgTerminali() override;
+    static frmMsgTerminali* Mostra();
+    static frmMsgTerminali* Aperta();
+
+    void SetCurrentMsgTerminali();
+    void MostraLedMsgTerminali();
+    void NascondiLedMsgTerminali();
+    void RefreshLingua();
+    void ClickIcona();    // the next message
+    void ClickRisposta(); // the editor, answering the sender
+    void RiprendiTimer(); // the editor closed
+    const MessaggioStazione& Mostrato() const { return mostrato_; }
+    QPlainTextEdit* MessaggioRicevuto() const { return testo_; }
+    QPushButton* MsgButton() const { return risposta_; }
+    QPushButton* IconeMsgTerminali() const { return icona_; }
+    QLabel* LabelMsgTerminali() const { return conta_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    frmMsgTerminali();
+    void AggiornaLed();
+    void MostraMessaggio(const MessaggioStazione& m);
+    static frmMsgTerminali* istanza_;
+    MessaggioStazione mostrato_;
+    QLabel *label1_ = nullptr, *label2_ = nullptr, *conta_ = nullptr;
+    QPlainTextEdit* testo_ = nullptr;
+    QPushButton *icona_ = nullptr, *risposta_ = nullptr, *chiudi_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
+
+} // namespace links

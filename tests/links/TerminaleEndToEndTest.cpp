@@ -1,0 +1,242 @@
+// A Server and its Terminal end to end on loopback: the Server is the demo station (its panels on
+// the panel simulator, two operators) made a Server with one Terminal connection and panel 1 in
+// that Terminal's list, running as its own process; the Terminal runs in this process, started as
+// the program starts it, on a station folder that reads the Server's panel database. While the
+// Terminal is refused (a wrong password) an alarm on the Server's panel reaches it not at all; once
+// admitted it receives the alarm with the current states and the live alarms after it, its
+// operator acknowledges them, and a command it gives reaches the Server's panel, recorded there
+// under the operator the Server admitted.
+#include "app/finestre/Bianco.h"
+#include "core/BufferTesti.h"
+#include "core/GlobaliCore.h"
+#include "events/CodeComandi.h"
+#include "events/ListeRicezione.h"
+#include "events/finestre/frmAck.h"
+#include "links/AccessiLink.h"
+#include "links/CriptaTesto.h"
+#include "links/Links.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "platform/dao/Dao.h"
+#include "support/TempDir.h"
+#include "tools/ProgrammiStazione.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using platform::dao::Database;
+using testtools::ProcessoFiglio;
+
+constexpr int kAttesa = 15000;
+constexpr int kServer = 1, kTermId = 2;
+const QString kChiaveSito = "Ab12Cd34"; // the site's own link key
+
+int Offset() {
+    QTcpServer s;
+    if (!s.listen(QHostAddress::Any, 0)) return 31000;
+    return s.serverPort() - (1500 + kTermId);
+}
+
+QString Leggi(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool Esegui(const QString& file, const QString& sql, const QVariantList& valori = {}) {
+    Database db = Database::Open(platform::dao::ResolveFileName(file));
+    const bool ok = db.IsOpen() && db.Execute(sql, valori);
+    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << db.LastError().Description.toStdString();
+    db.Close();
+    return ok;
+}
+
+// Rows of the event table matching the condition.
+int Righe(const QString& eqarn, const QString& dove, const QVariantList& valori) {
+    Database db = Database::Open(eqarn, true);
+    if (!db.IsOpen()) return -1;
+    platform::dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM eventi WHERE ") + dove,
+                                                   platform::dao::RecordsetType::Snapshot, valori);
+    const int n = rs.IsOpen() ? rs.RecordCount() : -1;
+    rs.Close();
+    db.Close();
+    return n;
+}
+
+// The station's settings every station of this test shares: its port offset, quick reconnection.
+void Impostazioni(const QString& cartella, int offset) {
+    Esegui(cartella + "cfg.MDB", "UPDATE Parametri SET valore = 200 WHERE id = 13");
+    Esegui(cartella + "cfg.MDB", "UPDATE Parametri SET valore = 1000 WHERE id = 9");
+    QFile ini(cartella + "corvel.ini");
+    ASSERT_TRUE(ini.open(QIODevice::Append | QIODevice::Text));
+    ini.write(QStringLiteral("\n[tcp]\nportOffset=%1\n").arg(offset).toUtf8());
+}
+
+void Ruolo(const QString& cartella, int tipoWks, int idWks) {
+    const QString links = cartella + "Links.mdb";
+    Esegui(links, "DELETE FROM ConfigWks");
+    Esegui(links, "INSERT INTO ConfigWks (TipoWKS, idWKS, Descrizione, MK) VALUES (?, ?, 'prova', ?)",
+           {tipoWks, idWks, links::CriptaTesto(kChiaveSito)});
+}
+
+void Connessione(const QString& cartella, int tipo, const QString& dbPath) {
+    Esegui(
+        cartella + "Links.mdb",
+        "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, DBPath, A0, A1, A2, A3, Timeout, "
+        "MK) VALUES (?, ?, ?, 1, ?, 127, 0, 0, 1, 5, ?)",
+        {tipo, kServer, kTermId, dbPath, links::CriptaTesto(kChiaveSito)});
+}
+
+class TerminaleEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        corvel = testtools::Programma(QString(), "corvel");
+        simulatore = testtools::Programma("tools/simpanel", "corvel-simpanel");
+        if (corvel.isEmpty() || simulatore.isEmpty() || testtools::ProgrammaDemo().isEmpty())
+            GTEST_SKIP() << "corvel, corvel-simpanel and corvel-demo are built with the tests";
+        server = dir.Path() + "server/";
+        terminale = dir.Path() + "terminale/";
+        const int offset = Offset();
+
+        // The Server: the demo station, a Server with Terminal 02 and panel 1 in its list.
+        ASSERT_EQ(testtools::EseguiDemo(server).Codice, 0);
+        ASSERT_TRUE(QFileInfo::exists(platform::dao::ResolveFileName(server + "dati/DBQarn01.mdb")));
+        Ruolo(server, links::Server, kServer);
+        Connessione(server, links::ConnTerminale, {});
+        Esegui(server + "Links.mdb",
+               "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, 1)",
+               {links::ConnTerminale, kServer, kTermId});
+        Impostazioni(server, offset);
+        for (const QString& riga : Leggi(server + "operatori-demo.txt").split('\n'))
+            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
+        ASSERT_FALSE(password.isEmpty());
+
+        // The Terminal: it monitors Server 01 and shares its database.
+        ASSERT_EQ(QProcess::execute(corvel, {"--create-station", terminale}), 0);
+        Ruolo(terminale, links::Terminal, kTermId);
+        Connessione(terminale, links::ConnMonitor, server + "dati/");
+        Impostazioni(terminale, offset);
+
+        ASSERT_TRUE(testtools::AvviaSimulatore(sim, simulatore, server));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        stazione.p.setProcessEnvironment(env);
+        stazione.p.setStandardOutputFile(QProcess::nullDevice());
+        stazione.p.setStandardErrorFile(server + "stderr.txt");
+        stazione.p.start(corvel, {"--station", server});
+        ASSERT_TRUE(stazione.p.waitForStarted(kAttesa));
+    }
+    void TearDown() override { bianco.reset(); }
+
+    // Runs this process's event loop (the Terminal's timers) until `fatto` or the time is up.
+    bool Attendi(const std::function<bool()>& fatto) {
+        return QTest::qWaitFor(
+            [&] {
+                registroSim += sim.p.readAllStandardError();
+                return fatto();
+            },
+            kAttesa);
+    }
+    void Istruzione(const QString& testo) { sim.p.write((testo + "\n").toUtf8()); }
+    int RigheServer(const QString& dove, const QVariantList& valori) {
+        return Righe(server + "dati/eqarn.mdb", dove, valori);
+    }
+    // What the server access window does with the code and password its operator types.
+    static void Accedi(int nodo, const QString& codice, const QString& pw) {
+        while (links::CodaRichiesteAccesso.Conta > 0)
+            core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+        links::SetAttesaPasswordLink(nodo, 1, 0);
+        links::SetCodOperatoreLink(nodo, 1, codice);
+        links::SetPasswordLink(nodo, 1, pw);
+        links::RichiediAccessoServer(nodo, 1);
+    }
+    // The Terminal's reception list holds code `codice` of a key of panel 1 for zone `zona`.
+    static bool InRicezione(int codice, int zona) {
+        for (const events::RigaListaEventi& r : events::ListaEventiRicezione()) {
+            const panelcomm::RecordCentraleOnLine* k =
+                r.Key > 0 && r.Key < panelcomm::ListaCentraliOnLine.size()
+                    ? &panelcomm::ListaCentraliOnLine[r.Key]
+                    : nullptr;
+            if (k && k->ServId == kServer && k->CodPeriferica == 1 && r.Codice == codice &&
+                r.CodiceElemento.right(5).toInt() == zona)
+                return true;
+        }
+        return false;
+    }
+    std::string Diagnosi() const {
+        return ("--- server log\n" + Leggi(server + "dati/corvel.log") + "--- terminal log\n" +
+                Leggi(terminale + "dati/corvel.log") + "--- simulator\n" +
+                QString::fromUtf8(registroSim.right(1500)))
+            .toStdString();
+    }
+
+    testsupport::TempDir dir;
+    QString corvel, simulatore, server, terminale, password;
+    ProcessoFiglio sim, stazione;
+    QByteArray registroSim;
+    std::unique_ptr<app::Bianco> bianco;
+};
+
+TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledgesAndCommandsItsPanel) {
+    core::PathBase = terminale;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    ASSERT_EQ(links::WksLocale.TipoWKS, links::Terminal);
+    int mon = 0;
+    for (int n = 1; n <= links::NumNodiLinks; ++n)
+        if (links::TipoNodo(n) == links::TipoLink::MON) mon = n;
+    ASSERT_GT(mon, 0);
+
+    // The Server asks for a password; a wrong one is refused and the Terminal stays outside.
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", "sbagliata");
+    ASSERT_TRUE(Attendi([&] { return Leggi(server + "dati/corvel.log").contains("wrong password"); }))
+        << Diagnosi();
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    ASSERT_TRUE(Attendi([&] { return RigheServer("TipoEvento=4 AND CodPeriferica=1", {}) >= 1; }))
+        << Diagnosi();
+    Istruzione("alarm 1 3");
+    ASSERT_TRUE(Attendi([&] {
+        return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=3", {}) >= 1;
+    })) << Diagnosi();
+    QTest::qWait(500); // what the Server might still send on
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    EXPECT_TRUE(events::ListaEventiRicezione().isEmpty());
+
+    // Admitted: the alarm comes with the current states, a new one live.
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return InRicezione(12, 3); })) << Diagnosi();
+    EXPECT_NE(links::GetAccessoConsentitoLink(mon, 1), 0);
+    Istruzione("alarm 1 4");
+    ASSERT_TRUE(Attendi([&] { return InRicezione(12, 4); })) << Diagnosi();
+
+    // The Terminal's operator acknowledges: the acknowledgement row is written at the Terminal.
+    ASSERT_TRUE(Attendi([&] { return events::frmAck::Aperta() != nullptr; })) << Diagnosi();
+    QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+    EXPECT_TRUE(Attendi([&] { return Righe(terminale + "dati/eqarn.mdb", "TipoEvento=38", {}) >= 1; }))
+        << Diagnosi();
+
+    // A command of the Terminal (disarm sector 1) reaches the panel; the Server records it under
+    // the operator it admitted on the link and the link's origin.
+    const int key = panelcomm::GetKeyCentrale(kServer, 1, 1);
+    ASSERT_GT(key, 0);
+    events::NuovoComandoInCoda(key, 1, 0, true, QStringLiteral("0000"), links::GetOrigineComando(key));
+    EXPECT_TRUE(Attendi([&] { return registroSim.contains("panel 1 area 1 disarmed"); })) << Diagnosi();
+    EXPECT_TRUE(Attendi([&] {
+        return RigheServer("stato=2 AND CodPeriferica=1 AND OperatoreEvento=? AND Jolly=?", {"0001", 102}) >=
+               1;
+    })) << Diagnosi();
+    EXPECT_FALSE(Leggi(server + "dati/corvel.log").contains("LeggiMessaggiTerminale")) << Diagnosi();
+    EXPECT_EQ(stazione.p.state(), QProcess::Running);
+}
+
+} // namespace
