@@ -7,6 +7,7 @@
 #include "links/AccessiLink.h"
 #include "links/DatoDownLoad.h"
 #include "links/Links.h"
+#include "links/ListaCentraliLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
 #include "platform/CampiFissi.h"
@@ -169,6 +170,8 @@ void Fine(int nodo, int foglia, Trasferimento& t) {
     trasferimenti.erase({nodo, foglia});
     archive::AvanzaStato(100);
     archive::NascondiStato();
+    // The next panel whose stamp differs, or the current states when none is left.
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) RichiediPerifericheModificate(*c, nodo, foglia);
 }
 
 // A count that grows a list: within 1..massimo (0 and below grow nothing).

@@ -213,6 +213,12 @@ TEST_F(DownloadConfigurazioneTest, NumbersTravelWithAPointWhateverTheLocale) {
 
 TEST_F(DownloadConfigurazioneTest, APanelSentArrivesEqualInTheListAndTheDatabase) {
     const int indice = Periferica(5, 7);
+    Periferica(5, 8);
+    // The Server's list names both panels with stamps this station does not have yet.
+    links::RecordConnessione& lista = links::Links.Monitor[1];
+    for (int cod : {7, 8})
+        links::AggiungiPerifericaLink(1, 1, cod, "10:20:3002032026");
+    ASSERT_EQ(lista.NumPeriferiche, 2);
     const panels::RecordPeriferica p = PannelloCompleto(5, 7);
     panels::DownLoadPeriferica(1, 1, p); // the Server's texts, as its link to us names them
     const QStringList inviati = Inviati(1);
@@ -233,6 +239,9 @@ TEST_F(DownloadConfigurazioneTest, APanelSentArrivesEqualInTheListAndTheDatabase
     EXPECT_EQ(r.Slot[2].Linee[1].Moduli[2].Sensori[2].Mappe[2].MappaLeft, 321.5f);
     EXPECT_EQ(r.PathDB, core::PathDati);
     EXPECT_EQ(links::GetPerifericaInTrasferimento(1, 1), 0);
+    // Then the next panel whose stamp differs is asked for.
+    EXPECT_EQ(Inviati(1), QStringList({"Q050120105008"
+                                       "0000000000000"}));
     // Sent again from the received record and from what was stored, it gives the same texts.
     panels::DownLoadPeriferica(1, 1, r);
     EXPECT_EQ(Inviati(1), inviati);
