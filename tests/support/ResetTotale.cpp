@@ -39,6 +39,7 @@
 #include "panelcomm/Smistamento.h"
 #include "panelcomm/StatoCentrale.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/SchedePeriferiche.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
@@ -105,6 +106,7 @@ void ResetTutto() {
 
     // the other subsystems
     panels::ResetGlobaliPeriferiche();
+    panels::ResetTipiSensori();
     events::ResetGlobaliEventi(); // reception lists and active elements too
     platform::ImpostaLettoreSuoni(nullptr);
     events::ImpostaServiziPescaEvento(nullptr);

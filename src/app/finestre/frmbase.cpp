@@ -3,6 +3,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
 #include "app/FinestreLinksShell.h"
+#include "app/PerifericheShell.h"
 #include "app/RicezioneStazione.h"
 #include "app/ServiziOperatoriShell.h"
 #include "app/StackFinestre.h"
@@ -22,6 +23,7 @@
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/Simulazione.h"
+#include "panels/finestre/FinestrePeriferiche.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Printing.h"
 #include "platform/Timer.h"
@@ -107,6 +109,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     InstallaRicezione();
     InstallaOperatoriShell();
     InstallaFinestreLinks();
+    InstallaPerifericheShell();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -127,6 +130,7 @@ frmbase::~frmbase() {
     TogliRicezione();
     TogliOperatoriShell();
     TogliFinestreLinks();
+    TogliPerifericheShell();
     TogliFinestra(FinPrincipale);
 }
 
@@ -468,10 +472,10 @@ void Disabilitando(frmbase* principale, bool mostrata) {
 void frmbase::EseguiVoce(const QString& nome) {
     Protetto(nome, [&] {
         if (nome == "mnuImpostaPeriferiche") {
-            // the panel list comes with the panel settings windows
+            Disabilitando(this, panels::MostraFrmLPeriferiche());
         } else if (nome == "mnuElPerCodice" || nome == "mnuElPerAlfabetico") {
             ElencoAlfabetico = nome == "mnuElPerAlfabetico";
-            // the panel listing comes with the panel settings windows
+            Disabilitando(this, panels::MostraFrmElPeriferiche(ElencoAlfabetico));
         } else if (nome == "mnuImpostaOperatori") {
             Disabilitando(this, operators::MostraFrmLOperatori());
         } else if (nome == "mnuElOpCodice" || nome == "mnuElOpAlfabetico") {
@@ -492,7 +496,7 @@ void frmbase::EseguiVoce(const QString& nome) {
         } else if (nome == "mnuEventi") {
             Disabilitando(this, events::MostraFrmEventi());
         } else if (nome == "mnuImpostaSensori") {
-            // the sensor types window comes with the panel settings windows
+            Disabilitando(this, panels::MostraFrmTipiSensori());
         } else if (nome == "mnuMappaIcone") {
             Protetto("MappaIcone", [this] { Disabilitando(this, maps::MostraIconeMappa()); });
         } else if (nome == "mnurelayicone") {

@@ -1,0 +1,9 @@
+#pragma once
+// What the panel windows need of the shell: the confirmation window for deleting a panel
+// (action 1) and printing its data sheet (action 9), and the main window's active flag.
+namespace app {
+
+void InstallaPerifericheShell();
+void TogliPerifericheShell();
+
+} // namespace app

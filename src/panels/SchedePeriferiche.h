@@ -1,0 +1,38 @@
+#pragma once
+// The panel listing and the printed data sheet of one panel (print channel 3), and the sensor
+// types' descriptions they and the sensor windows show.
+#include "panels/RecordPeriferica.h"
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+namespace panels {
+
+// The 63 sensor types: a description and a picture file each. The icon catalogue fills it when
+// loaded; a type without a description shows its number.
+struct RecordTipoSensore {
+    QString Descrizione;
+    QString FileIcone;
+};
+extern std::array<RecordTipoSensore, MaxTipoSensore + 1> TipiSensori;
+QString DescrTipoSensore(int tipo);
+void ResetTipiSensori();
+
+struct RigaElencoPeriferiche {
+    QString Chiave;      // " 01-005", or " 005" on a Stand Alone station
+    QString Descrizione; // " descrizione "
+    int Indice = 0;      // in ListaPeriferiche
+};
+// Every live panel known to the station, ordered by key or (alfabetico) by description; equal
+// texts keep the index order.
+QVector<RigaElencoPeriferiche> LoadElencoPeriferiche(bool alfabetico);
+
+constexpr int CanaleSchedePeriferiche = 3;
+bool StampanteSchedePeriferiche(); // print channel 3 can be printed on now
+void StampaElencoPeriferiche(const QVector<RigaElencoPeriferiche>& righe);
+// The data sheet of one panel, ended by a form feed; nothing when the channel does not open.
+void StampaSchedePeriferiche(int servId, int codPeriferica);
+
+} // namespace panels

@@ -1,0 +1,73 @@
+#include "panels/finestre/FinestraPeriferiche.h"
+
+#include "core/VistaPrincipale.h"
+#include "core/finestre/Finestre.h"
+#include "platform/LanguageTexts.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace panels {
+
+ServiziFinestrePeriferiche ServiziFinestrePer;
+
+void RiattivaPrincipalePer() {
+    if (core::VistaPrincipale* v = core::vistaPrincipale()) {
+        v->AbilitaFinestra(true);
+        v->DaiFuoco();
+    }
+}
+
+QString TestoPer(int numero) {
+    return platform::TestiLingua::Istanza().Testo(numero);
+}
+
+FinestraPeriferiche::FinestraPeriferiche(const char* nome, QWidget* chiamante)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), chiamante_(chiamante) {
+    setObjectName(QString::fromLatin1(nome));
+    setAttribute(Qt::WA_DeleteOnClose);
+    installEventFilter(this);
+    if (chiamante) chiamante->setEnabled(false);
+}
+
+void FinestraPeriferiche::PassaChiamante(FinestraPeriferiche* prossima) {
+    prossima->chiamante_ = chiamante_;
+    chiamante_ = nullptr;
+    close();
+}
+
+void FinestraPeriferiche::MostraFinestra() {
+    const QFont font(platform::TestiLingua::Istanza().Font1());
+    setFont(font);
+    for (QWidget* figlio : findChildren<QWidget*>())
+        figlio->setFont(font);
+    adjustSize();
+    core::CentraForm(this);
+    show();
+    raise();
+    activateWindow();
+}
+
+void FinestraPeriferiche::closeEvent(QCloseEvent* e) {
+    if (chiamante_) {
+        chiamante_->setEnabled(true);
+        if (auto* f = qobject_cast<FinestraPeriferiche*>(chiamante_.data())) {
+            f->Riattivata();
+            f->activateWindow();
+        } else {
+            chiamante_->activateWindow();
+        }
+        chiamante_ = nullptr;
+    }
+    e->accept();
+}
+
+bool FinestraPeriferiche::eventFilter(QObject* o, QEvent* e) {
+    if (o == this && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace panels

@@ -1,0 +1,46 @@
+#pragma once
+// What the panel settings windows share: each is a top-level window without title bar buttons,
+// centred, in the language font, closed by Esc as by its own close button. The window that
+// opens another is disabled until that one closes; a window that hands its place to the next one
+// of its chain (a number prompt opening its editor) passes its opener on.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace panels {
+
+QString TestoPer(int numero);
+
+class FinestraPeriferiche : public QWidget {
+    Q_OBJECT
+public:
+    FinestraPeriferiche(const char* nome, QWidget* chiamante);
+    QWidget* Chiamante() const { return chiamante_; }
+    // The opener goes to `prossima`, which gives it back when it closes; this window then closes.
+    void PassaChiamante(FinestraPeriferiche* prossima);
+    // A window this one opened closed and gave the input back.
+    virtual void Riattivata() {}
+
+protected:
+    void MostraFinestra(); // font, size, centring, shown in front
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QPointer<QWidget> chiamante_;
+};
+
+// What the shell lends these windows: the confirmation window (actions 1 delete a panel, 9 print
+// its data sheet) and the main window's active flag. Unset, nothing is asked and nothing changes.
+struct ServiziFinestrePeriferiche {
+    std::function<void(int azione, const QString& messaggio, const QString& cosa, QWidget* chiamante)>
+        ChiediConferma;
+    std::function<void(bool attiva)> PrincipaleAttiva;
+};
+extern ServiziFinestrePeriferiche ServiziFinestrePer;
+
+// The main window enabled again and focused (windows opened from the menus).
+void RiattivaPrincipalePer();
+
+} // namespace panels

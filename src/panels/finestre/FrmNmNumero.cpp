@@ -1,0 +1,237 @@
+#include "panels/finestre/FrmNmNumero.h"
+
+#include "panels/EditorPeriferica.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/SchedePeriferiche.h"
+#include "panels/TipiPeriferica.h"
+#include "panels/finestre/frmSens.h"
+#include "panels/finestre/frmSensAna.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace panels {
+
+namespace {
+QString Cifre(int n, int cifre) {
+    return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
+}
+RecordModulo* ModuloCorrenteEdit() {
+    if (SlotCorrente < 1 || SlotCorrente >= PerEdit.Slot.size() || LineaCorrente < 1 || LineaCorrente > 2 ||
+        ModuloCorrente < 1 || ModuloCorrente > 2)
+        return nullptr;
+    return &PerEdit.Slot[SlotCorrente].Linee[LineaCorrente].Moduli[ModuloCorrente];
+}
+} // namespace
+
+FrmNmNumero* FrmNmNumero::istanza_ = nullptr;
+
+FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
+    : FinestraPeriferiche(nome, chiamante), genere_(genere) {
+    cornice_ = new QGroupBox(this);
+    cornice_->setObjectName(genere == Zona ? QStringLiteral("frmDescrZona")
+                                           : QStringLiteral("frmNumSensore"));
+    auto* f = new QFormLayout(cornice_);
+    if (genere != Sensore) {
+        zona_ = new QLineEdit(cornice_);
+        zona_->setObjectName(QStringLiteral("NmZona"));
+        zona_->setMaxLength(4);
+        etichettaZona_ = new QLabel(cornice_);
+        etichettaZona_->setObjectName(QStringLiteral("Label2"));
+        f->addRow(etichettaZona_, zona_);
+    }
+    if (genere == Zona) {
+        descrizione_ = new QLineEdit(cornice_);
+        descrizione_->setObjectName(QStringLiteral("DescrZona"));
+        descrizione_->setMaxLength(30);
+        f->addRow(descrizione_);
+        tipo_ = new QComboBox(cornice_);
+        tipo_->setObjectName(QStringLiteral("TipoSensore"));
+        f->addRow(tipo_);
+    } else {
+        numero_ = new QLineEdit(cornice_);
+        numero_->setObjectName(QStringLiteral("NmSens"));
+        etichettaNumero_ = new QLabel(cornice_);
+        etichettaNumero_->setObjectName(QStringLiteral("Label1"));
+        f->addRow(etichettaNumero_, numero_);
+        connect(numero_, &QLineEdit::textEdited, this, &FrmNmNumero::Cambiato);
+        connect(numero_, &QLineEdit::returnPressed, this, &FrmNmNumero::ClickContinua);
+    }
+    continua_ = new QPushButton(this);
+    continua_->setObjectName(genere == Zona ? QStringLiteral("ContinuaZonaButton")
+                                            : QStringLiteral("ContinuaNumSensButton"));
+    annulla_ = new QPushButton(this);
+    annulla_->setObjectName(genere == Zona ? QStringLiteral("AnnullaZonaButton")
+                                           : QStringLiteral("AnnullaNumSensButton"));
+    auto* p = new QHBoxLayout;
+    p->addWidget(continua_);
+    p->addWidget(annulla_);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(cornice_);
+    l->addLayout(p);
+    setMinimumWidth(340);
+    continua_->setText(TestoPer(130));
+    annulla_->setText(TestoPer(131));
+    connect(continua_, &QPushButton::clicked, this, &FrmNmNumero::ClickContinua);
+    connect(annulla_, &QPushButton::clicked, this, &FrmNmNumero::ClickAnnulla);
+
+    switch (genere) {
+    case Sensore: {
+        const int titolo = IsTarvesco(PerEdit.tipo) && ModuloCorrente != 1 ? 483 : 129;
+        cornice_->setTitle(TestoPer(titolo));
+        etichettaNumero_->setText(TestoPer(118));
+        const int cifre = CifreSensore(Massimo());
+        numero_->setMaxLength(cifre);
+        numero_->setText(Cifre(NumSensoreCorrente, cifre));
+        break;
+    }
+    case Elemento:
+    case Attuazione:
+        cornice_->setTitle(TestoPer(genere == Elemento ? 696 : 636));
+        etichettaZona_->setText(TestoPer(genere == Elemento ? 484 : 636));
+        etichettaNumero_->setText(TestoPer(696));
+        numero_->setMaxLength(2);
+        numero_->setText(Cifre(NumSensoreCorrente, 2));
+        zona_->setText(Cifre(ElementoInModifica, 4));
+        break;
+    case Zona: {
+        cornice_->setTitle(TestoPer(484));
+        etichettaZona_->setText(TestoPer(484));
+        tipo_->addItem(QStringLiteral("Default"));
+        for (int t = 0; t <= MaxTipoSensore; ++t)
+            tipo_->addItem(DescrTipoSensore(t));
+        const bool esistente = !NuovoElemento && ElementoInModifica >= 1 &&
+                               ElementoInModifica <= PerEdit.NumZone &&
+                               ElementoInModifica < PerEdit.Zone.size();
+        if (esistente) {
+            const RecordZonaElementi& z = PerEdit.Zone[ElementoInModifica];
+            zona_->setEnabled(false);
+            zona_->setText(QString::number(z.NumZona));
+            descrizione_->setText(z.Descrizione);
+            tipo_->setCurrentIndex(qBound(0, z.TipoIcone, MaxTipoSensore + 1));
+        } else {
+            zona_->setText(QStringLiteral("0"));
+            descrizione_->setText(TestoPer(484));
+        }
+        break;
+    }
+    }
+    setWindowTitle(cornice_->title());
+}
+
+FrmNmNumero::~FrmNmNumero() {
+    if (istanza_ == this) istanza_ = nullptr;
+}
+
+FrmNmNumero* FrmNmNumero::Istanza() {
+    return istanza_;
+}
+
+FrmNmNumero* FrmNmNumero::Mostra(QWidget* chiamante, Genere genere) {
+    delete istanza_;
+    switch (genere) {
+    case Sensore:
+        istanza_ = new FrmNmSensore(chiamante);
+        break;
+    case Elemento:
+        istanza_ = new FrmNmElemento(chiamante);
+        break;
+    case Attuazione:
+        istanza_ = new FrmNmAttuazione(chiamante);
+        break;
+    case Zona:
+        istanza_ = new FrmNmZona(chiamante);
+        break;
+    }
+    istanza_->MostraFinestra();
+    if (istanza_->numero_) istanza_->numero_->setFocus();
+    return istanza_;
+}
+
+int FrmNmNumero::Massimo() const {
+    if (genere_ != Sensore) return 99;
+    return IsTarvesco(PerEdit.tipo) ? 99 : MaxSensorePrompt(PerEdit.tipo);
+}
+
+void FrmNmNumero::Cambiato() {
+    bool ok = false;
+    const int n = numero_->text().toInt(&ok);
+    if (!numero_->text().isEmpty() && (!ok || n > Massimo() || n < 0))
+        numero_->setText(Cifre(NumSensoreCorrente, numero_->maxLength()));
+}
+
+void FrmNmNumero::Rifiuta() {
+    QApplication::beep();
+    if (numero_) {
+        numero_->setText(QString::number(NumSensoreCorrente));
+        numero_->setFocus();
+    } else {
+        zona_->setFocus();
+    }
+}
+
+void FrmNmNumero::ClickContinua() {
+    if (genere_ == Zona) {
+        switch (RegistraZona(PerEdit, NuovoElemento, ElementoInModifica, zona_->text().toInt(),
+                             descrizione_->text(), qMax(0, tipo_->currentIndex()))) {
+        case EsitoZona::Ignorato:
+            return;
+        case EsitoZona::Rifiutato:
+            QApplication::beep();
+            zona_->setFocus();
+            return;
+        case EsitoZona::Registrato:
+            close();
+            return;
+        }
+        return;
+    }
+    const int n = numero_->text().toInt();
+    int k = 0;
+    switch (genere_) {
+    case Sensore:
+        if (IsTarvesco(PerEdit.tipo)) {
+            RecordModulo* m = ModuloCorrenteEdit();
+            if (!m || !AccettaNumSensoreModulo(*m, n)) return Rifiuta();
+            ElementoInModifica = 0;
+            NumSensoreCorrente = n;
+            PassaChiamante(frmSensAna::Mostra(nullptr));
+            return;
+        }
+        if (!AccettaNumSensore(PerEdit, PerEdit.tipo, n)) return Rifiuta();
+        ElementoInModifica = 0;
+        NumSensoreCorrente = n;
+        PassaChiamante(frmSens::Mostra(nullptr));
+        return;
+    case Elemento:
+        if (!AccettaElemento(PerEdit, zona_->text().toInt(), n, k)) return Rifiuta();
+        ElementoInModifica = k;
+        NumSensoreCorrente = n;
+        PassaChiamante(frmSens::Mostra(nullptr));
+        return;
+    case Attuazione:
+        if (!AccettaAttuazione(PerEdit, zona_->text().toInt(), n, k)) return Rifiuta();
+        ElementoInModifica = k;
+        NumSensoreCorrente = n;
+        // The output editor of the element belongs to the output windows; until they are here the
+        // element stays free and the settings window takes the input back.
+        close();
+        return;
+    case Zona:
+        return;
+    }
+}
+
+void FrmNmNumero::ClickAnnulla() {
+    if (genere_ != Zona) NuovoElemento = false;
+    close();
+}
+
+} // namespace panels

@@ -1,0 +1,92 @@
+#include "panels/finestre/frmImpAux.h"
+
+#include "panels/EditorPeriferica.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Sensori.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace panels {
+
+frmImpAux* frmImpAux::istanza_ = nullptr;
+
+frmImpAux::frmImpAux(QWidget* chiamante) : FinestraPeriferiche("frmImpAux", chiamante) {
+    const int k = qBound(1, AusiliareCorrente, MaxAusiliari);
+    numero_ = PrimoSensoreAusiliare + k;
+    NumSensoreCorrente = numero_;
+    auto* cornice = new QGroupBox(TestoPer(423) + QLatin1Char(' ') + QString::number(k), this);
+    cornice->setObjectName(QStringLiteral("frmAusiliare"));
+    auto* f = new QFormLayout(cornice);
+    campi_.Crea(cornice, f, "DescrAusiliare", 25);
+    settore_ = new QLineEdit(cornice);
+    settore_->setObjectName(QStringLiteral("settore"));
+    settore_->setMaxLength(1);
+    etichettaSettore_ = new QLabel(TestoPer(326), cornice);
+    etichettaSettore_->setObjectName(QStringLiteral("LabelSensore(3)"));
+    f->insertRow(3, etichettaSettore_, settore_);
+    segue_ = new QCheckBox(TestoPer(424), cornice);
+    segue_->setObjectName(QStringLiteral("SegueCentrale"));
+    f->insertRow(4, segue_);
+    auto* registra = new QPushButton(TestoPer(120), this);
+    registra->setObjectName(QStringLiteral("RegAusiliareButton"));
+    auto* chiudi = new QPushButton(TestoPer(119), this);
+    chiudi->setObjectName(QStringLiteral("ChiudiAuxButton"));
+    auto* p = new QHBoxLayout;
+    p->addWidget(registra);
+    p->addWidget(chiudi);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(cornice);
+    l->addLayout(p);
+    setMinimumWidth(420);
+    setWindowTitle(cornice->title());
+    connect(registra, &QPushButton::clicked, this, &frmImpAux::ClickRegistra);
+    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    connect(settore_, &QLineEdit::editingFinished, this,
+            [this] { settore_->setText(QString::number(SettoreAusiliareValido(settore_->text().toInt()))); });
+
+    segue_->setChecked(PerEdit.Ausiliare[k].SegueCentrale);
+    if (PerEdit.NumSensori < numero_) NewSensore(numero_, PerEdit);
+    const RecordSensore& s = PerEdit.Sensori[numero_];
+    if (s.NTipo == -1) {
+        campi_.Nuovo(TestoPer(423) + QLatin1Char(' ') + QString::number(k));
+        settore_->setText(QStringLiteral("1"));
+    } else {
+        campi_.Mostra(s);
+        settore_->setText(QString::number(s.Settore));
+    }
+    const bool settori = PerEdit.tipo == 1 || PerEdit.tipo == 2;
+    etichettaSettore_->setVisible(settori);
+    settore_->setVisible(settori);
+}
+
+frmImpAux::~frmImpAux() {
+    if (istanza_ == this) istanza_ = nullptr;
+}
+
+frmImpAux* frmImpAux::Istanza() {
+    return istanza_;
+}
+
+frmImpAux* frmImpAux::Mostra(QWidget* chiamante) {
+    delete istanza_;
+    istanza_ = new frmImpAux(chiamante);
+    istanza_->MostraFinestra();
+    return istanza_;
+}
+
+void frmImpAux::ClickRegistra() {
+    RecordSensore& s = PerEdit.Sensori[numero_];
+    campi_.Registra(numero_, s);
+    s.Settore = settore_->isVisible() ? SettoreAusiliareValido(settore_->text().toInt()) : 1;
+    PerEdit.Ausiliare[numero_ - PrimoSensoreAusiliare].SegueCentrale = segue_->isChecked();
+    close();
+}
+
+} // namespace panels

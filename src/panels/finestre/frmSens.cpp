@@ -1,0 +1,125 @@
+#include "panels/finestre/frmSens.h"
+
+#include "panels/EditorPeriferica.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/TipiPeriferica.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace panels {
+
+frmSens* frmSens::istanza_ = nullptr;
+
+frmSens::frmSens(QWidget* chiamante) : FinestraPeriferiche("frmSens", chiamante), tipo_(PerEdit.tipo) {
+    cornice_ = new QGroupBox(this);
+    cornice_->setObjectName(QStringLiteral("frmSensore"));
+    auto* f = new QFormLayout(cornice_);
+    campi_.Crea(cornice_, f, "DescrSensore", 25);
+    settore_ = new QLineEdit(cornice_);
+    settore_->setObjectName(QStringLiteral("settore"));
+    settore_->setMaxLength(2);
+    etichettaSettore_ = new QLabel(TestoPer(326), cornice_);
+    etichettaSettore_->setObjectName(QStringLiteral("LabelSensore(3)"));
+    f->insertRow(3, etichettaSettore_, settore_);
+    seriale_ = new QLineEdit(cornice_);
+    seriale_->setObjectName(QStringLiteral("NumSeriale"));
+    seriale_->setMaxLength(8);
+    etichettaSeriale_ = new QLabel(TestoPer(725), cornice_);
+    etichettaSeriale_->setObjectName(QStringLiteral("LabelNumSeriale"));
+    f->insertRow(4, etichettaSeriale_, seriale_);
+    registra_ = new QPushButton(TestoPer(120), this);
+    registra_->setObjectName(QStringLiteral("RegSensoreButton"));
+    chiudi_ = new QPushButton(TestoPer(119), this);
+    chiudi_->setObjectName(QStringLiteral("ChiudiSensButton"));
+    auto* p = new QHBoxLayout;
+    p->addWidget(registra_);
+    p->addWidget(chiudi_);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(cornice_);
+    l->addLayout(p);
+    setMinimumWidth(420);
+    connect(registra_, &QPushButton::clicked, this, &frmSens::ClickRegistra);
+    connect(chiudi_, &QPushButton::clicked, this, &frmSens::ClickChiudi);
+    connect(settore_, &QLineEdit::editingFinished, this, &frmSens::LasciaSettore);
+
+    const bool elemento = ElementoInModifica != 0;
+    if (NuovoElemento || !Voce()) {
+        // addsensore: a new entry
+        campi_.Nuovo(TestoPer(elemento ? 696 : 118) + QString::number(NumSensoreCorrente));
+        seriale_->setText(QStringLiteral("00000000"));
+        settore_->setText(QStringLiteral("1"));
+    } else {
+        const RecordSensore& s = *Voce();
+        campi_.Mostra(s);
+        seriale_->setText(s.NumSeriale);
+        settore_->setText(QString::number(s.Settore));
+    }
+    const bool settori = tipo_ == 1 || tipo_ == 2 || IsZentar(tipo_);
+    etichettaSettore_->setVisible(settori);
+    settore_->setVisible(settori);
+    etichettaSeriale_->setVisible(!settori && IsTipo12(tipo_));
+    seriale_->setVisible(!settori && IsTipo12(tipo_));
+    cornice_->setTitle(CaptionSensore(tipo_, NumSensoreCorrente, elemento));
+    setWindowTitle(cornice_->title());
+}
+
+frmSens::~frmSens() {
+    if (istanza_ == this) istanza_ = nullptr;
+}
+
+frmSens* frmSens::Istanza() {
+    return istanza_;
+}
+
+frmSens* frmSens::Mostra(QWidget* chiamante) {
+    delete istanza_;
+    istanza_ = new frmSens(chiamante);
+    istanza_->MostraFinestra();
+    return istanza_;
+}
+
+RecordSensore* frmSens::Voce() const {
+    const int n = NumSensoreCorrente;
+    if (ElementoInModifica != 0) {
+        if (ElementoInModifica < 1 || ElementoInModifica >= PerEdit.Zone.size()) return nullptr;
+        RecordZonaElementi& z = PerEdit.Zone[ElementoInModifica];
+        return n >= 1 && n <= z.NumElementi && n < z.Elementi.size() ? &z.Elementi[n] : nullptr;
+    }
+    return n >= 1 && n <= PerEdit.NumSensori && n < PerEdit.Sensori.size() ? &PerEdit.Sensori[n] : nullptr;
+}
+
+void frmSens::LasciaSettore() {
+    if (settore_->isVisible())
+        settore_->setText(QString::number(SettoreValido(tipo_, settore_->text().toInt())));
+}
+
+void frmSens::ClickRegistra() {
+    RecordSensore* s = Voce();
+    if (s) {
+        campi_.Registra(NumSensoreCorrente, *s);
+        s->Settore = settore_->isVisible() ? SettoreValido(tipo_, settore_->text().toInt()) : 1;
+        if (ElementoInModifica == 0) s->NumSeriale = seriale_->text();
+    }
+    registrato_ = true;
+    close();
+}
+
+void frmSens::ClickChiudi() {
+    close();
+}
+
+void frmSens::closeEvent(QCloseEvent* e) {
+    // A new entry left unsaved stays a free number.
+    if (NuovoElemento && !registrato_)
+        if (RecordSensore* s = Voce()) s->NTipo = -1;
+    FinestraPeriferiche::closeEvent(e);
+}
+
+} // namespace panels
