@@ -8,12 +8,12 @@
 #include "operators/ServiziOperatori.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/ImpostaPeriferica.h"
 #include "panels/Periferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/CampiFissi.h"
 #include "platform/Clock.h"
-#include "platform/tcplink/GestoreLinkTcp.h"
 
 namespace panels {
 
@@ -206,9 +206,7 @@ bool RegPeriferica(RecordPeriferica& p, bool nuova) {
     SavePeriferica(p, &salvata);
     if (!salvata) return rifiuta(QStringLiteral("not stored"));
     UpdateListaTotalePeriferiche(p, nuova);
-    if (links::LinkRetePresente && !links::WksTerminale && links::LinkTerminaliPresente)
-        platform::tcplink::GestoreLinkTcp::Istanza().PerifericaModificata(p.ServId, p.CodPeriferica,
-                                                                          p.UltimaModifica);
+    AnnunciaPeriferica(p);
     return true;
 }
 
