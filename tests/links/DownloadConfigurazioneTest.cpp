@@ -8,6 +8,7 @@
 #include "events/SchemaEventi.h"
 #include "links/DatoDownLoad.h"
 #include "links/LetturaLink.h"
+#include "links/ListaCentraliLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/RicezioneConfigurazione.h"
 #include "panels/DatabasePeriferiche.h"
@@ -490,6 +491,31 @@ TEST_F(DownloadConfigurazioneTest, UItemsFromTheLinkNeedTheLinksNumbersAndItsCon
     Finto(links::Links.Monitor[1].Socket).Ricevuti = {U(202, 5, 1)};
     links::LeggiLinkTCP(1);
     EXPECT_TRUE(LogContiene("refused: no connection is being made"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DownloadConfigurazioneTest, APanelTheStationHasNeverHadIsListedAndThenFetched) {
+    // The Server's list names panel 9, which this station's copy of its database lacks.
+    for (const char* l : {"L091050000",
+                          "L09205009"
+                          "10:20:3002032026",
+                          "L093050000"})
+        links::CDSListaCentrali(1, 1, l);
+    const int indice = panels::IndicePeriferica(5, 9);
+    ASSERT_GT(indice, 0);
+    EXPECT_FALSE(links::Links.Monitor[1].ListaAllineata);
+    EXPECT_FALSE(LogContiene("not read"));
+    links::RichiediPerifericheModificate(links::Links.Monitor[1], 1, 1);
+    EXPECT_EQ(Inviati(1), QStringList({"Q050120105009"
+                                       "0000000000000"}));
+    panels::RecordPeriferica p = PannelloCompleto(5, 9);
+    panels::DownLoadPeriferica(1, 1, p);
+    Ricevi(Inviati(1));
+    EXPECT_EQ(panels::ListaPeriferiche[indice].descrizione, "Magazzino nord");
+    EXPECT_EQ(Inviati(1), QStringList({"Q050112100000"})); // nothing else changed: the states
 }
 
 } // namespace
