@@ -31,8 +31,6 @@ public:
         if (chiave.isNull() || !links::DownLoadDato(nodo_, foglia_, codice, chiave, valore)) ++persi_;
     }
     int Persi() const { return persi_; }
-    int Nodo() const { return nodo_; }
-    int Foglia() const { return foglia_; }
 
 private:
     int nodo_, foglia_, persi_ = 0;
