@@ -11,7 +11,8 @@
 // Then a plain SQLite loop (the C interface, one prepared INSERT) writes the same rows, in
 // transactions of the same sizes as the drains made, to a new file of the same schema on the same
 // disk. Counters:
-//   rapporto_grezzo   the pipeline's rows/s over the plain loop's rows/s (the goal: at least 0.30)
+//   rapporto_grezzo   the pipeline's rows/s over the plain loop's rows/s (the goal: at least 0.30;
+//                     read the median of the repetitions)
 //   righe_al_s, grezzo_righe_al_s
 //   presa_max_ms      the longest single handler call (line or main Tick) during the burst
 //   presa_linea_max_ms, presa_tick_max_ms, tick_principali, drenaggi
@@ -67,18 +68,23 @@ QString CartellaBench() {
     return env.isEmpty() ? QDir::tempPath() : env;
 }
 
-// The texts of the burst, one per driver read: panel n % 31 + 1, a zone that moves on.
+// The texts of the burst, one per driver read: panel n % 31 + 1, a zone that moves on. They are
+// made before the burst, so the pipeline's time holds a driver read (a text handed over), not the
+// making of a text.
 class Raffica : public links::ServiziComponentiLinea {
 public:
-    explicit Raffica(int totale) : totale_(totale) {}
+    explicit Raffica(int totale) : totale_(totale) {
+        testi_.reserve(totale);
+        for (int n = 0; n < totale; ++n)
+            testi_.push_back(QStringLiteral("Z%1E%2%3%4")
+                                 .arg(n % Pannelli + 1, 3, 10, QLatin1Char('0'))
+                                 .arg(CodiceAllarme, 3, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String("01"))
+                                 .arg((n / Pannelli) % Zone + 1, 3, 10, QLatin1Char('0')));
+    }
     QString LeggiTesto(links::FamigliaDriver, int) override {
         if (dati_ >= totale_) return {};
-        const int n = dati_++;
-        return QStringLiteral("Z%1E%2%3%4")
-            .arg(n % Pannelli + 1, 3, 10, QLatin1Char('0'))
-            .arg(CodiceAllarme, 3, 10, QLatin1Char('0'))
-            .arg(QLatin1String("01"))
-            .arg((n / Pannelli) % Zone + 1, 3, 10, QLatin1Char('0'));
+        return testi_[dati_++];
     }
     bool DriverChiuso(links::FamigliaDriver) override { return true; }
     void ChiudiTuttiLink() override {}
@@ -88,6 +94,7 @@ public:
 private:
     int totale_;
     int dati_ = 0;
+    QStringList testi_;
 };
 
 // The message box of the main window: it shows the newest event's lines.
@@ -329,8 +336,16 @@ void Pipeline(benchmark::State& state) {
 
 } // namespace
 
-// Bursts of 10,000 and 100,000 zone alarms, each one row.
-BENCHMARK(Pipeline)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Bursts of 10,000 and 100,000 zone alarms, each one row. Each burst is run five times, each run
+// with its own plain loop right after it; the median of the five ratios is the figure, since a disk
+// shared with other work makes any single pair swing either way.
+BENCHMARK(Pipeline)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,8 +15,15 @@ SIMLOG="$STATION/simpanel.log"
 SIM_PID=""
 SCENARIO_PID=""
 
+CAMERA_PID=""
+TAPE_PID=""
+TAPE_READER_PID=""
+
 stop_all() {
   if [ -n "$SCENARIO_PID" ]; then kill "$SCENARIO_PID" 2>/dev/null || true; fi
+  for pid in "$TAPE_READER_PID" "$TAPE_PID" "$CAMERA_PID"; do
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  done
   # The simulator stops its socat, which removes the link.
   if [ -n "$SIM_PID" ]; then kill "$SIM_PID" 2>/dev/null || true; wait "$SIM_PID" 2>/dev/null || true; fi
 }
@@ -46,6 +53,21 @@ if [ -z "$PORT" ]; then
   echo "The panel simulator made no line in 10 s (see $SIMLOG)." >&2
   exit 1
 fi
+
+# The demo's camera server answers snapshots on 127.0.0.1:8089; its tape device is a
+# pseudo-terminal pair: the station writes on $STATION/nastro, what reaches the device end is
+# kept in $STATION/nastro.log. The simulated relay card writes its calls to relay-simulato.log.
+"$BUILD/tools/telecamera/corvel-telecamera" --port 8089 2>"$STATION/telecamera.log" &
+CAMERA_PID=$!
+rm -f "$STATION/nastro" "$STATION/nastro-dispositivo"
+socat PTY,link="$STATION/nastro",raw,echo=0 PTY,link="$STATION/nastro-dispositivo",raw,echo=0 &
+TAPE_PID=$!
+for _ in $(seq 1 50); do
+  if [ -e "$STATION/nastro-dispositivo" ]; then break; fi
+  sleep 0.1
+done
+cat "$STATION/nastro-dispositivo" >>"$STATION/nastro.log" &
+TAPE_READER_PID=$!
 
 # One instruction on the control port; false when the simulator is gone.
 send() {
@@ -83,6 +105,10 @@ echo "Panels simulated on $LINK: every 15 s one of their areas is armed, a zone 
   "send your own instructions with e.g.: echo \"arm 1 1\" > /dev/tcp/127.0.0.1/$PORT, then \"alarm 1 3\"" \
   "(grammar: tools/simpanel/README.md)."
 echo "Log in with an operator code and password of $STATION/operatori-demo.txt."
+echo "A zone alarm of the warehouse's ground floor (panel 1 area 1) switches relay 1 of the simulated card" \
+  "($STATION/relay-simulato.log, menu relay panel), saves a frame of camera 1 channel 1 in" \
+  "$STATION/dati/frame/loading-bay.jpg (while an operator is logged in) and sends tape command 1" \
+  "($STATION/nastro.log); its restore switches the relay off."
 
 echo "The station starts in Italian: Impostazioni > Lingua > English switches it (Settings > Language > Italiano back)." \
   "Ctrl-C stops it in order; the event printer's lines are in $STATION/stampe/canale1_$(date +%Y%m%d).pdf."

@@ -1,5 +1,13 @@
 #include "actuators/GlobaliAttuatori.h"
 
+#include "actuators/CmdShell.h"
+#include "actuators/PannelloIcone.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
+#include "platform/relay/DriverRelay.h"
+#include "platform/telecamere/VisoreTelecamere.h"
+
 namespace actuators {
 
 int NumCamere = 0;
@@ -16,6 +24,14 @@ void ResetGlobaliAttuatori() {
     NumTape = 0;
     NumTapeLocali = 0;
     CamereVisibili = false;
+    ResetSchedeRelay();
+    ResetPannelli();
+    ResetVideoTape();
+    ResetCmdShell();
+    ResetTelecamere();
+    for (int v = 1; v <= 3; ++v)
+        platform::ImpostaVisoreTelecamere(v, nullptr);
+    platform::ImpostaDriverRelay(nullptr);
 }
 
 } // namespace actuators

@@ -1,44 +1,29 @@
 #include "actuators/ServiziAttuatori.h"
 
+#include "platform/telecamere/VisoreTelecamere.h"
+
 namespace actuators {
 
-// Cards, cameras, tapes and shell commands come with their subsystem: nothing is configured.
-void AvvioTelecamere() {}
-void AvvioVideoTape() {}
-void AvvioSchedeRelay() {}
-void LoadListaTotaleCmdShell() {}
-void LoadListaCamere() {
-    NumCamere = 0;
+void ChiudiVisoriTelecamere() {
+    for (int v : {platform::VisoreKVR, platform::VisoreNewKVR, platform::VisorePLUX})
+        platform::visoreTelecamere(v).ChiudiTutto();
+}
+void MostraDebugVisore(int visore) {
+    platform::visoreTelecamere(visore).MostraDiagnostica();
 }
 
-void LoadListaSchedeRelay(int) {
-    NumSchedeRelay = NumSchedeRelayLocali = 0;
+void TestoDispositivoLink(int nodo, int foglia, const QString& testo) {
+    if (testo.startsWith(QLatin1Char('X')))
+        RiceviMessaggioRelay(nodo, foglia, testo);
+    else if (testo.startsWith(QLatin1Char('K')))
+        RiceviMessaggioVideoTape(testo);
+    else if (testo.startsWith(QLatin1Char('W')))
+        RiceviMessaggioTelecamera(testo);
 }
-void LoadListaVideoTape(int) {
-    NumTape = NumTapeLocali = 0;
-}
-void DelCmdShell(int) {}
 
-void ChiudiVisoriTelecamere() {}
-void MostraDebugVisore(int) {}
-
-bool MostraFrmLRelay() {
-    return false;
-}
-bool MostraFrmLVideoCamera() {
-    return false;
-}
-bool MostraFrmLVideoTape() {
-    return false;
-}
-bool MostraFrmLCmdShell() {
-    return false;
-}
-bool MostraFrmPannelloRelay() {
-    return false;
-}
-bool MostraFrmPannelloTelecamere() {
-    return false;
+void TogliDispositiviRemoti(int idWks) {
+    TogliSchedeRelayRemote(idWks);
+    TogliVideoTapeRemoti(idWks);
 }
 
 } // namespace actuators

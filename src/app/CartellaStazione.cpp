@@ -1,4 +1,5 @@
 #include "app/CartellaStazione.h"
+#include "actuators/SchemiAttuatori.h"
 
 #include "archive/Verbali.h"
 #include "commands/SchemiComandi.h"
@@ -94,7 +95,7 @@ void ScriviIni(const QString& base, QStringList& problemi) {
 // The databases of the program folder.
 QList<platform::dao::Schema> SchemiBase() {
     QList<platform::dao::Schema> schemi = SchemiCore();
-    schemi << links::SchemiLinks() << panelcomm::SchemaLangmorl();
+    schemi << links::SchemiLinks() << panelcomm::SchemaLangmorl() << actuators::SchemiAttuatoriBase();
     return schemi;
 }
 
@@ -102,7 +103,8 @@ QList<platform::dao::Schema> SchemiBase() {
 QList<platform::dao::Schema> SchemiDati() {
     QList<platform::dao::Schema> schemi{events::SchemaEqarn()};
     schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
-           << panelcomm::SchemaQRM() << archive::SchemaReports() << operators::SchemaOperatori();
+           << panelcomm::SchemaQRM() << archive::SchemaReports() << operators::SchemaOperatori()
+           << actuators::SchemiAttuatoriDati();
     return schemi;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ServiziOperatoriShell.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "app/Avvio.h"
 #include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
@@ -30,6 +31,10 @@ void ServiziOperatoriShell::CheckKeyServer(std::int32_t serial) {
     app::CheckKeyServer(serial);
 }
 
+void ServiziOperatoriShell::MostraTelecameraCliccata() {
+    actuators::ApriTelecameraCliccata();
+}
+
 namespace {
 ServiziOperatoriShell& Shell() {
     static ServiziOperatoriShell s;
@@ -40,6 +45,7 @@ ServiziOperatoriShell& Shell() {
 void InstallaOperatoriShell() {
     operators::ImpostaServiziOperatori(&Shell());
     operators::InstallaFinestreOperatori();
+    RegistraAzioneConferma(11, [] { actuators::ConfermaCancellazioneCmdShell(); });
 }
 
 void TogliOperatoriShell() {

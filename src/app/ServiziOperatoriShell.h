@@ -13,6 +13,7 @@ public:
     void ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
                         QWidget* chiamante) override;
     void CheckKeyServer(std::int32_t serial) override;
+    void MostraTelecameraCliccata() override; // 71: the camera channel the panel named
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.

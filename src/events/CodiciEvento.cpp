@@ -115,12 +115,21 @@ QString GetDescrEvento(int codice) {
     if (IsCodiceValido(codice)) {
         const int n = CodiciEvento[codice].NumLang;
         if (n > 0) {
-            const QString testo = platform::TestiLingua::Istanza().Testo(n);
-            // The language component shows a number without text as "[n]".
-            if (!testo.isEmpty() && testo != QStringLiteral("[%1]").arg(n)) return testo;
+            const QString* testo = platform::TestiLingua::Istanza().Trova(n);
+            // A text that reads "[n]" is how the language component shows a number without text.
+            const bool senzaTesto =
+                !testo || testo->isEmpty() ||
+                (testo->startsWith(QLatin1Char('[')) && *testo == QStringLiteral("[%1]").arg(n));
+            if (!senzaTesto) return *testo;
         }
     }
-    return QStringLiteral("Evento %1").arg(codice, 3, 10, QLatin1Char('0'));
+    // Made once per code: this runs for every listed event of a code without text.
+    static QVector<QString> predefinite(1000);
+    if (codice < 0 || codice >= predefinite.size())
+        return QStringLiteral("Evento %1").arg(codice, 3, 10, QLatin1Char('0'));
+    QString& t = predefinite[codice];
+    if (t.isNull()) t = QStringLiteral("Evento %1").arg(codice, 3, 10, QLatin1Char('0'));
+    return t;
 }
 
 bool IsEventoAbilitato(int codice) {

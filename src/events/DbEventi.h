@@ -4,12 +4,14 @@
 #include "platform/dao/Dao.h"
 
 #include <QString>
+#include <QVector>
 
 namespace events {
 
 struct DatabaseEventi {
     platform::dao::Database Db;
     platform::dao::Recordset Eventi;
+    QVector<int> CampiRiga; // the places in Eventi of the fields a row sets, found at its first write
     bool IsOpen() const { return Db.IsOpen() && Eventi.IsOpen(); }
 };
 extern DatabaseEventi DbEventi;

@@ -33,7 +33,11 @@ struct Descrizione {
     int* tipoIcona;
     platform::PrimoErrore errore{0};
 
-    void Accoda(const QString& x) { testo += QLatin1Char(' ') + x; }
+    void Accoda(const QString& x) {
+        testo.reserve(testo.size() + 1 + x.size()); // one allocation, not a joined text and a copy
+        testo += QLatin1Char(' ');
+        testo += x;
+    }
     void Icona(int t) {
         if (tipoIcona) *tipoIcona = t;
     }

@@ -1,5 +1,6 @@
 #include "events/ElaborazioneEventi.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
@@ -78,11 +79,25 @@ bool RichiedeAck(const panels::RecordPeriferica& p, const panels::IndirizzoEleme
 }
 
 void Messaggio(const RecordCodaEventi& r, int key, const QTime& ora, const panels::IndirizzoElemento& a) {
-    QString testo = TestoOra(ora) + QLatin1Char(' ') + GetDescrEvento(r.Codice);
-    if (r.Codice == 38 || r.Codice == 122) testo += QLatin1Char(' ') + GetDescrEvento(r.Extra);
-    if (CodiciEvento[r.Codice].EventodiZona)
-        if (const panels::RecordPeriferica* p = PerifericaKey(key))
-            testo += QLatin1Char(' ') + GetDescrEvZona(*p, r.Codice, a);
+    const QString tempo = TestoOra(ora), descrizione = GetDescrEvento(r.Codice);
+    QString extra, elemento;
+    if (r.Codice == 38 || r.Codice == 122) extra = GetDescrEvento(r.Extra);
+    const panels::RecordPeriferica* p = CodiciEvento[r.Codice].EventodiZona ? PerifericaKey(key) : nullptr;
+    if (p) elemento = GetDescrEvZona(*p, r.Codice, a);
+    // Sized once: a message for every alarm shown.
+    QString testo;
+    testo.reserve(tempo.size() + descrizione.size() + extra.size() + elemento.size() + 3);
+    testo += tempo;
+    testo += QLatin1Char(' ');
+    testo += descrizione;
+    if (r.Codice == 38 || r.Codice == 122) {
+        testo += QLatin1Char(' ');
+        testo += extra;
+    }
+    if (p) {
+        testo += QLatin1Char(' ');
+        testo += elemento;
+    }
     const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
     correnti->MostraMessaggio(c ? c->Descrizione : QString(), testo, r.Codice);
 }
@@ -200,15 +215,24 @@ void ServiziPescaEvento::UpdateShowEvento(int key, const panels::IndirizzoElemen
     events::UpdateShowEvento(key, a, codice);
 }
 
-void ServiziPescaEvento::AttivaAutomatico(int, int, int, const panels::IndirizzoElemento&, bool) {}
+// The local actuators' points; the panel outputs and telecommands come with the automation tree.
+void ServiziPescaEvento::AttivaAutomatico(int codice, int codPeriferica, int settore,
+                                          const panels::IndirizzoElemento& a, bool attiva) {
+    actuators::AttivaAutomaticoAttuatori(codice, codPeriferica, settore, a, attiva);
+}
 
 bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int zona,
                        int extra) {
+    panels::IndirizzoElemento a;
+    panelcomm::IndirizzoElementoDaEvento(a, TipoPerifericaKey(key), codice, zona);
+    return NuovoEventoInCoda(oraData, tipo, key, codice, extra, a);
+}
+
+bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int extra,
+                       const panels::IndirizzoElemento& a) {
     QTime ora;
     QDate data;
     GetOraeData(oraData, ora, data);
-    panels::IndirizzoElemento a;
-    panelcomm::IndirizzoElementoDaEvento(a, TipoPerifericaKey(key), codice, zona);
     RecordCodaEventi r;
     r.Tipo = tipo.size() == 1 ? tipo[0] : QChar();
     r.Codice = codice;

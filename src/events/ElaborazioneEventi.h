@@ -13,6 +13,9 @@ namespace events {
 // False, reported and nothing queued, when the kind is not "N", "R" or "U" or the key, code or
 // extra does not fit its three digits. An empty time text means now.
 bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int zona, int extra);
+// The same with the element address of the key's panel, code and zone already worked out.
+bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int extra,
+                       const panels::IndirizzoElemento& a);
 void PescaEvento();
 // An "R" record of code 0: every listed event of the key leaves the reception lists.
 void AccodaRipristinoPeriferica(int key);

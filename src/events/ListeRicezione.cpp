@@ -16,10 +16,21 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace events {
 
 namespace {
+
+// The entries of one key, code and element.
+struct ChiaveEl {
+    quint64 KeyCodice = 0;
+    QString Elemento;
+    bool operator==(const ChiaveEl& o) const { return KeyCodice == o.KeyCodice && Elemento == o.Elemento; }
+};
+size_t qHash(const ChiaveEl& k, size_t seed = 0) {
+    return qHashMulti(seed, k.KeyCodice, k.Elemento);
+}
 
 // The entries in list order (by id: ids grow as entries are appended), and indexes by key, by
 // key and code, and by key, code and element of the active entries, so look-ups do not walk
@@ -29,8 +40,8 @@ std::map<quint64, RigaListaEventi> righe;
 quint64 prossima = 1;
 QHash<int, QSet<quint64>> perKey;
 QHash<quint64, QSet<quint64>> perCodice;
-QHash<QString, QVector<quint64>> perElemento; // oldest first
-QHash<QString, QVector<quint64>> attesaAck;   // oldest first
+QHash<ChiaveEl, QVector<quint64>> perElemento; // oldest first
+QHash<ChiaveEl, QVector<quint64>> attesaAck;   // oldest first
 QVector<int> periferiche;
 quint64 selezionato = 0;
 quint64 generazione = 0;
@@ -39,22 +50,15 @@ std::vector<quint64> ordine;
 bool ordineValido = true;
 // An update takes an entry out and appends it anew (PescaEvento's "U"): the wait for
 // acknowledgement goes with it to the new entry.
-QString ackDaRiportare;
+std::optional<ChiaveEl> ackDaRiportare;
 
 quint64 ChiaveCodice(int key, int codice) {
     return (quint64(quint32(key)) << 32) | quint32(codice);
 }
 
-QString ChiaveElemento(int key, int codice, const QString& elemento) {
-    // Built by hand: this runs for every event, and arg() parses its pattern each time.
-    QString k;
-    k.reserve(24 + elemento.size());
-    k += QString::number(key);
-    k += QLatin1Char('|');
-    k += QString::number(codice);
-    k += QLatin1Char('|');
-    k += elemento;
-    return k;
+// A key of its own, not a text: this runs several times for every event.
+ChiaveEl ChiaveElemento(int key, int codice, const QString& elemento) {
+    return {ChiaveCodice(key, codice), elemento};
 }
 
 void Cambiato() {
@@ -73,7 +77,7 @@ const std::vector<quint64>& Ordine() {
     return ordine;
 }
 
-void TogliDa(QHash<QString, QVector<quint64>>& h, const QString& k, quint64 n) {
+void TogliDa(QHash<ChiaveEl, QVector<quint64>>& h, const ChiaveEl& k, quint64 n) {
     const auto it = h.find(k);
     if (it == h.end()) return;
     it->removeOne(n);
@@ -95,8 +99,10 @@ void Rimuovi(quint64 n) {
     const auto it = righe.find(n);
     if (it == righe.end()) return;
     const RigaListaEventi& r = it->second;
-    perKey[r.Key].remove(n);
-    if (perKey[r.Key].isEmpty()) perKey.remove(r.Key);
+    if (const auto k = perKey.find(r.Key); k != perKey.end()) {
+        k->remove(n);
+        if (k->isEmpty()) perKey.erase(k);
+    }
     if (!r.Ripristinata) TogliAttiva(n, r);
     if (r.AttesaAck) TogliDa(attesaAck, ChiaveElemento(r.Key, r.Codice, r.CodiceElemento), n);
     if (selezionato == n) {
@@ -142,13 +148,24 @@ QString TestoRiga(const QString& oraData, int key, int codice, const panels::Ind
     QTime ora;
     QDate data;
     GetOraeData(oraData, ora, data);
-    QString testo = TestoOra(ora) + QLatin1Char(' ');
+    const QString tempo = TestoOra(ora);
+    QString nome;
     if (const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key))
-        testo += IsEventoNonTuttiSettori(codice) ? c->Descrizione : c->DescrizionePeriferica;
-    testo += QLatin1Char(' ') + GetDescrEvento(codice);
-    if (const panels::RecordPeriferica* p = PerifericaKey(key)) {
-        const QString elemento = GetDescrEvZona(*p, codice, a);
-        if (!elemento.isEmpty()) testo += QLatin1Char(' ') + elemento;
+        nome = IsEventoNonTuttiSettori(codice) ? c->Descrizione : c->DescrizionePeriferica;
+    const QString descrizione = GetDescrEvento(codice);
+    QString elemento;
+    if (const panels::RecordPeriferica* p = PerifericaKey(key)) elemento = GetDescrEvZona(*p, codice, a);
+    // Sized once: the row stays in memory as long as it is listed.
+    QString testo;
+    testo.reserve(tempo.size() + nome.size() + descrizione.size() + elemento.size() + 3);
+    testo += tempo;
+    testo += QLatin1Char(' ');
+    testo += nome;
+    testo += QLatin1Char(' ');
+    testo += descrizione;
+    if (!elemento.isEmpty()) {
+        testo += QLatin1Char(' ');
+        testo += elemento;
     }
     return testo;
 }
@@ -263,13 +280,13 @@ quint64 AddEventoInLista(const QString& oraData, int key, int codice, const pane
     r.Id = n;
     perKey[r.Key].insert(n);
     perCodice[ChiaveCodice(r.Key, r.Codice)].insert(n);
-    const QString ke = ChiaveElemento(r.Key, r.Codice, r.CodiceElemento);
+    const ChiaveEl ke = ChiaveElemento(r.Key, r.Codice, r.CodiceElemento);
     perElemento[ke].append(n);
     if (ackDaRiportare == ke) {
         r.AttesaAck = true;
         attesaAck[ke].append(n);
     }
-    ackDaRiportare.clear();
+    ackDaRiportare.reset();
     righe.emplace(n, std::move(r));
     Cambiato();
     return n;
@@ -313,7 +330,7 @@ bool IsCodiceInLista(int key, int codice) {
 }
 
 void SegnaAttesaAck(int key, int codice, const QString& codiceElemento) {
-    const QString k = ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento);
+    const ChiaveEl k = ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento);
     const auto it = perElemento.constFind(k);
     if (it == perElemento.constEnd() || it->isEmpty()) return;
     RigaListaEventi& r = righe[it->last()];
@@ -328,7 +345,7 @@ bool IsAttesaAck(int key, int codice, const QString& codiceElemento) {
 }
 
 void AckEseguito(int key, int codice, const QString& codiceElemento) {
-    const QString k = ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento);
+    const ChiaveEl k = ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento);
     const auto it = attesaAck.find(k);
     if (it == attesaAck.end() || it->isEmpty()) return;
     const quint64 n = it->first();
@@ -390,7 +407,7 @@ void SvuotaListeRicezione() {
     attesaAck.clear();
     periferiche.clear();
     selezionato = 0;
-    ackDaRiportare.clear();
+    ackDaRiportare.reset();
     Cambiato();
 }
 

@@ -26,6 +26,15 @@ void Riporta(const QString& testo) {
 // Read in place by length, without building the 16-character form; the clock is asked only for
 // a part the text does not give.
 void GetOraeData(const QString& testo, QTime& ora, QDate& data) {
+    // The last text read whole: one event's stamp is read by each step that handles it.
+    static QString ultimoTesto;
+    static QTime ultimaOra;
+    static QDate ultimaData;
+    if (!testo.isEmpty() && testo.size() == ultimoTesto.size() && testo == ultimoTesto) {
+        ora = ultimaOra;
+        data = ultimaData;
+        return;
+    }
     int minuti = 0, secondi = -1, giorno = 0; // positions; no seconds: 0
     bool separata = true;
     switch (testo.size()) {
@@ -61,6 +70,7 @@ void GetOraeData(const QString& testo, QTime& ora, QDate& data) {
     }
     if (oraBuona) ora = o;
     if (dataBuona) data = d;
+    if (oraBuona && dataBuona) ultimoTesto = testo, ultimaOra = o, ultimaData = d;
 }
 
 QDateTime GetOraeData(const QString& testo) {
@@ -71,8 +81,16 @@ QDateTime GetOraeData(const QString& testo) {
 }
 
 QString TestoOraeData(const QDate& data, const QTime& ora) {
-    if (!data.isValid() || !ora.isValid() || data.year() < 0 || data.year() > 9999)
+    int anno = 0, mese = 0, giorno = 0;
+    data.getDate(&anno, &mese, &giorno); // once: each of year(), month(), day() works the calendar out
+    if (!data.isValid() || !ora.isValid() || anno < 0 || anno > 9999)
         return ora.toString(QStringLiteral("hh:mm:ss")) + data.toString(QStringLiteral("ddMMyyyy"));
+    // The last one made: the records of one event, and of one second, share it.
+    static QDate ultimaData;
+    static int ultimoSecondo = -1;
+    static QString ultimo;
+    const int secondo = ora.msecsSinceStartOfDay() / 1000;
+    if (secondo == ultimoSecondo && data == ultimaData) return ultimo;
     QString t(LunghezzaOraeData, Qt::Uninitialized);
     QChar* p = t.data();
     DueCifre(p, ora.hour());
@@ -80,10 +98,11 @@ QString TestoOraeData(const QDate& data, const QTime& ora) {
     DueCifre(p + 3, ora.minute());
     p[5] = QLatin1Char(':');
     DueCifre(p + 6, ora.second());
-    DueCifre(p + 8, data.day());
-    DueCifre(p + 10, data.month());
-    DueCifre(p + 12, data.year() / 100);
-    DueCifre(p + 14, data.year() % 100);
+    DueCifre(p + 8, giorno);
+    DueCifre(p + 10, mese);
+    DueCifre(p + 12, anno / 100);
+    DueCifre(p + 14, anno % 100);
+    ultimaData = data, ultimoSecondo = secondo, ultimo = t;
     return t;
 }
 
@@ -93,6 +112,11 @@ QString TestoOraeData(const QDateTime& quando) {
 
 QString TestoOra(const QTime& ora) {
     if (!ora.isValid()) return QString();
+    // The last one made: one event's time is written by each step that shows or stores it.
+    static int ultimoSecondo = -1;
+    static QString ultimo;
+    const int secondo = ora.msecsSinceStartOfDay() / 1000;
+    if (secondo == ultimoSecondo) return ultimo;
     QString t(8, Qt::Uninitialized);
     QChar* p = t.data();
     DueCifre(p, ora.hour());
@@ -100,6 +124,7 @@ QString TestoOra(const QTime& ora) {
     DueCifre(p + 3, ora.minute());
     p[5] = QLatin1Char(':');
     DueCifre(p + 6, ora.second());
+    ultimoSecondo = secondo, ultimo = t;
     return t;
 }
 

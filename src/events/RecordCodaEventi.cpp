@@ -5,11 +5,11 @@
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/CampiFissi.h"
 
+#include <algorithm>
+
 namespace events {
 
 namespace {
-
-using platform::ScriviCampo;
 
 constexpr int LunghezzaIdentita = 8; // "#" + 2 + 3 + 2
 
@@ -24,30 +24,61 @@ bool TipoValido(QChar t) {
     return t == QLatin1Char('N') || t == QLatin1Char('R') || t == QLatin1Char('U');
 }
 
+// The text built last and the record it reads back as: the queue hands a new record to its
+// consumer at once, which then reads the very text just built.
+struct UltimoComposto {
+    QString Testo;
+    RecordCodaEventi Letto;
+};
+UltimoComposto ultimo;
+
 } // namespace
 
 bool ComponiRecordCodaEventi(const RecordCodaEventi& r, QString& testo) {
     if (!TipoValido(r.Tipo) || r.CodiceElemento.size() != 7 || r.OraeData.size() != LunghezzaOraeData)
         return false;
-    QString t;
-    t.reserve(LunghezzaRecordCodaEventi + LunghezzaIdentita);
-    t += r.Tipo;
-    bool ok = ScriviCampo(t, r.Codice, 3) && ScriviCampo(t, r.Key, 3);
-    t += r.CodiceElemento;
-    ok = ok && ScriviCampo(t, r.Extra, 3);
-    t += r.OraeData;
-    t += r.Stato;
-    if (ok && r.HaIdentita) {
-        t += QLatin1Char('#');
-        ok = ScriviCampo(t, r.ServId, 2) && ScriviCampo(t, r.CodPeriferica, 3) &&
-             ScriviCampo(t, r.NumSettore, 2);
+    const auto entra = [](int v, int cifre) { return v >= 0 && v < (cifre == 2 ? 100 : 1000); };
+    if (!entra(r.Codice, 3) || !entra(r.Key, 3) || !entra(r.Extra, 3)) return false;
+    const bool identita = r.HaIdentita;
+    if (identita && (!entra(r.ServId, 2) || !entra(r.CodPeriferica, 3) || !entra(r.NumSettore, 2)))
+        return false;
+    // Written in place into a text of its final length: one record for every change of state.
+    QString t(LunghezzaRecordCodaEventi + (identita ? LunghezzaIdentita : 0), Qt::Uninitialized);
+    QChar* p = t.data();
+    const auto cifre = [&p](int v, int n) {
+        for (int i = n - 1; i >= 0; --i, v /= 10)
+            p[i] = QChar(char16_t(u'0' + v % 10));
+        p += n;
+    };
+    const auto testoFisso = [&p](const QString& s) {
+        std::copy(s.cbegin(), s.cend(), p);
+        p += s.size();
+    };
+    *p++ = r.Tipo;
+    cifre(r.Codice, 3);
+    cifre(r.Key, 3);
+    testoFisso(r.CodiceElemento);
+    cifre(r.Extra, 3);
+    testoFisso(r.OraeData);
+    *p++ = r.Stato;
+    if (identita) {
+        *p++ = QLatin1Char('#');
+        cifre(r.ServId, 2);
+        cifre(r.CodPeriferica, 3);
+        cifre(r.NumSettore, 2);
     }
-    if (!ok) return false;
     testo = t;
+    ultimo.Testo = t;
+    ultimo.Letto = r;
+    if (!identita) ultimo.Letto.ServId = ultimo.Letto.CodPeriferica = ultimo.Letto.NumSettore = 0;
     return true;
 }
 
 bool LeggiRecordCodaEventi(const QString& testo, RecordCodaEventi& r) {
+    if (testo.isSharedWith(ultimo.Testo) && !testo.isEmpty()) {
+        r = ultimo.Letto;
+        return true;
+    }
     r = RecordCodaEventi{};
     if (testo.size() < LunghezzaRecordCodaEventi) return false;
     const QStringView t(testo);

@@ -170,34 +170,82 @@ void ChiudiEpisodio() {
 
 // ---- writing -----------------------------------------------------------------------------------------
 
+// The fields a row sets, in the order they are set.
+enum Campo {
+    CampoCodPeriferica,
+    CampoServId,
+    CampoNumSettore,
+    CampoTipoEvento,
+    CampoNumZona,
+    CampoOra,
+    CampoData,
+    CampoStato,
+    CampoEvAck,
+    CampoOperatore,
+    CampoJolly,
+    NumCampi
+};
+
+const QString& NomeCampo(int campo) {
+    static const QString nomi[NumCampi] = {
+        QStringLiteral("CodPeriferica"),   QStringLiteral("ServId"),  QStringLiteral("NumSettore"),
+        QStringLiteral("TipoEvento"),      QStringLiteral("NumZona"), QStringLiteral("oraEvento"),
+        QStringLiteral("dataEvento"),      QStringLiteral("stato"),   QStringLiteral("EvAck"),
+        QStringLiteral("OperatoreEvento"), QStringLiteral("Jolly")};
+    return nomi[campo];
+}
+
 // Adds the row to the open recordset, trying again while the table is locked. The error when the
 // row was not stored.
-DaoError Aggiungi(platform::dao::Recordset& rs, const RigaEvento& r) {
-    const auto errore = [&rs] {
+DaoError Aggiungi(DatabaseEventi& db, const RigaEvento& r) {
+    platform::dao::Recordset& rs = db.Eventi;
+    const auto errore = [&rs](bool annulla) {
         DaoError e = rs.LastError();
         if (!e) e = {platform::dao::ErrGeneric, QStringLiteral("the row was not stored")};
-        if (rs.IsOpen()) rs.CancelUpdate();
+        if (annulla && rs.IsOpen()) rs.CancelUpdate();
         return e;
     };
-    bool ok = rs.AddNew();
-    ok = ok && rs.SetField(QStringLiteral("CodPeriferica"), r.CodPeriferica);
-    ok = ok && rs.SetField(QStringLiteral("ServId"), r.ServId);
-    ok = ok && rs.SetField(QStringLiteral("NumSettore"), r.NumSettore);
-    ok = ok && rs.SetField(QStringLiteral("TipoEvento"), r.TipoEvento);
-    ok = ok && rs.SetField(QStringLiteral("NumZona"), r.NumZona);
-    ok = ok && rs.SetField(QStringLiteral("oraEvento"), r.OraEvento);
-    ok = ok && rs.SetField(QStringLiteral("dataEvento"), r.DataEvento);
-    ok = ok && rs.SetField(QStringLiteral("stato"), r.Stato);
-    ok = ok && rs.SetField(QStringLiteral("EvAck"), r.EvAck);
-    ok = ok && rs.SetField(QStringLiteral("OperatoreEvento"), r.OperatoreEvento);
-    if (ok && r.Jolly) ok = rs.SetField(QStringLiteral("Jolly"), *r.Jolly);
-    if (!ok) return errore();
-    for (int tentativo = 1;; ++tentativo) {
-        if (rs.Update()) {
-            if (tentativo >= 3) core::LogErrore(0, QStringLiteral("error corretto")); // as UpdateRecordset
-            return {};
+    const auto riuscita = [](int tentativo) {
+        if (tentativo >= 3) core::LogErrore(0, QStringLiteral("error corretto")); // as UpdateRecordset
+        return DaoError{};
+    };
+    // The fields' places, found once per open recordset: the row then goes in with one call, not
+    // a name look-up and a buffered value per field.
+    if (db.CampiRiga.size() != NumCampi && rs.IsOpen()) {
+        db.CampiRiga.resize(NumCampi);
+        for (int c = 0; c < NumCampi; ++c)
+            db.CampiRiga[c] = rs.FieldIndex(NomeCampo(c));
+    }
+    const int n = r.Jolly ? NumCampi : NumCampi - 1;
+    const QVariant valori[NumCampi] = {r.CodPeriferica,
+                                       r.ServId,
+                                       r.NumSettore,
+                                       r.TipoEvento,
+                                       r.NumZona,
+                                       r.OraEvento,
+                                       r.DataEvento,
+                                       r.Stato,
+                                       r.EvAck,
+                                       r.OperatoreEvento,
+                                       r.Jolly ? QVariant(*r.Jolly) : QVariant()};
+    bool trovati = db.CampiRiga.size() == NumCampi;
+    for (int c = 0; trovati && c < n; ++c)
+        trovati = db.CampiRiga[c] >= 0;
+    if (trovati) {
+        for (int tentativo = 1;; ++tentativo) {
+            if (rs.AddRow(db.CampiRiga.constData(), valori, n)) return riuscita(tentativo);
+            if (rs.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate)
+                return errore(false);
         }
-        if (rs.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate) return errore();
+    }
+    // A table without one of the fields: set by name, which reports the one missing.
+    bool ok = rs.AddNew();
+    for (int c = 0; ok && c < n; ++c)
+        ok = rs.SetField(NomeCampo(c), valori[c]);
+    if (!ok) return errore(true);
+    for (int tentativo = 1;; ++tentativo) {
+        if (rs.Update()) return riuscita(tentativo);
+        if (rs.LastError().Number != ErrLocked || tentativo >= core::MaxTentativiUpdate) return errore(true);
     }
 }
 
@@ -206,7 +254,7 @@ DaoError ScriviSingola(const RigaEvento& r) {
     const bool apri = !events::DbEventi.IsOpen();
     if (apri)
         if (const DaoError e = events::ApriDbEventi()) return e;
-    const DaoError e = Aggiungi(events::DbEventi.Eventi, r);
+    const DaoError e = Aggiungi(events::DbEventi, r);
     if (apri) events::ChiudiDbEventi();
     return e;
 }
@@ -248,7 +296,7 @@ DaoError ScriviBlocco(int massimo) {
     const bool transazione = db.BeginTrans();
     if (!transazione) e = db.LastError();
     for (int i = 0; !e && i < n; ++i) {
-        const DaoError ei = Aggiungi(events::DbEventi.Eventi, trattenute[size_t(i)]);
+        const DaoError ei = Aggiungi(events::DbEventi, trattenute[size_t(i)]);
         if (ei && RifiutataDallaTabella(ei))
             rifiutate.append({i, ei});
         else
@@ -410,9 +458,10 @@ bool ScriviRigaEvento(const RigaEvento& riga) {
         if (!inTransazione && events::DbEventi.Db.BeginTrans()) {
             inTransazione = true;
             dbLotto = events::DbEventi.Db;
+            inSospeso.reserve(512); // a drain's rows, without growing the list row by row
         }
         if (inTransazione) {
-            const DaoError e = Aggiungi(events::DbEventi.Eventi, riga);
+            const DaoError e = Aggiungi(events::DbEventi, riga);
             if (!e) {
                 inSospeso.append(riga);
                 return true;

@@ -334,10 +334,10 @@ void AttivaEventoZona(const QString& oraData, int key, int codice, int zona) {
     AggiornaFlagZonaInAttivazione(key, codice, zona);
     const panels::IndirizzoElemento a = IndirizzoZona(key, codice, zona);
     if (IsEventoInLista(key, codice, a.Codice, true)) {
-        NuovoEventoInCoda(oraData, QStringLiteral("U"), key, codice, zona, 0);
+        NuovoEventoInCoda(oraData, QStringLiteral("U"), key, codice, 0, a);
     } else {
         if (e.EventoinRicezione) AddEventoInLista(oraData, key, codice, a);
-        NuovoEventoInCoda(oraData, QStringLiteral("N"), key, codice, zona, 0);
+        NuovoEventoInCoda(oraData, QStringLiteral("N"), key, codice, 0, a);
     }
     if (const int g = Gruppo(codice); g && !IsEventoAttivo(key, g)) AttivaEventoPeriferica(oraData, key, g);
 }
@@ -345,9 +345,9 @@ void AttivaEventoZona(const QString& oraData, int key, int codice, int zona) {
 void RipristinaEventoZona(int key, int codice, int zona) {
     if (!IsCodiceValido(codice)) return;
     if (!KeyAccettata(key, "RipristinaEventoZona")) return;
-    NuovoEventoInCoda(QString(), QStringLiteral("R"), key, codice, zona, 0);
-    AggiornaFlagZonaInRipristino(key, codice, zona);
     const panels::IndirizzoElemento a = IndirizzoZona(key, codice, zona);
+    NuovoEventoInCoda(QString(), QStringLiteral("R"), key, codice, 0, a);
+    AggiornaFlagZonaInRipristino(key, codice, zona);
     if (CodiciEvento[codice].EventoinRicezione) RemEventoZonaDaLista(key, codice, a.Codice, 0);
     bool altri = false;
     if (auto it = elementiAttivi.find(KeyCodice(key, codice)); it != elementiAttivi.end()) {

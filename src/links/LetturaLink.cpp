@@ -59,8 +59,8 @@ namespace {
 // Why a camera ("W"), relay ("X") or tape ("K") text of this link is not acted on; empty when it
 // is. A Server's camera actions and relay states come to its Terminals (MON) or a Slave's to its
 // Master (SLV) and name the sending station's own devices; commands for this station's relays and
-// tapes come from an admitted peer (TER, TLV), name this station, and a relay command needs the
-// right 13 of the operator the peer gave at its access.
+// tapes come from an admitted peer (TER, TLV), name this station, and need the right 13 of the
+// operator the peer gave at its access.
 QString MotivoRifiutoDispositivo(int nodo, int foglia, const QString& testo) {
     const TipoLink tipo = TipoNodo(nodo);
     if (!IsStazione(tipo)) return QStringLiteral("not a station link");
@@ -88,15 +88,14 @@ QString MotivoRifiutoDispositivo(int nodo, int foglia, const QString& testo) {
     if (!IsLatoServer(tipo)) return QStringLiteral("not taken on a %1 link").arg(CodiceTipoLink(tipo));
     if (GetAccessoConsentitoLink(nodo, foglia) == 0) return QStringLiteral("the peer is not admitted");
     if (stazione != WksLocale.IdWKS) return QStringLiteral("it names station %1, not this one").arg(stazione);
-    if (lettera == QLatin1Char('X')) {
-        if (operazione != QLatin1Char('A') && operazione != QLatin1Char('S') &&
-            operazione != QLatin1Char('R'))
-            return QStringLiteral("unknown relay operation");
-        // The operator the peer gave at its access; a station without operators keeps every right.
-        const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-        if (serviziLinks().OperatoriDefiniti() && (!c || c->Operatore.Accessi[13] != -1))
-            return QStringLiteral("the link operator lacks the relay right");
-    }
+    if (lettera == QLatin1Char('X') && operazione != QLatin1Char('A') && operazione != QLatin1Char('S') &&
+        operazione != QLatin1Char('R'))
+        return QStringLiteral("unknown relay operation");
+    // Relay and tape commands need the right 13 of the operator the peer gave at its access; a
+    // station without operators keeps every right.
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (serviziLinks().OperatoriDefiniti() && (!c || c->Operatore.Accessi[13] != -1))
+        return QStringLiteral("the link operator lacks the relay right");
     return {};
 }
 

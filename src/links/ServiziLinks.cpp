@@ -1,5 +1,7 @@
 #include "links/ServiziLinks.h"
 
+#include "actuators/ServiziAttuatori.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
@@ -62,11 +64,22 @@ void ServiziLinks::DecodificaEventoMonitor(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);
 }
 
-// Panel, operator and camera items go to their receivers; the remote devices come with theirs.
+// Panel, operator and camera items go to their receivers; the remote devices to the actuators.
 void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QString& testo) {
-    if (codice >= 200 && codice <= 299) AggiornaPerifericaDaLink(nodo, foglia, testo);
-    if (codice >= 300 && codice <= 399) operators::RiceviOperatore(nodo, foglia, testo);
-    if (codice >= 500 && codice <= 599) AggiornaTelecamereDaLink(nodo, foglia, testo);
+    if (codice >= 200 && codice <= 299)
+        AggiornaPerifericaDaLink(nodo, foglia, testo);
+    else if (codice >= 300 && codice <= 399)
+        operators::RiceviOperatore(nodo, foglia, testo);
+    else if (codice >= 500 && codice <= 599)
+        AggiornaTelecamereDaLink(nodo, foglia, testo);
+    else if (codice == 601)
+        actuators::LoadSchedeRelayRemote(GetServIdLink(nodo, foglia), nodo, foglia);
+    else if (codice == 602)
+        actuators::LoadVideoTapeRemoti(GetServIdLink(nodo, foglia), nodo, foglia);
+    else if (codice == 126) {
+        actuators::LoadListaTotaleCmdShell();
+        commands::CaricaAlberoAutomatico();
+    }
 }
 void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
     events::InviaEventiAttiviATerminale(nodo, foglia);
@@ -74,9 +87,14 @@ void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
 void ServiziLinks::AccodaMsgTerminali(const QString& voce) {
     events::CodaMsgTerminali.Aggiungi(voce);
 }
-// "U" configuration items go to the panel receiver.
 void ServiziLinks::TestoLink(int nodo, int foglia, const QString& testo) {
-    if (testo.startsWith(QLatin1Char('U'))) AggiornaPerifericaDaLink(nodo, foglia, testo);
+    // "U" configuration items go to the panel receiver; relay, tape and camera texts the reader
+    // has checked go to the local actuators.
+    if (testo.startsWith(QLatin1Char('U')))
+        AggiornaPerifericaDaLink(nodo, foglia, testo);
+    else if (testo.startsWith(QLatin1Char('X')) || testo.startsWith(QLatin1Char('K')) ||
+             testo.startsWith(QLatin1Char('W')))
+        actuators::TestoDispositivoLink(nodo, foglia, testo);
 }
 void ServiziLinks::LeggiMessaggiTerminale(int nodo) {
     links::LeggiMessaggiTerminale(nodo);
@@ -125,22 +143,33 @@ void ServiziLinks::TrasmettiListaCodPeriferiche(int nodo, int foglia) {
     links::TrasmettiListaCodPeriferiche(nodo, foglia);
 }
 void ServiziLinks::TrasmettiListaVideoCamere(int, int) {}
-QStringList ServiziLinks::MessaggiRelay(int) {
-    return {};
+QStringList ServiziLinks::MessaggiRelay(int idWks) {
+    return actuators::MessaggiRelay(idWks);
 }
 
-void ServiziLinks::ImpostaTelecamereDisponibili(int, bool) {}
-
-// The relay card and tape lists hold only counts so far, so the devices of one station cannot be
-// told from another's: while other servers are connected they all stay.
-void ServiziLinks::TogliDispositiviRemoti(int) {}
-
-int ServiziLinks::OrigineTelecamera(int) {
-    return 0;
+void ServiziLinks::ImpostaTelecamereDisponibili(int servId, bool disponibili) {
+    actuators::ImpostaCamereDisponibili(servId, disponibili);
 }
 
-QString ServiziLinks::GetDescrDispositivo(TipoLink, int) {
-    return {};
+void ServiziLinks::TogliDispositiviRemoti(int servId) {
+    actuators::TogliDispositiviRemoti(servId);
+}
+
+int ServiziLinks::OrigineTelecamera(int camera) {
+    return actuators::ChiaveCamera(camera);
+}
+
+QString ServiziLinks::GetDescrDispositivo(TipoLink tipo, int i) {
+    switch (tipo) {
+    case TipoLink::TLC:
+        return actuators::GetDescrCamera(i);
+    case TipoLink::REL:
+        return actuators::GetDescrSchedaRelay(i);
+    case TipoLink::CMD:
+        return actuators::GetDescrVideoTape(i);
+    default:
+        return {};
+    }
 }
 
 } // namespace links

@@ -1,5 +1,6 @@
 #include "operators/AmministrazioneOperatori.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
 #include "operators/ArchivioOperatori.h"
@@ -156,8 +157,23 @@ int DatoAlcune(int servId, int codPeriferica, int settore) {
 QVector<VoceAlcune> VociDisponibiliAlcune(int categoria) {
     QVector<VoceAlcune> voci;
     const auto testo = [](const VoceAlcune& v) -> const QString& { return v.Testo; };
-    // The camera channels come with the camera servers: until then the video categories list none.
-    if (CategoriaTelecamere(categoria) || categoria < 0 || categoria >= NumCategorie) return voci;
+    if (categoria < 0 || categoria >= NumCategorie) return voci;
+    if (CategoriaTelecamere(categoria)) {
+        // Every channel of this station's own camera servers: "ss-cc description".
+        for (int i = 1; i <= actuators::NumCamere && i < actuators::ListaCamere.size(); ++i) {
+            const actuators::RecordCamera& c = actuators::ListaCamere[i];
+            if (c.Cancellato || c.IdWks != links::WksLocale.IdWKS) continue;
+            for (int k = 1; k <= c.NumCanali && k < c.Canali.size(); ++k)
+                InserisciStabile(voci,
+                                 {QStringLiteral("%1-%2 %3")
+                                      .arg(c.idCamera, 2, 10, QLatin1Char('0'))
+                                      .arg(k, 2, 10, QLatin1Char('0'))
+                                      .arg(c.Canali[k].Descrizione),
+                                  DatoAlcune(c.idCamera, k, 0)},
+                                 testo);
+        }
+        return voci;
+    }
     const bool perSettore = categoria <= 3 || categoria >= 9;
     for (int i = 1; i <= panels::NumPeriferiche && i < panels::ListaPeriferiche.size(); ++i) {
         const panels::RecordPeriferica& p = panels::ListaPeriferiche[i];

@@ -19,6 +19,8 @@
 #include "platform/Clock.h"
 #include "platform/PrimoErrore.h"
 
+#include <utility>
+
 namespace panelcomm {
 
 QVector<RecordCentraleOnLine> ListaCentraliOnLine{RecordCentraleOnLine{}};
@@ -86,6 +88,13 @@ links::RecordPerifericaTerminale* VoceConnessione(links::RecordConnessione* c, i
 panels::RecordPeriferica* Periferica(int idx) {
     return idx >= 1 && idx <= panels::NumPeriferiche && idx < panels::ListaPeriferiche.size()
                ? &panels::ListaPeriferiche[idx]
+               : nullptr;
+}
+
+// For reading only, asked for every sector of a panel at every event: no detach check.
+const panels::RecordPeriferica* PerifericaLetta(int idx) {
+    return idx >= 1 && idx <= panels::NumPeriferiche && idx < panels::ListaPeriferiche.size()
+               ? &std::as_const(panels::ListaPeriferiche)[idx]
                : nullptr;
 }
 
@@ -353,7 +362,7 @@ void ResetCentraliOnLine() {
 
 bool IsKeyValida(int key) {
     return key >= 1 && key <= NumCentraliOnLine && key < ListaCentraliOnLine.size() &&
-           !ListaCentraliOnLine[key].Cancellata;
+           !std::as_const(ListaCentraliOnLine)[key].Cancellata; // asked very often: no detach check
 }
 
 QString TestoKey(int key) {
@@ -604,7 +613,7 @@ int GetKeyCentrale(int servId, int codPeriferica, int area) {
 }
 
 int GetKeySettore(int idx, int settore) {
-    const panels::RecordPeriferica* p = Periferica(idx);
+    const panels::RecordPeriferica* p = PerifericaLetta(idx);
     if (!p) return -1;
     if (!panels::HaSettori(p->tipo)) return KeyInUso(p->KeySettore[0]);
     if (settore >= 1 && settore <= panels::MaxSettori) return KeyInUso(p->KeySettore[settore]);

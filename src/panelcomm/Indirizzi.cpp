@@ -55,8 +55,14 @@ void Modulo5(IndirizzoElemento& a, int zona) {
 } // namespace
 
 QString CodiceElemento(int tipo, int numero) {
+    // The last one made: the records of one event name the same element.
+    static int ultimoTipo = -1, ultimoNumero = -1;
+    static QString ultimo;
+    if (tipo == ultimoTipo && numero == ultimoNumero) return ultimo;
     QString t;
+    t.reserve(7);
     if (!platform::ScriviCampo(t, tipo, 2) || !platform::ScriviCampo(t, numero, 5)) return CodiceNessuno;
+    ultimoTipo = tipo, ultimoNumero = numero, ultimo = t;
     return t;
 }
 

@@ -231,8 +231,14 @@ void AggiornaEventoSettori(const QString& oraData, int key) {
     if (!p) return;
     const int idx = ListaCentraliOnLine[key].IdxPeriferica;
     const int settori = panels::NumSettoriTipo(p->tipo);
-    for (int i = 1; i <= settori; ++i)
-        if (const int k = GetKeySettore(idx, i); k > 0) RegolaEvento1(oraData, k);
+    // A panel with sectors: its sector keys read in place (GetKeySettore, sector by sector, looks
+    // the panel up again for each of them, at every event).
+    const bool inPlace = panels::HaSettori(p->tipo) && settori <= panels::MaxSettori;
+    for (int i = 1; i <= settori; ++i) {
+        const int k =
+            inPlace ? (IsKeyValida(p->KeySettore[i]) ? p->KeySettore[i] : -1) : GetKeySettore(idx, i);
+        if (k > 0) RegolaEvento1(oraData, k);
+    }
     RegolaEvento1(oraData, key);
 }
 

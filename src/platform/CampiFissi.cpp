@@ -19,9 +19,12 @@ qint64 Limite(int cifre) { // 10^cifre
 
 bool ScriviCampo(QString& dest, qint64 valore, int cifre) {
     if (!LarghezzaValida(cifre, MaxCifreCampo) || valore < 0 || valore >= Limite(cifre)) return false;
-    const QString numero = QString::number(valore);
-    dest += QString(cifre - numero.size(), QLatin1Char('0'));
-    dest += numero;
+    // Digits by hand into the text's own room: this runs many times for every event.
+    const qsizetype da = dest.size();
+    dest.resize(da + cifre);
+    QChar* p = dest.data() + da;
+    for (int i = cifre - 1; i >= 0; --i, valore /= 10)
+        p[i] = QChar(char16_t(u'0' + valore % 10));
     return true;
 }
 
@@ -34,9 +37,10 @@ std::optional<QString> TestoCampo(qint64 valore, int cifre) {
 std::optional<qint64> LeggiCampo64(QStringView testo, qsizetype da, int cifre) {
     if (!LarghezzaValida(cifre, MaxCifreCampo) || da < 0 || da > testo.size() - cifre) return std::nullopt;
     qint64 v = 0;
-    for (const QChar c : testo.mid(da, cifre)) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-        v = v * 10 + (c.unicode() - u'0');
+    const char16_t* c = testo.utf16() + da;
+    for (int i = 0; i < cifre; ++i) {
+        if (c[i] < u'0' || c[i] > u'9') return std::nullopt;
+        v = v * 10 + (c[i] - u'0');
     }
     return v;
 }

@@ -47,16 +47,26 @@ void Adesso(QDate& data, QTime& ora) {
     }
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm tm{};
-    // localtime_r reads the zone the process last loaded; it does not stat the zone file each call.
-    if (!::localtime_r(&ts.tv_sec, &tm)) {
-        const QDateTime adesso = QDateTime::currentDateTime();
-        data = adesso.date();
-        ora = adesso.time();
-        return;
+    // The local date and time of the last second asked for: a burst asks many times a second.
+    static time_t secondo = -1;
+    static QDate dataSecondo;
+    static int h = 0, m = 0, sec = 0;
+    if (ts.tv_sec != secondo) {
+        std::tm tm{};
+        // localtime_r reads the zone the process last loaded; it does not stat the zone file each call.
+        if (!::localtime_r(&ts.tv_sec, &tm)) {
+            secondo = -1;
+            const QDateTime adesso = QDateTime::currentDateTime();
+            data = adesso.date();
+            ora = adesso.time();
+            return;
+        }
+        secondo = ts.tv_sec;
+        dataSecondo = QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+        h = tm.tm_hour, m = tm.tm_min, sec = qMin(tm.tm_sec, 59);
     }
-    data = QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    ora = QTime(tm.tm_hour, tm.tm_min, qMin(tm.tm_sec, 59), int(ts.tv_nsec / 1000000));
+    data = dataSecondo;
+    ora = QTime(h, m, sec, int(ts.tv_nsec / 1000000));
 }
 
 void SetNow(const QDateTime& fixed) {

@@ -92,13 +92,20 @@ bool TestiLingua::Inizializza(int quanti, const QString& pathBase) {
     return true;
 }
 
+const QString* TestiLingua::Trova(int n) const {
+    auto lingua = lingue_.constFind(corrente_);
+    if (lingua == lingue_.constEnd()) return nullptr;
+    auto testo = lingua->Testi.constFind(n);
+    return testo == lingua->Testi.constEnd() ? nullptr : &*testo;
+}
+
 QString TestiLingua::Testo(int n) const {
     auto lingua = lingue_.constFind(corrente_);
     if (lingua != lingue_.constEnd()) {
         auto testo = lingua->Testi.constFind(n);
         if (testo != lingua->Testi.constEnd()) return *testo;
     }
-    return QString("[%1]").arg(n);
+    return QLatin1Char('[') + QString::number(n) + QLatin1Char(']');
 }
 
 QString TestiLingua::Font1() const {

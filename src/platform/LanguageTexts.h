@@ -21,9 +21,10 @@ public:
     // Reads the files lingua1.txt .. lingua10.txt that exist; the lowest one read becomes
     // the current language. False when none could be read.
     bool Inizializza(int quanti, const QString& pathBase);
-    QString Testo(int n) const; // of the current language; a number without text shows as "[n]"
-    QString Font1() const;      // of the current language; "Sans Serif" when the file names none
-    QString Font2() const;      // "Monospace" when the file names none
+    QString Testo(int n) const;        // of the current language; a number without text shows as "[n]"
+    const QString* Trova(int n) const; // the text n of the current language, nullptr when it has none
+    QString Font1() const;             // of the current language; "Sans Serif" when the file names none
+    QString Font2() const;             // "Monospace" when the file names none
     // Dates and numbers of the current language: the file's "#locale=" (it_IT, en_GB ...); the
     // system's when the file names none or before any language is read.
     QLocale Locale() const;

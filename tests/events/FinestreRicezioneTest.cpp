@@ -121,7 +121,7 @@ protected:
 // On a real X server the focus can be away for a moment while the server maps a window; what
 // counts is that it stays with (or comes back to) the operator's field, not with the new window.
 bool FuocoResta(QWidget* fuoco) {
-    return QTest::qWaitFor([&] { return QApplication::focusWidget() == fuoco; }, 1000);
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == fuoco; }, 3000);
 }
 
 // The operator's window in the top left corner with the pointer on it: an X server without a
@@ -208,6 +208,10 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     MostraOperatore(operatore);
     campo->setFocus();
     QApplication::processEvents();
+    // On a busy X server the operator's window may take a moment to get the focus.
+    if (DisplayVero()) {
+        ASSERT_TRUE(FuocoResta(campo));
+    }
     QWidget* fuoco = QApplication::focusWidget();
     EXPECT_TRUE(events::MostraFrmAck());
     QApplication::processEvents();

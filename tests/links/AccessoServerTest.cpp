@@ -327,7 +327,7 @@ TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) 
                 << TestiLog().last().toStdString();
         }
     }
-    // With operators, a relay command needs the right of the operator the Terminal gave.
+    // With operators, a relay or tape command needs the right of the operator the Terminal gave.
     servizi.Operatori = {{"0007", "x"}};
     t.Operatore.Accessi[13] = 0;
     LinkDi(2).Ricevuti = {"XA01001002"};
@@ -337,6 +337,12 @@ TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) 
     LinkDi(2).Ricevuti = {"XA01001002"};
     links::LeggiLinkTCP(2);
     EXPECT_TRUE(servizi.Prendi().contains("TestoLink 2 1 XA01001002"));
+    // A tape command needs the same right.
+    t.Operatore.Accessi[13] = 0;
+    LinkDi(2).Ricevuti = {"K01001012"};
+    links::LeggiLinkTCP(2);
+    EXPECT_FALSE(servizi.Prendi().contains("TestoLink 2 1 K01001012"));
+    EXPECT_TRUE(LogContiene("a \"K\" text of TER 01-02 refused: the link operator lacks the relay right"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // tabs shown by the station's nodes and the operator listing with its printout.
 #include "AmbienteOperatori.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/SessioneOperatore.h"
@@ -164,6 +165,29 @@ TEST_F(AmministrazioneOperatori, TargetsOfEachCategoryComeFromThePanelsSortedByT
     EXPECT_EQ(testi(5), (QStringList{"Deposito=200300", "Negozio=200400"}));
     EXPECT_EQ(testi(9), QStringList{"Zecca Caveau=200902"});
     EXPECT_TRUE(testi(6).isEmpty()) << "no camera server is configured";
+
+    // The video categories: the channels of this station's own camera servers.
+    const auto server = [](int idWks, int idCamera, QStringList canali) {
+        actuators::RecordCamera c;
+        c.IdWks = idWks;
+        c.idCamera = idCamera;
+        c.NumCanali = int(canali.size());
+        for (const QString& d : canali) {
+            actuators::RecordVideoCamera v;
+            v.Descrizione = d;
+            c.Canali.append(v);
+        }
+        actuators::ListaCamere.append(c);
+        ++actuators::NumCamere;
+    };
+    actuators::ListaCamere.resize(1);
+    actuators::NumCamere = 0;
+    server(links::WksLocale.IdWKS, 3, {"Ingresso", "Cortile"});
+    server(links::WksLocale.IdWKS + 1, 4, {"Altrove"}); // a linked station's server
+    for (int categoria : {6, 7, 8})
+        EXPECT_EQ(testi(categoria), (QStringList{"03-01 Ingresso=300100", "03-02 Cortile=300200"}));
+    actuators::ListaCamere.resize(1);
+    actuators::NumCamere = 0;
 }
 
 TEST_F(AmministrazioneOperatori, OneSectorOfAMultiSectorPanelSurvivesSaveAndReload) {

@@ -313,5 +313,102 @@ TEST_F(DaoRecordset, NumbersComeBackAsNumbersAndTextConverts) {
     EXPECT_FALSE(rs.LastError());
 }
 
+// A recordset's write binds on the connection's own statement; what it stores (type and value of
+// each column, Null apart from an empty text) is what the same values store through a statement.
+TEST_F(DaoRecordset, AWriteStoresWhatTheSameValuesStoreThroughAStatement) {
+    ASSERT_TRUE(db.Execute("CREATE TABLE Misti (Id COUNTER, T TEXT(20), M MEMO, I LONG, R DOUBLE, "
+                           "B BIT, D DATETIME, X LONGBINARY)"));
+    const QStringList colonne{"T", "M", "I", "R", "B", "D", "X"};
+    const QList<QVariantList> righe{
+        {QString(), QString(""), 0, 0.0, false, QVariant(), QByteArray()},
+        {QString("àé ü"), QString("lungo\ntesto"), -7, 2.5, true,
+         QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QByteArray("\0\1\2", 3)},
+        {QVariant(), QVariant(), QVariant(), QVariant(), 0, QDate(2025, 12, 31), QByteArray("")},
+        {QString("12"), QString(" "), QString("42"), 3, -1, QString("2024-03-09 07:05:30"), QVariant()},
+    };
+    for (const QVariantList& r : righe) {
+        dao::Recordset rs = db.OpenRecordset("Misti");
+        ASSERT_TRUE(rs.AddNew());
+        for (int c = 0; c < colonne.size(); ++c)
+            ASSERT_TRUE(c % 2 ? rs.SetField(rs.FieldIndex(colonne[c]), r[c]) : rs.SetField(colonne[c], r[c]))
+                << Text(rs.LastError());
+        ASSERT_TRUE(rs.Update()) << Text(rs.LastError());
+        // The statement gets the values as the recordset stores them (converted to the columns).
+        ASSERT_TRUE(rs.AddNew());
+        for (int c = 0; c < colonne.size(); ++c)
+            rs.SetField(colonne[c], r[c]);
+        QVariantList memorizzati;
+        for (const QString& c : colonne)
+            memorizzati.push_back(rs.Field(c));
+        rs.CancelUpdate();
+        ASSERT_TRUE(
+            db.Execute("INSERT INTO Misti (T, M, I, R, B, D, X) VALUES (?, ?, ?, ?, ?, ?, ?)", memorizzati))
+            << Text(db.LastError());
+    }
+    QStringList tipi;
+    for (const QString& c : colonne)
+        tipi << QString("typeof(%1), quote(%1)").arg(c);
+    dao::Recordset letto = db.OpenRecordset("SELECT " + tipi.join(", ") + " FROM Misti ORDER BY Id",
+                                            dao::RecordsetType::Snapshot);
+    ASSERT_EQ(letto.RecordCount(), 2 * righe.size());
+    const QStringList campi = letto.FieldNames();
+    for (int r = 0; r < righe.size(); ++r) {
+        letto.MoveFirst();
+        for (int k = 0; k < 2 * r; ++k)
+            letto.MoveNext();
+        QVariantList daRecordset, daIstruzione;
+        for (const QString& f : campi)
+            daRecordset.push_back(letto.Field(f));
+        letto.MoveNext();
+        for (const QString& f : campi)
+            daIstruzione.push_back(letto.Field(f));
+        EXPECT_EQ(daRecordset, daIstruzione) << "row " << r;
+    }
+    letto.MoveFirst();
+    EXPECT_EQ(letto.Field(campi[0]), "null");  // a null text stays Null
+    EXPECT_EQ(letto.Field(campi[2]), "text");  // an empty one is text
+    EXPECT_EQ(letto.Field(campi[12]), "null"); // so is a null byte array
+    EXPECT_EQ(letto.FieldIndex("Nessuno"), -1);
+    EXPECT_EQ(letto.LastError().Number, dao::ErrUnknownColumn);
+}
+
+// A whole row in one call stores what AddNew, SetField and Update store, and fails as they fail,
+// leaving no row pending either way.
+TEST_F(DaoRecordset, AddRowIsAddNewSetFieldsAndUpdate) {
+    ASSERT_TRUE(db.Execute("CREATE TABLE Righe (Id COUNTER, N LONG, T TEXT(4), D DATETIME)"));
+    dao::Recordset rs = db.OpenRecordset("Righe");
+    const int n = rs.FieldIndex("N"), t = rs.FieldIndex("T"), d = rs.FieldIndex("D");
+    const QDate giorno(2026, 12, 19);
+    struct Caso {
+        QList<int> posti;
+        QVariantList valori;
+        int errore; // 0 stored
+    };
+    const QList<Caso> casi{
+        {{n, t, d}, {7, "abcd", giorno}, 0},
+        {{d, n}, {giorno, 8}, 0}, // any order
+        {{n, n}, {1, 9}, 0},      // the last value of a field set twice
+        {{n, t}, {10, "abcde"}, dao::ErrFieldTooSmall},
+        {{n, 99}, {11, 1}, dao::ErrUnknownColumn},
+        {{n}, {"dodici"}, dao::ErrTypeMismatch},
+    };
+    for (const Caso& c : casi) {
+        const bool ok = rs.AddRow(c.posti.constData(), c.valori.constData(), int(c.posti.size()));
+        EXPECT_EQ(ok, c.errore == 0) << Text(rs.LastError());
+        EXPECT_EQ(rs.LastError().Number, c.errore) << Text(rs.LastError());
+        EXPECT_FALSE(rs.CancelUpdate()); // nothing pending
+    }
+    dao::Recordset letto =
+        db.OpenRecordset("SELECT N, T, D FROM Righe ORDER BY Id", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(Column(letto, "N"), (QVariantList{7, 8, 9}));
+    EXPECT_EQ(Column(letto, "T"), (QVariantList{"abcd", QVariant(), QVariant()}));
+    EXPECT_EQ(Column(letto, "D"),
+              (QVariantList{QDateTime(giorno, QTime(0, 0)), QDateTime(giorno, QTime(0, 0)), QVariant()}));
+    dao::Recordset sola = db.OpenRecordset("Righe", dao::RecordsetType::Snapshot);
+    const QVariant uno = 1;
+    EXPECT_FALSE(sola.AddRow(&n, &uno, 1));
+    EXPECT_EQ(sola.LastError().Number, dao::ErrReadOnly);
+}
+
 } // namespace
 } // namespace daotest

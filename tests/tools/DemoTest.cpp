@@ -18,6 +18,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/Settings.h"
 #include "platform/dao/Dao.h"
+#include "support/PtyPair.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
@@ -30,6 +31,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <gtest/gtest.h>
 
 namespace {
@@ -277,6 +279,110 @@ TEST_F(DemoStazione, TheStationPollsTheSimulatedPanelsAndRecordsArmingAndAlarms)
         EXPECT_TRUE(attendi(
             [&] { return RigheEvento(eqarn, EventoAllarmeZona, c.Periferica, c.Settore, c.Zona) >= 1; }));
     }
+    EXPECT_EQ(stazioneInCorso.p.state(), QProcess::Running);
+}
+
+TEST_F(DemoStazione, TheWarehouseAlarmSwitchesTheRelaySavesACameraFrameAndSendsTheTapeCommand) {
+    const QString corvel = Programma(QString(), QStringLiteral("corvel"));
+    const QString simulatore = Programma(QStringLiteral("tools/simpanel"), QStringLiteral("corvel-simpanel"));
+    const QString telecamera =
+        Programma(QStringLiteral("tools/telecamera"), QStringLiteral("corvel-telecamera"));
+    ASSERT_FALSE(corvel.isEmpty() || simulatore.isEmpty() || telecamera.isEmpty());
+    ASSERT_EQ(EseguiDemo(stazione).Codice, 0);
+
+    // The camera stand-in on a free port, the tape device on a pseudo-terminal pair; no operator,
+    // so no login holds the main window (automatic camera actions wait for it).
+    ProcessoFiglio camera;
+    camera.p.start(telecamera, {QStringLiteral("--port"), QStringLiteral("0")});
+    QByteArray annuncio;
+    for (const QDeadlineTimer fine(kAttesaMs); !annuncio.contains('\n') && !fine.hasExpired();) {
+        camera.p.waitForReadyRead(100);
+        annuncio += camera.p.readAllStandardError();
+    }
+    const auto porta =
+        QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromLatin1(annuncio));
+    ASSERT_TRUE(porta.hasMatch()) << annuncio.toStdString();
+    testsupport::PtyPair nastro;
+    ASSERT_TRUE(nastro.Ok()) << nastro.Error().toStdString();
+    {
+        auto db = platform::dao::Database::Open(stazione + QStringLiteral("VideoCamera.MDB"));
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("UPDATE Camera SET Indirizzo=?"),
+            {QStringLiteral("http://127.0.0.1:%1/snapshot.jpg?channel={canale}").arg(porta.captured(1))}));
+        db.Close();
+        auto op = platform::dao::Database::Open(stazione + QStringLiteral("dati/operator.mdb"));
+        ASSERT_TRUE(op.Execute(QStringLiteral("DELETE FROM operatori")));
+        op.Close();
+        platform::Settings::Load(stazione + QStringLiteral("corvel.ini"));
+        platform::Settings::SetValue(QStringLiteral("serial/COM2"), nastro.PathA());
+        platform::Settings::Reset();
+    }
+    QSerialPort dispositivo(nastro.PathB());
+    ASSERT_TRUE(dispositivo.open(QIODevice::ReadOnly));
+
+    ProcessoFiglio sim;
+    ASSERT_TRUE(AvviaSimulatore(sim, simulatore, stazione)) << sim.p.readAllStandardError().toStdString();
+    ProcessoFiglio stazioneInCorso;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    stazioneInCorso.p.setProcessEnvironment(ambiente);
+    stazioneInCorso.p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    stazioneInCorso.p.setStandardOutputFile(QProcess::nullDevice());
+    stazioneInCorso.p.start(corvel, {QStringLiteral("--station"), stazione});
+    ASSERT_TRUE(stazioneInCorso.p.waitForStarted(kAttesaMs));
+
+    QByteArray registro, byteNastro;
+    const QString relay = stazione + QStringLiteral("relay-simulato.log");
+    const QString fotogramma = stazione + QStringLiteral("dati/frame/loading-bay.jpg");
+    const auto righeRelay = [&] {
+        QFile f(relay);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+    const auto attendi = [&](const std::function<bool()>& fatto) {
+        for (const QDeadlineTimer fine(kAttesaMs); !fatto() && !fine.hasExpired();) {
+            sim.p.waitForReadyRead(50);
+            registro += sim.p.readAllStandardError();
+            if (dispositivo.waitForReadyRead(50)) byteNastro += dispositivo.readAll();
+        }
+        return fatto();
+    };
+    ASSERT_TRUE(attendi([&] { return registro.contains("panel 1 poll"); }))
+        << registro.right(2000).toStdString();
+    ASSERT_TRUE(attendi([&] { return righeRelay().contains(QStringLiteral("W_48DIO_DO(258,0)")); }))
+        << "the start-up lamp test of the simulated card";
+    sim.p.write("arm 1 1\n");
+    ASSERT_TRUE(attendi([&] {
+        return RigheEvento(stazione + QStringLiteral("dati/eqarn.mdb"), EventoInserito, 1, 1, 0) >= 1;
+    }));
+    sim.p.write("alarm 1 3\n");
+    EXPECT_TRUE(attendi([&] { return righeRelay().endsWith(QStringLiteral("W_48DIO_DO(0,1)")); }))
+        << righeRelay().join(' ').toStdString();
+    EXPECT_TRUE(attendi([&] { return byteNastro == "REC\r\nCAM 1\r"; })) << byteNastro.toStdString();
+    // Camera actions wait for the main window, which the station makes active a moment after its
+    // start: the alarm comes again until a frame is there.
+    const auto unFotogramma = [&] { return QFileInfo(fotogramma).size() > 0; };
+    int zona = 0;
+    for (const QDeadlineTimer fine(kAttesaMs); !unFotogramma() && !fine.hasExpired();) {
+        // Another zone of the ground floor each time: each alarm is a new one.
+        sim.p.write(QStringLiteral("alarm 1 %1\n").arg(zona++ % 4 + 1).toUtf8());
+        for (const QDeadlineTimer giro(2000); !unFotogramma() && !giro.hasExpired();) {
+            sim.p.waitForReadyRead(50);
+            registro += sim.p.readAllStandardError();
+        }
+    }
+    EXPECT_TRUE(unFotogramma()) << [&] {
+        QFile log(stazione + QStringLiteral("dati/corvel.log"));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().right(2000).toStdString() : std::string();
+    }();
+    QFile jpeg(fotogramma);
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(jpeg.read(2) == QByteArray("\xFF\xD8", 2)) << "a JPEG picture";
+    EXPECT_TRUE(SoloProprietario(fotogramma));
+    for (int z = 1; z <= 4; ++z)
+        sim.p.write(QStringLiteral("restore 1 %1\n").arg(z).toUtf8());
+    EXPECT_TRUE(attendi([&] { return righeRelay().endsWith(QStringLiteral("W_48DIO_DO(0,0)")); }))
+        << "the relay's undo flag switches it off on the restore";
     EXPECT_EQ(stazioneInCorso.p.state(), QProcess::Running);
 }
 

@@ -1,5 +1,6 @@
 #include "StazioneDemo.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "app/CartellaStazione.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
@@ -462,6 +463,111 @@ void PreparaFiltri(EsitoDemo& esito) {
         esito.Problemi << QStringLiteral("cannot store the per-event settings in cfg.MDB");
 }
 
+// A zone alarm on sector 1 of the warehouse (panel 1), whatever the zone.
+panels::RecordAutomatico AllarmeMagazzino() {
+    panels::RecordAutomatico t;
+    t.TipoEvento = 12;
+    t.CodPeriferica = 1;
+    t.Settore = 1;
+    t.PerTutteLeZone = true;
+    t.AttivaSalvaFrame = true;
+    return t;
+}
+
+void ImpostaValore(const QString& chiave, const QString& valore, EsitoDemo& esito) {
+    if (platform::Settings::Value(chiave).toString() == valore) return;
+    platform::Settings::SetValue(chiave, valore);
+    esito.Modifiche << QStringLiteral("corvel.ini: %1=%2").arg(chiave, valore);
+}
+
+// A simulated relay card, a camera server and a tape device, each with a point that the
+// warehouse's zone alarm triggers; added once, through the routines the settings windows use.
+void PreparaAttuatori(const QString& base, EsitoDemo& esito) {
+    using namespace actuators;
+    const int proprio = ServerProprio();
+    if (NumSchedeRelay == 0) {
+        const int card = ++NumSchedeRelay;
+        RecordSchedaRelay& s = *SchedaRelay(card);
+        s = {};
+        s.IdWks = proprio;
+        s.Tipo = 2;
+        s.iddulvo = 1;
+        s.NumRelayScheda = NumRelayTipo(s.Tipo);
+        s.AddrLed = QStringLiteral("768");
+        s.Irq = 5;
+        ClearRelaysScheda(card);
+        SaveCfgSchedeRelay();
+        RecordRelay& r = s.Relays[1];
+        r.abilitato = true;
+        r.DisAuto = true;
+        r.Descrizione = QStringLiteral("Warehouse siren");
+        r.Automatici = {panels::RecordAutomatico{}, AllarmeMagazzino()};
+        r.NumAutomatici = 1;
+        RegRelay(card, 1);
+        s.Relays[2].abilitato = true;
+        s.Relays[2].Descrizione = QStringLiteral("Yard lights");
+        RegRelay(card, 2);
+        esito.Modifiche << QStringLiteral(
+            "simulated relay card 001 (KV-4801 at 768): relay 1 follows the warehouse alarm");
+    }
+    if (NumCamere == 0) {
+        const int server = ++NumCamere;
+        RecordCamera& c = *Camera(server);
+        c = {};
+        c.IdWks = proprio;
+        c.disponibile = true;
+        c.idCamera = 1;
+        c.Tipo = 3;
+        c.NumCanali = NumCanaliTipo(c.Tipo);
+        c.Indirizzo = QStringLiteral("http://127.0.0.1:8089/snapshot.jpg?channel={canale}");
+        c.Descrizione = QStringLiteral("Warehouse");
+        ClearCanaliCamera(server);
+        SaveCfgCamera();
+        RecordVideoCamera& v = c.Canali[1];
+        v.Abilitato = true;
+        v.Descrizione = QStringLiteral("Loading bay");
+        v.SalvaFile = true;
+        v.FileName = QStringLiteral("frame/loading-bay.jpg");
+        v.Secondi = 5;
+        v.Automatici = {panels::RecordAutomatico{}, AllarmeMagazzino()};
+        v.NumAutomatici = 1;
+        RegVideoCamera(server, 1);
+        esito.Modifiche << QStringLiteral(
+            "camera server 001 on http://127.0.0.1:8089: channel 1 saves a frame on the warehouse alarm");
+    }
+    if (NumTape == 0) {
+        const int pos = ++NumTape;
+        RecordVideoTape& t = *Tape(pos);
+        t = {};
+        t.IdWks = proprio;
+        t.idTape = 1;
+        t.Tipo = 1;
+        t.NumComandi = ComandiVideoTape;
+        t.Porta = 2;
+        t.Baude = QStringLiteral("9600");
+        t.Parita = QStringLiteral("n");
+        t.DataBit = QStringLiteral("8");
+        t.StopBit = QStringLiteral("1");
+        ClearComandiVideoTape(pos);
+        SaveCfgTape();
+        RecordComandoVideoTape& k = t.Comandi[1];
+        k.Abilitato = true;
+        k.Descrizione = QStringLiteral("Record");
+        k.Comando = QStringLiteral("REC");
+        k.Comando2 = QStringLiteral("CAM 1");
+        k.Automatici = {panels::RecordAutomatico{}, AllarmeMagazzino()};
+        k.NumAutomatici = 1;
+        RegVideoTape(pos, 1);
+        esito.Modifiche << QStringLiteral(
+            "tape device 001 on port 2: command 1 records on the warehouse alarm");
+    }
+    ImpostaValore(QStringLiteral("relay/driver"), QStringLiteral("simulato"), esito);
+    ImpostaValore(QStringLiteral("relay/registro"), QDir::cleanPath(base + QLatin1String(NomeRegistroRelay)),
+                  esito);
+    ImpostaValore(QStringLiteral("serial/COM2"), QDir::cleanPath(base + QLatin1String(NomeLinkNastro)),
+                  esito);
+}
+
 } // namespace
 
 QStringList RigheSimulatore(QStringList* avvisi) {
@@ -583,6 +689,7 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     if (righe.isEmpty()) esito.Problemi << QStringLiteral("no panel of the RVX line can be played");
     ScriviConfig(base + QLatin1String(NomeConfig), TestoConfig(righe), esito);
     ImpostaPorta(linea->Porta, esito);
+    PreparaAttuatori(base, esito);
     AggiungiOperatori(base, esito);
     esito.Ok = esito.Problemi.isEmpty();
     return esito;

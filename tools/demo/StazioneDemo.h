@@ -1,7 +1,9 @@
 #pragma once
 // The demo station: a Stand Alone station with one RVX line on the panel simulator's
-// pseudo-terminal and three of the maker's panels on it, and two operators. Everything goes through the
-// program's own routines (links, panels, settings), so the folder is what the settings windows would make.
+// pseudo-terminal and three of the maker's panels on it, two operators, and a simulated relay
+// card, a camera server and a tape device that the warehouse's zone alarm triggers. Everything goes through
+// the program's own routines (links, panels, settings), so the folder is what the settings windows would
+// make.
 //
 // What is missing is added and what is there is kept: a second run on a ready folder changes
 // nothing, and a panel or slot changed by hand stays as it is. The simulator's panel file is made
@@ -13,6 +15,9 @@ namespace demo {
 
 inline constexpr const char* NomeLink = "linea1";         // the simulator's pty link, in the station folder
 inline constexpr const char* NomeConfig = "simpanel.cfg"; // the simulator's panel file, in the station folder
+inline constexpr const char* NomeLinkNastro = "nastro";   // the tape device's pty link (port 2)
+inline constexpr const char* NomeRegistroRelay =
+    "relay-simulato.log"; // every call of the simulated relay card
 inline constexpr const char* NomePassword =
     "operatori-demo.txt"; // the demo operators' passwords (owner only)
 

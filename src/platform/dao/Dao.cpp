@@ -85,21 +85,28 @@ void Cifre(QChar*& p, int v, int n) {
 
 // "yyyy-MM-ddTHH:mm:ss" written by hand: a QDateTime would look up the time zone for every value.
 QString IsoText(const QDate& d, const QTime& t) {
-    if (!d.isValid() || !t.isValid() || d.year() < 1 || d.year() > 9999)
-        return QDateTime(d, t).toString(IsoFormat);
+    // The last one made: rows written together mostly carry the same date.
+    static QDate ultimaData;
+    static QTime ultimaOra;
+    static QString ultimo;
+    if (d == ultimaData && t == ultimaOra && !ultimo.isNull()) return ultimo;
+    int anno = 0, mese = 0, giorno = 0;
+    d.getDate(&anno, &mese, &giorno); // once: each of year(), month(), day() works the calendar out
+    if (!d.isValid() || !t.isValid() || anno < 1 || anno > 9999) return QDateTime(d, t).toString(IsoFormat);
     QString s(19, Qt::Uninitialized);
     QChar* p = s.data();
-    Cifre(p, d.year(), 4);
+    Cifre(p, anno, 4);
     *p++ = QLatin1Char('-');
-    Cifre(p, d.month(), 2);
+    Cifre(p, mese, 2);
     *p++ = QLatin1Char('-');
-    Cifre(p, d.day(), 2);
+    Cifre(p, giorno, 2);
     *p++ = QLatin1Char('T');
     Cifre(p, t.hour(), 2);
     *p++ = QLatin1Char(':');
     Cifre(p, t.minute(), 2);
     *p++ = QLatin1Char(':');
     Cifre(p, t.second(), 2);
+    ultimaData = d, ultimaOra = t, ultimo = s;
     return s;
 }
 
@@ -147,7 +154,7 @@ bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError
     switch (type.Kind) {
     case ColumnKind::Text:
     case ColumnKind::Memo: {
-        const QString text = ToStored(v).toString();
+        const QString text = id == QMetaType::QString ? v.toString() : ToStored(v).toString();
         if (type.Kind == ColumnKind::Text && text.size() > type.Size) {
             *err = MakeError(ErrFieldTooSmall,
                              QStringLiteral("%1 characters, room for %2").arg(text.size()).arg(type.Size));
@@ -185,6 +192,15 @@ bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError
             *out = v.toBool() ? -1 : 0;
             return true;
         }
+        if (type.Kind == ColumnKind::Integer && id == QMetaType::Int) {
+            *out = qlonglong(v.toInt()); // without the general conversion toLongLong takes from an int
+            return true;
+        }
+        if (type.Kind == ColumnKind::Integer &&
+            (id == QMetaType::LongLong || id == QMetaType::UInt || id == QMetaType::Short)) {
+            *out = v.toLongLong();
+            return true;
+        }
         double d = 0;
         if (isText) {
             bool ok = false;
@@ -198,11 +214,6 @@ bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError
             bool ok = false;
             d = v.toDouble(&ok);
             if (!ok) break;
-            if (type.Kind == ColumnKind::Integer && (id == QMetaType::Int || id == QMetaType::LongLong ||
-                                                     id == QMetaType::UInt || id == QMetaType::Short)) {
-                *out = v.toLongLong();
-                return true;
-            }
         }
         if (type.Kind == ColumnKind::Integer)
             *out = qlonglong(std::llround(d));
@@ -222,23 +233,25 @@ bool ToColumn(const ColumnType& type, const QVariant& v, QVariant* out, DaoError
 
 // ---- database ----
 
-QSqlQuery* DatabaseState::Prepared(const QString& sql, LockScope scope, DaoError* err,
-                                   const QString& object) {
+detail::PreparedWrite* DatabaseState::Prepared(const QString& sql, LockScope scope, DaoError* err,
+                                               const QString& object) {
     if (const auto it = Statements.constFind(sql); it != Statements.constEnd()) return it->get();
     constexpr int MaxStatements = 64; // writes of a few tables and column sets; more is no steady use
-    if (Statements.size() >= MaxStatements) Statements.clear();
-    auto q = std::make_shared<QSqlQuery>(Db());
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        *err = ErrorFrom(q->lastError(), scope, object);
+    if (Statements.size() >= MaxStatements) ForgetStatements();
+    if (!Handle) Handle = detail::NativeHandle(Db());
+    if (!Handle) {
+        *err = MakeError(ErrGeneric, object);
         return nullptr;
     }
-    Statements.insert(sql, q);
-    return q.get();
+    std::shared_ptr<detail::PreparedWrite> w = detail::PrepareWrite(Handle, sql, scope, err, object);
+    if (!w) return nullptr;
+    Statements.insert(sql, w);
+    return w.get();
 }
 
 void DatabaseState::ForgetStatements() {
     Statements.clear();
+    ++StatementsEpoch;
 }
 
 void DatabaseState::Close() {
@@ -246,6 +259,7 @@ void DatabaseState::Close() {
     VersionQuery.reset();
     SchemaQuery.reset();
     ForgetStatements();
+    Handle = nullptr;
     Columns.clear();
     ColumnsSchema = -1;
     {

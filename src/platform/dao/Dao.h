@@ -131,6 +131,14 @@ public:
     QVariant Field(const QString& name) const; // Null -> QVariant() ; unknown column -> 3265
     bool IsNull(const QString& name) const;
     bool SetField(const QString& name, const QVariant& value); // too long for TEXT(n): 3163
+    // The field's place for SetField by place, -1 (and 3265) when there is none: a writer that
+    // sets the same fields row after row looks their names up once per open recordset.
+    int FieldIndex(const QString& name) const;
+    bool SetField(int index, const QVariant& value);
+    // A new row whose fields at `places` get `values` (n of each): AddNew, SetField of each in
+    // order and Update in one call, with the errors they give, for writers that add many rows
+    // alike. No row is left pending, stored or not.
+    bool AddRow(const int* places, const QVariant* values, int n);
     QStringList FieldNames() const;
     void Close();
     const DaoError& LastError() const;
@@ -143,6 +151,8 @@ private:
     void SetError(const DaoError& e) const;
     bool Move(int to);
     bool Find(const QString& criteria, const QVariantList& values, int start);
+    bool SetFieldAt(int i, const QString& name, const QVariant& value); // errors name the field `name`
+    bool Write(bool adding); // the pending write, its values and columns gathered
     std::shared_ptr<RecordsetState> d;
     mutable DaoError m_error; // kept when the recordset is not open
 };

@@ -14,6 +14,9 @@
 
 #include <memory>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace platform::dao {
 
 namespace detail {
@@ -31,6 +34,8 @@ struct ColumnInfo {
 
 DaoError MakeError(int number, const QString& detail = {});
 DaoError ErrorFrom(const QSqlError& e, LockScope scope, const QString& object = {});
+// The same from the engine's own (extended) result code and message.
+DaoError ErrorFromCode(int code, const QString& text, LockScope scope, const QString& object = {});
 
 // The one place that chooses the database driver and its connection settings.
 bool OpenConnection(const QString& connection, const QString& path, OpenMode mode, DaoError* err);
@@ -65,9 +70,28 @@ bool GuastoScrittura(const QString& path, DaoError* err);
 
 bool Run(QSqlQuery& q, const QString& sql, const QVariantList& params, LockScope scope, DaoError* err,
          const QString& object = {});
-// Runs a statement of the connection's prepared ones (DatabaseState::Prepared) with new values.
-bool RunPrepared(QSqlQuery& q, const QVariantList& params, LockScope scope, DaoError* err,
-                 const QString& object = {});
+// A write prepared once on the connection's own SQLite handle and run again with new values: a
+// write costs neither a parse nor the driver's bookkeeping of each bound value.
+class PreparedWrite {
+public:
+    PreparedWrite(sqlite3* db, sqlite3_stmt* st) : m_db(db), m_st(st) {}
+    ~PreparedWrite();
+    PreparedWrite(const PreparedWrite&) = delete;
+    PreparedWrite& operator=(const PreparedWrite&) = delete;
+    // Binds the values (stored as the driver binds them), steps once and resets. `rowid` and
+    // `changes`, when given, get the new row's rowid and the rows changed.
+    bool Run(const QVariantList& params, LockScope scope, DaoError* err, const QString& object,
+             qint64* rowid = nullptr, int* changes = nullptr);
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_st;
+};
+// The connection's SQLite handle, or nullptr.
+sqlite3* NativeHandle(const QSqlDatabase& db);
+// Prepares `sql` on `db`; nullptr with the error when it fails.
+std::unique_ptr<PreparedWrite> PrepareWrite(sqlite3* db, const QString& sql, LockScope scope, DaoError* err,
+                                            const QString& object);
 
 } // namespace detail
 
@@ -86,11 +110,14 @@ struct DatabaseState {
     QHash<QString, QVector<detail::ColumnInfo>> Columns; // lower-case table name -> its columns
     // The writes of recordsets (INSERT, UPDATE, DELETE by rowid), prepared once per connection and
     // run again with new values; a write costs no parse.
-    QHash<QString, std::shared_ptr<QSqlQuery>> Statements;
+    QHash<QString, std::shared_ptr<detail::PreparedWrite>> Statements;
+    sqlite3* Handle = nullptr;   // the connection's own, once a write has asked for it
+    quint64 StatementsEpoch = 1; // changes whenever statements are dropped
     QSqlDatabase Db() const { return QSqlDatabase::database(Connection, false); }
     // The prepared statement of `sql` (prepared now if new); nullptr with the error when it fails.
-    QSqlQuery* Prepared(const QString& sql, detail::LockScope scope, DaoError* err, const QString& object);
-    void ForgetStatements(); // after DDL; also before the connection closes
+    detail::PreparedWrite* Prepared(const QString& sql, detail::LockScope scope, DaoError* err,
+                                    const QString& object);
+    void ForgetStatements(); // after DDL; also before the connection closes, which they would hold open
     void Close();
     ~DatabaseState() { Close(); }
 };
@@ -142,6 +169,11 @@ struct RecordsetState {
     QVector<bool> Changed;
     // The write statements' texts by the columns they set ('1' set, '0' not; 'I' insert, 'U' update).
     QHash<QByteArray, QString> WriteSql;
+    QVariantList Values;                        // the values of the write being made
+    QByteArray Mask;                            // of the write being made
+    QByteArray LastMask;                        // of the last write, and its statement while
+    detail::PreparedWrite* LastWrite = nullptr; // the connection's statements are the same
+    quint64 LastWriteEpoch = 0;
 
     bool NoMatch = true;
     DaoError Error;

@@ -38,16 +38,12 @@ int FieldOf(const RecordsetState& s, const QString& name) {
 }
 
 // The text of the write that sets the changed columns, built once per set of columns.
-const QString& WriteSql(RecordsetState& s, bool adding) {
-    QByteArray mask(s.Fields.size() + 1, '0');
-    mask[0] = adding ? 'I' : 'U';
-    for (int i = 0; i < s.Fields.size(); ++i)
-        if (s.Changed[i]) mask[i + 1] = '1';
+const QString& WriteSql(RecordsetState& s, const QByteArray& mask, bool adding) {
     auto it = s.WriteSql.find(mask);
     if (it != s.WriteSql.end()) return *it;
     QStringList columns;
     for (int i = 0; i < s.Fields.size(); ++i)
-        if (s.Changed[i]) columns.push_back(Quote(s.Columns[s.Fields[i].Column].Name));
+        if (mask[i + 1] == '1') columns.push_back(Quote(s.Columns[s.Fields[i].Column].Name));
     const QString table = Quote(s.Table);
     QString sql;
     if (!adding) {
@@ -373,7 +369,10 @@ Recordset Database::OpenRecordset(const QString& tableOrSelect, RecordsetType ty
 Recordset::Recordset() = default;
 
 void Recordset::SetError(const DaoError& e) const {
-    (d ? d->Error : m_error) = e;
+    DaoError& mio = d ? d->Error : m_error;
+    // Clearing a clear error is most calls: no text to assign.
+    if (!e.Number && !mio.Number && e.Description.isEmpty() && mio.Description.isEmpty()) return;
+    mio = e;
 }
 
 bool Recordset::Ready() const {
@@ -513,10 +512,13 @@ bool Recordset::AddNew() {
         return false;
     }
     s.EditMode = RecordsetState::Mode::Adding;
-    s.Buffer = QVariantList(s.Fields.size());
-    s.Changed = QVector<bool>(s.Fields.size(), false);
-    for (int i = 0; i < s.Fields.size(); ++i)
-        if (s.Fields[i].Column >= 0) s.Buffer[i] = s.Columns[s.Fields[i].Column].Default;
+    // In place: a writer adding rows one after another allocates nothing here.
+    s.Buffer.resize(s.Fields.size());
+    s.Changed.resize(s.Fields.size());
+    for (int i = 0; i < s.Fields.size(); ++i) {
+        s.Buffer[i] = s.Fields[i].Column >= 0 ? s.Columns[s.Fields[i].Column].Default : QVariant();
+        s.Changed[i] = false;
+    }
     SetError({});
     return true;
 }
@@ -552,10 +554,65 @@ bool Recordset::Update() {
         return false;
     }
     const bool adding = s.EditMode == RecordsetState::Mode::Adding;
-    QVariantList values;
+    QVariantList& values = s.Values;
+    values.clear();
     values.reserve(s.Fields.size() + 1);
-    for (int i = 0; i < s.Fields.size(); ++i)
+    // The columns set ('1' set, '0' not; 'I' insert, 'U' update): a writer setting the same ones
+    // row after row finds its statement again without building or looking up its text.
+    s.Mask.resize(s.Fields.size() + 1);
+    s.Mask[0] = adding ? 'I' : 'U';
+    for (int i = 0; i < s.Fields.size(); ++i) {
         if (s.Changed[i]) values.push_back(s.Buffer[i]);
+        s.Mask[i + 1] = s.Changed[i] ? '1' : '0';
+    }
+    return Write(adding);
+}
+
+bool Recordset::AddRow(const int* places, const QVariant* values, int n) {
+    if (!Ready()) return false;
+    RecordsetState& s = *d;
+    bool ascending = true;
+    for (int k = 0; ascending && k < n; ++k)
+        ascending = places[k] >= 0 && places[k] < s.Fields.size() && (k == 0 || places[k] > places[k - 1]);
+    if (!ascending) {
+        // Repeated or unknown places: as the calls one by one would go, errors and all.
+        bool ok = AddNew();
+        for (int k = 0; ok && k < n; ++k)
+            ok = SetField(places[k], values[k]);
+        ok = ok && Update();
+        if (!ok && s.EditMode != RecordsetState::Mode::Browse) s.EditMode = RecordsetState::Mode::Browse;
+        return ok;
+    }
+    if (!s.Updatable || s.Db->ReadOnly) {
+        SetError(MakeError(ErrReadOnly, s.Table));
+        return false;
+    }
+    s.EditMode = RecordsetState::Mode::Browse; // no row is left pending, whatever happens
+    s.Values.clear();
+    s.Values.reserve(n);
+    s.Mask.fill('0', s.Fields.size() + 1);
+    s.Mask[0] = 'I';
+    DaoError err;
+    for (int k = 0; k < n; ++k) {
+        const FieldInfo& f = s.Fields[places[k]];
+        if (f.Column < 0) {
+            SetError(MakeError(ErrFieldNotUpdatable, f.Name));
+            return false;
+        }
+        s.Values.emplace_back(); // converted in place
+        if (!ToColumn(f.Type, values[k], &s.Values.back(), &err)) {
+            err.Description = f.Name + QLatin1String(": ") + err.Description;
+            SetError(err);
+            return false;
+        }
+        s.Mask[places[k] + 1] = '1';
+    }
+    return Write(true);
+}
+
+bool Recordset::Write(bool adding) {
+    RecordsetState& s = *d;
+    QVariantList& values = s.Values;
     DaoError err;
     if (GuastoScrittura(s.Db->Path, &err)) {
         SetError(err); // the pending row stays, as after any failed write
@@ -568,10 +625,19 @@ bool Recordset::Update() {
         return true;
     }
     if (!adding) values.push_back(s.Rowids[s.Pos]);
-    QSqlQuery* q = s.Db->Prepared(WriteSql(s, adding), LockScope::Record, &err, s.Table);
+    PreparedWrite* w = nullptr;
+    if (s.LastWrite && s.LastWriteEpoch == s.Db->StatementsEpoch && s.LastMask == s.Mask) {
+        w = s.LastWrite;
+    } else {
+        w = s.Db->Prepared(WriteSql(s, s.Mask, adding), LockScope::Record, &err, s.Table);
+        s.LastWrite = w;
+        s.LastMask = s.Mask;
+        s.LastWriteEpoch = s.Db->StatementsEpoch;
+    }
+    qint64 rowid = 0;
+    int changed = 0;
     // On failure a new row stays pending, so a locked table can be tried again.
-    if (!q || !RunPrepared(*q, values, LockScope::Record, &err, s.Table)) {
-        if (q) q->finish();
+    if (!w || !w->Run(values, LockScope::Record, &err, s.Table, &rowid, &changed)) {
         SetError(err);
         return false;
     }
@@ -579,18 +645,13 @@ bool Recordset::Update() {
         if (s.KeysLoaded) {
             // A new row joins the end; the record that was current stays current.
             const bool atEnd = s.Pos >= s.Count();
-            s.Rowids.push_back(q->lastInsertId().toLongLong());
+            s.Rowids.push_back(rowid);
             if (atEnd) s.Pos = s.Count();
         }
-        q->finish();
-    } else {
-        const int changed = q->numRowsAffected();
-        q->finish();
-        if (changed == 0) {
-            s.EditMode = RecordsetState::Mode::Browse;
-            SetError(MakeError(ErrRecordDeleted, s.Table));
-            return false;
-        }
+    } else if (changed == 0) {
+        s.EditMode = RecordsetState::Mode::Browse;
+        SetError(MakeError(ErrRecordDeleted, s.Table));
+        return false;
     }
     ++s.Db->Generation;
     s.EditMode = RecordsetState::Mode::Browse;
@@ -626,12 +687,11 @@ bool Recordset::Delete() {
         return false;
     }
     DaoError err;
-    QSqlQuery* q = nullptr;
+    PreparedWrite* w = nullptr;
     const bool ok = !GuastoScrittura(s.Db->Path, &err) &&
-                    (q = s.Db->Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)),
+                    (w = s.Db->Prepared(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quote(s.Table)),
                                         LockScope::Record, &err, s.Table)) &&
-                    RunPrepared(*q, {s.Rowids[s.Pos]}, LockScope::Record, &err, s.Table);
-    if (q) q->finish();
+                    w->Run({s.Rowids[s.Pos]}, LockScope::Record, &err, s.Table);
     if (!ok) {
         SetError(err);
         return false;
@@ -674,14 +734,34 @@ bool Recordset::IsNull(const QString& name) const {
     return !v.isValid() || v.isNull();
 }
 
+int Recordset::FieldIndex(const QString& name) const {
+    if (!Ready()) return -1;
+    const int i = FieldOf(*d, name);
+    SetError(i < 0 ? MakeError(ErrUnknownColumn, name) : DaoError{});
+    return i;
+}
+
 bool Recordset::SetField(const QString& name, const QVariant& value) {
     if (!Ready()) return false;
-    RecordsetState& s = *d;
-    const int i = FieldOf(s, name);
+    const int i = FieldOf(*d, name);
     if (i < 0) {
         SetError(MakeError(ErrUnknownColumn, name));
         return false;
     }
+    return SetFieldAt(i, name, value);
+}
+
+bool Recordset::SetField(int i, const QVariant& value) {
+    if (!Ready()) return false;
+    if (i < 0 || i >= d->Fields.size()) {
+        SetError(MakeError(ErrUnknownColumn, QString::number(i)));
+        return false;
+    }
+    return SetFieldAt(i, d->Fields[i].Name, value);
+}
+
+bool Recordset::SetFieldAt(int i, const QString& name, const QVariant& value) {
+    RecordsetState& s = *d;
     if (s.EditMode == RecordsetState::Mode::Browse) {
         SetError(MakeError(ErrNoEdit));
         return false;

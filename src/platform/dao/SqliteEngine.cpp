@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QVarLengthArray>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -134,8 +138,12 @@ DaoError MakeError(int number, const QString& detail) {
 DaoError ErrorFrom(const QSqlError& e, LockScope scope, const QString& object) {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
-    const int primary = ok ? (code & 0xff) : -1;
-    const QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+    return ErrorFromCode(ok ? code : -1, e.databaseText().isEmpty() ? e.driverText() : e.databaseText(),
+                         scope, object);
+}
+
+DaoError ErrorFromCode(int code, const QString& text, LockScope scope, const QString& object) {
+    const int primary = code >= 0 ? (code & 0xff) : -1;
     int number = ErrGeneric;
     switch (primary) {
     case 5: // SQLITE_BUSY
@@ -231,15 +239,131 @@ bool Run(QSqlQuery& q, const QString& sql, const QVariantList& params, LockScope
     return true;
 }
 
-bool RunPrepared(QSqlQuery& q, const QVariantList& params, LockScope scope, DaoError* err,
-                 const QString& object) {
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, ToStored(params[i]));
-    if (!q.exec()) {
-        *err = ErrorFrom(q.lastError(), scope, object);
-        return false;
+sqlite3* NativeHandle(const QSqlDatabase& db) {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+std::unique_ptr<PreparedWrite> PrepareWrite(sqlite3* db, const QString& sql, LockScope scope, DaoError* err,
+                                            const QString& object) {
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare16_v3(db, sql.utf16(), int(sql.size() * sizeof(QChar)),
+                                        SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK || !st) {
+        *err = ErrorFromCode(sqlite3_extended_errcode(db),
+                             QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(db))), scope,
+                             object);
+        sqlite3_finalize(st);
+        return nullptr;
     }
-    return true;
+    return std::make_unique<PreparedWrite>(db, st);
+}
+
+PreparedWrite::~PreparedWrite() {
+    sqlite3_finalize(m_st);
+}
+
+bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* err, const QString& object,
+                        qint64* rowid, int* changes) {
+    // The values as the Qt driver binds them; one that is stored in another form is converted
+    // and held here until the step is done.
+    QVarLengthArray<QVariant, 16> stored;
+    stored.reserve(params.size());
+    QVarLengthArray<const QVariant*, 16> valori;
+    valori.reserve(params.size());
+    qsizetype caratteri = 0;
+    for (const QVariant& p : params) {
+        const QVariant* v = &p;
+        switch (p.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            stored.push_back(ToStored(p));
+            v = &stored.back(); // stays put: the room was reserved
+            break;
+        default:
+            break;
+        }
+        if (v->typeId() == QMetaType::QString)
+            caratteri += static_cast<const QString*>(v->constData())->size();
+        valori.push_back(v);
+    }
+    // ASCII texts go in as the file's own UTF-8, copied here, so SQLite has nothing to translate.
+    QVarLengthArray<char, 512> ascii(caratteri);
+    char* libero = ascii.data();
+    char* const fine = ascii.data() + ascii.size();
+    int rc = SQLITE_OK;
+    for (int i = 0; rc == SQLITE_OK && i < valori.size(); ++i) {
+        const QVariant* p = valori[i];
+        const QVariant& v = *p;
+        const int n = i + 1;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(m_st, n);
+            break;
+        case QMetaType::QString: {
+            const QString* t = static_cast<const QString*>(v.constData());
+            if (t->isNull()) {
+                rc = sqlite3_bind_null(m_st, n);
+                break;
+            }
+            const char16_t* u = reinterpret_cast<const char16_t*>(t->utf16());
+            const qsizetype k = t->size();
+            qsizetype j = 0;
+            while (j < k && libero + j < fine && u[j] < 0x80) {
+                libero[j] = char(u[j]);
+                ++j;
+            }
+            if (j == k) {
+                rc = sqlite3_bind_text(m_st, n, libero, int(k), SQLITE_STATIC);
+                libero += k;
+            } else {
+                rc = sqlite3_bind_text16(m_st, n, u, int(k * sizeof(QChar)), SQLITE_STATIC);
+            }
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+            rc = b->isNull() ? sqlite3_bind_null(m_st, n)
+                             : sqlite3_bind_blob(m_st, n, b->constData(), int(b->size()), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_st, n, v.toInt());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_st, n, v.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_st, n, v.toLongLong());
+            break;
+        default: {
+            const QString t = v.toString();
+            rc = sqlite3_bind_text16(m_st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW) rc = SQLITE_DONE;           // a write returns no rows; RETURNING is not used
+        if (rc == SQLITE_ERROR) rc = sqlite3_reset(m_st); // the particular error
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        *err = ErrorFromCode(rc, QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(m_db))),
+                             scope, object);
+    else {
+        if (rowid) *rowid = sqlite3_last_insert_rowid(m_db);
+        if (changes) *changes = sqlite3_changes(m_db);
+    }
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st);
+    return ok;
 }
 
 bool ReadColumns(const QSqlDatabase& db, const QString& table, QVector<ColumnInfo>* out, DaoError* err) {

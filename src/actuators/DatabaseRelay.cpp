@@ -1,0 +1,312 @@
+#include "actuators/DatabaseRelay.h"
+
+#include "actuators/GlobaliAttuatori.h"
+#include "commands/ServiziComandi.h"
+#include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
+#include "links/AccessiLink.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
+#include "links/TipiLink.h"
+#include "panels/ColonneDao.h"
+#include "panels/RecordAutomatico.h"
+#include "platform/CampiFissi.h"
+#include "platform/PrimoErrore.h"
+
+namespace actuators {
+
+using panels::Colonna;
+using panels::Scrivi;
+using platform::PrimoErrore;
+using platform::dao::DaoError;
+using platform::dao::Database;
+using platform::dao::Recordset;
+
+namespace {
+
+const QString NomeFile = QStringLiteral("Relay.MDB");
+
+QString FileProprio() {
+    return platform::dao::ResolveFileName(core::PathBase + NomeFile);
+}
+
+panels::TabellaAutomatici TabellaTrigger(const QString& file) {
+    panels::TabellaAutomatici t;
+    t.File = file;
+    t.Tabella = QStringLiteral("Relay");
+    t.ColonnePunto = {QStringLiteral("iddulvo"), QStringLiteral("NumRelay")};
+    t.Aggiornamenti = {QStringLiteral("ALTER TABLE Relay ADD COLUMN Dati TEXT (100)"),
+                       QStringLiteral("ALTER TABLE Relay ADD COLUMN PerTutteLeZone BIT")};
+    t.TestoErroreLoad = QStringLiteral("Error LoadAutomaticoRelay");
+    t.TestoErroreSave = QStringLiteral("Error SaveAutomaticoRelay");
+    return t;
+}
+
+// Keeps this station's own cards (a card the link tree added after a delivery too) and the other
+// stations' cards `tieni` keeps, in list order: own cards stay ahead of every delivered one.
+template <class F> void TieniSchedeRelay(F&& tieni) {
+    QVector<RecordSchedaRelay> proprie, altre;
+    for (int card = 1; card <= NumSchedeRelay; ++card)
+        if (IsSchedaLocale(card))
+            proprie.append(ListaSchedeRelay[card]);
+        else if (tieni(ListaSchedeRelay[card]))
+            altre.append(ListaSchedeRelay[card]);
+    QVector<RecordSchedaRelay> nuova(1);
+    nuova.append(proprie);
+    nuova.append(altre);
+    ListaSchedeRelay = nuova;
+    NumSchedeRelay = int(ListaSchedeRelay.size()) - 1;
+}
+
+} // namespace
+
+QString CartellaDatiStazione(int idWks) {
+    for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo) {
+        if (links::TipoNodo(nodo) != links::TipoLink::MON) continue;
+        const auto lista = links::ConnessioniDelTipo(links::Links, links::TipoLink::MON);
+        for (int foglia = 1; foglia <= lista.Conta(); ++foglia)
+            if (const links::RecordConnessione* c = lista.Voce(foglia); c && c->ServId == idWks) {
+                const QString d = links::GetDBPathLink(nodo, foglia);
+                return d.isEmpty() ? core::PathDati : d;
+            }
+        break; // the first MON node only
+    }
+    return core::PathDati;
+}
+
+QString GetPathRelayDB(int idWks) {
+    if (idWks == links::WksLocale.IdWKS) return FileProprio();
+    return platform::dao::ResolveFileName(CartellaDatiStazione(idWks) + NomeFile);
+}
+
+void ClearRelay(RecordRelay& r, int relay) {
+    r = RecordRelay{};
+    r.Descrizione = QStringLiteral("Relay %1").arg(relay, 3, 10, QLatin1Char('0'));
+}
+
+void ClearRelaysScheda(int card) {
+    RecordSchedaRelay* s = SchedaRelay(card);
+    if (!s) return;
+    s->Relays.resize(s->NumRelayScheda + 1);
+    for (int i = 1; i <= s->NumRelayScheda; ++i)
+        ClearRelay(s->Relays[i], i);
+}
+
+void LoadListaSchedeRelay(int idWks) {
+    PrimoErrore e;
+    Database db = Database::Open(GetPathRelayDB(idWks), true);
+    if (!db.IsOpen()) {
+        e.Nota(db.LastError());
+    } else {
+        DaoError err = panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM Dulvo"), {}, [idWks](const Recordset& rs, DaoError& err) {
+                RecordSchedaRelay s;
+                s.IdWks = idWks;
+                s.iddulvo = Colonna(rs, QStringLiteral("iddulvo"), err).toInt();
+                s.Tipo = Colonna(rs, QStringLiteral("Tipo"), err).toInt();
+                s.NumRelayScheda = NumRelayTipo(s.Tipo);
+                if (s.NumRelayScheda > 0) {
+                    s.AddrLed = Colonna(rs, QStringLiteral("AddrLed"), err).toString();
+                    s.Irq = Colonna(rs, QStringLiteral("Irq"), err).toInt();
+                    s.Card_Index = Colonna(rs, QStringLiteral("Card_Index"), err).toInt();
+                }
+                if (err) return;
+                const int card = ++NumSchedeRelay;
+                *SchedaRelay(card) = s;
+                ClearRelaysScheda(card);
+            });
+        e.Nota(err);
+        db.Close();
+    }
+    e.Riporta(QStringLiteral("Error loading relay list"));
+}
+
+void LoadRelays(int idWks, int card) {
+    ClearRelaysScheda(card);
+    RecordSchedaRelay* s = SchedaRelay(card);
+    if (!s) return;
+    PrimoErrore e;
+    Database db = Database::Open(GetPathRelayDB(idWks), true);
+    if (!db.IsOpen()) {
+        e.Nota(db.LastError());
+    } else {
+        e.Nota(panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Relays WHERE iddulvo=?"), {s->iddulvo},
+                                   [s](const Recordset& rs, DaoError& err) {
+                                       const int n = Colonna(rs, QStringLiteral("NumRelay"), err).toInt();
+                                       if (err || n < 1 || n > s->NumRelayScheda) return;
+                                       RecordRelay& r = s->Relays[n];
+                                       r.abilitato =
+                                           Colonna(rs, QStringLiteral("abilitato"), err).toInt() != 0;
+                                       r.TLed = Colonna(rs, QStringLiteral("TLed"), err).toInt() != 0;
+                                       r.SLed = Colonna(rs, QStringLiteral("SLed"), err).toInt();
+                                       r.BLed = Colonna(rs, QStringLiteral("BLed"), err).toInt() != 0;
+                                       r.FLed = Colonna(rs, QStringLiteral("FLed"), err).toInt() != 0;
+                                       r.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), err).toInt() != 0;
+                                       const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), err);
+                                       if (!d.isNull()) r.Descrizione = d.toString();
+                                   }));
+        db.Close();
+    }
+    e.Riporta(QStringLiteral("Error loading relay list"));
+}
+
+void LoadAutomaticoRelay(int card) {
+    RecordSchedaRelay* s = SchedaRelay(card);
+    if (!s) return;
+    QVector<panels::PuntoAutomatici> punti;
+    for (int n = 1; n <= s->NumRelayScheda; ++n)
+        punti.append({{n}, &s->Relays[n].Automatici, &s->Relays[n].NumAutomatici});
+    panels::CaricaAutomatici(TabellaTrigger(FileProprio()), s->iddulvo, punti);
+}
+
+void SaveAutomaticoRelay(int card, int relay) {
+    const RecordSchedaRelay* s = SchedaRelay(card);
+    const RecordRelay* r = RelayDi(card, relay);
+    if (!s || !r || !IsSchedaLocale(card)) return;
+    panels::SalvaAutomatici(TabellaTrigger(FileProprio()), s->iddulvo,
+                            {{{relay}, r->Automatici, r->NumAutomatici}}, true);
+}
+
+void SaveRelay(int card, int relay) {
+    const RecordSchedaRelay* s = SchedaRelay(card);
+    const RecordRelay* r = RelayDi(card, relay);
+    if (!s || !r || !IsSchedaLocale(card)) return;
+    const DaoError e = panels::InTransazione(FileProprio(), {}, [&](Database& db, PrimoErrore& pe) {
+        Recordset rs = db.OpenRecordset(QStringLiteral("Relays"), platform::dao::RecordsetType::Dynaset);
+        if (!rs.IsOpen()) {
+            pe.Nota(db.LastError());
+            return;
+        }
+        if (panels::ModificaOAggiungi(rs, QStringLiteral("iddulvo=? AND NumRelay=?"), {s->iddulvo, relay},
+                                      pe)) {
+            Scrivi(rs, QStringLiteral("iddulvo"), s->iddulvo, pe);
+            Scrivi(rs, QStringLiteral("NumRelay"), relay, pe);
+            Scrivi(rs, QStringLiteral("abilitato"), r->abilitato ? -1 : 0, pe);
+            Scrivi(rs, QStringLiteral("TLed"), r->TLed ? -1 : 0, pe);
+            Scrivi(rs, QStringLiteral("SLed"), r->SLed, pe);
+            Scrivi(rs, QStringLiteral("BLed"), r->BLed ? -1 : 0, pe);
+            Scrivi(rs, QStringLiteral("FLed"), r->FLed ? -1 : 0, pe);
+            Scrivi(rs, QStringLiteral("DisAuto"), r->DisAuto, pe);
+            Scrivi(rs, QStringLiteral("Descrizione"), r->Descrizione, pe);
+            panels::Registra(rs, pe);
+        }
+        rs.Close();
+    });
+    if (e) core::LogErrore(e.Number, QStringLiteral("Error save relay "));
+}
+
+void SaveCfgSchedeRelay() {
+    const DaoError e = panels::InTransazione(FileProprio(), {}, [](Database& db, PrimoErrore& pe) {
+        if (!db.Execute(QStringLiteral("DELETE FROM Dulvo"))) pe.Nota(db.LastError());
+        Recordset rs = db.OpenRecordset(QStringLiteral("Dulvo"), platform::dao::RecordsetType::Dynaset);
+        if (!rs.IsOpen()) {
+            pe.Nota(db.LastError());
+            return;
+        }
+        for (int card = 1; card <= NumSchedeRelay; ++card) {
+            const RecordSchedaRelay* s = SchedaRelay(card);
+            if (s->Cancellato || !IsSchedaLocale(card)) continue;
+            if (!rs.AddNew()) {
+                pe.Nota(rs.LastError());
+                continue;
+            }
+            Scrivi(rs, QStringLiteral("Tipo"), s->Tipo, pe);
+            Scrivi(rs, QStringLiteral("iddulvo"), s->iddulvo, pe);
+            Scrivi(rs, QStringLiteral("AddrLed"), s->AddrLed, pe);
+            Scrivi(rs, QStringLiteral("Irq"), s->Irq, pe);
+            Scrivi(rs, QStringLiteral("Card_Index"), s->Card_Index, pe);
+            panels::Registra(rs, pe);
+        }
+        rs.Close();
+    });
+    if (e) core::LogErrore(e.Number, QStringLiteral("Error Saving CfgDulvo "));
+}
+
+QString GetDescrSchedaRelay(int card) {
+    const RecordSchedaRelay* s = SchedaRelay(card);
+    if (!s) return {};
+    const QString modello = s->Tipo == 1 || s->Tipo == 2 ? ModelloScheda(s->Tipo) : ModelloScheda(3);
+    return QStringLiteral("%1 %2 %3,%4,%5")
+        .arg(modello, platform::CifreLeggibili(s->iddulvo, 3), s->AddrLed, QString::number(s->Card_Index),
+             platform::CifreLeggibili(s->Irq, 2));
+}
+
+void CopyRelay(RecordRelay& d, const RecordRelay& s) {
+    d.abilitato = s.abilitato;
+    d.TLed = s.TLed;
+    d.SLed = s.SLed;
+    d.BLed = s.BLed;
+    d.FLed = s.FLed;
+    d.DisAuto = s.DisAuto;
+    d.Descrizione = s.Descrizione;
+    d.NumAutomatici = s.NumAutomatici;
+    panels::DimensionaLista(d.Automatici, s.Automatici.size());
+    for (qsizetype i = 1; i < s.Automatici.size(); ++i)
+        panels::CopiaRecordAutomatico(d.Automatici[i], s.Automatici[i]);
+}
+
+RecordRelay GetRelay(int card, int relay) {
+    RecordRelay r;
+    ClearRelay(r, relay);
+    if (const RecordRelay* s = RelayDi(card, relay)) {
+        CopyRelay(r, *s);
+        r.stato = s->stato;
+        r.contatore = s->contatore;
+        r.lampeggio = s->lampeggio;
+    }
+    return r;
+}
+
+void RegRelay(int card, int relay) {
+    PrimoErrore e(0);
+    e.Passo([&] { SaveRelay(card, relay); });
+    e.Passo([&] { SaveAutomaticoRelay(card, relay); });
+    e.Passo([] { commands::CaricaAlberoAutomatico(); });
+    e.Riporta(QStringLiteral("Error reg. relay "));
+}
+
+void AvvioSchedeRelay() {
+    if (links::LinkRelePresente) {
+        for (int card = 1; card <= NumSchedeRelay; ++card) {
+            LoadRelays(links::WksLocale.IdWKS, card);
+            LoadAutomaticoRelay(card);
+        }
+        if (NumSchedeRelay > 0)
+            if (core::VistaPrincipale* v = core::vistaPrincipale()) {
+                v->ImpostaVoceVisibile(QStringLiteral("relaymnu"), true);
+                v->ImpostaVoceVisibile(QStringLiteral("LedMnu"), true);
+            }
+        InitDulvo();
+    } else {
+        NumSchedeRelay = 0;
+    }
+    NumSchedeRelayLocali = NumSchedeRelay;
+}
+
+void LoadSchedeRelayRemote(int idWks, int nodo, int foglia) {
+    // A station never takes its own number from a peer: such cards would pass for own ones.
+    if (idWks == links::WksLocale.IdWKS) {
+        core::LogErrore(
+            0, QStringLiteral("LoadSchedeRelayRemote: a link names this station's own number, ignored"));
+        return;
+    }
+    TieniSchedeRelay([](const RecordSchedaRelay&) { return false; });
+    const int primo = NumSchedeRelay + 1;
+    LoadListaSchedeRelay(idWks);
+    for (int card = primo; card <= NumSchedeRelay; ++card) {
+        RecordSchedaRelay* s = SchedaRelay(card);
+        s->NodoLink = nodo;
+        s->ItemLink = foglia;
+        LoadRelays(idWks, card);
+    }
+    if (NumSchedeRelay > 0)
+        if (core::VistaPrincipale* v = core::vistaPrincipale())
+            v->ImpostaVoceVisibile(QStringLiteral("relaymnu"), true);
+}
+
+void TogliSchedeRelayRemote(int idWks) {
+    TieniSchedeRelay([idWks](const RecordSchedaRelay& s) { return s.IdWks != idWks; });
+}
+
+} // namespace actuators

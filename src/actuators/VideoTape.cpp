@@ -1,0 +1,438 @@
+#include "actuators/VideoTape.h"
+
+#include "actuators/DatabaseRelay.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
+#include "commands/ServiziComandi.h"
+#include "core/GlobaliCore.h"
+#include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
+#include "links/AccessiLink.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
+#include "panels/ColonneDao.h"
+#include "platform/CampiFissi.h"
+#include "platform/ErrorLog.h"
+#include "platform/PrimoErrore.h"
+
+#include <algorithm>
+
+namespace actuators {
+
+using panels::Colonna;
+using panels::Scrivi;
+using platform::PrimoErrore;
+using platform::dao::DaoError;
+using platform::dao::Database;
+using platform::dao::Recordset;
+
+QVector<RecordVideoTape> ListaTape{RecordVideoTape{}};
+
+namespace {
+
+const QString NomeFile = QStringLiteral("VideoTape.MDB");
+const QString AggiungiTipo = QStringLiteral("ALTER TABLE VideoTapes ADD COLUMN Tipo SHORT");
+
+QString FileProprio() {
+    return platform::dao::ResolveFileName(core::PathBase + NomeFile);
+}
+
+void Log(const QString& riga) {
+    platform::ErrorLog::Write(0, 0, 0, riga);
+}
+
+panels::TabellaAutomatici TabellaTrigger() {
+    panels::TabellaAutomatici t;
+    t.File = FileProprio();
+    t.Tabella = QStringLiteral("VideoTape");
+    t.ColonnePunto = {QStringLiteral("idTape"), QStringLiteral("NumVideoTape")};
+    t.Aggiornamenti = {QStringLiteral("ALTER TABLE VideoTape ADD COLUMN Dati TEXT (100)"),
+                       QStringLiteral("ALTER TABLE VideoTape ADD COLUMN PerTutteLeZone BIT")};
+    t.TestoErroreLoad = QStringLiteral("Error LoadAutomaticoVideoTape");
+    t.TestoErroreSave = QStringLiteral("Error SaveAutomaticoVideoTape");
+    return t;
+}
+
+} // namespace
+
+bool IsTapeLocale(int pos);
+
+namespace {
+
+// Keeps this station's own devices and the other stations' devices `tieni` keeps, own ones first.
+template <class F> void TieniTape(F&& tieni) {
+    QVector<RecordVideoTape> propri, altri;
+    for (int pos = 1; pos <= NumTape; ++pos)
+        if (IsTapeLocale(pos))
+            propri.append(ListaTape[pos]);
+        else if (tieni(ListaTape[pos]))
+            altri.append(ListaTape[pos]);
+    QVector<RecordVideoTape> nuova(1);
+    nuova.append(propri);
+    nuova.append(altri);
+    ListaTape = nuova;
+    NumTape = int(ListaTape.size()) - 1;
+}
+
+} // namespace
+
+RecordVideoTape* Tape(int pos) {
+    if (pos < 1 || pos > NumTape) return nullptr;
+    while (ListaTape.size() <= pos) {
+        RecordVideoTape t;
+        t.IdWks = links::WksLocale.IdWKS;
+        ListaTape.append(t);
+    }
+    return &ListaTape[pos];
+}
+
+RecordComandoVideoTape* ComandoTape(int pos, int n) {
+    RecordVideoTape* t = Tape(pos);
+    if (!t || n < 1 || n > t->NumComandi || n >= t->Comandi.size()) return nullptr;
+    return &t->Comandi[n];
+}
+
+bool IsTapeLocale(int pos) {
+    const RecordVideoTape* t = Tape(pos);
+    return t && t->IdWks == links::WksLocale.IdWKS && t->NodoLink == 0;
+}
+
+QString GetPathVideoTapeDB(int idWks) {
+    if (idWks == links::WksLocale.IdWKS) return FileProprio();
+    return platform::dao::ResolveFileName(CartellaDatiStazione(idWks) + NomeFile);
+}
+
+void ClearComandoVideoTape(RecordComandoVideoTape& c, int n) {
+    c = RecordComandoVideoTape{};
+    c.Descrizione = QStringLiteral("VideoTape %1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+void ClearComandiVideoTape(int pos) {
+    RecordVideoTape* t = Tape(pos);
+    if (!t) return;
+    t->Comandi.resize(t->NumComandi + 1);
+    for (int n = 1; n <= t->NumComandi; ++n)
+        ClearComandoVideoTape(t->Comandi[n], n);
+}
+
+void CopyComandoVideoTape(RecordComandoVideoTape& d, const RecordComandoVideoTape& s) {
+    d.Abilitato = s.Abilitato;
+    d.Comando = s.Comando;
+    d.Comando2 = s.Comando2;
+    d.Descrizione = s.Descrizione;
+    d.NumAutomatici = s.NumAutomatici;
+    d.DisAuto = s.DisAuto;
+    d.Tipo = s.Tipo;
+    panels::DimensionaLista(d.Automatici, s.Automatici.size());
+    for (qsizetype i = 1; i < s.Automatici.size(); ++i)
+        panels::CopiaRecordAutomatico(d.Automatici[i], s.Automatici[i]);
+}
+
+RecordComandoVideoTape GetComandoVideoTape(int pos, int n) {
+    RecordComandoVideoTape c;
+    ClearComandoVideoTape(c, n);
+    if (const RecordComandoVideoTape* s = ComandoTape(pos, n)) CopyComandoVideoTape(c, *s);
+    return c;
+}
+
+void LoadListaVideoTape(int idWks) {
+    PrimoErrore e;
+    Database db = Database::Open(GetPathVideoTapeDB(idWks), true);
+    if (!db.IsOpen()) {
+        e.Nota(db.LastError());
+    } else {
+        e.Nota(panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM Tape"), {}, [idWks](const Recordset& rs, DaoError& err) {
+                RecordVideoTape t;
+                t.IdWks = idWks;
+                t.idTape = Colonna(rs, QStringLiteral("idTape"), err).toInt();
+                t.Tipo = Colonna(rs, QStringLiteral("Tipo"), err).toInt();
+                if (t.Tipo == 1) {
+                    t.NumComandi = ComandiVideoTape;
+                    t.Porta = Colonna(rs, QStringLiteral("Porta"), err).toInt();
+                    t.Baude = Colonna(rs, QStringLiteral("Baude"), err).toString().trimmed();
+                    t.Parita = Colonna(rs, QStringLiteral("Parita"), err).toString().trimmed();
+                    t.DataBit = Colonna(rs, QStringLiteral("DataBit"), err).toString().trimmed();
+                    t.StopBit = Colonna(rs, QStringLiteral("StopBit"), err).toString().trimmed();
+                }
+                if (err) return;
+                const int pos = ++NumTape;
+                *Tape(pos) = t;
+                ClearComandiVideoTape(pos);
+            }));
+        db.Close();
+    }
+    e.Riporta(QStringLiteral("Error loading VideoTape list"));
+}
+
+void LoadComandiVideoTape(int idWks, int pos) {
+    ClearComandiVideoTape(pos);
+    RecordVideoTape* t = Tape(pos);
+    if (!t) return;
+    const bool proprio = idWks == links::WksLocale.IdWKS;
+    bool mancante = false;
+    DaoError err;
+    {
+        Database db = Database::Open(GetPathVideoTapeDB(idWks), true);
+        if (!db.IsOpen()) {
+            err = db.LastError();
+        } else {
+            err = panels::PerOgniRiga(
+                db, QStringLiteral("SELECT * FROM VideoTapes WHERE idTape=?"), {t->idTape},
+                [t, &mancante](const Recordset& rs, DaoError& e) {
+                    const int n = Colonna(rs, QStringLiteral("NumVideoTape"), e).toInt();
+                    if (e || n < 1 || n > t->NumComandi) return;
+                    RecordComandoVideoTape& c = t->Comandi[n];
+                    c.Abilitato = Colonna(rs, QStringLiteral("Abilitato"), e).toInt() != 0;
+                    c.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), e).toInt() != 0;
+                    const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), e);
+                    if (!d.isNull()) c.Descrizione = d.toString();
+                    c.Comando = Colonna(rs, QStringLiteral("Comando"), e).toString();
+                    c.Comando2 = Colonna(rs, QStringLiteral("Comando2"), e).toString();
+                    c.Tipo = panels::ColonnaFacoltativa(rs, QStringLiteral("Tipo"), e, mancante).toInt();
+                });
+            db.Close();
+        }
+    }
+    // An older own file gets its column once; a linked station's file is only read.
+    if (mancante && proprio) {
+        Database w = Database::Open(FileProprio());
+        w.Execute(AggiungiTipo);
+        w.Close();
+    }
+    if (err) core::LogErrore(err.Number, QStringLiteral("Error loading VideoTape list"));
+}
+
+void LoadAutomaticoVideoTape(int pos) {
+    RecordVideoTape* t = Tape(pos);
+    if (!t) return;
+    QVector<panels::PuntoAutomatici> punti;
+    for (int n = 1; n <= t->NumComandi; ++n)
+        punti.append({{n}, &t->Comandi[n].Automatici, &t->Comandi[n].NumAutomatici});
+    panels::CaricaAutomatici(TabellaTrigger(), t->idTape, punti);
+}
+
+void SaveComandoVideoTape(int pos, int n) {
+    const RecordVideoTape* t = Tape(pos);
+    const RecordComandoVideoTape* c = ComandoTape(pos, n);
+    if (!t || !c || !IsTapeLocale(pos)) return;
+    // An empty line is stored as one blank.
+    const auto riga = [](const QString& s) {
+        const QString r = s.trimmed();
+        return r.isEmpty() ? QStringLiteral(" ") : r;
+    };
+    const DaoError e =
+        panels::InTransazione(FileProprio(), {AggiungiTipo}, [&](Database& db, PrimoErrore& pe) {
+            Recordset rs =
+                db.OpenRecordset(QStringLiteral("VideoTapes"), platform::dao::RecordsetType::Dynaset);
+            if (!rs.IsOpen()) {
+                pe.Nota(db.LastError());
+                return;
+            }
+            if (panels::ModificaOAggiungi(rs, QStringLiteral("idTape=? AND NumVideoTape=?"), {t->idTape, n},
+                                          pe)) {
+                Scrivi(rs, QStringLiteral("idTape"), t->idTape, pe);
+                Scrivi(rs, QStringLiteral("NumVideoTape"), n, pe);
+                Scrivi(rs, QStringLiteral("Abilitato"), c->Abilitato ? -1 : 0, pe);
+                Scrivi(rs, QStringLiteral("Descrizione"), c->Descrizione, pe);
+                Scrivi(rs, QStringLiteral("Comando"), riga(c->Comando), pe);
+                Scrivi(rs, QStringLiteral("Comando2"), riga(c->Comando2), pe);
+                Scrivi(rs, QStringLiteral("DisAuto"), c->DisAuto, pe);
+                Scrivi(rs, QStringLiteral("Tipo"), c->Tipo, pe);
+                panels::Registra(rs, pe);
+            }
+            rs.Close();
+        });
+    if (e) core::LogErrore(e.Number, QStringLiteral("Error save VideoTape "));
+}
+
+void RegVideoTape(int pos, int n) {
+    PrimoErrore e(0);
+    e.Passo([&] { SaveComandoVideoTape(pos, n); });
+    e.Passo([&] {
+        const RecordVideoTape* t = Tape(pos);
+        const RecordComandoVideoTape* c = ComandoTape(pos, n);
+        if (t && c && IsTapeLocale(pos))
+            panels::SalvaAutomatici(TabellaTrigger(), t->idTape, {{{n}, c->Automatici, c->NumAutomatici}},
+                                    true);
+    });
+    e.Passo([] { commands::CaricaAlberoAutomatico(); });
+    e.Riporta(QStringLiteral("Error reg. VideoTape "));
+}
+
+void SaveCfgTape() {
+    const DaoError e = panels::InTransazione(FileProprio(), {}, [](Database& db, PrimoErrore& pe) {
+        if (!db.Execute(QStringLiteral("DELETE FROM Tape"))) pe.Nota(db.LastError());
+        Recordset rs = db.OpenRecordset(QStringLiteral("Tape"), platform::dao::RecordsetType::Dynaset);
+        if (!rs.IsOpen()) {
+            pe.Nota(db.LastError());
+            return;
+        }
+        for (int pos = 1; pos <= NumTape; ++pos) {
+            const RecordVideoTape* t = Tape(pos);
+            if (t->Cancellato || !IsTapeLocale(pos)) continue;
+            if (!rs.AddNew()) {
+                pe.Nota(rs.LastError());
+                continue;
+            }
+            Scrivi(rs, QStringLiteral("idTape"), t->idTape, pe);
+            Scrivi(rs, QStringLiteral("Tipo"), t->Tipo, pe);
+            Scrivi(rs, QStringLiteral("Porta"), t->Porta, pe);
+            Scrivi(rs, QStringLiteral("Baude"), t->Baude, pe);
+            Scrivi(rs, QStringLiteral("Parita"), t->Parita, pe);
+            Scrivi(rs, QStringLiteral("DataBit"), t->DataBit, pe);
+            Scrivi(rs, QStringLiteral("StopBit"), t->StopBit, pe);
+            panels::Registra(rs, pe);
+        }
+        rs.Close();
+    });
+    if (e) core::LogErrore(e.Number, QStringLiteral("Error Saving CfgTape "));
+}
+
+QString GetDescrVideoTape(int pos) {
+    const RecordVideoTape* t = Tape(pos);
+    if (!t) return {};
+    return QStringLiteral("COM%1 %2,%3,%4 %5 ")
+               .arg(t->Porta)
+               .arg(t->Baude, t->Parita, t->DataBit, platform::CifreLeggibili(t->idTape, 3)) +
+           (t->Tipo == 1 ? QStringLiteral(" Video Tape") : QString());
+}
+
+void AvvioVideoTape() {
+    if (links::LinkCmdPresente) {
+        for (int pos = 1; pos <= NumTape; ++pos) {
+            LoadComandiVideoTape(links::WksLocale.IdWKS, pos);
+            LoadAutomaticoVideoTape(pos);
+        }
+        if (NumTape > 0)
+            if (core::VistaPrincipale* v = core::vistaPrincipale())
+                v->ImpostaVoceVisibile(QStringLiteral("VideoTapeMnu"), true);
+    } else {
+        NumTape = 0;
+    }
+    NumTapeLocali = NumTape;
+}
+
+void LoadVideoTapeRemoti(int idWks, int nodo, int foglia) {
+    if (idWks == links::WksLocale.IdWKS) {
+        core::LogErrore(
+            0, QStringLiteral("LoadVideoTapeRemoti: a link names this station's own number, ignored"));
+        return;
+    }
+    TieniTape([](const RecordVideoTape&) { return false; });
+    const int primo = NumTape + 1;
+    LoadListaVideoTape(idWks);
+    for (int pos = primo; pos <= NumTape; ++pos) {
+        Tape(pos)->NodoLink = nodo;
+        Tape(pos)->ItemLink = foglia;
+        LoadComandiVideoTape(idWks, pos);
+    }
+    if (NumTape > 0)
+        if (core::VistaPrincipale* v = core::vistaPrincipale())
+            v->ImpostaVoceVisibile(QStringLiteral("VideoTapeMnu"), true);
+}
+
+void TogliVideoTapeRemoti(int idWks) {
+    TieniTape([idWks](const RecordVideoTape& t) { return t.IdWks != idWks; });
+}
+
+QString ComponiMessaggioVideoTape(int idWks, int idTape, int n) {
+    QString k = QStringLiteral("K");
+    if (!platform::ScriviCampo(k, idWks, 2) || !platform::ScriviCampo(k, idTape, 3) ||
+        !platform::ScriviCampo(k, n, 3))
+        return {};
+    return k;
+}
+
+void RiceviMessaggioVideoTape(const QString& testo) {
+    const auto idWks = platform::LeggiCampo(testo, 1, 2), idTape = platform::LeggiCampo(testo, 3, 3),
+               n = platform::LeggiCampo(testo, 6, 3);
+    if (testo.size() != 9 || !idWks || !idTape || !n) {
+        Log(QStringLiteral("RiceviMessaggioVideoTape: a tape text out of its layout, ignored"));
+        return;
+    }
+    for (int pos = 1; pos <= NumTape; ++pos) {
+        const RecordVideoTape* t = Tape(pos);
+        if (t->IdWks != *idWks || t->idTape != *idTape || !IsTapeLocale(pos)) continue;
+        if (*n < 1 || *n > t->NumComandi) {
+            Log(QStringLiteral("RiceviMessaggioVideoTape: device %1 has no command %2, ignored")
+                    .arg(*idTape)
+                    .arg(*n));
+            return;
+        }
+        FrmVTCom::InvioComando(pos, *n);
+        return;
+    }
+    Log(QStringLiteral(
+            "RiceviMessaggioVideoTape: device %1 of station %2 is not one of this station's, ignored")
+            .arg(*idTape)
+            .arg(*idWks));
+}
+
+bool InviaComandoTape(int pos, int n) {
+    const RecordVideoTape* t = Tape(pos);
+    if (!t || !ComandoTape(pos, n)) return false;
+    if (IsTapeLocale(pos)) return FrmVTCom::InvioComando(pos, n);
+    const QString k = ComponiMessaggioVideoTape(t->IdWks, t->idTape, n);
+    return !k.isNull() && links::InviaMessaggioLink(t->NodoLink, t->ItemLink, k);
+}
+
+bool FrmVTCom::InvioComando(int idTape, int numVideoTape) {
+    const RecordVideoTape* t = Tape(idTape);
+    const RecordComandoVideoTape* c = ComandoTape(idTape, numVideoTape);
+    if (!t || !c) return false;
+    FrmVTCom f; // loaded for the call, unloaded at its end
+    platform::SerialPort& p = f.Comunicazione;
+    PrimoErrore e;
+    const auto nota = [&p, &e](bool ok) {
+        if (!ok && !e) e.Nota(p.LastErrorNumber(), p.LastErrorText());
+    };
+    if (p.PortOpen()) p.SetPortOpen(false);
+    p.SetCommPort(t->Porta);
+    nota(p.SetSettings(QStringList{t->Baude, t->Parita, t->DataBit, t->StopBit}.join(QLatin1Char(','))));
+    nota(p.SetPortOpen(true));
+    const QString uno = c->Comando.trimmed(), due = c->Comando2.trimmed();
+    for (QChar ch : uno)
+        nota(p.Output(QByteArray(1, char(ch.toLatin1()))) >= 0);
+    if (!uno.isEmpty()) nota(p.Output(QByteArrayLiteral("\r\n")) >= 0);
+    for (QChar ch : due)
+        nota(p.Output(QByteArray(1, char(ch.toLatin1()))) >= 0);
+    if (!due.isEmpty()) nota(p.Output(QByteArrayLiteral("\r")) >= 0);
+    // Output has waited until the device took each byte: closing now loses none.
+    p.SetPortOpen(false);
+    if (e) core::LogErrore(0, 25, e.Numero(), QStringLiteral(" COM %1").arg(t->Porta));
+    return !e;
+}
+
+void ResetVideoTape() {
+    ListaTape = {RecordVideoTape{}};
+}
+
+} // namespace actuators
+
+namespace actuators {
+
+QVector<RigaLista> RigheListaVideoTape() {
+    QVector<RigaLista> righe;
+    for (int pos = 1; pos <= NumTape; ++pos) {
+        if (!IsTapeLocale(pos)) continue;
+        const RecordVideoTape* t = Tape(pos);
+        for (int n = 1; n <= t->NumComandi && n < t->Comandi.size(); ++n)
+            righe.append({QStringLiteral("%1-%2 %3")
+                              .arg(t->idTape, 2, 10, QLatin1Char('0'))
+                              .arg(n, 2, 10, QLatin1Char('0'))
+                              .arg(t->Comandi[n].Descrizione),
+                          t->idTape * 100 + n});
+    }
+    std::stable_sort(righe.begin(), righe.end(),
+                     [](const RigaLista& a, const RigaLista& b) { return a.Testo < b.Testo; });
+    return righe;
+}
+
+int PosizioneTapeLocale(int idTape) {
+    for (int pos = 1; pos <= NumTape; ++pos)
+        if (IsTapeLocale(pos) && Tape(pos)->idTape == idTape) return pos;
+    return 0;
+}
+
+} // namespace actuators

@@ -1,0 +1,37 @@
+#pragma once
+// The relay pop-up a click on a relay item of a map opens: switch the relay on or off, or reset
+// its card.
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace actuators {
+
+class FrmClickReleDulvo : public QWidget {
+    Q_OBJECT
+public:
+    ~FrmClickReleDulvo() override;
+    static FrmClickReleDulvo* Istanza();
+    // The clicked item's card position, relay number and label.
+    static FrmClickReleDulvo* Mostra(int card, int relay, const QString& etichetta);
+    static void ChiudiReleClickAttiva();
+
+    void SetButton();
+    void ClickAttiva();
+    void ClickDisattiva();
+    void ClickReset();
+    QPushButton* AttivaButton() const { return attiva_; }
+    QPushButton* DisattivaButton() const { return disattiva_; }
+    QPushButton* ResetButton() const { return reset_; }
+
+private:
+    FrmClickReleDulvo(int card, int relay);
+    static FrmClickReleDulvo* istanza_;
+    int card_, relay_;
+    QLabel* titolo_ = nullptr;
+    QPushButton *attiva_ = nullptr, *disattiva_ = nullptr, *reset_ = nullptr, *chiudi_ = nullptr;
+};
+
+} // namespace actuators

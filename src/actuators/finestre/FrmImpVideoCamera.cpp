@@ -1,0 +1,272 @@
+#include "actuators/finestre/FrmImpVideoCamera.h"
+
+#include "actuators/finestre/FinestraAttuatori.h"
+#include "actuators/finestre/FrmLVideoCamera.h"
+#include "actuators/finestre/GrigliaAutomatici.h"
+#include "core/finestre/Finestre.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace actuators {
+
+namespace {
+
+template <class T> T* Nuovo(QWidget* genitore, const char* nome) {
+    auto* w = new T(genitore);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QLineEdit* Numero(QWidget* genitore, const char* nome) {
+    auto* e = Nuovo<QLineEdit>(genitore, nome);
+    e->setMaxLength(5);
+    e->setMaximumWidth(70);
+    return e;
+}
+
+} // namespace
+
+FrmImpVideoCamera* FrmImpVideoCamera::istanza_ = nullptr;
+
+FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
+    : QWidget(nullptr, Qt::Dialog), server_(server), canale_(canale) {
+    operators::NuovaFinestraOp(this, "FrmImpVideoCamera");
+    intestazione_ = Nuovo<QLabel>(this, "PanelVideoCameras");
+    intestazione_->setFrameShape(QFrame::Panel);
+    registra_ = Nuovo<QPushButton>(this, "RegistraVideoCameraButton");
+    chiudi_ = Nuovo<QPushButton>(this, "ChiudiVideoCameraButton");
+    auto* alto = new QHBoxLayout;
+    alto->addWidget(intestazione_, 1);
+    alto->addWidget(registra_);
+    alto->addWidget(chiudi_);
+
+    tab_ = Nuovo<QTabWidget>(this, "SSTab1");
+    auto* impostazioni = new QWidget;
+    cornice_ = Nuovo<QGroupBox>(impostazioni, "FrmDescrizione(0)");
+    descrizione_ = Nuovo<QLineEdit>(cornice_, "Descrizione");
+    descrizione_->setMaxLength(30);
+    (new QVBoxLayout(cornice_))->addWidget(descrizione_);
+    abilitato_ = Nuovo<QCheckBox>(impostazioni, "Abilitato");
+    avvio_ = Nuovo<QCheckBox>(impostazioni, "Avvio");
+    salvaFile_ = Nuovo<QCheckBox>(impostazioni, "SalvaFile");
+    autoSalva_ = Nuovo<QCheckBox>(impostazioni, "AutoSalvaFile");
+    lblFileName_ = Nuovo<QLabel>(impostazioni, "LblFileName");
+    fileName_ = Nuovo<QLineEdit>(impostazioni, "FileName");
+    labelSecondi_ = Nuovo<QLabel>(impostazioni, "LabelSecondi");
+    secondi_ = Numero(impostazioni, "Secondi");
+    chiudiPresetAbil_ = Nuovo<QCheckBox>(impostazioni, "AbilitaChiudiPreset");
+    autoPreset_ = Nuovo<QCheckBox>(impostazioni, "AbilitaAutoPreset");
+    lblPreset_ = Nuovo<QLabel>(impostazioni, "LblPreset");
+    chiudiPreset_ = Numero(impostazioni, "ChiudiPreset");
+    lblMinuti_ = Nuovo<QLabel>(impostazioni, "LblMinutiPreset");
+    minuti_ = Numero(impostazioni, "Minuti");
+    tipoSensore_ = Nuovo<QComboBox>(impostazioni, "TipoSensore");
+    auto* g = new QGridLayout;
+    g->addWidget(abilitato_, 0, 0);
+    g->addWidget(avvio_, 0, 1);
+    g->addWidget(salvaFile_, 1, 0);
+    g->addWidget(autoSalva_, 1, 1);
+    g->addWidget(lblFileName_, 2, 0);
+    g->addWidget(fileName_, 2, 1);
+    g->addWidget(labelSecondi_, 3, 0);
+    g->addWidget(secondi_, 3, 1);
+    g->addWidget(chiudiPresetAbil_, 4, 0);
+    g->addWidget(autoPreset_, 4, 1);
+    g->addWidget(lblPreset_, 5, 0);
+    g->addWidget(chiudiPreset_, 5, 1);
+    g->addWidget(lblMinuti_, 6, 0);
+    g->addWidget(minuti_, 6, 1);
+    g->addWidget(tipoSensore_, 7, 0, 1, 2);
+    auto* l0 = new QVBoxLayout(impostazioni);
+    l0->addWidget(cornice_);
+    l0->addLayout(g);
+    l0->addStretch();
+    tab_->addTab(impostazioni, QString());
+
+    auto* automatici = new QWidget;
+    disAuto_ = Nuovo<QCheckBox>(automatici, "DisAuto");
+    griglia_ = NuovaGrigliaAutomatici(automatici);
+    togli_ = Nuovo<QPushButton>(automatici, "TogliButton");
+    auto* l1 = new QVBoxLayout(automatici);
+    l1->addWidget(disAuto_);
+    l1->addWidget(griglia_);
+    l1->addWidget(togli_, 0, Qt::AlignRight);
+    tab_->addTab(automatici, QString());
+
+    auto* mappe = new QWidget;
+    frmMappe_ = Nuovo<QGroupBox>(mappe, "FrmMappe");
+    mappe_ = Nuovo<QListWidget>(frmMappe_, "ListaMappe");
+    togliMappa_ = Nuovo<QPushButton>(frmMappe_, "TogliMappaButton");
+    auto* lm = new QVBoxLayout(frmMappe_);
+    lm->addWidget(mappe_);
+    lm->addWidget(togliMappa_, 0, Qt::AlignRight);
+    (new QVBoxLayout(mappe))->addWidget(frmMappe_);
+    tab_->addTab(mappe, QString());
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(alto);
+    l->addWidget(tab_);
+    resize(520, 470);
+    connect(registra_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickRegistra);
+    connect(chiudi_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickChiudi);
+    connect(togli_, &QPushButton::clicked, this,
+            [this] { TogliAutomaticoSelezionato(griglia_, VideoCameraModifica.Automatici); });
+    connect(togliMappa_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickTogliMappa);
+    for (QCheckBox* c : {salvaFile_, chiudiPresetAbil_, autoPreset_})
+        connect(c, &QCheckBox::toggled, this, &FrmImpVideoCamera::Regole);
+}
+
+FrmImpVideoCamera::~FrmImpVideoCamera() {
+    if (istanza_ == this) istanza_ = nullptr;
+    if (FrmLVideoCamera* lista = FrmLVideoCamera::Istanza()) lista->setEnabled(true);
+}
+
+FrmImpVideoCamera* FrmImpVideoCamera::Istanza() {
+    return istanza_;
+}
+
+FrmImpVideoCamera* FrmImpVideoCamera::Mostra(int server, int canale) {
+    if (!CanaleCamera(server, canale) || !IsCameraLocale(server)) return nullptr;
+    delete istanza_;
+    istanza_ = new FrmImpVideoCamera(server, canale);
+    istanza_->Carica();
+    core::CentraForm(istanza_);
+    istanza_->show();
+    istanza_->raise();
+    return istanza_;
+}
+
+void FrmImpVideoCamera::Carica() {
+    setWindowTitle(Testo(574));
+    registra_->setText(Testo(138));
+    chiudi_->setText(Testo(224));
+    tab_->setTabText(0, Testo(472));
+    tab_->setTabText(1, Testo(441));
+    tab_->setTabText(2, Testo(122));
+    cornice_->setTitle(Testo(472));
+    frmMappe_->setTitle(Testo(122));
+    abilitato_->setText(Testo(432));
+    avvio_->setText(Testo(586));
+    salvaFile_->setText(Testo(587));
+    autoSalva_->setText(Testo(612));
+    lblFileName_->setText(Testo(588));
+    labelSecondi_->setText(Testo(589));
+    chiudiPresetAbil_->setText(Testo(609));
+    autoPreset_->setText(Testo(615));
+    lblPreset_->setText(Testo(613));
+    lblMinuti_->setText(Testo(614));
+    disAuto_->setText(Testo(440));
+    togli_->setText(Testo(124));
+    togliMappa_->setText(Testo(124));
+    operators::FontLingua(this);
+
+    VideoCameraModifica = GetVideoCamera(server_, canale_);
+    const RecordVideoCamera& v = VideoCameraModifica;
+    intestazione_->setText(QStringLiteral(" %1-%2 %3")
+                               .arg(server_, 2, 10, QLatin1Char('0'))
+                               .arg(canale_, 2, 10, QLatin1Char('0'))
+                               .arg(v.Descrizione));
+    descrizione_->setText(v.Descrizione.left(30));
+    abilitato_->setChecked(v.Abilitato);
+    avvio_->setChecked(v.Avvio);
+    salvaFile_->setChecked(v.SalvaFile);
+    autoSalva_->setChecked(v.AutoSalvaFile);
+    fileName_->setText(v.FileName);
+    secondi_->setText(QString::number(v.Secondi));
+    minuti_->setText(QString::number(v.Minuti));
+    chiudiPresetAbil_->setChecked(v.AbilitaChiudiPreset);
+    autoPreset_->setChecked(v.AbilitaAutoPreset);
+    chiudiPreset_->setText(QString::number(v.ChiudiPreset));
+    disAuto_->setChecked(v.DisAuto);
+    tipoSensore_->clear();
+    tipoSensore_->addItem(QStringLiteral("Default"));
+    for (int k = 1; k <= 63; ++k)
+        tipoSensore_->addItem(QStringLiteral("%1 %2").arg(Testo(118)).arg(k));
+    tipoSensore_->setCurrentIndex(qBound(0, v.Tipo, 63));
+    RiempiGrigliaAutomatici(griglia_, v.Automatici, v.NumAutomatici);
+    LoadMappeVC();
+    Regole();
+}
+
+void FrmImpVideoCamera::Regole() {
+    const bool salva = salvaFile_->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{fileName_, lblFileName_, secondi_, labelSecondi_, autoSalva_})
+        w->setVisible(salva);
+    const bool autoPreset = autoPreset_->isChecked();
+    const bool preset = autoPreset || chiudiPresetAbil_->isChecked();
+    chiudiPreset_->setVisible(preset);
+    lblPreset_->setVisible(preset);
+    minuti_->setVisible(autoPreset);
+    lblMinuti_->setVisible(autoPreset);
+}
+
+void FrmImpVideoCamera::LoadMappeVC() {
+    mappe_->clear();
+    const RecordVideoCamera& v = VideoCameraModifica;
+    for (int m = 1; m <= v.NumMappe && m < v.Mappe.size() && !v.Mappe[m].NomeFile.isEmpty(); ++m)
+        mappe_->addItem(v.Mappe[m].NomeFile);
+    if (mappe_->count() > 0) mappe_->setCurrentRow(0);
+    togliMappa_->setEnabled(mappe_->count() > 0);
+}
+
+void FrmImpVideoCamera::ClickTogliMappa() {
+    const int riga = mappe_->currentRow();
+    RecordVideoCamera& v = VideoCameraModifica;
+    if (riga < 0 || riga + 1 > v.NumMappe) {
+        QApplication::beep();
+        return;
+    }
+    v.Mappe.remove(riga + 1);
+    --v.NumMappe;
+    LoadMappeVC();
+}
+
+void FrmImpVideoCamera::ClickRegistra() {
+    RecordVideoCamera& v = VideoCameraModifica;
+    v.Descrizione = descrizione_->text();
+    v.Abilitato = abilitato_->isChecked();
+    v.Avvio = avvio_->isChecked();
+    v.SalvaFile = salvaFile_->isChecked();
+    v.AutoSalvaFile = autoSalva_->isChecked();
+    v.FileName = fileName_->text();
+    v.Secondi = ValoreCampo(secondi_->text());
+    v.Minuti = ValoreCampo(minuti_->text());
+    v.AbilitaChiudiPreset = chiudiPresetAbil_->isChecked();
+    v.AbilitaAutoPreset = autoPreset_->isChecked();
+    v.ChiudiPreset = ValoreCampo(chiudiPreset_->text());
+    v.DisAuto = disAuto_->isChecked();
+    v.Tipo = qMax(0, tipoSensore_->currentIndex());
+    InviaImpostazioniCanale(server_, canale_, v);
+    if (RecordVideoCamera* c = CanaleCamera(server_, canale_)) {
+        CopyVideoCamera(*c, v);
+        RegVideoCamera(server_, canale_);
+    }
+    TornaAllaLista();
+}
+
+void FrmImpVideoCamera::ClickChiudi() {
+    TornaAllaLista();
+}
+
+void FrmImpVideoCamera::TornaAllaLista() {
+    if (FrmLVideoCamera* lista = FrmLVideoCamera::Istanza()) {
+        lista->setEnabled(true);
+        lista->LoadLR();
+    }
+    close();
+}
+
+} // namespace actuators

@@ -1,0 +1,134 @@
+// The relay windows driven as an operator would: list, settings (seconds that are no number are
+// refused), panel (states from the driver, switching, rights), pop-up; one offscreen screenshot each.
+#include "AmbienteAttuatori.h"
+
+#include "actuators/PannelloIcone.h"
+#include "actuators/finestre/FrmClickReleDulvo.h"
+#include "actuators/finestre/FrmImpRelay.h"
+#include "actuators/finestre/FrmLRelay.h"
+#include "actuators/finestre/FrmPannelloRelay.h"
+#include "operators/GlobaliOperatori.h"
+#include "platform/LanguageTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace actuators;
+using testattuatori::AmbienteAttuatori;
+
+namespace {
+
+QString Cartella() {
+    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(d);
+    return d;
+}
+
+void Foto(QWidget* w, const char* nome) {
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
+}
+
+class FinestreRelayTest : public AmbienteAttuatori {
+protected:
+    void SetUp() override {
+        AmbienteAttuatori::SetUp();
+        platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
+        platform::TestiLingua::Istanza().SelezionaLingua(2);
+        card = NuovaScheda(2, 1);
+        for (int n = 1; n <= 30; ++n)
+            RelayDi(card, n)->abilitato = n % 3 != 0;
+        RelayDi(card, 1)->Descrizione = "Sirena esterna";
+        operators::OperatoreCorrente.Accessi[13] = -1;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            delete w;
+        AmbienteAttuatori::TearDown();
+    }
+    int card = 0;
+};
+
+TEST_F(FinestreRelayTest, TheListOpensTheSettingsWhichRefuseSecondsThatAreNoNumber) {
+    FrmLRelay* lista = FrmLRelay::Mostra();
+    ASSERT_EQ(lista->ListaRelays()->count(), 48);
+    EXPECT_EQ(lista->ListaRelays()->item(0)->text(), "01-001 Sirena esterna");
+    lista->ClickApri();
+    EXPECT_EQ(FrmImpRelay::Istanza(), nullptr) << "no row selected: only a beep";
+    Foto(lista, "FrmLRelay_en.png");
+
+    lista->ListaRelays()->setCurrentRow(4);
+    lista->ClickApri();
+    FrmImpRelay* f = FrmImpRelay::Istanza();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(lista->isEnabled());
+    f->Led(2)->setChecked(true);
+    EXPECT_FALSE(f->Secondi()->isHidden());
+    f->Secondi()->setText("dieci");
+    f->Descrizione()->setText("Cancello");
+    Foto(f, "FrmImpRelay_en.png");
+    f->ClickRegistra();
+    ASSERT_EQ(FrmImpRelay::Istanza(), f) << "refused: the window stays open";
+    EXPECT_EQ(RelayDi(card, 5)->SLed, 10);
+    EXPECT_NE(RelayDi(card, 5)->Descrizione, "Cancello");
+
+    f->Secondi()->setText("25");
+    f->ClickRegistra();
+    QApplication::processEvents();
+    EXPECT_EQ(FrmImpRelay::Istanza(), nullptr);
+    EXPECT_TRUE(RelayDi(card, 5)->TLed);
+    EXPECT_EQ(RelayDi(card, 5)->SLed, 25);
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_EQ(lista->ListaRelays()->item(4)->text(), "01-005 Cancello");
+}
+
+TEST_F(FinestreRelayTest, ThePanelShowsEnabledRelaysWithTheirStatesAndSwitchesThem) {
+    FrmPannelloRelay* p = FrmPannelloRelay::Mostra();
+    EXPECT_TRUE(PannelloRelayAperto);
+    EXPECT_EQ(NumIconePannelloRelay, 20) << "the enabled relays only";
+    EXPECT_TRUE(p->AccendiButton()->isHidden());
+    p->ClickIcona(1);
+    EXPECT_EQ(p->CurrentRelay()->text(), "Sirena esterna");
+    EXPECT_FALSE(p->AccendiButton()->isHidden());
+    p->ClickAccendi();
+    EXPECT_TRUE(RelayDi(card, 1)->stato);
+    EXPECT_EQ(driver.Byte(2, 768, 0), 1) << "the output of the simulated card is on";
+    p->ClickIcona(3);
+    p->ClickAccendi();
+    p->TimerRelayTick();
+    Foto(p, "FrmPannelloRelay_en.png");
+    p->ClickReset();
+    EXPECT_FALSE(RelayDi(card, 1)->stato);
+    EXPECT_EQ(driver.Byte(2, 768, 0), 0);
+    FrmPannelloRelay::ChiudiPannelloRelay();
+    QApplication::processEvents();
+    EXPECT_FALSE(PannelloRelayAperto);
+    EXPECT_EQ(NumIconePannelloRelay, 0);
+}
+
+TEST_F(FinestreRelayTest, ThePopUpSwitchesOnlyForAnOperatorWithTheRelayRight) {
+    operators::OperatoreCorrente.Accessi[13] = 0;
+    FrmClickReleDulvo* f = FrmClickReleDulvo::Mostra(card, 2, "Luce scale");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ClickSchedaReleAperta);
+    EXPECT_FALSE(f->AttivaButton()->isEnabled());
+    EXPECT_FALSE(f->ResetButton()->isEnabled());
+    FrmClickReleDulvo::ChiudiReleClickAttiva();
+    QApplication::processEvents();
+    EXPECT_FALSE(ClickSchedaReleAperta);
+
+    operators::OperatoreCorrente.Accessi[13] = -1;
+    f = FrmClickReleDulvo::Mostra(card, 2, "Luce scale");
+    EXPECT_TRUE(f->AttivaButton()->isEnabled());
+    Foto(f, "FrmClickReleDulvo_en.png");
+    f->ClickAttiva();
+    EXPECT_TRUE(RelayDi(card, 2)->stato);
+}
+
+} // namespace

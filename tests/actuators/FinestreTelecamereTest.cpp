@@ -1,0 +1,138 @@
+// The camera windows: the channel list and settings (saving hands the settings to the server's
+// component; stray characters in number fields do not stop it), the camera panel (what the
+// operator may view opens on a double-click); one screenshot each.
+#include "AmbienteAttuatori.h"
+
+#include "actuators/Telecamere.h"
+#include "actuators/finestre/FrmImpVideoCamera.h"
+#include "actuators/finestre/FrmLVideoCamera.h"
+#include "actuators/finestre/FrmPannelloTelecamere.h"
+#include "operators/GlobaliOperatori.h"
+#include "platform/LanguageTexts.h"
+#include "platform/telecamere/VisoreRegistrato.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+using namespace actuators;
+using testattuatori::AmbienteAttuatori;
+
+namespace {
+
+void Foto(QWidget* w, const char* nome) {
+    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(d);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
+}
+
+class FinestreTelecamereTest : public AmbienteAttuatori {
+protected:
+    void SetUp() override {
+        AmbienteAttuatori::SetUp();
+        platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
+        platform::TestiLingua::Istanza().SelezionaLingua(2);
+        for (int v = 1; v <= 3; ++v)
+            platform::ImpostaVisoreTelecamere(v, &visore);
+        for (int id : {2, 3}) {
+            const int i = ++NumCamere;
+            RecordCamera& c = *Camera(i);
+            c = {};
+            c.IdWks = id == 2 ? 1 : 4;
+            c.disponibile = true;
+            c.idCamera = id;
+            c.Tipo = id == 2 ? 3 : 1;
+            c.NumCanali = NumCanaliTipo(c.Tipo);
+            c.TipoCamera = id == 2 ? 2 : 0;
+            ClearCanaliCamera(i);
+            for (int n = 1; n <= c.NumCanali; ++n)
+                c.Canali[n].Abilitato = true;
+        }
+        Camera(1)->Canali[1].Descrizione = "Ingresso";
+        Camera(1)->Canali[1].Mappe = {PosizioneMappa{}, {"piano1.bmp", 100, 100}, {"piano2.bmp", 100, 100}};
+        Camera(1)->Canali[1].NumMappe = 2;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            delete w;
+        AmbienteAttuatori::TearDown();
+    }
+    platform::VisoreRegistrato visore;
+};
+
+TEST_F(FinestreTelecamereTest, TheSettingsOfAChannelGoToItsComponentAndAreSaved) {
+    FrmLVideoCamera* lista = FrmLVideoCamera::Mostra();
+    ASSERT_EQ(lista->ListaVideoCameras()->count(), 4) << "only this station's server";
+    EXPECT_EQ(lista->ListaVideoCameras()->item(0)->text(), "02-01 Ingresso");
+    Foto(lista, "FrmLVideoCamera_en.png");
+    lista->ListaVideoCameras()->setCurrentRow(0);
+    lista->ClickApri();
+    FrmImpVideoCamera* f = FrmImpVideoCamera::Istanza();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Secondi()->isHidden());
+    f->SalvaFile()->setChecked(true);
+    EXPECT_FALSE(f->Secondi()->isHidden());
+    f->FileName()->setText("ingresso.jpg");
+    f->Secondi()->setText("5s");
+    f->AbilitaAutoPreset()->setChecked(true);
+    f->Minuti()->setText("x");
+    f->ChiudiPreset()->setText("3");
+    EXPECT_EQ(f->ListaMappe()->count(), 2);
+    f->ListaMappe()->setCurrentRow(0);
+    f->ClickTogliMappa();
+    EXPECT_EQ(f->ListaMappe()->count(), 1);
+    Foto(f, "FrmImpVideoCamera_en.png");
+    f->SSTab1()->setCurrentIndex(2);
+    Foto(f, "FrmImpVideoCamera_mappe_en.png");
+    f->ClickRegistra();
+    QApplication::processEvents();
+    EXPECT_EQ(visore.Chiamate, (QStringList{"SalvataggioFrame(102,1,-1,ingresso.jpg,5)",
+                                            "SalvataggioFrame(102,1,0,ingresso.jpg,-5)",
+                                            "ImpostaPreset(102,1,0,3)", "ImpostaPreset(102,1,-1,0)"}));
+    const RecordVideoCamera& v = *CanaleCamera(1, 1);
+    EXPECT_EQ(v.Secondi, 5);
+    EXPECT_EQ(v.Minuti, 0);
+    EXPECT_EQ(v.NumMappe, 1);
+    EXPECT_EQ(v.Mappe[1].NomeFile, "piano2.bmp");
+    auto db = platform::dao::Database::Open(core::PathBase + "VideoCamera.MDB", true);
+    EXPECT_EQ(db.OpenRecordset("SELECT * FROM VideoCameras").RecordCount(), 1);
+    EXPECT_EQ(db.OpenRecordset("SELECT * FROM Mappa").RecordCount(), 1);
+}
+
+TEST_F(FinestreTelecamereTest, ThePanelOpensOnlyWhatTheOperatorMayView) {
+    operators::OperatoreCorrente.Livello.fill(0);
+    operators::OperatoreCorrente.Livello[6] = 2; // camera viewing: the selected servers only
+    operators::RecordAlcune a;
+    a.ServId = 2;
+    a.CodPeriferica = 1;
+    a.Flag.fill(true);
+    operators::OperatoreCorrente.Alcune = {a};
+    FrmPannelloTelecamere* p = FrmPannelloTelecamere::Mostra();
+    ASSERT_EQ(NumIconePannelloTelecamere, 4 + 9);
+    EXPECT_TRUE(p->Permessa(1));
+    EXPECT_FALSE(p->Permessa(2));
+    p->ClickIcona(1);
+    EXPECT_EQ(p->CurrentTelecamere()->text(), "Ingresso");
+    p->DoppioClickIcona(2);
+    EXPECT_TRUE(visore.Chiamate.isEmpty());
+    p->DoppioClickIcona(1);
+    EXPECT_EQ(visore.Chiamate, (QStringList{"ApriCanale(102,1,1)"}));
+    Foto(p, "FrmPannelloTelecamere_en.png");
+    // Viewing only with the password: the password window comes first, then command 71 opens it.
+    visore.Chiamate.clear();
+    operators::OperatoreCorrente.SoloConPassword[6] = -1;
+    p->DoppioClickIcona(1);
+    EXPECT_TRUE(visore.Chiamate.isEmpty());
+    EXPECT_EQ(operators::AzioneComando, 71);
+    EXPECT_TRUE(ApriTelecameraCliccata());
+    EXPECT_EQ(visore.Chiamate, (QStringList{"ApriCanale(102,1,1)"}));
+    p->close();
+    QApplication::processEvents();
+    EXPECT_EQ(NumIconePannelloTelecamere, 0);
+}
+
+} // namespace
