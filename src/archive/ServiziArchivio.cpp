@@ -14,6 +14,14 @@
 
 namespace archive {
 
+void MostraStato(const QString& didascalia) {
+    if (VistaStato* v = vistaStato()) v->Mostra(didascalia);
+}
+
+void NascondiStato() {
+    if (VistaStato* v = vistaStato()) v->Nascondi();
+}
+
 namespace {
 VistaFinestreArchivio* finestre = nullptr;
 ApriSelArchivio apriSelArchivio;

@@ -29,6 +29,10 @@ bool CopiaDatabase(const QString& sorgente, const QString& destinazione);
 // false (and reported) on an error.
 bool DelEventiDbs(const QString& nomeDb, const QString& istruzione);
 void AvanzaStato(int n); // adds n to the progress gauge, never above 100
+// The progress gauge for a transfer of another subsystem (a configuration from a linked station):
+// shown at 0 with its caption, without blocking; and hidden.
+void MostraStato(const QString& didascalia);
+void NascondiStato();
 
 // Windows.
 bool MostraFrmVA();       // analog value detail (sets ValoriAnalogiciAperta while open)

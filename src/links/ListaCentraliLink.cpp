@@ -113,7 +113,18 @@ void CaricaListaCentraliTerminale(RecordConnessione& c, int nodo, int foglia) {
             continue;
         }
         panels::RecordPeriferica p;
-        if (!panelcomm::serviziSmistamento().LoadPeriferica(nodo, foglia, servId, e.CodPeriferica, p)) {
+        const bool letta =
+            panelcomm::serviziSmistamento().LoadPeriferica(nodo, foglia, servId, e.CodPeriferica, p);
+        if (!letta && idx <= 0 && IsLinkRemoto(nodo, foglia) != 0) {
+            // Not in this station's copy yet: an empty entry that waits for its configuration (201).
+            panels::clearperiferica(servId, e.CodPeriferica, p);
+            p.PathDB = GetDBPathLink(nodo, foglia);
+            panels::UpdateListaTotalePeriferiche(p, true);
+            e.IdxPeriferica = p.IndiceLista;
+            allineata = false;
+            continue;
+        }
+        if (!letta) {
             core::LogErrore(
                 0, QStringLiteral("error CaricaListaCentraliTerminale: panel %1 of server %2 of link "
                                   "%3 not read")

@@ -7,6 +7,8 @@
 #include "links/AccessiLink.h"
 #include "links/ComandiTerminale.h"
 #include "links/Links.h"
+#include "links/RicezioneConfigurazione.h"
+#include "links/RicezioneTelecamere.h"
 #include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
 #include "links/VistaFinestreLinks.h"
@@ -62,9 +64,15 @@ void ServiziLinks::DecodificaEventoMonitor(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);
 }
 
-// Configuration, operator and camera items and the remote devices come with their receivers.
-void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QString&) {
-    if (codice == 601)
+// Panel, operator and camera items go to their receivers; the remote devices to the actuators.
+void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QString& testo) {
+    if (codice >= 200 && codice <= 299)
+        AggiornaPerifericaDaLink(nodo, foglia, testo);
+    else if (codice >= 300 && codice <= 399)
+        operators::RiceviOperatore(nodo, foglia, testo);
+    else if (codice >= 500 && codice <= 599)
+        AggiornaTelecamereDaLink(nodo, foglia, testo);
+    else if (codice == 601)
         actuators::LoadSchedeRelayRemote(GetServIdLink(nodo, foglia), nodo, foglia);
     else if (codice == 602)
         actuators::LoadVideoTapeRemoti(GetServIdLink(nodo, foglia), nodo, foglia);
@@ -80,9 +88,12 @@ void ServiziLinks::AccodaMsgTerminali(const QString& voce) {
     events::CodaMsgTerminali.Aggiungi(voce);
 }
 void ServiziLinks::TestoLink(int nodo, int foglia, const QString& testo) {
-    // Relay, tape and camera texts the reader has checked go to the local actuators.
-    if (testo.startsWith(QLatin1Char('X')) || testo.startsWith(QLatin1Char('K')) ||
-        testo.startsWith(QLatin1Char('W')))
+    // "U" configuration items go to the panel receiver; relay, tape and camera texts the reader
+    // has checked go to the local actuators.
+    if (testo.startsWith(QLatin1Char('U')))
+        AggiornaPerifericaDaLink(nodo, foglia, testo);
+    else if (testo.startsWith(QLatin1Char('X')) || testo.startsWith(QLatin1Char('K')) ||
+             testo.startsWith(QLatin1Char('W')))
         actuators::TestoDispositivoLink(nodo, foglia, testo);
 }
 void ServiziLinks::LeggiMessaggiTerminale(int nodo) {
@@ -112,7 +123,9 @@ bool ServiziLinks::LoadOperatoreServer(int nodo, int foglia, const QString& codi
 bool ServiziLinks::VerificaPasswordOperatore(const operators::RecordOperatore& op, const QString& password) {
     return operators::VerificaPasswordOperatore(op, password);
 }
-void ServiziLinks::DownLoadOperatore(int, int, const QString&) {}
+void ServiziLinks::DownLoadOperatore(int nodo, int foglia, const QString& codice) {
+    operators::DownLoadOperatore(nodo, foglia, codice);
+}
 
 void ServiziLinks::MostraConnInCorso() {
     vistaFinestreLinks().MostraConnInCorso();

@@ -35,6 +35,7 @@ void ResetGlobaliOperatori() {
     InitOperatoreCorrente();
     InitOperatore(OperatoreInModifica);
     InitOperatore(OperatoreRicevuto);
+    ResetTrasferimentoOperatori();
     CodOperatoreScelto.clear();
     NuovoOperatore = false;
     CodOperatoreStampa.clear();

@@ -71,8 +71,10 @@ int ServiziOperatori::GetElementoFinestra() {
 void ServiziOperatori::ChiudiFinestreComando() {}
 // Without the shell there is nobody to ask: nothing runs.
 void ServiziOperatori::ChiediConferma(int, const QString&, const QString&, QWidget*) {}
-// The operator transfer to stations and video components comes with that transfer.
-void ServiziOperatori::InviaLoginSlave() {}
+void ServiziOperatori::InviaLoginSlave() {
+    operators::InviaLoginSlave();
+}
+// The camera viewer components come with the cameras (TestiOperatoreVideo gives their texts).
 void ServiziOperatori::InviaOperatoreVideo() {}
 // The restart marks of the MON links and the server-access queue come with the station
 // connection handshake; until then the link runtime's own retries reconnect.

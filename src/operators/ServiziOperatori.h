@@ -3,6 +3,7 @@
 // command windows call; and ServiziOperatori, the calls the operators make in the shell and in the
 // subsystems whose windows are not here.
 #include "operators/GlobaliOperatori.h"
+#include "operators/TrasferimentoOperatori.h"
 
 #include <QString>
 

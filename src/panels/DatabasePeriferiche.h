@@ -31,7 +31,9 @@ void ReadPeriferica(Database& db, const Recordset& tabella, int servId, int codP
 
 // Writes the panel and all its parts (the panel database part in one transaction); true when it
 // added a new panel row, false when it rewrote one or could not save (a server outside 1..98).
-bool SavePeriferica(RecordPeriferica& p);
+// `salvata` (when given) tells whether every part was stored; the change stamp is written only then,
+// so a panel that failed to save never looks up to date to the stations that compare stamps.
+bool SavePeriferica(RecordPeriferica& p, bool* salvata = nullptr);
 // Deletes the panel's rows in every configuration database, going on past any that fails. Rows
 // that name a panel by code alone are deleted only where they can belong to this panel.
 void DelPeriferica(int servId, int codPeriferica);

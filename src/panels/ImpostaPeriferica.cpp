@@ -10,6 +10,7 @@
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/LanguageTexts.h"
+#include "platform/tcplink/GestoreLinkTcp.h"
 
 #include <algorithm>
 
@@ -233,18 +234,12 @@ void CompletaSettoreZero(RecordPeriferica& p) {
     s.MappaLeft = p.MappaLeft;
 }
 
-bool RegPeriferica(RecordPeriferica& p) {
-    const bool nuova = SavePeriferica(p);
-    UpdateListaTotalePeriferiche(p, nuova);
-    AnnunciaPeriferica(p);
-    return nuova;
-}
-
 void AnnunciaPeriferica(const RecordPeriferica& p) {
     // The linked stations learn of the change from the station link (panel-changed notice with
     // ServId, CodPeriferica and UltimaModifica); a Terminal announces nothing.
     if (!links::LinkRetePresente || links::WksTerminale || !links::LinkTerminaliPresente) return;
-    Q_UNUSED(p);
+    platform::tcplink::GestoreLinkTcp::Istanza().PerifericaModificata(p.ServId, p.CodPeriferica,
+                                                                      p.UltimaModifica);
 }
 
 QString ServIdScelto;

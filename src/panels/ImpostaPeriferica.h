@@ -83,10 +83,8 @@ void CancellaZona(RecordPeriferica& p, int zona);
 // Sector 0 takes the panel's own description, usage code, notes and map position.
 void CompletaSettoreZero(RecordPeriferica& p);
 
-// Registers the edited panel: stores it, puts it into ListaPeriferiche and announces it to the
-// linked stations (AnnunciaPeriferica). Returns whether it was a new panel.
-bool RegPeriferica(RecordPeriferica& p);
-// The one place where a registered panel is announced to the connected stations.
+// The one place where a registered panel (RegPeriferica, DownloadPeriferiche.h) is announced to
+// the connected stations.
 void AnnunciaPeriferica(const RecordPeriferica& p);
 
 // The panel whose deletion or data sheet waits for confirmation.

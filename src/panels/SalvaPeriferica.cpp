@@ -123,7 +123,8 @@ bool ScriviPeriferica(Database& db, const RecordPeriferica& p, PrimoErrore& erro
 
 } // namespace
 
-bool SavePeriferica(RecordPeriferica& p) {
+bool SavePeriferica(RecordPeriferica& p, bool* salvata) {
+    if (salvata) *salvata = false;
     const QString file = DbPerifericheServer(p.ServId, core::PathDati, true);
     if (file.isEmpty()) {
         core::LogErrore(0, QStringLiteral("error SavePeriferica: server %1 outside 1..98, panel %2 not saved")
@@ -172,7 +173,8 @@ bool SavePeriferica(RecordPeriferica& p) {
         commands::SaveRele(p);
         commands::SaveAutomaticoRele(p);
     }
-    SaveModificaPeriferica(p, false);
+    if (!errore) SaveModificaPeriferica(p, false);
+    if (salvata) *salvata = !errore;
     errore.Riporta(QStringLiteral("error SavePeriferica"));
     return nuova;
 }

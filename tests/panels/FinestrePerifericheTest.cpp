@@ -466,3 +466,16 @@ TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {
     EXPECT_TRUE(cattura.Lavori(3)[1].contains("Code: 5"));
     ServiziFinestrePer = {};
 }
+
+TEST_F(FinestrePeriferiche, APanelNotRegisteredKeepsItsWindowOpen) {
+    FrmImpPeriferiche* f = Nuova(12, 0, "Farmacia");
+    // Meanwhile code 12 was taken: the new panel is not stored over it and the window stays.
+    RecordPeriferica altra = Base(links::WksLocale.IdWKS, 12, 0);
+    UpdateListaTotalePeriferiche(altra, true);
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(FrmImpPeriferiche::Istanza(), f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(NumPeriferiche, 1);
+    EXPECT_NE(ListaPeriferiche[1].descrizione, "Farmacia");
+    Clicca(f, "ChiudiPerButton");
+}

@@ -24,6 +24,8 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/OggettoLink.h"
+#include "links/RicezioneConfigurazione.h"
+#include "links/RicezioneTelecamere.h"
 #include "links/ServiziLinks.h"
 #include "links/VistaNodi.h"
 #include "maps/GlobaliMappe.h"
@@ -94,6 +96,8 @@ void ResetTutto() {
     platform::Settings::Reset();
     core::ResetPercorsiStazione();
     links::ResetLinks(); // the link model too
+    links::ResetRicezioneConfigurazione();
+    links::ResetRicezioneTelecamere();
     links::ImpostaServiziComponentiLinea(nullptr);
     links::ImpostaServiziLinks(nullptr);
     links::ImpostaVistaNodi(nullptr);

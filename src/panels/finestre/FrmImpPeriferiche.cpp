@@ -3,6 +3,7 @@
 #include "events/ServiziEventi.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/ServiziLineeCentrali.h"
+#include "panels/DownloadPeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/ImpostaPeriferica.h"
 #include "panels/Periferiche.h"
@@ -277,6 +278,7 @@ void FrmImpPeriferiche::Testata(int codice) {
 }
 
 void FrmImpPeriferiche::NewPeriferica(int codice) {
+    nuova_ = true;
     ClearPerEdit(codice);
     SetPeriferica();
     frmTipo_->setEnabled(true);
@@ -286,6 +288,7 @@ void FrmImpPeriferiche::NewPeriferica(int codice) {
 
 void FrmImpPeriferiche::ApriPeriferica(int indice) {
     if (indice < 1 || indice >= ListaPeriferiche.size()) return;
+    nuova_ = false;
     CopyPeriferica(ListaPeriferiche[indice], PerEdit);
     PerEdit.OnLine = ListaPeriferiche[indice].OnLine;
     SetPeriferica();
@@ -400,7 +403,8 @@ void FrmImpPeriferiche::SaveImpPeriferica() {
 void FrmImpPeriferiche::ClickRegistra() {
     SaveImpPeriferica();
     PerEdit.UltimaModifica = events::GetDataOraCorrente();
-    RegPeriferica(PerEdit);
+    // A panel not stored stays open in the window, as edited (RegPeriferica logged why).
+    if (!RegPeriferica(PerEdit, nuova_)) return;
     if (PerEdit.OnLine) panelcomm::UpdateCentrale(PerEdit);
     close();
 }

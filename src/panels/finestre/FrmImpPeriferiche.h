@@ -69,6 +69,7 @@ private:
     void Testata(int codice);
     void AggiornaPulsanti();
     static FrmImpPeriferiche* istanza_;
+    bool nuova_ = false; // opened for a new panel, not from the list
 
     QLabel* testata_ = nullptr;
     QPushButton *registra_ = nullptr, *chiudi_ = nullptr;
