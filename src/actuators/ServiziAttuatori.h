@@ -7,6 +7,7 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/SchedeRelay.h"
 #include "actuators/Telecamere.h"
+#include "actuators/TelecamereLink.h"
 #include "actuators/VideoTape.h"
 
 #include <QString>

@@ -182,6 +182,7 @@ void AggiornaTelecamereDaLink(int nodo, int foglia, const QString& testo) {
                 .arg(platform::CifreLeggibili(c.IdWks, 2), platform::CifreLeggibili(c.idCamera, 3)));
     if (m.Codice == 503) {
         Conserva(c);
+        s.TelecameraRicevuta(c);
         trasferimenti.erase(voce);
         return;
     }

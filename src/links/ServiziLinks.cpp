@@ -142,7 +142,12 @@ void ServiziLinks::CaricaComboMappeRicezione() {}
 void ServiziLinks::TrasmettiListaCodPeriferiche(int nodo, int foglia) {
     links::TrasmettiListaCodPeriferiche(nodo, foglia);
 }
-void ServiziLinks::TrasmettiListaVideoCamere(int, int) {}
+void ServiziLinks::TrasmettiListaVideoCamere(int nodo, int foglia) {
+    actuators::TrasmettiListaVideoCamere(nodo, foglia);
+}
+void ServiziLinks::TelecameraRicevuta(const RecordCameraRicevuta& c) {
+    actuators::AggiungiTelecameraRicevuta(c);
+}
 QStringList ServiziLinks::MessaggiRelay(int idWks) {
     return actuators::MessaggiRelay(idWks);
 }

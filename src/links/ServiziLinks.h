@@ -12,6 +12,8 @@
 
 namespace links {
 
+struct RecordCameraRicevuta;
+
 using PermessiCategorie = std::array<int, operators::NumCategorie>;
 
 class ServiziLinks {
@@ -66,6 +68,8 @@ public:
     // -- devices delivered by linked stations
     // Cameras of station servId: available or not (reloading them when that changed).
     virtual void ImpostaTelecamereDisponibili(int servId, bool disponibili);
+    // A camera server of a monitored Server, complete (item 503): into the station's camera list.
+    virtual void TelecameraRicevuta(const RecordCameraRicevuta& c);
     // Drops the relay cards and tape devices received from station servId, and only those; called
     // while other servers are still connected (with none, every received device goes).
     virtual void TogliDispositiviRemoti(int servId);

@@ -3,10 +3,13 @@
 // a camera transfer beside a panel transfer on the same link.
 #include "AmbienteLinks.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/RicezioneTelecamere.h"
 #include "panels/Periferiche.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -164,3 +167,53 @@ TEST_F(RicezioneTelecamereTest, APanelAndACameraInTransferOnOneLinkDoNotMix) {
 }
 
 } // namespace
+
+// A Server's own camera servers go to its Terminal as items; the cameras a monitored Server sends
+// join the station's camera list as that Server's, with their channels, never as its own.
+TEST_F(RicezioneTelecamereTest, CameraListsTravelFromTheServersListIntoTheStationsList) {
+    actuators::ListaCamere = {actuators::RecordCamera{}};
+    actuators::NumCamere = 1;
+    actuators::RecordCamera& propria = *actuators::Camera(1);
+    propria.IdWks = 1;
+    propria.idCamera = 3;
+    propria.Tipo = 3;
+    propria.NumCanali = 4;
+    propria.Descrizione = "Parcheggio";
+    actuators::ClearCanaliCamera(1);
+    propria.Canali[2].Descrizione = "Cancello";
+    propria.Canali[2].Abilitato = true;
+    actuators::TrasmettiListaVideoCamere(2, 1);
+    auto& link = static_cast<LinkFinto&>(*links::Links.Terminali[1].Socket);
+    const QStringList inviati = link.Prendi().filter(QRegularExpression("^Invia "));
+    ASSERT_EQ(inviati.size(), 1 + (1 + 8 + 4 * 4 + 1) + 1) << inviati.join('\n').toStdString();
+    EXPECT_EQ(inviati[1], "Invia Q010250201003");
+    EXPECT_TRUE(inviati.contains("Invia Q010251101003002Cancello"));
+    EXPECT_TRUE(inviati.contains("Invia Q010251201003002-001"));
+    EXPECT_EQ(inviati[inviati.size() - 2], "Invia Q010250301003");
+
+    Ricevi({links::GetMessaggioServizio(500, 1, 1)});
+    Ricevi(links::TestiTelecamera(5, 1, Camera(5, 7)));
+    Ricevi({links::GetMessaggioServizio(501, 1, 1)});
+    ASSERT_EQ(actuators::NumCamere, 2);
+    const actuators::RecordCamera& ricevuta = *actuators::Camera(2);
+    EXPECT_EQ(ricevuta.IdWks, 5);
+    EXPECT_EQ(ricevuta.idCamera, 7);
+    EXPECT_FALSE(actuators::IsCameraLocale(2));
+    EXPECT_EQ(ricevuta.Password, "Cam!Pass9");
+    ASSERT_EQ(ricevuta.NumCanali, 4);
+    EXPECT_EQ(ricevuta.Canali[3].Descrizione, "Ingresso");
+    EXPECT_TRUE(ricevuta.Canali[3].Abilitato);
+    ASSERT_EQ(ricevuta.Canali[3].NumMappe, 2);
+    EXPECT_EQ(ricevuta.Canali[3].Mappe[1].NomeFile, "piano1.bmp");
+    EXPECT_FLOAT_EQ(float(ricevuta.Canali[3].Mappe[1].Top), 10.5f);
+    EXPECT_FLOAT_EQ(float(ricevuta.Canali[3].Mappe[1].Left), 20.25f);
+    int nodiTelecamere = 0;
+    for (int n = 1; n <= links::NumNodiLinks; ++n)
+        nodiTelecamere += links::NodiLinks[n].Tipo == links::TipoLink::TLC;
+    EXPECT_EQ(nodiTelecamere, 1);
+    // Sent again, the camera refreshes its entry.
+    Ricevi(links::TestiTelecamera(5, 1, Camera(5, 7)));
+    EXPECT_EQ(actuators::NumCamere, 2);
+    actuators::ListaCamere = {actuators::RecordCamera{}};
+    actuators::NumCamere = 0;
+}
