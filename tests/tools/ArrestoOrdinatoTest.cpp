@@ -132,6 +132,18 @@ protected:
         }
     }
 
+    // What the simulator logs once the station is gone: a poll the station wrote just before it
+    // stopped can still be read and logged by the simulator afterwards. Waits until the log has
+    // been still for a moment and gives its length.
+    qsizetype DopoLaQuiete() {
+        for (const QDeadlineTimer fine(5000); !fine.hasExpired();) {
+            const qsizetype prima = registro.size();
+            Ascolta(300);
+            if (registro.size() == prima) break;
+        }
+        return registro.size();
+    }
+
     void Istruzione(const QString& riga) { sim.p.write((riga + QLatin1Char('\n')).toUtf8()); }
 
     // A zone alarm of the first panel, until its row is in the event table.
@@ -196,7 +208,7 @@ TEST_F(StazioneInEsercizio, SigintAndSigtermStopTheStationInOrder) {
         EXPECT_GE(Righe(eqarn), righe) << "the rows are committed";
         EXPECT_TRUE(Log().contains(QStringLiteral("signal %1: the station stops").arg(segnale))) << segnale;
         // The line is let go: the simulator hears no poll from then on.
-        const qsizetype da = registro.size();
+        const qsizetype da = DopoLaQuiete();
         Ascolta(1500);
         EXPECT_FALSE(registro.mid(da).contains("poll")) << segnale;
         EXPECT_FALSE(QFile::exists(eqarn + QStringLiteral("-journal"))) << "no write left half done";
@@ -243,7 +255,7 @@ TEST_F(StazioneInEsercizio, ALostDisplayStopsTheStationInOrder) {
         << errori.toStdString();
     EXPECT_TRUE(Log().contains(QStringLiteral("the display was lost: the station stops")));
     EXPECT_FALSE(QFile::exists(eqarn + QStringLiteral("-journal")));
-    const qsizetype da = registro.size();
+    const qsizetype da = DopoLaQuiete();
     Ascolta(1500);
     EXPECT_FALSE(registro.mid(da).contains("poll")) << "the line is let go";
 }
