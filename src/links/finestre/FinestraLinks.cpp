@@ -7,13 +7,18 @@
 #include "links/StatoConnessioni.h"
 #include "platform/LanguageTexts.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -136,6 +141,55 @@ void CaricaLista(QListWidget* l, const QVector<VoceLista>& voci) {
 int DatoScelto(const QListWidget* l) {
     const QListWidgetItem* i = l->currentItem();
     return i && i->isSelected() ? i->data(Qt::UserRole).toInt() : -1;
+}
+
+ElenchiAssegnazione CreaElenchiAssegnazione(QWidget* finestra, const char* nomeScelta) {
+    ElenchiAssegnazione e;
+    e.Elenco0 = new QGroupBox(finestra);
+    e.Elenco0->setObjectName(QStringLiteral("FrmElenchi(0)"));
+    e.Elenco1 = new QGroupBox(finestra);
+    e.Elenco1->setObjectName(QStringLiteral("FrmElenchi(1)"));
+    e.Libere = new QListWidget(e.Elenco0);
+    e.Libere->setObjectName(QStringLiteral("ListaAlcune(0)"));
+    e.Scelta = new QComboBox(e.Elenco1);
+    e.Scelta->setObjectName(QString::fromLatin1(nomeScelta));
+    // A long caption must not squeeze the panel list beside it.
+    e.Scelta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    e.Scelta->setMinimumContentsLength(20);
+    e.Scelte = new QListWidget(e.Elenco1);
+    e.Scelte->setObjectName(QStringLiteral("ListaAlcune(1)"));
+    (new QVBoxLayout(e.Elenco0))->addWidget(e.Libere);
+    e.Destra = new QVBoxLayout(e.Elenco1);
+    e.Destra->addWidget(e.Scelta);
+    e.Destra->addWidget(e.Scelte);
+    e.Aggiungi = new QPushButton(QStringLiteral(">>"), finestra);
+    e.Aggiungi->setObjectName(QStringLiteral("AggiungiButton"));
+    e.Togli = new QPushButton(QStringLiteral("<<"), finestra);
+    e.Togli->setObjectName(QStringLiteral("TogliButton"));
+    e.Registra = new QPushButton(finestra);
+    e.Registra->setObjectName(QStringLiteral("RegistraButton"));
+    e.Annulla = new QPushButton(finestra);
+    e.Annulla->setObjectName(QStringLiteral("AnnullaButton"));
+    e.Aggiungi->hide();
+    e.Togli->hide();
+    auto* centro = new QVBoxLayout;
+    centro->addStretch(1);
+    centro->addWidget(e.Aggiungi);
+    centro->addWidget(e.Togli);
+    centro->addStretch(1);
+    auto* liste = new QHBoxLayout;
+    liste->addWidget(e.Elenco0, 1);
+    liste->addLayout(centro);
+    liste->addWidget(e.Elenco1, 1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(e.Registra);
+    pulsanti->addWidget(e.Annulla);
+    auto* l = new QVBoxLayout(finestra);
+    l->addLayout(liste, 1);
+    l->addLayout(pulsanti);
+    QObject::connect(e.Annulla, &QPushButton::clicked, finestra, &QWidget::close);
+    return e;
 }
 
 } // namespace links

@@ -6,8 +6,12 @@
 #include <QTableWidget>
 #include <QVector>
 
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
+class QVBoxLayout;
 
 namespace links {
 
@@ -31,6 +35,18 @@ public:
     int IndiceRiga(int riga) const;                     // column 0 of the row; -1 none
     int IndiceScelto() const;                           // of the selected row; -1 none
 };
+
+// The two lists of an assignment window: what is free on the left ("ListaAlcune(0)"), the chosen
+// line or station ("nomeScelta") above what it holds on the right ("ListaAlcune(1)"), ">>" and
+// "<<" between them, register and cancel (which closes the window) below.
+struct ElenchiAssegnazione {
+    QGroupBox *Elenco0 = nullptr, *Elenco1 = nullptr;
+    QListWidget *Libere = nullptr, *Scelte = nullptr;
+    QComboBox* Scelta = nullptr;
+    QVBoxLayout* Destra = nullptr; // the right column, where a window adds its own buttons
+    QPushButton *Aggiungi = nullptr, *Togli = nullptr, *Registra = nullptr, *Annulla = nullptr;
+};
+ElenchiAssegnazione CreaElenchiAssegnazione(QWidget* finestra, const char* nomeScelta);
 
 void CaricaLista(QListWidget* l, const QVector<VoceLista>& voci); // item data: Dato
 int DatoScelto(const QListWidget* l);                             // -1 when none is chosen

@@ -1,47 +1,15 @@
 #include "links/finestre/FrmConnSER.h"
 
 #include "links/Links.h"
-#include "links/StatoConnessioni.h"
 #include "links/finestre/FinestraLinks.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace links {
 
-FrmConnSER* FrmConnSER::istanza_ = nullptr;
+FinestraConnessione* FrmConnSER::istanza_ = nullptr;
 
-FrmConnSER::FrmConnSER() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    PreparaFinestra(this, "FrmConnSER");
-    immagine_ = new QLabel(this);
-    immagine_->setObjectName(QStringLiteral("ImageConnessi"));
-    didascalia_ = new QLabel(this);
-    didascalia_->setObjectName(QStringLiteral("Didascalia"));
-    didascalia_->setWordWrap(true);
-    griglia_ = new GrigliaConnessi(this);
-    griglia_->setObjectName(QStringLiteral("GridConnessi"));
-    abilita_ = new QPushButton(this);
-    abilita_->setObjectName(QStringLiteral("Abilita"));
-    disabilita_ = new QPushButton(this);
-    disabilita_->setObjectName(QStringLiteral("Disabilita"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("Chiudi"));
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(immagine_);
-    alto->addWidget(didascalia_, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(abilita_);
-    pulsanti->addWidget(disabilita_);
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(chiudi_);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(alto);
-    l->addWidget(griglia_, 1);
-    l->addLayout(pulsanti);
-    resize(560, 340);
+FrmConnSER::FrmConnSER() : FinestraConnessione("FrmConnSER", &istanza_) {
     connect(abilita_, &QPushButton::clicked, this, [this] {
         AbilitaLineaSeriale(nodo_);
         ClearGridConnessi();
@@ -52,51 +20,21 @@ FrmConnSER::FrmConnSER() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
         ClearGridConnessi();
         LoadGridConnessi();
     });
-    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
-}
-
-FrmConnSER::~FrmConnSER() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmConnSER* FrmConnSER::Aperta() {
-    return istanza_;
 }
 
 FrmConnSER* FrmConnSER::Mostra(int nodo) {
     if (!NodoValido(nodo) || !IsLineaSeriale(NodiLinks[nodo].Tipo))
         return nullptr; // no window for a node that is not running
     if (!istanza_) istanza_ = new FrmConnSER;
-    FrmConnSER* f = istanza_;
+    FrmConnSER* f = Aperta();
     f->nodo_ = nodo;
-    f->RefreshLingua();
-    f->ClearGridConnessi();
-    f->LoadGridConnessi();
-    CentraL(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    f->Apri();
     return f;
-}
-
-void FrmConnSER::RefreshLingua() {
-    abilita_->setText(Testo(383));
-    disabilita_->setText(Testo(384));
-    chiudi_->setText(Testo(224));
-    FontLinguaL(this);
-}
-
-void FrmConnSER::ClearGridConnessi() {
-    griglia_->Carica({});
-    abilita_->hide();
-    disabilita_->hide();
 }
 
 void FrmConnSER::LoadGridConnessi() {
     const VistaConnessione v = VistaConnSER(nodo_);
-    setWindowTitle(v.Didascalia);
-    didascalia_->setText(v.Didascalia);
-    ImpostaIconaL(immagine_, v.Icona);
+    MostraIntestazione(v);
     const bool diritto = PuoCambiareStatoLink();
     abilita_->setVisible(v.Abilita);
     abilita_->setEnabled(diritto);
@@ -104,12 +42,6 @@ void FrmConnSER::LoadGridConnessi() {
     disabilita_->setEnabled(diritto);
     griglia_->Larghezze(v.Larghezze);
     griglia_->Carica(v.Righe);
-}
-
-void FrmConnSER::closeEvent(QCloseEvent* e) {
-    RiattivaPrincipaleL();
-    if (istanza_ == this) istanza_ = nullptr;
-    e->accept();
 }
 
 } // namespace links

@@ -1,43 +1,28 @@
 #pragma once
 // One station connection (a MON, SLV or TER leaf, or the TLV link): its state and panels,
 // enable and disable, and a message to the station.
-#include <QWidget>
-
-class QLabel;
-class QPushButton;
+#include "links/finestre/FinestraConnessione.h"
 
 namespace links {
 
-class GrigliaConnessi;
-
-class FrmConnSRVTRM : public QWidget {
-    Q_OBJECT
+class FrmConnSRVTRM : public FinestraConnessione {
 public:
-    ~FrmConnSRVTRM() override;
     static FrmConnSRVTRM* Mostra(int nodo, int foglia);
-    static FrmConnSRVTRM* Aperta();
+    static FrmConnSRVTRM* Aperta() { return static_cast<FrmConnSRVTRM*>(istanza_); }
 
-    void LoadGridConnessi();
-    void ClearGridConnessi();
-    void RefreshLingua();
-    int Nodo() const { return nodo_; }
+    void LoadGridConnessi() override;
+    void RefreshLingua() override;
     int Foglia() const { return foglia_; }
     QPushButton* MsgButton() const { return messaggio_; }
-    GrigliaConnessi* Griglia() const { return griglia_; }
-    QPushButton* Abilita() const { return abilita_; }
-    QPushButton* Disabilita() const { return disabilita_; }
-    QLabel* Didascalia() const { return didascalia_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     FrmConnSRVTRM();
-    static FrmConnSRVTRM* istanza_;
-    int nodo_ = 0, foglia_ = 0;
-    QLabel *immagine_ = nullptr, *didascalia_ = nullptr;
-    GrigliaConnessi* griglia_ = nullptr;
-    QPushButton *abilita_ = nullptr, *disabilita_ = nullptr, *messaggio_ = nullptr, *chiudi_ = nullptr;
+    static FinestraConnessione* istanza_;
+    int foglia_ = 0;
+    QPushButton* messaggio_ = nullptr;
 };
 
 } // namespace links

@@ -1,54 +1,25 @@
 #include "links/finestre/FrmConnTCP.h"
 
 #include "links/Links.h"
-#include "links/StatoConnessioni.h"
 #include "links/finestre/FinestraLinks.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace links {
 
-FrmConnTCP* FrmConnTCP::istanza_ = nullptr;
+FinestraConnessione* FrmConnTCP::istanza_ = nullptr;
 
-FrmConnTCP::FrmConnTCP() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    PreparaFinestra(this, "FrmConnTCP");
-    immagine_ = new QLabel(this);
-    immagine_->setObjectName(QStringLiteral("ImageConnessi"));
-    didascalia_ = new QLabel(this);
-    didascalia_->setObjectName(QStringLiteral("Didascalia"));
-    didascalia_->setWordWrap(true);
-    auto* l = new QVBoxLayout(this);
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(immagine_);
-    alto->addWidget(didascalia_, 1);
-    l->addLayout(alto);
+FrmConnTCP::FrmConnTCP() : FinestraConnessione("FrmConnTCP", &istanza_, false) {
     for (int g = 0; g < 2; ++g) {
         griglie_[g] = new GrigliaConnessi(this);
         griglie_[g]->setObjectName(QStringLiteral("GridConnessi(%1)").arg(g));
         griglie_[g]->setMinimumHeight(110);
-        l->addWidget(griglie_[g], 1);
+        corpo_->insertWidget(1 + g, griglie_[g], 1);
         connect(griglie_[g], &QTableWidget::cellClicked, this,
                 [this, g](int riga, int) { SetBottoni(g, riga); });
     }
-    abilita_ = new QPushButton(this);
-    abilita_->setObjectName(QStringLiteral("Abilita"));
-    disabilita_ = new QPushButton(this);
-    disabilita_->setObjectName(QStringLiteral("Disabilita"));
-    reset_ = new QPushButton(this);
-    reset_->setObjectName(QStringLiteral("Reset"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("Chiudi"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(abilita_);
-    pulsanti->addWidget(disabilita_);
-    pulsanti->addWidget(reset_);
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(chiudi_);
-    l->addLayout(pulsanti);
+    reset_ = NuovoPulsante("Reset");
     resize(600, 400);
     const auto dopo = [this](bool (*azione)(int, int)) {
         const int scheda = SchedaScelta();
@@ -62,48 +33,28 @@ FrmConnTCP::FrmConnTCP() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
     connect(reset_, &QPushButton::clicked, this, [this] {
         if (const int scheda = SchedaScelta(); scheda > 0) ResetScheda(nodo_, scheda);
     });
-    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
-}
-
-FrmConnTCP::~FrmConnTCP() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmConnTCP* FrmConnTCP::Aperta() {
-    return istanza_;
 }
 
 FrmConnTCP* FrmConnTCP::Mostra(int nodo) {
     if (!NodoValido(nodo) || !IsScheda(NodiLinks[nodo].Tipo))
         return nullptr; // no window for a node that is not running
     if (!istanza_) istanza_ = new FrmConnTCP;
-    FrmConnTCP* f = istanza_;
+    FrmConnTCP* f = Aperta();
     f->nodo_ = nodo;
     f->scelta_ = -1;
-    f->RefreshLingua();
-    f->ClearGridConnessi();
-    f->LoadGridConnessi();
-    CentraL(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    f->Apri();
     return f;
 }
 
 void FrmConnTCP::RefreshLingua() {
-    abilita_->setText(Testo(383));
-    disabilita_->setText(Testo(384));
     reset_->setText(Testo(207));
-    chiudi_->setText(Testo(224));
-    FontLinguaL(this);
+    FinestraConnessione::RefreshLingua();
 }
 
 void FrmConnTCP::ClearGridConnessi() {
     for (GrigliaConnessi* g : griglie_)
         g->Carica({});
-    abilita_->hide();
-    disabilita_->hide();
-    reset_->hide();
+    FinestraConnessione::ClearGridConnessi();
 }
 
 int FrmConnTCP::SchedaScelta() const {
@@ -112,9 +63,7 @@ int FrmConnTCP::SchedaScelta() const {
 
 void FrmConnTCP::LoadGridConnessi() {
     const VistaConnessione v = VistaConnTCP(nodo_);
-    setWindowTitle(v.Didascalia);
-    didascalia_->setText(v.Didascalia);
-    ImpostaIconaL(immagine_, v.Icona);
+    MostraIntestazione(v);
     for (GrigliaConnessi* g : griglie_)
         g->Larghezze(v.Larghezze);
     griglie_[0]->Carica(v.Righe);
@@ -143,12 +92,6 @@ void FrmConnTCP::UpdateBottoni(int griglia) {
     disabilita_->setEnabled(diritto);
     reset_->setVisible(griglia == 0);
     reset_->setEnabled(diritto);
-}
-
-void FrmConnTCP::closeEvent(QCloseEvent* e) {
-    RiattivaPrincipaleL();
-    if (istanza_ == this) istanza_ = nullptr;
-    e->accept();
 }
 
 } // namespace links

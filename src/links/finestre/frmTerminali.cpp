@@ -20,62 +20,19 @@ frmTerminali* frmTerminali::istanza_ = nullptr;
 
 frmTerminali::frmTerminali() : QWidget(nullptr, Qt::Dialog) {
     PreparaFinestra(this, "frmTerminali");
-    elenco0_ = new QGroupBox(this);
-    elenco0_->setObjectName(QStringLiteral("FrmElenchi(0)"));
-    elenco1_ = new QGroupBox(this);
-    elenco1_->setObjectName(QStringLiteral("FrmElenchi(1)"));
-    libere_ = new QListWidget(elenco0_);
-    libere_->setObjectName(QStringLiteral("ListaAlcune(0)"));
-    libere_->setSortingEnabled(true);
-    terminali_ = new QComboBox(elenco1_);
-    terminali_->setObjectName(QStringLiteral("ListaTerminali"));
-    // A long caption must not squeeze the panel list beside it.
-    terminali_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    terminali_->setMinimumContentsLength(20);
-    scelte_ = new QListWidget(elenco1_);
-    scelte_->setObjectName(QStringLiteral("ListaAlcune(1)"));
-    filtro_ = new QPushButton(elenco1_);
+    e_ = CreaElenchiAssegnazione(this, "ListaTerminali");
+    e_.Libere->setSortingEnabled(true);
+    filtro_ = new QPushButton(e_.Elenco1);
     filtro_->setObjectName(QStringLiteral("FiltroEventiButton"));
-    (new QVBoxLayout(elenco0_))->addWidget(libere_);
-    auto* destra = new QVBoxLayout(elenco1_);
-    destra->addWidget(terminali_);
-    destra->addWidget(scelte_);
-    destra->addWidget(filtro_);
-    aggiungi_ = new QPushButton(QStringLiteral(">>"), this);
-    aggiungi_->setObjectName(QStringLiteral("AggiungiButton"));
-    togli_ = new QPushButton(QStringLiteral("<<"), this);
-    togli_->setObjectName(QStringLiteral("TogliButton"));
-    registra_ = new QPushButton(this);
-    registra_->setObjectName(QStringLiteral("RegistraButton"));
-    annulla_ = new QPushButton(this);
-    annulla_->setObjectName(QStringLiteral("AnnullaButton"));
-    aggiungi_->hide();
-    togli_->hide();
-    auto* centro = new QVBoxLayout;
-    centro->addStretch(1);
-    centro->addWidget(aggiungi_);
-    centro->addWidget(togli_);
-    centro->addStretch(1);
-    auto* liste = new QHBoxLayout;
-    liste->addWidget(elenco0_, 1);
-    liste->addLayout(centro);
-    liste->addWidget(elenco1_, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(registra_);
-    pulsanti->addWidget(annulla_);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(liste, 1);
-    l->addLayout(pulsanti);
+    e_.Destra->addWidget(filtro_);
 
-    connect(terminali_, &QComboBox::currentIndexChanged, this, &frmTerminali::SceltaConnessione);
-    connect(libere_, &QListWidget::itemSelectionChanged, this, &frmTerminali::UpdateTogliAggiungi);
-    connect(scelte_, &QListWidget::itemSelectionChanged, this, &frmTerminali::UpdateTogliAggiungi);
-    connect(aggiungi_, &QPushButton::clicked, this, &frmTerminali::ClickAggiungi);
-    connect(togli_, &QPushButton::clicked, this, &frmTerminali::ClickTogli);
+    connect(e_.Scelta, &QComboBox::currentIndexChanged, this, &frmTerminali::SceltaConnessione);
+    connect(e_.Libere, &QListWidget::itemSelectionChanged, this, &frmTerminali::UpdateTogliAggiungi);
+    connect(e_.Scelte, &QListWidget::itemSelectionChanged, this, &frmTerminali::UpdateTogliAggiungi);
+    connect(e_.Aggiungi, &QPushButton::clicked, this, &frmTerminali::ClickAggiungi);
+    connect(e_.Togli, &QPushButton::clicked, this, &frmTerminali::ClickTogli);
     connect(filtro_, &QPushButton::clicked, this, &frmTerminali::ClickFiltroEventi);
-    connect(registra_, &QPushButton::clicked, this, &frmTerminali::ClickRegistra);
-    connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
+    connect(e_.Registra, &QPushButton::clicked, this, &frmTerminali::ClickRegistra);
 }
 
 frmTerminali::~frmTerminali() {
@@ -94,17 +51,17 @@ frmTerminali* frmTerminali::Mostra() {
     f->modello_.Carica();
     f->connessione_ = -1;
     {
-        const QSignalBlocker b(f->terminali_);
-        f->terminali_->clear();
+        const QSignalBlocker b(f->e_.Scelta);
+        f->e_.Scelta->clear();
         for (const VoceLista& v : VociTerminali())
-            f->terminali_->addItem(v.Testo, v.Dato);
+            f->e_.Scelta->addItem(v.Testo, v.Dato);
     }
-    const bool qualcuno = f->terminali_->count() > 0;
-    f->terminali_->setVisible(qualcuno);
-    f->scelte_->setVisible(qualcuno);
+    const bool qualcuno = f->e_.Scelta->count() > 0;
+    f->e_.Scelta->setVisible(qualcuno);
+    f->e_.Scelte->setVisible(qualcuno);
     f->filtro_->setEnabled(false);
     if (qualcuno) {
-        f->terminali_->setCurrentIndex(0);
+        f->e_.Scelta->setCurrentIndex(0);
         f->SceltaConnessione();
     }
     CentraL(f);
@@ -120,24 +77,24 @@ void frmTerminali::InitDim() {
 
 void frmTerminali::RefreshLingua() {
     setWindowTitle(Testo(117));
-    elenco0_->setTitle(Testo(291));
-    elenco1_->setTitle(Testo(292));
+    e_.Elenco0->setTitle(Testo(291));
+    e_.Elenco1->setTitle(Testo(292));
     filtro_->setText(Testo(315));
-    registra_->setText(Testo(167));
-    annulla_->setText(Testo(168));
+    e_.Registra->setText(Testo(167));
+    e_.Annulla->setText(Testo(168));
     FontLinguaL(this);
 }
 
 void frmTerminali::SceltaConnessione() {
-    connessione_ = terminali_->currentIndex() >= 0 ? terminali_->currentData().toInt() : -1;
+    connessione_ = e_.Scelta->currentIndex() >= 0 ? e_.Scelta->currentData().toInt() : -1;
     filtro_->setEnabled(modello_.FiltroModificabile(connessione_));
     {
-        const QSignalBlocker b1(scelte_), b2(libere_);
-        scelte_->clear();
+        const QSignalBlocker b1(e_.Scelte), b2(e_.Libere);
+        e_.Scelte->clear();
         for (const VoceLista& v : modello_.VociAssegnate(connessione_))
             AddListaQuali(v);
-        CaricaLista(libere_, modello_.VociLibere(connessione_));
-        if (libere_->count() > 0) libere_->setCurrentRow(0);
+        CaricaLista(e_.Libere, modello_.VociLibere(connessione_));
+        if (e_.Libere->count() > 0) e_.Libere->setCurrentRow(0);
     }
     UpdateTogliAggiungi();
 }
@@ -145,35 +102,35 @@ void frmTerminali::SceltaConnessione() {
 void frmTerminali::AddListaQuali(const VoceLista& v) {
     auto* i = new QListWidgetItem(v.Testo);
     i->setData(Qt::UserRole, v.Dato);
-    scelte_->addItem(i);
+    e_.Scelte->addItem(i);
 }
 
 void frmTerminali::UpdateTogliAggiungi() {
-    aggiungi_->setVisible(DatoScelto(libere_) > 0);
-    togli_->setVisible(DatoScelto(scelte_) > 0);
+    e_.Aggiungi->setVisible(DatoScelto(e_.Libere) > 0);
+    e_.Togli->setVisible(DatoScelto(e_.Scelte) > 0);
 }
 
 void frmTerminali::ClickAggiungi() {
-    const int idx = DatoScelto(libere_);
+    const int idx = DatoScelto(e_.Libere);
     if (idx <= 0 || !modello_.Aggiungi(connessione_, idx)) return;
-    const int riga = libere_->currentRow();
-    const QSignalBlocker b1(scelte_), b2(libere_);
-    QListWidgetItem* voce = libere_->takeItem(riga);
-    scelte_->addItem(voce);
-    scelte_->setCurrentItem(voce);
-    if (libere_->count() > 0) libere_->setCurrentRow(std::min(riga, libere_->count() - 1));
+    const int riga = e_.Libere->currentRow();
+    const QSignalBlocker b1(e_.Scelte), b2(e_.Libere);
+    QListWidgetItem* voce = e_.Libere->takeItem(riga);
+    e_.Scelte->addItem(voce);
+    e_.Scelte->setCurrentItem(voce);
+    if (e_.Libere->count() > 0) e_.Libere->setCurrentRow(std::min(riga, e_.Libere->count() - 1));
     UpdateTogliAggiungi();
 }
 
 void frmTerminali::ClickTogli() {
-    const int idx = DatoScelto(scelte_);
+    const int idx = DatoScelto(e_.Scelte);
     if (idx <= 0 || !modello_.Togli(connessione_, idx)) return;
-    const int riga = scelte_->currentRow();
-    const QSignalBlocker b1(scelte_), b2(libere_);
-    QListWidgetItem* voce = scelte_->takeItem(riga);
-    libere_->addItem(voce);
-    libere_->setCurrentItem(voce);
-    if (scelte_->count() > 0) scelte_->setCurrentRow(std::min(riga, scelte_->count() - 1));
+    const int riga = e_.Scelte->currentRow();
+    const QSignalBlocker b1(e_.Scelte), b2(e_.Libere);
+    QListWidgetItem* voce = e_.Scelte->takeItem(riga);
+    e_.Libere->addItem(voce);
+    e_.Libere->setCurrentItem(voce);
+    if (e_.Scelte->count() > 0) e_.Scelte->setCurrentRow(std::min(riga, e_.Scelte->count() - 1));
     UpdateTogliAggiungi();
 }
 

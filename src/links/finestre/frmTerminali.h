@@ -2,6 +2,7 @@
 // The panels each Terminal connection sees (on a Slave Server, the link to its master): the
 // station's other panels on the left, the connection's on the right, and its event filter.
 #include "links/AssegnazionePeriferiche.h"
+#include "links/finestre/FinestraLinks.h"
 
 #include <QWidget>
 
@@ -24,10 +25,10 @@ public:
     void UpdateTogliAggiungi();
     void AddListaQuali(const VoceLista& voce);
     int Connessione() const { return connessione_; }
-    QComboBox* ListaTerminali() const { return terminali_; }
-    QListWidget* ListaAlcune(int i) const { return i == 0 ? libere_ : scelte_; }
-    QPushButton* AggiungiButton() const { return aggiungi_; }
-    QPushButton* TogliButton() const { return togli_; }
+    QComboBox* ListaTerminali() const { return e_.Scelta; }
+    QListWidget* ListaAlcune(int i) const { return i == 0 ? e_.Libere : e_.Scelte; }
+    QPushButton* AggiungiButton() const { return e_.Aggiungi; }
+    QPushButton* TogliButton() const { return e_.Togli; }
     QPushButton* FiltroEventiButton() const { return filtro_; }
     void ClickAggiungi();
     void ClickTogli();
@@ -46,11 +47,8 @@ private:
     AssegnazioneTerminali modello_;
     AssegnazioneTerminali::Esito esito_;
     int connessione_ = -1;
-    QGroupBox *elenco0_ = nullptr, *elenco1_ = nullptr;
-    QComboBox* terminali_ = nullptr;
-    QListWidget *libere_ = nullptr, *scelte_ = nullptr;
-    QPushButton *aggiungi_ = nullptr, *togli_ = nullptr, *filtro_ = nullptr, *registra_ = nullptr,
-                *annulla_ = nullptr;
+    ElenchiAssegnazione e_;
+    QPushButton* filtro_ = nullptr;
 };
 
 } // namespace links

@@ -2,6 +2,7 @@
 // Panel assignment to the slots of the serial lines and to the interface boards: the station's
 // free panels that fit the chosen line on the left, its slots or boards on the right.
 #include "links/AssegnazionePeriferiche.h"
+#include "links/finestre/FinestraLinks.h"
 
 #include <QWidget>
 
@@ -22,10 +23,10 @@ public:
     void LoadListaSeriali();
     void RefreshLingua();
     void InitDim();
-    QComboBox* ListaSeriali() const { return seriali_; }
-    QListWidget* ListaAlcune(int i) const { return i == 0 ? libere_ : posti_; }
-    QPushButton* AggiungiButton() const { return aggiungi_; }
-    QPushButton* TogliButton() const { return togli_; }
+    QComboBox* ListaSeriali() const { return e_.Scelta; }
+    QListWidget* ListaAlcune(int i) const { return i == 0 ? e_.Libere : e_.Scelte; }
+    QPushButton* AggiungiButton() const { return e_.Aggiungi; }
+    QPushButton* TogliButton() const { return e_.Togli; }
     void ClickAggiungi();
     void ClickTogli();
     void ClickRegistra();
@@ -43,10 +44,7 @@ private:
 
     static frmcollega* istanza_;
     AssegnazioneLinee modello_;
-    QGroupBox *elenco0_ = nullptr, *elenco1_ = nullptr;
-    QComboBox* seriali_ = nullptr;
-    QListWidget *libere_ = nullptr, *posti_ = nullptr;
-    QPushButton *aggiungi_ = nullptr, *togli_ = nullptr, *registra_ = nullptr, *annulla_ = nullptr;
+    ElenchiAssegnazione e_;
 };
 
 } // namespace links
