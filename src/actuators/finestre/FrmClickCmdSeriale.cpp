@@ -3,14 +3,9 @@
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/VideoTape.h"
 #include "actuators/finestre/FinestraAttuatori.h"
-#include "core/finestre/Finestre.h"
 #include "operators/GlobaliOperatori.h"
-#include "operators/ServiziOperatori.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace actuators {
 
@@ -23,30 +18,14 @@ constexpr int FinClickCmdSeriale = 30;
 FrmClickCmdSeriale* FrmClickCmdSeriale::istanza_ = nullptr;
 
 FrmClickCmdSeriale::FrmClickCmdSeriale(int pos, int numero)
-    : QWidget(nullptr, Qt::Dialog), pos_(pos), numero_(numero) {
-    operators::NuovaFinestraOp(this, "FrmClickCmdSeriale");
-    titolo_ = new QLabel(this);
-    titolo_->setObjectName(QStringLiteral("SSPanel1"));
-    titolo_->setFrameShape(QFrame::Panel);
-    titolo_->setAlignment(Qt::AlignCenter);
-    attiva_ = new QPushButton(this);
-    attiva_->setObjectName(QStringLiteral("AttivaButton"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("ChiudiReleButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(attiva_);
-    p->addWidget(chiudi_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(titolo_);
-    l->addLayout(p);
+    : FrmClickAttuatore("FrmClickCmdSeriale", FinClickCmdSeriale, &ClickCmdSerialeAperta), pos_(pos),
+      numero_(numero) {
+    attiva_ = NuovoPulsante("AttivaButton", 356);
     connect(attiva_, &QPushButton::clicked, this, &FrmClickCmdSeriale::ClickAttiva);
-    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 FrmClickCmdSeriale::~FrmClickCmdSeriale() {
     if (istanza_ == this) istanza_ = nullptr;
-    ClickCmdSerialeAperta = false;
-    operators::serviziOperatori().RiattivaFinestraSotto(FinClickCmdSeriale);
 }
 
 FrmClickCmdSeriale* FrmClickCmdSeriale::Istanza() {
@@ -58,18 +37,7 @@ FrmClickCmdSeriale* FrmClickCmdSeriale::Mostra(int pos, int numero, const QStrin
     delete istanza_;
     istanza_ = new FrmClickCmdSeriale(pos, numero);
     FrmClickCmdSeriale* f = istanza_;
-    f->setWindowTitle(Testo(576));
-    f->attiva_->setText(Testo(356));
-    f->chiudi_->setText(Testo(227));
-    operators::FontLingua(f);
-    f->titolo_->setText(etichetta);
-    f->SetButton();
-    ClickCmdSerialeAperta = true;
-    operators::serviziOperatori().PushFinestraAttiva(FinClickCmdSeriale,
-                                                     operators::serviziOperatori().GetElementoFinestra());
-    f->adjustSize();
-    core::CentraForm(f);
-    f->show();
+    f->Apri(576, etichetta);
     return f;
 }
 

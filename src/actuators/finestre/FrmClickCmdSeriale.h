@@ -1,17 +1,12 @@
 #pragma once
 // The tape-command pop-up a click on a tape item of a map opens: sends the command.
-#include <QString>
-#include <QWidget>
-
-class QLabel;
-class QPushButton;
+#include "actuators/finestre/FrmClickAttuatore.h"
 
 namespace actuators {
 
 extern bool ClickCmdSerialeAperta;
 
-class FrmClickCmdSeriale : public QWidget {
-    Q_OBJECT
+class FrmClickCmdSeriale : public FrmClickAttuatore {
 public:
     ~FrmClickCmdSeriale() override;
     static FrmClickCmdSeriale* Istanza();
@@ -19,7 +14,7 @@ public:
     static FrmClickCmdSeriale* Mostra(int pos, int numero, const QString& etichetta);
     static void ChiudiCmdSerialeClickAttiva();
 
-    void SetButton();
+    void SetButton() override;
     void ClickAttiva();
     QPushButton* AttivaButton() const { return attiva_; }
 
@@ -27,8 +22,7 @@ private:
     FrmClickCmdSeriale(int pos, int numero);
     static FrmClickCmdSeriale* istanza_;
     int pos_, numero_;
-    QLabel* titolo_ = nullptr;
-    QPushButton *attiva_ = nullptr, *chiudi_ = nullptr;
+    QPushButton* attiva_ = nullptr;
 };
 
 } // namespace actuators

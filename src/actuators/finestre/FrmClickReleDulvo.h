@@ -1,16 +1,11 @@
 #pragma once
 // The relay pop-up a click on a relay item of a map opens: switch the relay on or off, or reset
 // its card.
-#include <QString>
-#include <QWidget>
-
-class QLabel;
-class QPushButton;
+#include "actuators/finestre/FrmClickAttuatore.h"
 
 namespace actuators {
 
-class FrmClickReleDulvo : public QWidget {
-    Q_OBJECT
+class FrmClickReleDulvo : public FrmClickAttuatore {
 public:
     ~FrmClickReleDulvo() override;
     static FrmClickReleDulvo* Istanza();
@@ -18,7 +13,7 @@ public:
     static FrmClickReleDulvo* Mostra(int card, int relay, const QString& etichetta);
     static void ChiudiReleClickAttiva();
 
-    void SetButton();
+    void SetButton() override;
     void ClickAttiva();
     void ClickDisattiva();
     void ClickReset();
@@ -30,8 +25,7 @@ private:
     FrmClickReleDulvo(int card, int relay);
     static FrmClickReleDulvo* istanza_;
     int card_, relay_;
-    QLabel* titolo_ = nullptr;
-    QPushButton *attiva_ = nullptr, *disattiva_ = nullptr, *reset_ = nullptr, *chiudi_ = nullptr;
+    QPushButton *attiva_ = nullptr, *disattiva_ = nullptr, *reset_ = nullptr;
 };
 
 } // namespace actuators
