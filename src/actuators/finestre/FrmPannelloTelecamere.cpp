@@ -4,17 +4,12 @@
 #include "actuators/Telecamere.h"
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/IconeAttuatori.h"
-#include "core/VistaMessaggio.h"
 #include "core/finestre/Finestre.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
-#include "platform/PrimoErrore.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace actuators {
 
@@ -26,29 +21,8 @@ constexpr double TwipPerPixel = 15.0;
 
 FrmPannelloTelecamere* FrmPannelloTelecamere::istanza_ = nullptr;
 
-FrmPannelloTelecamere::FrmPannelloTelecamere() : QWidget(nullptr, Qt::Window) {
-    operators::NuovaFinestraOp(this, "FrmPannelloTelecamere");
-    barra_ = new QWidget(this);
-    barra_->setObjectName(QStringLiteral("SSPanel1"));
-    corrente_ = new QLabel(barra_);
-    corrente_->setObjectName(QStringLiteral("CurrentTelecamere"));
-    chiudi_ = new QPushButton(barra_);
-    chiudi_->setObjectName(QStringLiteral("ChiudiPannelloButton"));
-    auto* b = new QHBoxLayout(barra_);
-    b->addWidget(corrente_, 1);
-    b->addWidget(chiudi_);
-    area_ = new QWidget(this);
-    area_->installEventFilter(this);
-    area_->setMouseTracking(true);
-    lbl_ = new QLabel(area_);
-    lbl_->setObjectName(QStringLiteral("Lbl"));
-    lbl_->setStyleSheet(QStringLiteral("background: #ffffe0; border: 1px solid black;"));
-    lbl_->hide();
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(barra_);
-    l->addWidget(area_, 1);
-    resize(800, 560);
+FrmPannelloTelecamere::FrmPannelloTelecamere()
+    : FrmPannelloIcone("FrmPannelloTelecamere", "CurrentTelecamere", FinPannelloTelecamere) {
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -56,7 +30,6 @@ FrmPannelloTelecamere::~FrmPannelloTelecamere() {
     if (istanza_ == this) istanza_ = nullptr;
     IconePannelloTelecamere = {RecordIconaPannello{}};
     NumIconePannelloTelecamere = 0;
-    operators::serviziOperatori().RiattivaFinestraSotto(FinPannelloTelecamere);
 }
 
 FrmPannelloTelecamere* FrmPannelloTelecamere::Istanza() {
@@ -75,10 +48,8 @@ FrmPannelloTelecamere* FrmPannelloTelecamere::Mostra() {
 }
 
 void FrmPannelloTelecamere::Carica() {
-    const auto passo = [](auto&& f) {
-        platform::PrimoErrore e;
-        e.Passo(f);
-        if (e) core::MostraMessaggio(QStringLiteral("errore in caricamento Pannello Telecamere"), QString());
+    const auto passo = [](const std::function<void()>& f) {
+        Passo(QStringLiteral("errore in caricamento Pannello Telecamere"), f);
     };
     passo([this] {
         setEnabled(true);
@@ -88,12 +59,10 @@ void FrmPannelloTelecamere::Carica() {
         setWindowTitle(Testo(611));
         chiudi_->setText(Testo(224));
         operators::FontLingua(this);
-        const auto m = MisureDimIcone(0);
-        latoIcona_ = int(m->Icona / TwipPerPixel);
+        SetDimIcone();
     });
     passo([this] {
         const double larghezza = width() * TwipPerPixel, altezza = height() * TwipPerPixel;
-        const auto m = MisureDimIcone(0);
         IconePannelloTelecamere = {RecordIconaPannello{}};
         for (int server = 1; server <= NumCamere; ++server) {
             const RecordCamera* c = Camera(server);
@@ -105,24 +74,9 @@ void FrmPannelloTelecamere::Carica() {
                 SeEsisteCambiaLeftTop(IconePannelloTelecamere, i, larghezza, altezza, 0);
                 const RecordIconaPannello& icona = IconePannelloTelecamere[i];
                 const bool permessa = operators::GetPermessoVideo(c->idCamera, n, CategoriaVideo);
-                auto* img = new QLabel(area_);
-                img->setObjectName(QStringLiteral("ImgTelecamere(%1)").arg(i));
-                img->setFixedSize(latoIcona_, latoIcona_);
-                img->move(int(icona.Left / TwipPerPixel), int(icona.Top / TwipPerPixel));
-                img->setPixmap(IconaTelecamera(permessa, latoIcona_));
-                img->installEventFilter(this);
-                img->show();
-                auto* et = new QLabel(EtichettaCanale(server, n), area_);
-                et->setObjectName(QStringLiteral("DescrBreveTelecamere(%1)").arg(i));
-                et->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-                QFont f = et->font();
-                f.setPointSize(m->FontEtichetta);
-                et->setFont(f);
-                et->setGeometry(int((icona.Left - m->EtichettaSinistra) / TwipPerPixel),
-                                int((icona.Top + m->EtichettaSotto) / TwipPerPixel),
-                                int(m->LarghezzaEtichetta / TwipPerPixel), et->fontMetrics().height() + 2);
-                et->show();
-                immagini_.append(img);
+                NuovaIcona(icona, QStringLiteral("ImgTelecamere(%1)").arg(i),
+                           QStringLiteral("DescrBreveTelecamere(%1)").arg(i),
+                           IconaTelecamera(permessa, latoIcona_), EtichettaCanale(server, n));
                 permesse_.append(permessa);
             }
         }
@@ -155,31 +109,10 @@ void FrmPannelloTelecamere::DoppioClickIcona(int i) {
     ApriCanaleTelecamera(icona.Scheda, icona.Numero, 1);
 }
 
-bool FrmPannelloTelecamere::eventFilter(QObject* o, QEvent* e) {
-    const int i = int(immagini_.indexOf(qobject_cast<QLabel*>(o)));
-    if (i >= 1) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            ClickIcona(i);
-            return true;
-        }
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            DoppioClickIcona(i);
-            return true;
-        }
-        if (e->type() == QEvent::Enter) {
-            const RecordIconaPannello& icona = IconePannelloTelecamere[i];
-            if (const RecordVideoCamera* v = CanaleCamera(icona.Scheda, icona.Numero)) {
-                lbl_->setText(v->Descrizione);
-                lbl_->adjustSize();
-                lbl_->move(immagini_[i]->x(), immagini_[i]->y() + immagini_[i]->height());
-                lbl_->raise();
-                lbl_->show();
-            }
-        }
-    } else if (o == area_ && e->type() == QEvent::MouseMove) {
-        lbl_->hide();
-    }
-    return QWidget::eventFilter(o, e);
+QString FrmPannelloTelecamere::Descrizione(int i) const {
+    const RecordIconaPannello& icona = IconePannelloTelecamere[i];
+    const RecordVideoCamera* v = CanaleCamera(icona.Scheda, icona.Numero);
+    return v ? v->Descrizione : QString();
 }
 
 bool MostraFrmPannelloTelecamere() {
