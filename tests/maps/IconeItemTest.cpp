@@ -307,8 +307,7 @@ TEST_F(IconeItemTest, ARelayItemFollowsItsRelayWithoutBlinking) {
 }
 
 TEST_F(IconeItemTest, TheAnalogPointerShowsOnEverySecondStepForFifteenSeconds) {
-    auto& nascosto = Item(9, "0700123");
-    nascosto.IdxCentraleOnLine = -1;
+    Item(9, "0700123").IdxCentraleOnLine = -1; // hidden
     Item(9, "0700123");
     PuntatoreValoreAnalogico puntatore;
     EXPECT_FALSE(puntatore.Avanza(mappa).Nascondi) << "no request: nothing";
@@ -328,7 +327,6 @@ TEST_F(IconeItemTest, TheAnalogPointerShowsOnEverySecondStepForFifteenSeconds) {
     EXPECT_EQ(mostrati.size(), 5 + 14);
     EXPECT_EQ(mostrati.first(), 1);
 
-    nascosto.IdxCentraleOnLine = -1;
     TabMappe[mappa].Items[2].IdxCentraleOnLine = -1;
     MostraValoreAnalogico = true;
     for (int p = 0; p < 30; ++p)
