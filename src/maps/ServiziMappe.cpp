@@ -11,8 +11,6 @@ void LoadCfgDimIcone() {}
 void CreaSlotIcone() {}
 void LoadIcone() {}
 void ImpostaIconeRicezione() {}
-void CaricaNomiTipiItem() {}
-void LoadListaTotaleMappe() {}
 
 bool MostraMappa(int, int) {
     return false;

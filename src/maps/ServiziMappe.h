@@ -1,7 +1,13 @@
 #pragma once
 // Services of the maps and icons that the start-up and the main window call. The windows of
 // this subsystem come with it: until then their Mostra... routines show nothing and return false.
+#include "maps/CollegamentoItem.h"
+#include "maps/DatabaseMappe.h"
+#include "maps/GiroMappe.h"
 #include "maps/GlobaliMappe.h"
+#include "maps/IconeItem.h"
+#include "maps/ModelloMappe.h"
+#include "maps/RicercaMappe.h"
 
 class QLabel;
 
@@ -12,8 +18,6 @@ void LoadCfgDimIcone();   // icon size and display flags from "config" of cfg.MD
 void CreaSlotIcone();
 void LoadIcone(); // the icon sets from "cfgico.mdb"
 void ImpostaIconeRicezione();
-void CaricaNomiTipiItem();
-void LoadListaTotaleMappe();
 
 // Opens map `indice` of the map table (the tool bar passes IdxMainMappaLocale and 0).
 bool MostraMappa(int indice, int modo);
