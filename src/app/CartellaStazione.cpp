@@ -8,6 +8,7 @@
 #include "events/SchemiEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
+#include "maps/IconeSensori.h"
 #include "operators/ArchivioOperatori.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "panels/SchemiPeriferiche.h"
@@ -104,7 +105,7 @@ QList<platform::dao::Schema> SchemiDati() {
     QList<platform::dao::Schema> schemi{events::SchemaEqarn()};
     schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
            << panelcomm::SchemaQRM() << archive::SchemaReports() << operators::SchemaOperatori()
-           << actuators::SchemiAttuatoriDati();
+           << actuators::SchemiAttuatoriDati() << maps::SchemaCfgIco();
     return schemi;
 }
 

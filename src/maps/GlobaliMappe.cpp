@@ -1,5 +1,7 @@
 #include "maps/GlobaliMappe.h"
 
+#include "maps/IconeSensori.h"
+
 namespace maps {
 
 core::BufferTesti CodaGiroMappe;
@@ -14,6 +16,7 @@ void ResetGlobaliMappe() {
     FlagEditItemDwg = false;
     IdxMainMappaLocale = 0;
     SelezioneCorrente = RecordSelezione{};
+    ResetIconeSensori();
 }
 
 } // namespace maps

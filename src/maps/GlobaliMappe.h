@@ -17,6 +17,6 @@ struct RecordSelezione {
 };
 extern RecordSelezione SelezioneCorrente;
 
-void ResetGlobaliMappe(); // tests: no map tour, nothing selected
+void ResetGlobaliMappe(); // tests: no map tour, nothing selected, sensor types unnamed
 
 } // namespace maps

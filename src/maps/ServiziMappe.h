@@ -2,6 +2,7 @@
 // Services of the maps and icons that the start-up and the main window call. The windows of
 // this subsystem come with it: until then their Mostra... routines show nothing and return false.
 #include "maps/GlobaliMappe.h"
+#include "maps/IconeSensori.h"
 
 class QLabel;
 
@@ -10,7 +11,7 @@ namespace maps {
 void InitCodaGiroMappe(); // the map tour queue: an empty buffer of 100 slots
 void LoadCfgDimIcone();   // icon size and display flags from "config" of cfg.MDB
 void CreaSlotIcone();
-void LoadIcone(); // the icon sets from "cfgico.mdb"
+void LoadIcone(); // the icon sets from "cfgico.mdb" (the sensor types so far)
 void ImpostaIconeRicezione();
 void CaricaNomiTipiItem();
 void LoadListaTotaleMappe();

@@ -5,6 +5,7 @@
 #include "CampioniPeriferiche.h"
 
 #include "links/Links.h"
+#include "maps/ServiziMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -87,7 +88,7 @@ protected:
         LinkRvxPresente = LinkTvcPresente = LinkZntPresente = LinkVdsPresente = LinkRftPresente = true;
         operators::OperatoreCorrente.Accessi[1] = -1;
         for (int t = 0; t <= MaxTipoSensore; ++t)
-            TipiSensori[t].Descrizione = QString("Type %1").arg(t);
+            maps::IconeSensori[t].Descrizione = QString("Type %1").arg(t);
     }
     void TearDown() override {
         ChiudiFinestrePeriferiche();
@@ -428,13 +429,17 @@ TEST_F(FinestrePeriferiche, SensorTypesPagesAndCancel) {
     Clicca(t, "Indietro");
     EXPECT_EQ(t->DescrTipiSensori(0)->text(), "Barriera") << "kept across pages";
     Clicca(t, "AnnullaTipiButton");
-    EXPECT_EQ(TipiSensori[21].Descrizione, "Type 21") << "cancel stores nothing";
+    EXPECT_EQ(maps::IconeSensori[21].Descrizione, "Type 21") << "cancel stores nothing";
 
+    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaCfgIco()));
     MostraFrmTipiSensori();
     t = FrmTipiSensori::Istanza();
     Scrivi(t->DescrTipiSensori(4), "Contatto");
     Clicca(t, "ImpTipiSensButton");
-    EXPECT_EQ(TipiSensori[4].Descrizione, "Contatto");
+    EXPECT_EQ(maps::IconeSensori[4].Descrizione, "Contatto");
+    maps::ResetIconeSensori();
+    maps::LoadIcone();
+    EXPECT_EQ(maps::IconeSensori[4].Descrizione, "Contatto") << "stored in the icon database";
 }
 
 TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {

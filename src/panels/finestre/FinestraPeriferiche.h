@@ -32,11 +32,13 @@ private:
 };
 
 // What the shell lends these windows: the confirmation window (actions 1 delete a panel, 9 print
-// its data sheet) and the main window's active flag. Unset, nothing is asked and nothing changes.
+// its data sheet), the main window's active flag and the file picker for the picture of the
+// sensor type at a position of the sensor-type window. Unset, nothing is asked and nothing changes.
 struct ServiziFinestrePeriferiche {
     std::function<void(int azione, const QString& messaggio, const QString& cosa, QWidget* chiamante)>
         ChiediConferma;
     std::function<void(bool attiva)> PrincipaleAttiva;
+    std::function<void(int posizione)> ScegliImmagineTipo;
 };
 extern ServiziFinestrePeriferiche ServiziFinestrePer;
 
