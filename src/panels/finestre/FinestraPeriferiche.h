@@ -8,9 +8,15 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+
 namespace panels {
 
 QString TestoPer(int numero);
+
+// The picture of sensor type `tipo` (none outside 0..62) in a picture box beside a type list.
+void MostraImmagineTipo(QLabel* immagine, int tipo);
+QLabel* CreaImmagineTipo(QWidget* padre); // a 32 x 32 picture box named ImgSens
 
 class FinestraPeriferiche : public QWidget {
     Q_OBJECT
