@@ -1,6 +1,7 @@
 #pragma once
 // What the panel windows need of the shell: the confirmation window for deleting a panel
-// (action 1) and printing its data sheet (action 9), and the main window's active flag.
+// (action 1) and printing its data sheet (action 9), the main window's active flag, and the file
+// picker for the sensor types' pictures.
 namespace app {
 
 void InstallaPerifericheShell();

@@ -2,6 +2,7 @@
 
 #include "maps/CollegamentoItem.h"
 #include "maps/GiroMappe.h"
+#include "maps/IconeSensori.h"
 #include "maps/ModelloMappe.h"
 
 namespace maps {
@@ -21,6 +22,7 @@ void ResetGlobaliMappe() {
     ResetModelloMappe();
     InstallaVistaGiroMappe(nullptr);
     ImpostaServiziItemMappe(nullptr);
+    ResetIconeSensori();
 }
 
 } // namespace maps

@@ -6,10 +6,10 @@ void InitCodaGiroMappe() {
     core::InitBufferTesti(CodaGiroMappe, 100);
 }
 
-// Icons and maps come with their subsystem; until then there is nothing to load.
+// The state and relay icons and the maps come with their subsystem; until then there is nothing
+// to load.
 void LoadCfgDimIcone() {}
 void CreaSlotIcone() {}
-void LoadIcone() {}
 void ImpostaIconeRicezione() {}
 
 bool MostraMappa(int, int) {

@@ -6,6 +6,7 @@
 #include "maps/GiroMappe.h"
 #include "maps/GlobaliMappe.h"
 #include "maps/IconeItem.h"
+#include "maps/IconeSensori.h"
 #include "maps/ModelloMappe.h"
 #include "maps/RicercaMappe.h"
 
@@ -16,7 +17,7 @@ namespace maps {
 void InitCodaGiroMappe(); // the map tour queue: an empty buffer of 100 slots
 void LoadCfgDimIcone();   // icon size and display flags from "config" of cfg.MDB
 void CreaSlotIcone();
-void LoadIcone(); // the icon sets from "cfgico.mdb"
+void LoadIcone(); // the icon sets from "cfgico.mdb" (the sensor types so far)
 void ImpostaIconeRicezione();
 
 // Opens map `indice` of the map table (the tool bar passes IdxMainMappaLocale and 0).

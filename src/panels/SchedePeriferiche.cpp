@@ -2,6 +2,7 @@
 
 #include "core/Utilita.h"
 #include "links/ModelloLinks.h"
+#include "maps/ServiziMappe.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/ImpostaPeriferica.h"
 #include "panels/Periferiche.h"
@@ -13,16 +14,12 @@
 
 namespace panels {
 
-std::array<RecordTipoSensore, MaxTipoSensore + 1> TipiSensori{};
+static_assert(maps::MaxIdIconeSensori == MaxTipoSensore, "one icon per sensor type");
 
 QString DescrTipoSensore(int tipo) {
     if (tipo < 0 || tipo > MaxTipoSensore) return QString();
-    const QString& d = TipiSensori[tipo].Descrizione;
+    const QString& d = maps::IconeSensori[tipo].Descrizione;
     return d.isEmpty() ? QString::number(tipo) : d;
-}
-
-void ResetTipiSensori() {
-    TipiSensori = {};
 }
 
 namespace {

@@ -6,19 +6,10 @@
 #include <QString>
 #include <QVector>
 
-#include <array>
-
 namespace panels {
 
-// The 63 sensor types: a description and a picture file each. The icon catalogue fills it when
-// loaded; a type without a description shows its number.
-struct RecordTipoSensore {
-    QString Descrizione;
-    QString FileIcone;
-};
-extern std::array<RecordTipoSensore, MaxTipoSensore + 1> TipiSensori;
+// The name of a sensor type in the sensor icon set; a type without one shows its number.
 QString DescrTipoSensore(int tipo);
-void ResetTipiSensori();
 
 struct RigaElencoPeriferiche {
     QString Chiave;      // " 01-005", or " 005" on a Stand Alone station

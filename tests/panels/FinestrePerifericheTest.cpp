@@ -5,6 +5,7 @@
 #include "CampioniPeriferiche.h"
 
 #include "links/Links.h"
+#include "maps/ServiziMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -35,7 +36,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,7 +90,7 @@ protected:
         LinkRvxPresente = LinkTvcPresente = LinkZntPresente = LinkVdsPresente = LinkRftPresente = true;
         operators::OperatoreCorrente.Accessi[1] = -1;
         for (int t = 0; t <= MaxTipoSensore; ++t)
-            TipiSensori[t].Descrizione = QString("Type %1").arg(t);
+            maps::IconeSensori[t].Descrizione = QString("Type %1").arg(t);
     }
     void TearDown() override {
         ChiudiFinestrePeriferiche();
@@ -428,13 +431,52 @@ TEST_F(FinestrePeriferiche, SensorTypesPagesAndCancel) {
     Clicca(t, "Indietro");
     EXPECT_EQ(t->DescrTipiSensori(0)->text(), "Barriera") << "kept across pages";
     Clicca(t, "AnnullaTipiButton");
-    EXPECT_EQ(TipiSensori[21].Descrizione, "Type 21") << "cancel stores nothing";
+    EXPECT_EQ(maps::IconeSensori[21].Descrizione, "Type 21") << "cancel stores nothing";
 
+    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaCfgIco()));
     MostraFrmTipiSensori();
     t = FrmTipiSensori::Istanza();
     Scrivi(t->DescrTipiSensori(4), "Contatto");
     Clicca(t, "ImpTipiSensButton");
-    EXPECT_EQ(TipiSensori[4].Descrizione, "Contatto");
+    EXPECT_EQ(maps::IconeSensori[4].Descrizione, "Contatto");
+    maps::ResetIconeSensori();
+    maps::LoadIcone();
+    EXPECT_EQ(maps::IconeSensori[4].Descrizione, "Contatto") << "stored in the icon database";
+}
+
+TEST_F(FinestrePeriferiche, SensorWindowsShowThePictureOfTheChosenType) {
+    QDir().mkpath(core::PathDati + "map");
+    QImage verde(8, 8, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(core::PathDati + "map/porta.png"));
+    maps::IconeSensori[5].FileIcone = "porta.png";
+    maps::CaricaFileIcona(maps::TipoIconeSensori, 5);
+    const auto colore = [](const QLabel* l) { return l->pixmap().toImage().pixelColor(15, 15); };
+
+    FrmImpPeriferiche* f = Nuova(10, 0, "Banca");
+    f->Schede()->setCurrentIndex(2);
+    Clicca(f, "AggiungiSensoreButton");
+    Clicca(FrmNmNumero::Istanza(), "ContinuaNumSensButton");
+    frmSens* s = frmSens::Istanza();
+    ASSERT_NE(s, nullptr);
+    auto* img = s->findChild<QLabel*>("ImgSens");
+    ASSERT_NE(img, nullptr);
+    EXPECT_FALSE(img->pixmap().isNull()) << "type 0 shows the default picture";
+    EXPECT_NE(colore(img), QColor(Qt::green));
+    s->findChild<QComboBox*>("TipoSensore")->setCurrentIndex(5);
+    EXPECT_EQ(colore(img), QColor(Qt::green));
+    Clicca(s, "ChiudiSensButton");
+    Clicca(f, "ChiudiPerButton");
+
+    f = Nuova(30, 11, "Centro");
+    f->Schede()->setCurrentIndex(3);
+    Clicca(f, "AggiungiZonaButton");
+    FrmNmNumero* nz = FrmNmNumero::Istanza();
+    ASSERT_NE(nz, nullptr);
+    nz->TipoSensore()->setCurrentIndex(6);
+    EXPECT_EQ(colore(nz->ImgSens()), QColor(Qt::green)) << "row 6 is type 5";
+    nz->TipoSensore()->setCurrentIndex(0);
+    EXPECT_TRUE(nz->ImgSens()->pixmap().isNull());
 }
 
 TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {

@@ -3,6 +3,7 @@
 #include "AmbientePeriferiche.h"
 #include "CampioniPeriferiche.h"
 
+#include "maps/ServiziMappe.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/FileDatabasePeriferiche.h"
@@ -328,7 +329,7 @@ public:
 
 TEST_F(ImpostaPeriferica, DataSheetOfAZentarPanel) {
     platform::Stampa::Istanza().ImpostaBackend(std::make_unique<BackendMemoria>());
-    TipiSensori[10].Descrizione = "Volumetric";
+    maps::IconeSensori[10].Descrizione = "Volumetric";
     RecordPeriferica p = Zentar(1, 12);
     p.Telecomandi = false;
     p.note.clear();

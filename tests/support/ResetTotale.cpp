@@ -106,7 +106,6 @@ void ResetTutto() {
 
     // the other subsystems
     panels::ResetGlobaliPeriferiche();
-    panels::ResetTipiSensori();
     events::ResetGlobaliEventi(); // reception lists and active elements too
     platform::ImpostaLettoreSuoni(nullptr);
     events::ImpostaServiziPescaEvento(nullptr);

@@ -1,6 +1,7 @@
 #include "app/finestre/frmFiles.h"
 
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
 #include "core/finestre/Finestre.h"
 #include "platform/LanguageTexts.h"
 
@@ -16,6 +17,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace app {
@@ -182,7 +184,18 @@ void frmFiles::Carica() {
     }
     lista_->clear();
     // a folder that cannot be read leaves the list empty
-    lista_->addItems(QDir(cartella_).entryList(filtro, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QStringList nomi = QDir(cartella_).entryList(filtro, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (!ModoMappe() && TipoIconeEffettivo() == TipoSensori) {
+        // A sensor type also takes a picture of the map folder, where the name of a picture that is
+        // not an icon is looked for.
+        nomi << QDir(core::PathDati + QStringLiteral("map/"))
+                    .entryList({QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.jpg"),
+                                QStringLiteral("*.jpeg")},
+                               QDir::Files);
+        std::sort(nomi.begin(), nomi.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    }
+    lista_->addItems(nomi);
     seleziona_->setEnabled(false);
 }
 
@@ -190,8 +203,8 @@ void frmFiles::ClickRiga(int riga) {
     const bool scelta = riga >= 0 && riga < lista_->count();
     seleziona_->setEnabled(scelta);
     if (ModoMappe() || !scelta) return;
-    // only the name's own part, so the preview never reads outside icons/
-    const QPixmap p(cartella_ + QFileInfo(lista_->item(riga)->text()).fileName());
+    // only the name's own part, in the folder where a stored name is looked for
+    const QPixmap p(core::GetPathImmagine(QFileInfo(lista_->item(riga)->text()).fileName()));
     if (p.isNull())
         imageIcon_->clear();
     else

@@ -1,7 +1,7 @@
 #pragma once
-// The picker of map files (map mode) and icon files (icon mode) for the window
-// that opened it. The opener sets the globals below before showing it and
-// registers what select, default and cancel do for it.
+// The picker of map files (map mode) and icon files (icon mode; for the sensor types also the
+// BMP, PNG and JPEG pictures of the map folder) for the window that opened it. The opener sets the globals
+// below before showing it and registers what select, default and cancel do for it.
 #include <QWidget>
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -29,7 +30,13 @@ void CampiSensore::Crea(QWidget* padre, QFormLayout* f, const char* nomeDescrizi
     Descrizione->setMaxLength(lunghezza);
     f->addRow(Etichetta(padre, 0, 127), Descrizione);
     TipoSensore = Fai<QComboBox>(padre, "TipoSensore");
-    f->addRow(Etichetta(padre, 1, 121), TipoSensore);
+    ImgSens = CreaImmagineTipo(padre);
+    auto* tipo = new QHBoxLayout;
+    tipo->addWidget(TipoSensore, 1);
+    tipo->addWidget(ImgSens);
+    f->addRow(Etichetta(padre, 1, 121), tipo);
+    QObject::connect(TipoSensore, &QComboBox::currentIndexChanged, ImgSens,
+                     [this](int t) { MostraImmagineTipo(ImgSens, t); });
     Livello = Fai<QComboBox>(padre, "Livello");
     Livello->addItems({TestoPer(533), TestoPer(534), TestoPer(535)});
     f->addRow(Etichetta(padre, 2, 532), Livello);

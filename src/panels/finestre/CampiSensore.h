@@ -1,6 +1,6 @@
 #pragma once
 // The fields every sensor editor shows (the line, sensor, analog sensor and auxiliary input
-// windows): description, type, level, acknowledgement with its two actions. The map frame is
+// windows): description, type with its picture, level, acknowledgement with its two actions. The map frame is
 // left out: the station keeps map placing in the map editor.
 #include "panels/RecordPeriferica.h"
 
@@ -18,6 +18,7 @@ namespace panels {
 struct CampiSensore {
     QLineEdit* Descrizione = nullptr;
     QComboBox* TipoSensore = nullptr;
+    QLabel* ImgSens = nullptr; // the picture of the chosen type
     QComboBox* Livello = nullptr;
     QCheckBox* RichiestoAck = nullptr;
     QLabel* EtichettaAzioni = nullptr;

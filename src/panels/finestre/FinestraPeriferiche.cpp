@@ -2,10 +2,13 @@
 
 #include "core/VistaPrincipale.h"
 #include "core/finestre/Finestre.h"
+#include "maps/ServiziMappe.h"
 #include "platform/LanguageTexts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
 
 namespace panels {
 
@@ -20,6 +23,23 @@ void RiattivaPrincipalePer() {
 
 QString TestoPer(int numero) {
     return platform::TestiLingua::Istanza().Testo(numero);
+}
+
+void MostraImmagineTipo(QLabel* immagine, int tipo) {
+    const QImage& img = maps::ImmagineSensore(tipo);
+    immagine->setPixmap(img.isNull()
+                            ? QPixmap()
+                            : QPixmap::fromImage(img.scaled(immagine->size() - QSize(2, 2),
+                                                            Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+QLabel* CreaImmagineTipo(QWidget* padre) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("ImgSens"));
+    l->setFixedSize(32, 32);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
 }
 
 FinestraPeriferiche::FinestraPeriferiche(const char* nome, QWidget* chiamante)

@@ -8,9 +8,15 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+
 namespace panels {
 
 QString TestoPer(int numero);
+
+// The picture of sensor type `tipo` (none outside 0..62) in a picture box beside a type list.
+void MostraImmagineTipo(QLabel* immagine, int tipo);
+QLabel* CreaImmagineTipo(QWidget* padre); // a 32 x 32 picture box named ImgSens
 
 class FinestraPeriferiche : public QWidget {
     Q_OBJECT
@@ -32,11 +38,13 @@ private:
 };
 
 // What the shell lends these windows: the confirmation window (actions 1 delete a panel, 9 print
-// its data sheet) and the main window's active flag. Unset, nothing is asked and nothing changes.
+// its data sheet), the main window's active flag and the file picker for the picture of the
+// sensor type at a position of the sensor-type window. Unset, nothing is asked and nothing changes.
 struct ServiziFinestrePeriferiche {
     std::function<void(int azione, const QString& messaggio, const QString& cosa, QWidget* chiamante)>
         ChiediConferma;
     std::function<void(bool attiva)> PrincipaleAttiva;
+    std::function<void(int posizione)> ScegliImmagineTipo;
 };
 extern ServiziFinestrePeriferiche ServiziFinestrePer;
 

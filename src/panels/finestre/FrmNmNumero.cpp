@@ -54,7 +54,15 @@ FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
         f->addRow(descrizione_);
         tipo_ = new QComboBox(cornice_);
         tipo_->setObjectName(QStringLiteral("TipoSensore"));
-        f->addRow(tipo_);
+        immagine_ = CreaImmagineTipo(cornice_);
+        auto* riga = new QHBoxLayout;
+        riga->addWidget(tipo_, 1);
+        riga->addWidget(immagine_);
+        f->addRow(riga);
+        // Row r shows sensor type r - 1; row 0 stands for the zones' default map picture, which
+        // the map icons keep: it shows none here.
+        connect(tipo_, &QComboBox::currentIndexChanged, immagine_,
+                [this](int r) { MostraImmagineTipo(immagine_, r - 1); });
     } else {
         numero_ = new QLineEdit(cornice_);
         numero_->setObjectName(QStringLiteral("NmSens"));

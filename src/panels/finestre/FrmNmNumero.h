@@ -25,6 +25,7 @@ public:
     QLineEdit* NmZona() const { return zona_; }
     QLineEdit* DescrZona() const { return descrizione_; }
     QComboBox* TipoSensore() const { return tipo_; }
+    QLabel* ImgSens() const { return immagine_; }
     void ClickContinua();
     void ClickAnnulla();
 
@@ -41,6 +42,7 @@ private:
     QLabel *etichettaZona_ = nullptr, *etichettaNumero_ = nullptr;
     QLineEdit *numero_ = nullptr, *zona_ = nullptr, *descrizione_ = nullptr;
     QComboBox* tipo_ = nullptr;
+    QLabel* immagine_ = nullptr; // zone prompt: the picture of the chosen type
     QPushButton *continua_ = nullptr, *annulla_ = nullptr;
 };
 

@@ -1,13 +1,12 @@
 #include "panels/finestre/FrmTipiSensori.h"
 
-#include "core/Utilita.h"
-
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,6 +25,8 @@ FrmTipiSensori::FrmTipiSensori() : FinestraPeriferiche("FrmTipiSensori", nullptr
         img_[i]->setFixedSize(32, 32);
         img_[i]->setFrameShape(QFrame::Box);
         img_[i]->setAlignment(Qt::AlignCenter);
+        img_[i]->setCursor(Qt::PointingHandCursor);
+        img_[i]->installEventFilter(this);
         descrizioni_[i] = new QLineEdit(cornice);
         descrizioni_[i]->setObjectName(QStringLiteral("DescrTipiSensori(%1)").arg(i));
         descrizioni_[i]->setMaxLength(20);
@@ -79,46 +80,49 @@ FrmTipiSensori* FrmTipiSensori::Mostra() {
 }
 
 void FrmTipiSensori::CopyTmpIconeSensori() {
-    tmp_ = TipiSensori;
+    pagine_.CopyTmpIconeSensori();
 }
 
 void FrmTipiSensori::SetIconeSensori() {
-    TipiSensori = tmp_;
+    pagine_.SetIconeSensori();
+}
+
+void FrmTipiSensori::MostraImmagine(int posizione, const QString& fileIcone) {
+    const QImage immagine = maps::ImmagineDaFile(fileIcone);
+    img_[posizione]->setPixmap(
+        immagine.isNull()
+            ? QPixmap()
+            : QPixmap::fromImage(immagine.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    img_[posizione]->setToolTip(fileIcone);
 }
 
 void FrmTipiSensori::UpdateIcone() {
     for (int i = 0; i < PerPagina; ++i) {
-        const RecordTipoSensore& t = tmp_[inizio_ + i];
+        const maps::RecordIcona& t = pagine_.Voce(i);
         file_[i]->setText(t.FileIcone);
         descrizioni_[i]->setText(t.Descrizione);
-        // A named file that cannot be read shows the empty frame; the window goes on working.
-        const QString percorso = core::GetPathImmagine(t.FileIcone);
-        img_[i]->setPixmap(percorso.isEmpty() ? QPixmap()
-                                              : QPixmap(percorso).scaled(30, 30, Qt::KeepAspectRatio));
-        img_[i]->setToolTip(t.FileIcone);
+        MostraImmagine(i, t.FileIcone);
     }
-    indietro_->setVisible(inizio_ > 0);
-    avanti_->setVisible(inizio_ + PerPagina <= MaxTipoSensore);
+    indietro_->setVisible(pagine_.IndietroVisibile());
+    avanti_->setVisible(pagine_.AvantiVisibile());
 }
 
 void FrmTipiSensori::MemorizzaPagina() {
-    for (int i = 0; i < PerPagina; ++i) {
-        tmp_[inizio_ + i].FileIcone = file_[i]->text();
-        tmp_[inizio_ + i].Descrizione = descrizioni_[i]->text();
-    }
+    for (int i = 0; i < PerPagina; ++i)
+        pagine_.MemorizzaVoce(i, file_[i]->text(), descrizioni_[i]->text());
 }
 
 void FrmTipiSensori::ClickAvanti() {
-    if (inizio_ + PerPagina > MaxTipoSensore) return;
+    if (!pagine_.AvantiVisibile()) return;
     MemorizzaPagina();
-    inizio_ += PerPagina;
+    pagine_.Avanti();
     UpdateIcone();
 }
 
 void FrmTipiSensori::ClickIndietro() {
-    if (inizio_ == 0) return;
+    if (!pagine_.IndietroVisibile()) return;
     MemorizzaPagina();
-    inizio_ -= PerPagina;
+    pagine_.Indietro();
     UpdateIcone();
 }
 
@@ -126,6 +130,35 @@ void FrmTipiSensori::ClickRegistra() {
     MemorizzaPagina();
     SetIconeSensori();
     close();
+}
+
+void FrmTipiSensori::ClickImg(int posizione) {
+    if (posizione < 0 || posizione >= PerPagina || !ServiziFinestrePer.ScegliImmagineTipo) return;
+    setEnabled(false);
+    ServiziFinestrePer.ScegliImmagineTipo(posizione);
+}
+
+void FrmTipiSensori::ImmagineScelta(int posizione, const QString& fileIcone) {
+    if (posizione >= 0 && posizione < PerPagina) {
+        file_[posizione]->setText(fileIcone);
+        MostraImmagine(posizione, fileIcone);
+    }
+    SceltaAnnullata();
+}
+
+void FrmTipiSensori::SceltaAnnullata() {
+    setEnabled(true);
+    activateWindow();
+}
+
+bool FrmTipiSensori::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        for (int i = 0; i < PerPagina; ++i)
+            if (o == img_[i]) {
+                ClickImg(i);
+                return true;
+            }
+    return FinestraPeriferiche::eventFilter(o, e);
 }
 
 void FrmTipiSensori::closeEvent(QCloseEvent* e) {

@@ -1,7 +1,7 @@
 #pragma once
 // The 63 sensor types, 21 a page: a description and a picture file each, edited on a working copy
-// that reaches the catalogue only when saved.
-#include "panels/SchedePeriferiche.h"
+// that reaches the sensor icon set only when saved. A click on a picture opens the file picker.
+#include "panels/PagineTipiSensori.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
 #include <array>
@@ -15,12 +15,12 @@ namespace panels {
 class FrmTipiSensori : public FinestraPeriferiche {
     Q_OBJECT
 public:
-    static constexpr int PerPagina = 21;
+    static constexpr int PerPagina = PagineTipiSensori::PerPagina;
     ~FrmTipiSensori() override;
     static FrmTipiSensori* Istanza();
     static FrmTipiSensori* Mostra();
 
-    int InizioPagina() const { return inizio_; }
+    int InizioPagina() const { return pagine_.InizioPagina(); }
     QLineEdit* DescrTipiSensori(int i) const { return descrizioni_[i]; }
     QLineEdit* FileImgSensore(int i) const { return file_[i]; }
     QLabel* Img(int i) const { return img_[i]; }
@@ -32,16 +32,21 @@ public:
     void ClickAvanti();
     void ClickIndietro();
     void ClickRegistra();
+    void ClickImg(int posizione); // the picker chooses the picture of that position
+    // The picker's answers: a file name (empty: the default picture), or nothing chosen.
+    void ImmagineScelta(int posizione, const QString& fileIcone);
+    void SceltaAnnullata();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     FrmTipiSensori();
     void MemorizzaPagina();
     static FrmTipiSensori* istanza_;
-    std::array<RecordTipoSensore, MaxTipoSensore + 1> tmp_{};
-    int inizio_ = 0;
+    void MostraImmagine(int posizione, const QString& fileIcone);
+    PagineTipiSensori pagine_;
     std::array<QLabel*, PerPagina> img_{};
     std::array<QLineEdit*, PerPagina> descrizioni_{}, file_{};
     QPushButton *avanti_ = nullptr, *indietro_ = nullptr;
