@@ -1,6 +1,7 @@
 #include "actuators/DatabaseRelay.h"
 
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/ListeAttuatori.h"
 #include "actuators/ScritturaAttuatori.h"
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
@@ -44,20 +45,9 @@ panels::TabellaAutomatici TabellaTrigger(const QString& file) {
     return t;
 }
 
-// Keeps this station's own cards (a card the link tree added after a delivery too) and the other
-// stations' cards `tieni` keeps, in list order: own cards stay ahead of every delivered one.
+// Own cards (a card the link tree added after a delivery too) stay ahead of every delivered one.
 template <class F> void TieniSchedeRelay(F&& tieni) {
-    QVector<RecordSchedaRelay> proprie, altre;
-    for (int card = 1; card <= NumSchedeRelay; ++card)
-        if (IsSchedaLocale(card))
-            proprie.append(ListaSchedeRelay[card]);
-        else if (tieni(ListaSchedeRelay[card]))
-            altre.append(ListaSchedeRelay[card]);
-    QVector<RecordSchedaRelay> nuova(1);
-    nuova.append(proprie);
-    nuova.append(altre);
-    ListaSchedeRelay = nuova;
-    NumSchedeRelay = int(ListaSchedeRelay.size()) - 1;
+    TieniPropriPrima(ListaSchedeRelay, NumSchedeRelay, IsSchedaLocale, tieni);
 }
 
 } // namespace

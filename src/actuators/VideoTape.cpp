@@ -2,6 +2,7 @@
 
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/ListeAttuatori.h"
 #include "actuators/ScritturaAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "commands/ServiziComandi.h"
@@ -60,19 +61,8 @@ bool IsTapeLocale(int pos);
 
 namespace {
 
-// Keeps this station's own devices and the other stations' devices `tieni` keeps, own ones first.
 template <class F> void TieniTape(F&& tieni) {
-    QVector<RecordVideoTape> propri, altri;
-    for (int pos = 1; pos <= NumTape; ++pos)
-        if (IsTapeLocale(pos))
-            propri.append(ListaTape[pos]);
-        else if (tieni(ListaTape[pos]))
-            altri.append(ListaTape[pos]);
-    QVector<RecordVideoTape> nuova(1);
-    nuova.append(propri);
-    nuova.append(altri);
-    ListaTape = nuova;
-    NumTape = int(ListaTape.size()) - 1;
+    TieniPropriPrima(ListaTape, NumTape, IsTapeLocale, tieni);
 }
 
 } // namespace
