@@ -2,6 +2,7 @@
 
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "core/finestre/Finestre.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -58,6 +59,13 @@ FrmImpAttuatore::FrmImpAttuatore(const Nomi& nomi, bool camera) : QWidget(nullpt
     l->addWidget(tab_);
     connect(registra_, &QPushButton::clicked, this, [this] { ClickRegistra(); });
     connect(chiudi_, &QPushButton::clicked, this, &FrmImpAttuatore::ClickChiudi);
+}
+
+void FrmImpAttuatore::Apri() {
+    Carica();
+    core::CentraForm(this);
+    show();
+    raise();
 }
 
 void FrmImpAttuatore::Didascalie(int titolo) {

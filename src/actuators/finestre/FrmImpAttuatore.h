@@ -42,6 +42,9 @@ protected:
     };
     explicit FrmImpAttuatore(const Nomi& nomi, bool camera = false);
 
+    // Fills the window from its point (captions first), then shows it centred and in front.
+    void Apri();
+    virtual void Carica() = 0;
     // Tab 0's layout, for the window's own fields after the enabled flag.
     QVBoxLayout* LayoutImpostazioni() const { return impostazioni_; }
     // The shared captions (title text `titolo`) and the language font.

@@ -3,7 +3,6 @@
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLCmdShell.h"
 #include "commands/finestre/SchedaAutomatici.h"
-#include "core/finestre/Finestre.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -41,10 +40,7 @@ FrmImpCmdShell* FrmImpCmdShell::Mostra(int pos) {
     if (pos != 0 && !CmdShell(pos)) return nullptr;
     delete istanza_;
     istanza_ = new FrmImpCmdShell(pos);
-    istanza_->Carica();
-    core::CentraForm(istanza_);
-    istanza_->show();
-    istanza_->raise();
+    istanza_->Apri();
     return istanza_;
 }
 

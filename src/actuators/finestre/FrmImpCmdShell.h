@@ -20,7 +20,7 @@ public:
 
 private:
     explicit FrmImpCmdShell(int pos);
-    void Carica();
+    void Carica() override;
     void RiattivaLista(bool ricarica) override;
 
     static FrmImpCmdShell* istanza_;

@@ -5,7 +5,6 @@
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLRelay.h"
 #include "commands/finestre/SchedaAutomatici.h"
-#include "core/finestre/Finestre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,10 +61,7 @@ FrmImpRelay* FrmImpRelay::Mostra(int card, int relay) {
     if (!RelayDi(card, relay)) return nullptr;
     delete istanza_;
     istanza_ = new FrmImpRelay(card, relay);
-    istanza_->Carica();
-    core::CentraForm(istanza_);
-    istanza_->show();
-    istanza_->raise();
+    istanza_->Apri();
     return istanza_;
 }
 

@@ -23,7 +23,7 @@ public:
 
 private:
     FrmImpRelay(int card, int relay);
-    void Carica();
+    void Carica() override;
     void MostraSecondi();
     void RiattivaLista(bool ricarica) override;
 

@@ -3,7 +3,6 @@
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLVideoCamera.h"
 #include "commands/finestre/SchedaAutomatici.h"
-#include "core/finestre/Finestre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,10 +105,7 @@ FrmImpVideoCamera* FrmImpVideoCamera::Mostra(int server, int canale) {
     if (!CanaleCamera(server, canale) || !IsCameraLocale(server)) return nullptr;
     delete istanza_;
     istanza_ = new FrmImpVideoCamera(server, canale);
-    istanza_->Carica();
-    core::CentraForm(istanza_);
-    istanza_->show();
-    istanza_->raise();
+    istanza_->Apri();
     return istanza_;
 }
 

@@ -32,7 +32,7 @@ public:
 
 private:
     FrmImpVideoCamera(int server, int canale);
-    void Carica();
+    void Carica() override;
     void Regole();
     void RiattivaLista(bool ricarica) override;
 

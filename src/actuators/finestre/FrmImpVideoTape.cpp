@@ -4,7 +4,6 @@
 #include "actuators/finestre/FrmLVideoTape.h"
 #include "actuators/finestre/IconeAttuatori.h"
 #include "commands/finestre/SchedaAutomatici.h"
-#include "core/finestre/Finestre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,10 +64,7 @@ FrmImpVideoTape* FrmImpVideoTape::Mostra(int idTape, int numero) {
     if (!ComandoTape(pos, numero)) return nullptr;
     delete istanza_;
     istanza_ = new FrmImpVideoTape(pos, numero);
-    istanza_->Carica();
-    core::CentraForm(istanza_);
-    istanza_->show();
-    istanza_->raise();
+    istanza_->Apri();
     return istanza_;
 }
 

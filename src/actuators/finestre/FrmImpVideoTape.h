@@ -23,7 +23,7 @@ public:
 
 private:
     FrmImpVideoTape(int pos, int numero);
-    void Carica();
+    void Carica() override;
     void RiattivaLista(bool ricarica) override;
 
     static FrmImpVideoTape* istanza_;
