@@ -3,6 +3,7 @@
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLVideoCamera.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "core/finestre/Controlli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,14 +22,8 @@ namespace actuators {
 
 namespace {
 
-template <class T> T* Nuovo(QWidget* genitore, const char* nome) {
-    auto* w = new T(genitore);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLineEdit* Numero(QWidget* genitore, const char* nome) {
-    auto* e = Nuovo<QLineEdit>(genitore, nome);
+    auto* e = core::NuovoControllo<QLineEdit>(genitore, nome);
     e->setMaxLength(5);
     e->setMaximumWidth(70);
     return e;
@@ -44,20 +39,20 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
           true),
       server_(server), canale_(canale) {
     QWidget* impostazioni = SSTab1()->widget(0);
-    avvio_ = Nuovo<QCheckBox>(impostazioni, "Avvio");
-    salvaFile_ = Nuovo<QCheckBox>(impostazioni, "SalvaFile");
-    autoSalva_ = Nuovo<QCheckBox>(impostazioni, "AutoSalvaFile");
-    lblFileName_ = Nuovo<QLabel>(impostazioni, "LblFileName");
-    fileName_ = Nuovo<QLineEdit>(impostazioni, "FileName");
-    labelSecondi_ = Nuovo<QLabel>(impostazioni, "LabelSecondi");
+    avvio_ = core::NuovoControllo<QCheckBox>(impostazioni, "Avvio");
+    salvaFile_ = core::NuovoControllo<QCheckBox>(impostazioni, "SalvaFile");
+    autoSalva_ = core::NuovoControllo<QCheckBox>(impostazioni, "AutoSalvaFile");
+    lblFileName_ = core::NuovoControllo<QLabel>(impostazioni, "LblFileName");
+    fileName_ = core::NuovoControllo<QLineEdit>(impostazioni, "FileName");
+    labelSecondi_ = core::NuovoControllo<QLabel>(impostazioni, "LabelSecondi");
     secondi_ = Numero(impostazioni, "Secondi");
-    chiudiPresetAbil_ = Nuovo<QCheckBox>(impostazioni, "AbilitaChiudiPreset");
-    autoPreset_ = Nuovo<QCheckBox>(impostazioni, "AbilitaAutoPreset");
-    lblPreset_ = Nuovo<QLabel>(impostazioni, "LblPreset");
+    chiudiPresetAbil_ = core::NuovoControllo<QCheckBox>(impostazioni, "AbilitaChiudiPreset");
+    autoPreset_ = core::NuovoControllo<QCheckBox>(impostazioni, "AbilitaAutoPreset");
+    lblPreset_ = core::NuovoControllo<QLabel>(impostazioni, "LblPreset");
     chiudiPreset_ = Numero(impostazioni, "ChiudiPreset");
-    lblMinuti_ = Nuovo<QLabel>(impostazioni, "LblMinutiPreset");
+    lblMinuti_ = core::NuovoControllo<QLabel>(impostazioni, "LblMinutiPreset");
     minuti_ = Numero(impostazioni, "Minuti");
-    tipoSensore_ = Nuovo<QComboBox>(impostazioni, "TipoSensore");
+    tipoSensore_ = core::NuovoControllo<QComboBox>(impostazioni, "TipoSensore");
     auto* g = new QGridLayout;
     g->addWidget(avvio_, 0, 0);
     g->addWidget(salvaFile_, 1, 0);
@@ -77,9 +72,9 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
     LayoutImpostazioni()->addStretch();
 
     auto* mappe = new QWidget;
-    frmMappe_ = Nuovo<QGroupBox>(mappe, "FrmMappe");
-    mappe_ = Nuovo<QListWidget>(frmMappe_, "ListaMappe");
-    togliMappa_ = Nuovo<QPushButton>(frmMappe_, "TogliMappaButton");
+    frmMappe_ = core::NuovoControllo<QGroupBox>(mappe, "FrmMappe");
+    mappe_ = core::NuovoControllo<QListWidget>(frmMappe_, "ListaMappe");
+    togliMappa_ = core::NuovoControllo<QPushButton>(frmMappe_, "TogliMappaButton");
     auto* lm = new QVBoxLayout(frmMappe_);
     lm->addWidget(mappe_);
     lm->addWidget(togliMappa_, 0, Qt::AlignRight);

@@ -1,5 +1,6 @@
 #include "commands/finestre/SchedaAutomatici.h"
 
+#include "core/finestre/Controlli.h"
 #include "events/ServiziEventi.h"
 #include "platform/LanguageTexts.h"
 
@@ -28,21 +29,15 @@ QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
 
-template <class T> T* Nuovo(QWidget* genitore, const char* nome) {
-    auto* w = new T(genitore);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 // One step: its sorted list and its Ok and cancel buttons on one line.
 QGroupBox* Passo(QWidget* genitore, const char* nome, const char* lista, QComboBox*& combo, const char* ok,
                  QPushButton*& bOk, const char* annulla, QPushButton*& bAnnulla) {
-    auto* f = Nuovo<QGroupBox>(genitore, nome);
-    combo = Nuovo<QComboBox>(f, lista);
+    auto* f = core::NuovoControllo<QGroupBox>(genitore, nome);
+    combo = core::NuovoControllo<QComboBox>(f, lista);
     combo->setMinimumContentsLength(30);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    bOk = Nuovo<QPushButton>(f, ok);
-    bAnnulla = Nuovo<QPushButton>(f, annulla);
+    bOk = core::NuovoControllo<QPushButton>(f, ok);
+    bAnnulla = core::NuovoControllo<QPushButton>(f, annulla);
     auto* l = new QHBoxLayout(f);
     l->addWidget(combo, 1);
     l->addWidget(bOk);
@@ -75,9 +70,9 @@ SchedaAutomatici::SchedaAutomatici(QWidget* genitore, bool camera) : QWidget(gen
     griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     griglia_->verticalHeader()->hide();
     griglia_->horizontalHeader()->setStretchLastSection(true);
-    aggiungi_ = Nuovo<QPushButton>(this, "AggiungiButton");
-    togli_ = Nuovo<QPushButton>(this, "TogliButton");
-    modifica_b_ = Nuovo<QPushButton>(this, "ModificaButton");
+    aggiungi_ = core::NuovoControllo<QPushButton>(this, "AggiungiButton");
+    togli_ = core::NuovoControllo<QPushButton>(this, "TogliButton");
+    modifica_b_ = core::NuovoControllo<QPushButton>(this, "ModificaButton");
     modifica_b_->setVisible(camera_);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
@@ -92,21 +87,21 @@ SchedaAutomatici::SchedaAutomatici(QWidget* genitore, bool camera) : QWidget(gen
     frmSensore_ = Passo(this, "FrmSensore", "ListaSensori", sensori_, "OkSensoreButton", okSensore_,
                         "AnnullaSensoreButton", annullaSensore_);
 
-    frmAttiva_ = Nuovo<QGroupBox>(this, "FrmAttiva");
-    attivaPreset_ = Nuovo<QCheckBox>(frmAttiva_, "AttivaPreset");
-    attivaVideo_ = Nuovo<QCheckBox>(frmAttiva_, "AttivaVideoRegistrato");
-    attivaFrame_ = Nuovo<QCheckBox>(frmAttiva_, "AttivaSalvaFrame");
-    labelPreset_ = Nuovo<QLabel>(frmAttiva_, "LabelPreset");
-    labelSecondi_ = Nuovo<QLabel>(frmAttiva_, "LabelVRSecondi");
-    numPreset_ = Nuovo<QLineEdit>(frmAttiva_, "NumPreset");
-    numSecondi_ = Nuovo<QLineEdit>(frmAttiva_, "NumSecondi");
+    frmAttiva_ = core::NuovoControllo<QGroupBox>(this, "FrmAttiva");
+    attivaPreset_ = core::NuovoControllo<QCheckBox>(frmAttiva_, "AttivaPreset");
+    attivaVideo_ = core::NuovoControllo<QCheckBox>(frmAttiva_, "AttivaVideoRegistrato");
+    attivaFrame_ = core::NuovoControllo<QCheckBox>(frmAttiva_, "AttivaSalvaFrame");
+    labelPreset_ = core::NuovoControllo<QLabel>(frmAttiva_, "LabelPreset");
+    labelSecondi_ = core::NuovoControllo<QLabel>(frmAttiva_, "LabelVRSecondi");
+    numPreset_ = core::NuovoControllo<QLineEdit>(frmAttiva_, "NumPreset");
+    numSecondi_ = core::NuovoControllo<QLineEdit>(frmAttiva_, "NumSecondi");
     for (QLineEdit* e : {numPreset_, numSecondi_}) {
         e->setValidator(new QIntValidator(0, 999, e));
         e->setMaxLength(3);
         e->setMaximumWidth(60);
     }
-    attivaOk_ = Nuovo<QPushButton>(frmAttiva_, "AttivaOk");
-    attivaAnnulla_ = Nuovo<QPushButton>(frmAttiva_, "AttivaAnnulla");
+    attivaOk_ = core::NuovoControllo<QPushButton>(frmAttiva_, "AttivaOk");
+    attivaAnnulla_ = core::NuovoControllo<QPushButton>(frmAttiva_, "AttivaAnnulla");
     auto* ga = new QGridLayout(frmAttiva_);
     ga->addWidget(attivaPreset_, 0, 0);
     ga->addWidget(labelPreset_, 0, 1);
