@@ -202,6 +202,10 @@ void SchedaAutomatici::InitGridAutomatico(const panels::ListaAutomatici& lista, 
     vociEventi_ = CaricaEventiAutomatico();
     Riempi(eventi_, vociEventi_);
     modifica_.Inizia(lista, numero, camera_);
+    // A second load starts from the grid view, whatever step was open.
+    ChiudiPassi();
+    ChiudiAttiva();
+    if (camera_) modifica_b_->show();
     ImpostaColonneGridAuto();
     ClearGridAutomatico();
     for (int i = 1; i <= modifica_.Numero(); ++i)
@@ -256,6 +260,7 @@ void SchedaAutomatici::AggiungiAutomatico() {
         frmAttiva_->setTitle(Testo(727));
         frmAttiva_->show();
         modifica_b_->hide();
+        rigaAutomatico_ = 0;
     }
     frmEventi_->show();
     MostraGriglia(false);
@@ -307,8 +312,7 @@ void SchedaAutomatici::OkSensoreAutomatico() {
     AddTriggerAutomatico();
 }
 
-void SchedaAutomatici::AddTriggerAutomatico() {
-    MostraGriglia(true);
+void SchedaAutomatici::ChiudiPassi() {
     for (QWidget* w : std::initializer_list<QWidget*>{aggiungi_, togli_, okEventi_, okPeriferica_,
                                                       annullaEventi_, annullaPeriferica_})
         w->show();
@@ -317,6 +321,11 @@ void SchedaAutomatici::AddTriggerAutomatico() {
     frmSensore_->hide();
     periferiche_->setEnabled(true);
     eventi_->setEnabled(true);
+}
+
+void SchedaAutomatici::AddTriggerAutomatico() {
+    MostraGriglia(true);
+    ChiudiPassi();
 
     const int rigaP = periferiche_->currentIndex();
     const int rigaS = sensori_->currentIndex();

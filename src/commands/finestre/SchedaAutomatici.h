@@ -84,6 +84,7 @@ private:
     void ClearGridAutomatico();
     void AddRigaGridAutomatico(int indice);
     void AddTriggerAutomatico();
+    void ChiudiPassi(); // every step frame hidden, the grid's buttons back
     void MostraGriglia(bool mostra);
     void RegoleAttiva();
     void OpzioniDaControlli(panels::RecordAutomatico& t) const;
