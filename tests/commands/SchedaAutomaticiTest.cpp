@@ -167,6 +167,16 @@ TEST_F(SchedaAutomaticiTest, AnyPanelSkipsTheElementStepAndStoresAllElements) {
     EXPECT_EQ(t.Elemento.Codice, "0000000");
     EXPECT_EQ(s.GridAuto()->item(0, 5)->text(), "All zones");
     EXPECT_EQ(s.GridAuto()->item(0, 6)->text(), "All zones");
+
+    // Loaded again in the middle of a step: back on the grid, the step's picks dropped.
+    s.AggiungiAutomatico();
+    s.OkEventiAutomatico();
+    s.InitGridAutomatico(panels::ListaAutomatici(1), 0);
+    EXPECT_TRUE(s.FrmEventi()->isHidden());
+    EXPECT_TRUE(s.FrmPeriferica()->isHidden());
+    EXPECT_TRUE(s.ListaEventi()->isEnabled());
+    EXPECT_FALSE(s.AggiungiButton()->isHidden());
+    EXPECT_EQ(s.Modifica().Numero(), 0);
 }
 
 TEST_F(SchedaAutomaticiTest, TheCameraOptionsOfARowAreEditedAndShownInItsColumns) {
