@@ -47,8 +47,10 @@ public:
     void ClickPeriferica(int riga);
     void ClickIcona(int n);
     void ClickChiudi();
-    void ClickMappaPrincipale(); // MappaPerButton
-    void ClickMappaEvento();     // MappaButton
+    void ClickMappaPrincipale();      // MappaPerButton
+    void ClickMappaEvento();          // MappaButton
+    void ClickDestroEvento(int riga); // a right-button press on an event row
+    void ClickMulti();                // MultiButton
 
     QListView* ListaEventi() const { return listaEventi_; }
     QListView* ListaPeriferiche() const { return listaPeriferiche_; }
