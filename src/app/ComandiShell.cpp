@@ -5,7 +5,6 @@
 #include "commands/Relecomandi.h"
 #include "commands/finestre/FrmMultipli.h"
 #include "commands/finestre/FrmRelecomandi.h"
-#include "events/GlobaliEventi.h"
 #include "events/PopupPeriferica.h"
 #include "events/finestre/FinestrePopup.h"
 #include "events/finestre/FrmRicezione.h"
@@ -19,9 +18,9 @@ constexpr int Popup[] = {FinClickDestro, FinClickRele, FinClickSensore, FinClick
 }
 
 void InstallaComandiShell() {
+    // Its key stays the operator's selection: a push of the window does not change it.
     RegistraFinestra(FinRicezione,
-                     std::function<QWidget*()>([]() -> QWidget* { return events::FrmRicezione::Aperta(); }),
-                     &events::KeyRicezione);
+                     std::function<QWidget*()>([]() -> QWidget* { return events::FrmRicezione::Aperta(); }));
     RegistraFinestra(FinRelecomandi, std::function<QWidget*()>([]() -> QWidget* {
                          return commands::FrmRelecomandi::Istanza();
                      }),

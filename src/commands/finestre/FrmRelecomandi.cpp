@@ -112,6 +112,20 @@ FrmRelecomandi* FrmRelecomandi::Mostra() {
     return f;
 }
 
+FrmRelecomandi* FrmRelecomandi::Apri(int codice) {
+    switch (codice) {
+    case ListaUscite:
+    case ListaDevice:
+    case ListaElementi:
+    case ListaAttuazioni:
+    case ListaZone:
+        TipoFinestraComando = codice;
+        return Mostra();
+    default:
+        return nullptr;
+    }
+}
+
 void FrmRelecomandi::ClickComando(int i) {
     QVector<int> dati;
     for (int r = 0; r < lista_->count(); ++r)

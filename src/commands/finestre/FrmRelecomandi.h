@@ -18,6 +18,9 @@ public:
     ~FrmRelecomandi() override;
     static FrmRelecomandi* Istanza();
     static FrmRelecomandi* Mostra(); // on TipoFinestraComando
+    // The window of command codes 18, 28, 113, 114 and 117 (the list kind); nullptr, and nothing
+    // shown, for any other code.
+    static FrmRelecomandi* Apri(int codice);
 
     QListWidget* Lista() const { return lista_; }
     QPushButton* Comando(int i) const { return comandi_[size_t(i)]; } // ComandoButton(0)..(3)
