@@ -3,6 +3,7 @@
 // EventoRipristino, the state rules, the queue and PescaEvento, end as rows in eqarn.mdb and, on
 // the main Tick, as printed lines.
 #include "app/CicloPrincipale.h"
+#include "commands/Multipli.h"
 #include "events/AmbienteEventi.h"
 #include "events/SchemiEventi.h"
 #include "events/ServiziEventi.h"
@@ -239,4 +240,28 @@ TEST_F(EventiSimulatore, AnAlarmAndItsRestoreOnTheSimulatedPanelEndAsRowsAndPrin
     ASSERT_EQ(allarmi.size(), 1) << stampate.join('\n').toStdString();
     EXPECT_TRUE(allarmi[0].contains("Pannello 105")) << allarmi[0].toStdString();
     EXPECT_EQ(stampate.filter("Allarme tacit").size(), 1) << stampate.join('\n').toStdString();
+}
+
+// A full arming sent from the multiple-panel window: the command reaches the simulated panel, the
+// panel reports itself armed, the arming's row is written, and the answer ends the command's
+// re-sends.
+TEST_F(EventiSimulatore, AFullArmingFromTheMultiplePanelWindowReachesThePanel) {
+    ASSERT_TRUE(TickFinche([&] { return events::IsEventoAttivo(key, 1); })) << Log().toStdString();
+    operators::OperatoreCorrente.CodOperatore = QStringLiteral("0012");
+    operators::OperatoreCorrente.Livello.fill(1);
+    commands::CaricaMultipli();
+    ASSERT_EQ(commands::ScegliComandoMultipli(1), QVector<int>{key});
+    ASSERT_TRUE(commands::InviaMultipli({key}));
+    EXPECT_EQ(K(key).Ripeti2, 5);
+    ASSERT_TRUE(TickFinche([&] {
+        events::PescaComando(nodo);
+        return events::IsEventoAttivo(key, 4);
+    })) << Log().toStdString();
+    EXPECT_TRUE(events::IsEventoAttivo(key, 115));
+    EXPECT_EQ(K(key).Ripeti2, 0) << "the answer ends the re-sends";
+    QStringList tipi;
+    for (const QVariantList& r : Righe())
+        tipi << r[3].toString();
+    // the arming's row: a panel of this station's own line writes no row for the command itself
+    EXPECT_EQ(tipi, QStringList{"4"});
 }
