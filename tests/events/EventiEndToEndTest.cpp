@@ -5,9 +5,11 @@
 #include "app/CicloPrincipale.h"
 #include "commands/Multipli.h"
 #include "events/AmbienteEventi.h"
+#include "events/PopupPeriferica.h"
 #include "events/SchemiEventi.h"
 #include "events/ServiziEventi.h"
 #include "events/StampaEventi.h"
+#include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
 #include "platform/PrintingCapture.h"
 
@@ -264,4 +266,26 @@ TEST_F(EventiSimulatore, AFullArmingFromTheMultiplePanelWindowReachesThePanel) {
         tipi << r[3].toString();
     // the arming's row: a panel of this station's own line writes no row for the command itself
     EXPECT_EQ(tipi, QStringList{"4"});
+}
+
+// A zone excluded from the right-click element window: the timed exclusion of the sensor reaches
+// the simulated panel when the exclusion timer runs, and the panel reports the zone excluded.
+TEST_F(EventiSimulatore, AZoneExcludedFromTheRightClickWindowReachesThePanel) {
+    ASSERT_TRUE(TickFinche([&] { return K(key).UltimoStato != QStringLiteral("YYYYY"); }))
+        << Log().toStdString();
+    operators::OperatoreCorrente.Livello.fill(1);
+    panels::IndirizzoElemento a;
+    ASSERT_TRUE(panelcomm::DecodificaIndirizzoElemento(panelcomm::CodiceElemento(9, 3), a));
+    const events::PulsantePopup escludi = events::PulsantiClickDestro(events::TipoPerifericaKey(key), a)[1];
+    ASSERT_TRUE(escludi.Visibile);
+    ASSERT_TRUE(events::EseguiPulsantePopup(key, a, escludi.Azione));
+    events::EseguiEsclusioniTemporizzate();
+    ASSERT_TRUE(TickFinche([&] {
+        events::PescaComando(nodo);
+        return events::IsEventoAttivo(key, 10);
+    })) << Log().toStdString();
+    bool esclusa = false;
+    for (const QVariantList& r : Righe())
+        esclusa = esclusa || (r[3].toInt() == 10 && r[4].toInt() == 3);
+    EXPECT_TRUE(esclusa);
 }
