@@ -310,7 +310,10 @@ void ServiziCentrali::AddPerifericaSeIcona(int key, int icona) {
 }
 
 // ===== routines of other subsystems not declared by their headers yet: see the report =====
-void ServiziCentrali::CollegaViste() {} // CaricaComboMappeRicezione, CollegaItemMappe, CollegaTutteMacroStati
+// CaricaComboMappeRicezione, CollegaItemMappe
+void ServiziCentrali::CollegaViste() {
+    commands::CollegaTutteMacroStati();
+}
 // =====
 
 void ServiziCentrali::ScriviRigaCentrale(int servId, int codPeriferica, int numSettore, int tipoEvento) {
