@@ -24,8 +24,6 @@ constexpr int IconaSettoriARiposo = 5;  // status icon of the reception window: 
 constexpr int IconaSettoriInseriti = 8; // panels armed
 constexpr int CodiceRiposo = 1;
 constexpr int CodiceInserito = 115;
-constexpr int ConteggioPendente = 5;
-constexpr int ComandiConContatore[] = {3, 7, 4, 2, 1};
 
 int CategoriaComando(int comando) {
     return comando == 1 ? 1 : 2;
@@ -86,25 +84,6 @@ void ImpostaVistaMultipli(VistaMultipli* v) {
 
 int ComandoDelPulsante(int indice) {
     return (indice >= 0 && indice <= 3) || indice == 6 ? indice + 1 : -1;
-}
-
-int* ContatorePendente(int key, int comando) {
-    if (!panelcomm::IsKeyValida(key)) return nullptr;
-    panelcomm::RecordCentraleOnLine& c = panelcomm::ListaCentraliOnLine[key];
-    switch (comando) {
-    case 3:
-        return &c.Ripeti3;
-    case 7:
-        return &c.Ripeti7;
-    case 4:
-        return &c.Ripeti4;
-    case 2:
-        return &c.Ripeti2;
-    case 1:
-        return &c.Ripeti1;
-    default:
-        return nullptr;
-    }
 }
 
 void CaricaMultipli() {
@@ -187,9 +166,8 @@ void AttivaComandiMultipli() {
         ++contati;
         if (const int codice = CodiceFamiglia(key, ComandoMultipli); codice != 0)
             events::NuovoComandoInCoda(key, codice, 0, true, op, links::GetOrigineComando(key));
-        for (int c : ComandiConContatore)
-            if (int* n = ContatorePendente(key, c)) *n = 0;
-        if (int* n = ContatorePendente(key, ComandoMultipli)) *n = ConteggioPendente;
+        // Also where nothing was queued (commands 4 and 7 on Zentar panels).
+        panelcomm::SorvegliaRispostaComando(key, ComandoMultipli);
     }
     if (contati > 0)
         TerminaMultipli();

@@ -46,10 +46,6 @@ bool InviaMultipli(const QVector<int>& selezionate);
 void AttivaComandiMultipli();
 void TerminaMultipli();
 
-// The pending-command counter of `comando` on the key's run-time state; nullptr for a command
-// without one or a key that is not live.
-int* ContatorePendente(int key, int comando);
-
 void ResetMultipli(); // tests
 
 } // namespace commands

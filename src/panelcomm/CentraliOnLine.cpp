@@ -12,6 +12,7 @@
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
+#include "panelcomm/ContatoriRisposta.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -309,7 +310,10 @@ void ServiziCentrali::AddPerifericaSeIcona(int key, int icona) {
 }
 
 // ===== routines of other subsystems not declared by their headers yet: see the report =====
-void ServiziCentrali::CollegaViste() {} // CaricaComboMappeRicezione, CollegaItemMappe, CollegaTutteMacroStati
+// CaricaComboMappeRicezione, CollegaItemMappe
+void ServiziCentrali::CollegaViste() {
+    commands::CollegaTutteMacroStati();
+}
 // =====
 
 void ServiziCentrali::ScriviRigaCentrale(int servId, int codPeriferica, int numSettore, int tipoEvento) {
@@ -487,7 +491,7 @@ void ResetKey(int key) {
     RecordCentraleOnLine& c = ListaCentraliOnLine[key];
     c.StatoEvento = StatiVuoti();
     c.MancateRisposte = c.Conta17 = c.Conta5 = c.Conta7 = c.Conta6 = c.Conta4 = c.Conta20 = 0;
-    c.Ripeti3 = c.Ripeti7 = c.Ripeti4 = c.Ripeti2 = c.Ripeti1 = 0;
+    AzzeraContatoriRisposta(c);
     c.Conta18 = c.Conta9 = c.Conta10 = c.AreeMancanti = c.Conta3 = 0;
     c.Attesa35 = c.EventoZonaAttivo = false;
     c.RisposteUguali = 0;

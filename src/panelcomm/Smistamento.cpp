@@ -1,6 +1,7 @@
 #include "panelcomm/Smistamento.h"
 
 #include "archive/ServiziArchivio.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
@@ -135,9 +136,10 @@ void ServiziSmistamento::AggiungiVA(const QString& testo) {
 void ServiziSmistamento::InviaValoreAnalogicoTerminali(int key, const QString& record) {
     events::InviaValoreAnalogicoTerminali(key, record);
 }
-// CaricaListaPeriferiche, AggiornaIconeRicezione, CaricaComboMappeRicezione, CollegaItemMappe,
-// CollegaTutteMacroStati
-void ServiziSmistamento::AggiornaVisteRicarica() {}
+// CaricaListaPeriferiche, AggiornaIconeRicezione, CaricaComboMappeRicezione, CollegaItemMappe
+void ServiziSmistamento::AggiornaVisteRicarica() {
+    commands::CollegaTutteMacroStati();
+}
 // =====
 
 bool ServiziSmistamento::LoadPeriferica(int nodo, int item, int servId, int codPeriferica,

@@ -16,6 +16,7 @@
 #include "operators/ServiziOperatori.h"
 #include "operators/VistaOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ContatoriRisposta.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "platform/DialoghiScriptati.h"
@@ -114,6 +115,9 @@ protected:
         c.StatoEvento[codice] = true;
         panelcomm::ListaCentraliOnLine.append(c);
         return ++panelcomm::NumCentraliOnLine;
+    }
+    static int& Contatore(int key, int comando) {
+        return panelcomm::ListaCentraliOnLine[key].*panelcomm::ContatoreDelComando(comando)->Contatore;
     }
     static QStringList Coda(int nodo) {
         core::BufferTesti b = links::StatoLinks[nodo].CodaComandi;
@@ -248,7 +252,7 @@ TEST_F(Multipli, CodesPerFamilyAndPendingCounters) {
         SCOPED_TRACE(c.pulsante);
         for (int key : {ruvex, zentar})
             for (int k : {1, 2, 3, 4, 7})
-                *ContatorePendente(key, k) = 2;
+                Contatore(key, k) = 2;
         CaricaMultipli();
         ScegliComandoMultipli(c.pulsante); // lists nothing (the state), the selection is the operator's
         EXPECT_TRUE(InviaMultipli({ruvex, zentar}));
@@ -257,7 +261,7 @@ TEST_F(Multipli, CodesPerFamilyAndPendingCounters) {
         const int comando = ComandoDelPulsante(c.pulsante);
         for (int key : {ruvex, zentar})
             for (int k : {1, 2, 3, 4, 7})
-                EXPECT_EQ(*ContatorePendente(key, k), k == comando ? 5 : 0) << key << " " << k;
+                EXPECT_EQ(Contatore(key, k), k == comando ? 5 : 0) << key << " " << k;
     }
 }
 
