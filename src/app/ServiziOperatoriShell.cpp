@@ -6,7 +6,6 @@
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
 #include "commands/Multipli.h"
-#include "commands/finestre/FrmRelecomandi.h"
 #include "events/PopupPeriferica.h"
 #include "events/finestre/FinestrePopup.h"
 #include "operators/finestre/FinestreOperatori.h"
@@ -53,10 +52,6 @@ void ServiziOperatoriShell::ComandoZonaCliccata(int azione) {
 
 void ServiziOperatoriShell::MostraFrmClickRele() {
     events::MostraFrmClickRele();
-}
-
-void ServiziOperatoriShell::ApriFormComando(int codice, const QString&) {
-    commands::FrmRelecomandi::Apri(codice);
 }
 
 namespace {

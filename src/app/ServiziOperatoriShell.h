@@ -18,8 +18,6 @@ public:
     void TerminaMultipli() override;
     void ComandoZonaCliccata(int azione) override; // a pop-up's command, after its password
     void MostraFrmClickRele() override;
-    // The output and element window for its codes (18, 28, 113, 114, 117).
-    void ApriFormComando(int codice, const QString& operatore) override;
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.

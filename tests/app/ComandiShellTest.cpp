@@ -1,7 +1,6 @@
-// The command windows and pop-ups as the station wires them: the password window's actions reach
-// the waiting pop-up command, the output and element window and the multiple-panel run; windows
-// pushed on the stack take the key of the reception window below; the reception window is
-// disabled while the multiple-panel window is up.
+// The command windows and pop-ups as the station wires them: the password window's action reaches
+// the waiting pop-up command; the output and element window takes the key of the command window
+// below it on the stack; the reception window is disabled while the multiple-panel window is up.
 #include "app/ComandiShell.h"
 #include "app/ServiziOperatoriShell.h"
 #include "app/StackFinestre.h"
@@ -83,7 +82,7 @@ TEST_F(ComandiShell, ThePasswordWindowRunsTheWaitingPopupCommand) {
     if (operators::VistaOperatori* v = operators::vistaOperatori()) v->ChiudiPassword();
 }
 
-// The output and element window opened after a password takes the key of the command window
+// The output and element window opened from the command window takes the key of the command window
 // below it, and the window below comes back when it closes; pushing the reception window keeps
 // its selection.
 TEST_F(ComandiShell, TheOutputWindowTakesTheKeyOfTheWindowBelow) {
@@ -95,7 +94,7 @@ TEST_F(ComandiShell, TheOutputWindowTakesTheKeyOfTheWindowBelow) {
     int keyComandi = key;
     app::RegistraContesto(app::FinComandi, &keyComandi);
     app::PushFinestraAttiva(app::FinComandi, key);
-    operators::EseguiAzioneComando(117);
+    commands::FrmRelecomandi::Apri(117); // as the command window's button 33 opens it
     commands::FrmRelecomandi* f = commands::FrmRelecomandi::Istanza();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(commands::TipoFinestraComando, 117);
@@ -107,8 +106,7 @@ TEST_F(ComandiShell, TheOutputWindowTakesTheKeyOfTheWindowBelow) {
     // no command window is loaded here, so the reception window is the one that comes back
     EXPECT_EQ(app::CodiceFinestraStack(app::NumeroFinestreStack()), app::FinRicezione);
     EXPECT_FALSE(commands::RelecomandiAperta);
-    operators::EseguiAzioneComando(5);
-    EXPECT_EQ(commands::FrmRelecomandi::Istanza(), nullptr) << "another command window's code";
+    EXPECT_EQ(commands::FrmRelecomandi::Apri(5), nullptr) << "another command window's code";
 }
 
 // The multiple-panel button disables the reception window until the multiple-panel window hides.
