@@ -5,6 +5,7 @@
 #include "events/AmbienteEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/PopupPeriferica.h"
+#include "events/Ricezione.h"
 #include "events/finestre/FrmClickDestro.h"
 #include "events/finestre/FrmClickRele.h"
 #include "events/finestre/FrmClickSensore.h"
@@ -33,6 +34,20 @@ QString Cartella() {
 struct MappeRegistrate : events::ServiziPopup {
     QVector<events::MappaPopup> Tabella;
     QVector<events::MappaPopup> Mappe() override { return Tabella; }
+};
+
+// The command window and the maps, as the pop-ups reach them.
+struct RicezioneRegistrata : events::ServiziRicezione {
+    QStringList Chiamate;
+    bool MappeAbilitate() override { return true; }
+    void CaricaComandi(int key) override { Chiamate << QStringLiteral("comandi %1").arg(key); }
+    int CercaMappaElemento(int key, const QString& elemento) override {
+        Chiamate << QStringLiteral("cerca %1 %2").arg(key).arg(elemento);
+        return 4;
+    }
+    void MostraMappa(int m, int priorita) override {
+        Chiamate << QStringLiteral("mappa %1 %2").arg(m).arg(priorita);
+    }
 };
 
 class FinestrePopup : public AmbienteEventi {
@@ -104,6 +119,24 @@ TEST_F(FinestrePopup, RightClickOnAnElementRowOpensTheElementWindow) {
         << coda.first().toStdString();
     QApplication::processEvents();
     EXPECT_FALSE(events::ClickDestroAperta);
+}
+
+// The command-window button opens the command window on the element's panel; the map button shows
+// the map of the element selected in the reception window.
+TEST_F(FinestrePopup, RightClickCommandAndMapButtons) {
+    RicezioneRegistrata ricezione;
+    events::ImpostaServiziRicezione(&ricezione);
+    const int key = Key(Pannello(8, 1));
+    events::KeyClickDestro = events::KeyRicezione = key;
+    events::ElementoRicezione = QStringLiteral("0900005");
+    events::ElementoClickDestro = Elemento(9, 5);
+    events::FrmClickDestro::Mostra()->ClickComando(5);
+    events::FrmClickDestro::Mostra()->ClickComando(6);
+    EXPECT_EQ(ricezione.Chiamate, (QStringList{QStringLiteral("comandi %1").arg(key),
+                                               QStringLiteral("cerca %1 0900005").arg(key), "mappa 4 0"}));
+    QApplication::processEvents();
+    EXPECT_FALSE(events::ClickDestroAperta);
+    events::ImpostaServiziRicezione(nullptr);
 }
 
 TEST_F(FinestrePopup, MapOutputWindow) {
