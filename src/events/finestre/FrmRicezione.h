@@ -47,10 +47,12 @@ public:
     void ClickPeriferica(int riga);
     void ClickIcona(int n);
     void ClickChiudi();
-    void ClickMappaPrincipale();      // MappaPerButton
-    void ClickMappaEvento();          // MappaButton
-    void ClickDestroEvento(int riga); // a right-button press on an event row
-    void ClickMulti();                // MultiButton
+    void ClickMappaPrincipale(); // MappaPerButton
+    void ClickMappaEvento();     // MappaButton
+
+    // A right-button press on an event row, and MultiButton.
+    void ClickDestroEvento(int riga);
+    void ClickMulti();
 
     QListView* ListaEventi() const { return listaEventi_; }
     QListView* ListaPeriferiche() const { return listaPeriferiche_; }
