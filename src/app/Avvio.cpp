@@ -241,6 +241,12 @@ void ServiziAvvio::AvvioSchedeRelay() {
 void ServiziAvvio::LoadListaTotaleCmdShell() {
     actuators::LoadListaTotaleCmdShell();
 }
+void ServiziAvvio::LoadComandi() {
+    commands::LoadComandi();
+}
+void ServiziAvvio::LoadListaTotaleMacro() {
+    commands::LoadListaTotaleMacro();
+}
 void ServiziAvvio::CaricaNomiTipiItem() {
     maps::CaricaNomiTipiItem();
 }
@@ -406,6 +412,10 @@ void CaricaFrmbase() {
     errori.Passo([&] { s.AvvioVideoTape(); });
     errori.Passo([&] { s.AvvioSchedeRelay(); });
     if (links::ComandiShellAttivati) errori.Passo([&] { s.LoadListaTotaleCmdShell(); });
+    // The command catalogue and the macros, which name the devices loaded above.
+    errori.Passo([] { Voce(QStringLiteral("MacroMnu"), true); });
+    errori.Passo([&] { s.LoadComandi(); });
+    errori.Passo([&] { s.LoadListaTotaleMacro(); });
     // 17.
     errori.Passo([&] { s.CaricaNomiTipiItem(); });
     errori.Passo([&] { s.LoadListaTotaleMappe(); });

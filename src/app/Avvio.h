@@ -90,6 +90,8 @@ public:
     virtual void AvvioVideoTape();
     virtual void AvvioSchedeRelay();
     virtual void LoadListaTotaleCmdShell();
+    virtual void LoadComandi();
+    virtual void LoadListaTotaleMacro();
     virtual void CaricaNomiTipiItem();
     virtual void LoadListaTotaleMappe();
     virtual void LoadListaCentraliOnLine();

@@ -5,6 +5,7 @@
 #include "app/finestre/LinguaFinestre.h"
 #include "core/VistaPrincipale.h"
 #include "events/GlobaliEventi.h"
+#include "events/finestre/FinestrePopup.h"
 #include "events/finestre/FrmEventi.h"
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/MostraDiscreta.h"
@@ -111,6 +112,13 @@ bool ServiziRicezioneStazione::MostraFrmEventi() {
     });
     f->show();
     return true;
+}
+
+// Another map is brought up: the map pop-ups on the old one go.
+void ServiziRicezioneStazione::ChiudiPopup() {
+    events::ChiudiReleClickAttiva();
+    events::ChiudiSensoreClickAttiva();
+    events::ChiudiPerifericaClickAttiva();
 }
 
 } // namespace app

@@ -20,6 +20,7 @@ public:
     bool MostraFrmAck() override;
     void MostraLedAck(int n) override;
     bool MostraFrmEventi() override;
+    void ChiudiPopup() override;
 };
 
 ServiziRicezioneStazione& RicezioneStazione();

@@ -5,6 +5,9 @@
 #include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
+#include "commands/Multipli.h"
+#include "events/PopupPeriferica.h"
+#include "events/finestre/FinestrePopup.h"
 #include "operators/finestre/FinestreOperatori.h"
 
 namespace app {
@@ -33,6 +36,22 @@ void ServiziOperatoriShell::CheckKeyServer(std::int32_t serial) {
 
 void ServiziOperatoriShell::MostraTelecameraCliccata() {
     actuators::ApriTelecameraCliccata();
+}
+
+void ServiziOperatoriShell::AttivaComandiMultipli() {
+    commands::AttivaComandiMultipli();
+}
+
+void ServiziOperatoriShell::TerminaMultipli() {
+    commands::TerminaMultipli();
+}
+
+void ServiziOperatoriShell::ComandoZonaCliccata(int azione) {
+    events::EseguiAzionePopupInAttesa(azione);
+}
+
+void ServiziOperatoriShell::MostraFrmClickRele() {
+    events::MostraFrmClickRele();
 }
 
 namespace {

@@ -14,6 +14,10 @@ public:
                         QWidget* chiamante) override;
     void CheckKeyServer(std::int32_t serial) override;
     void MostraTelecameraCliccata() override; // 71: the camera channel the panel named
+    void AttivaComandiMultipli() override;
+    void TerminaMultipli() override;
+    void ComandoZonaCliccata(int azione) override; // a pop-up's command, after its password
+    void MostraFrmClickRele() override;
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.

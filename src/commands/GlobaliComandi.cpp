@@ -1,6 +1,9 @@
 #include "commands/GlobaliComandi.h"
 
 #include "commands/AlberoAutomatico.h"
+#include "commands/CatalogoComandi.h"
+#include "commands/EsecutoriComandi.h"
+#include "commands/Macro.h"
 
 namespace commands {
 
@@ -15,6 +18,9 @@ void ResetGlobaliComandi() {
     RelecomandiAperta = false;
     MultipliAperta = false;
     ResetAlberoAutomatico();
+    ResetCatalogoComandi();
+    ResetMacro();
+    ImpostaServiziEsecutori(nullptr);
 }
 
 } // namespace commands

@@ -1,5 +1,8 @@
 #include "commands/SchemiComandi.h"
 
+#include "commands/CatalogoComandi.h"
+#include "commands/Macro.h"
+
 namespace commands {
 namespace {
 
@@ -49,6 +52,8 @@ QList<platform::dao::Schema> SchemiComandi() {
               ColonneTrigger + ')',
           QStringLiteral("CREATE INDEX Rele ON Rele (CodPerifRele ASC, IdxAttuazione ASC, NumRele ASC)"),
           Mappa(QStringLiteral("IdxAttuazione SHORT, NumRele SHORT, "))}},
+        SchemaCatalogoComandi(),
+        SchemaMacro(),
     };
 }
 

@@ -2,10 +2,8 @@
 
 namespace commands {
 
-// The catalogue and the macros come with their windows (CaricaAlberoAutomatico: AlberoAutomatico.cpp).
-void LoadComandi() {}
-void LoadListaTotaleMacro() {}
-void DelMacro(int) {}
+// CaricaAlberoAutomatico: AlberoAutomatico.cpp; LoadComandi: CatalogoComandi.cpp; LoadListaTotaleMacro
+// and DelMacro: Macro.cpp.
 
 bool MostraFrmLMacro() {
     return false;

@@ -3,16 +3,19 @@
 // subsystems below may use of it: the panel outputs and telecommands with their databases (the
 // panel model stores them with each panel). The windows of this subsystem come with it: until
 // then their Mostra... routines show nothing and return false.
+#include "commands/CatalogoComandi.h"
 #include "commands/DatabaseUscite.h"
+#include "commands/EsecutoriComandi.h"
 #include "commands/GlobaliComandi.h"
+#include "commands/Macro.h"
 #include "commands/SchemiComandi.h"
 #include "panels/UsciteCentrale.h"
 
 namespace commands {
 
 void CaricaAlberoAutomatico(); // the search tree of automatic actions from all triggers
-void LoadComandi();            // the command catalogue (not called by the start-up)
-void LoadListaTotaleMacro();   // the macros (not called by the start-up)
+void LoadComandi();            // the command catalogue
+void LoadListaTotaleMacro();   // the macros of this station and of the monitored ones
 void DelMacro(int idMacro);
 
 bool MostraFrmLMacro(); // macro list

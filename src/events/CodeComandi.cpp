@@ -335,6 +335,13 @@ void NuovoComandoRitardatoInCoda(int key, int comando, int numero, bool registra
     Accoda(true, key, comando, numero, registra, operatore, origine, ritardoMs);
 }
 
+void AccodaImpulso(int key, int acceso, int spento, int numero, bool registra, const QString& operatore,
+                   int origine, int ritardoMs) {
+    NuovoComandoInCoda(key, acceso, numero, registra, operatore, origine);
+    NuovoComandoRitardatoInCoda(key, spento, numero, registra, operatore, origine, ritardoMs);
+    RiarmaRitardati();
+}
+
 void AccodaTelecomando(int key, int comando, int impulsi, int numTelecomando, int stato,
                        const QString& operatore, int origine) {
     StringaComando c;

@@ -52,6 +52,11 @@ void NuovoComandoRitardatoInCoda(int key, int comando, int numero, bool registra
                                  int origine, int ritardoMs = -1);
 void AccodaTelecomando(int key, int comando, int impulsi, int numTelecomando, int stato,
                        const QString& operatore, int origine);
+// A pulse of an output: `acceso` now and `spento`, with the same arguments, on the delayed queue
+// `ritardoMs` later. The delayed-command timer then ticks when the earliest delayed entry is due,
+// so a second pulse never postpones the "off" of a first one.
+void AccodaImpulso(int key, int acceso, int spento, int numero, bool registra, const QString& operatore,
+                   int origine, int ritardoMs);
 
 // Command timers: send the oldest command of the node's command buffer; the delayed twin sends
 // the oldest entry that is due and keeps the rest in their order.

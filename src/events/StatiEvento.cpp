@@ -88,6 +88,8 @@ void RipristinaMembriGruppo(int key, int gruppo) {
 void RipristinaEventiOpposti(int key, int codice) {
     RecordCentraleOnLine* c = KeyOnLine(key);
     if (!c) return;
+    // The answer to a watched command ends its re-sends.
+    if (const panelcomm::ContatoreRisposta* r = panelcomm::ContatoreDellEvento(codice)) c->*r->Contatore = 0;
     const int tipo = Tipo(key);
     switch (codice) {
     case 1:
@@ -99,19 +101,15 @@ void RipristinaEventiOpposti(int key, int codice) {
         break;
     case 4:
         Ripristina(key, {5, 7, 6});
-        c->Ripeti2 = 0;
         break;
     case 5:
         Ripristina(key, {4, 7, 6});
-        c->Ripeti3 = 0;
         break;
     case 6:
         Ripristina(key, {5, 7, 4});
-        c->Ripeti4 = 0;
         break;
     case 7:
         Ripristina(key, {5, 4, 6});
-        c->Ripeti7 = 0;
         break;
     case 13:
     case 16:
@@ -123,7 +121,6 @@ void RipristinaEventiOpposti(int key, int codice) {
         break;
     case 20:
         Ripristina(key, {115});
-        if (RecordCentraleOnLine* d = KeyOnLine(key)) d->Ripeti1 = 0;
         break;
     case 39:
         if (tipo == 11)
@@ -397,7 +394,7 @@ bool HaSegnalazioniAttive(int key) {
 void AzzeraComandiPendenti(int key) {
     RecordCentraleOnLine* c = KeyOnLine(key);
     if (!c) return;
-    c->Ripeti2 = c->Ripeti3 = c->Ripeti4 = c->Ripeti7 = c->Ripeti1 = 0;
+    panelcomm::AzzeraContatoriRisposta(*c);
 }
 
 int GetFlagZona(int ingresso, int key) {

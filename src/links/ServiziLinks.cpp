@@ -83,7 +83,8 @@ void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QStrin
     } else if (codice == 126) {
         actuators::LoadListaTotaleCmdShell();
         commands::CaricaAlberoAutomatico();
-    }
+    } else if (codice == 127)
+        commands::LoadListaTotaleMacro();
 }
 void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
     events::InviaEventiAttiviATerminale(nodo, foglia);

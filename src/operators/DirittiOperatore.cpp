@@ -325,6 +325,7 @@ void EseguiAzioneComando(int azione) {
     case 151:
     case 152:
     case 153:
+    case 154:
         s.ComandoZonaCliccata(azione);
         break;
     case 71:

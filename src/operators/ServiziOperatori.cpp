@@ -1,5 +1,6 @@
 #include "operators/ServiziOperatori.h"
 
+#include "commands/ServiziComandi.h"
 #include "core/VistaPrincipale.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/SegretiOperatore.h"
@@ -82,7 +83,9 @@ void ServiziOperatori::RiavviaLinkMonitor(int, int) {}
 void ServiziOperatori::AccodaRichiestaAccesso(int, int) {}
 void ServiziOperatori::CheckKeyServer(std::int32_t) {}
 // The command windows and pop-ups that remember these targets come with their subsystems.
-void ServiziOperatori::EseguiComandoPeriferica(int, int) {}
+void ServiziOperatori::EseguiComandoPeriferica(int codice, int key) {
+    commands::EseguiComandoPeriferica(codice, key);
+}
 void ServiziOperatori::ApriFormComando(int, const QString&) {}
 void ServiziOperatori::AttivaComandiMultipli() {}
 void ServiziOperatori::TerminaMultipli() {}

@@ -13,6 +13,7 @@
 #include "links/TipiLink.h"
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
+#include "panelcomm/ContatoriRisposta.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -305,17 +306,16 @@ int PrimaLibera() {
 void ServiziCentrali::AccodaRipristinoPeriferica(int key) {
     events::AccodaRipristinoPeriferica(key);
 }
+
 void ServiziCentrali::AddPerifericaSeIcona(int key, int icona) {
     events::AddPerifericaSeIcona(icona, key);
 }
 
-// ===== routines of other subsystems not declared by their headers yet: see the report =====
-// The macro items come with their subsystem.
 void ServiziCentrali::CollegaViste() {
     maps::serviziItemMappe().CaricaComboMappeRicezione();
     maps::CollegaItemMappe();
+    commands::CollegaTutteMacroStati();
 }
-// =====
 
 void ServiziCentrali::ScriviRigaCentrale(int servId, int codPeriferica, int numSettore, int tipoEvento) {
     ScriviRiga(servId, codPeriferica, numSettore, tipoEvento);
@@ -492,7 +492,7 @@ void ResetKey(int key) {
     RecordCentraleOnLine& c = ListaCentraliOnLine[key];
     c.StatoEvento = StatiVuoti();
     c.MancateRisposte = c.Conta17 = c.Conta5 = c.Conta7 = c.Conta6 = c.Conta4 = c.Conta20 = 0;
-    c.Ripeti3 = c.Ripeti7 = c.Ripeti4 = c.Ripeti2 = c.Ripeti1 = 0;
+    AzzeraContatoriRisposta(c);
     c.Conta18 = c.Conta9 = c.Conta10 = c.AreeMancanti = c.Conta3 = 0;
     c.Attesa35 = c.EventoZonaAttivo = false;
     c.RisposteUguali = 0;

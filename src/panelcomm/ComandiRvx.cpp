@@ -6,6 +6,7 @@
 #include "links/Links.h"
 #include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ContatoriRisposta.h"
 #include "panelcomm/FrameRvx.h"
 #include "panelcomm/InstradamentoComandi.h"
 #include "panelcomm/LineaSeriale.h"
@@ -385,28 +386,19 @@ void ComponiComando64TCP(int key) {
 
 void ControllaRisposteComandi(int nodo) {
     if (nodo < 1 || nodo >= links::StatoLinks.size()) return;
-    struct Coppia {
-        int RecordCentraleOnLine::*contatore;
-        int comando;
-        int evento; // 0: none expected
-    };
-    static const Coppia coppie[] = {{&RecordCentraleOnLine::Ripeti1, 1, 0},
-                                    {&RecordCentraleOnLine::Ripeti2, 2, 4},
-                                    {&RecordCentraleOnLine::Ripeti4, 4, 6},
-                                    {&RecordCentraleOnLine::Ripeti3, 3, 5},
-                                    {&RecordCentraleOnLine::Ripeti7, 7, 7}};
     for (int key = 1; key <= NumCentraliOnLine && key < ListaCentraliOnLine.size(); ++key) {
         if (!IsKeyValida(key) || ListaCentraliOnLine[key].NodoLink != nodo) continue;
-        for (const Coppia& c : coppie) {
+        for (const ContatoreRisposta& c : MappaContatoriRisposta()) {
             if (links::StatoLinks[nodo].CodaFrame.Conta != 0) return;
-            const int conta = ListaCentraliOnLine[key].*c.contatore;
-            if (conta <= 0 || (c.evento != 0 && IsEventoAttivoKey(key, c.evento))) continue;
+            const int conta = ListaCentraliOnLine[key].*c.Contatore;
+            if (conta <= 0 || (c.RinvioSoloSenzaRisposta && IsEventoAttivoKey(key, c.EventoRisposta)))
+                continue;
             if (conta == 1) {
-                ListaCentraliOnLine[key].*c.contatore = 0;
-                core::LogErrore(0, c.comando == 1 ? 282 : 281, 0, ListaCentraliOnLine[key].Descrizione);
+                ListaCentraliOnLine[key].*c.Contatore = 0;
+                core::LogErrore(0, c.Comando == 1 ? 282 : 281, 0, ListaCentraliOnLine[key].Descrizione);
             } else {
-                ListaCentraliOnLine[key].*c.contatore = conta - 1;
-                serviziRvx().NuovoComandoInCoda(key, c.comando, 0, false, QString(), 0);
+                ListaCentraliOnLine[key].*c.Contatore = conta - 1;
+                serviziRvx().NuovoComandoInCoda(key, c.Comando, 0, false, QString(), 0);
             }
         }
     }

@@ -5,6 +5,7 @@
 // whether a replayed event is being raised (its row is not stored).
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ContatoriRisposta.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/InstradamentoComandi.h"

@@ -1,6 +1,7 @@
 #include "panelcomm/Smistamento.h"
 
 #include "archive/ServiziArchivio.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
@@ -8,6 +9,7 @@
 #include "events/RigheEventi.h"
 #include "events/StatiEvento.h"
 #include "links/AccessiPeriferiche.h"
+#include "maps/ServiziMappe.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Simulazione.h"
 #include "panels/DatabasePeriferiche.h"
@@ -131,14 +133,14 @@ void ServiziSmistamento::AggiungiVA(const QString& testo) {
     archive::AggiungiVA(testo);
 }
 
-// ===== routines of other subsystems not declared by their headers yet: see the report =====
 void ServiziSmistamento::InviaValoreAnalogicoTerminali(int key, const QString& record) {
     events::InviaValoreAnalogicoTerminali(key, record);
 }
-// CaricaListaPeriferiche, AggiornaIconeRicezione, CaricaComboMappeRicezione, CollegaItemMappe,
-// CollegaTutteMacroStati
-void ServiziSmistamento::AggiornaVisteRicarica() {}
-// =====
+void ServiziSmistamento::AggiornaVisteRicarica() {
+    maps::serviziItemMappe().CaricaComboMappeRicezione();
+    maps::CollegaItemMappe();
+    commands::CollegaTutteMacroStati();
+}
 
 bool ServiziSmistamento::LoadPeriferica(int nodo, int item, int servId, int codPeriferica,
                                         panels::RecordPeriferica& periferica) {

@@ -65,6 +65,8 @@ public:
     CORVEL_REGISTRA(AvvioVideoTape)
     CORVEL_REGISTRA(AvvioSchedeRelay)
     CORVEL_REGISTRA(LoadListaTotaleCmdShell)
+    CORVEL_REGISTRA(LoadComandi)
+    CORVEL_REGISTRA(LoadListaTotaleMacro)
     CORVEL_REGISTRA(CaricaNomiTipiItem)
     CORVEL_REGISTRA(LoadListaTotaleMappe)
     CORVEL_REGISTRA(LoadListaCentraliOnLine)

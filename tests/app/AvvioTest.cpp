@@ -43,6 +43,8 @@ const QStringList PassiStandAlone = {
     "LoadListaTotalePeriferiche",
     "AvvioVideoTape",
     "AvvioSchedeRelay",
+    "LoadComandi",
+    "LoadListaTotaleMacro",
     "CaricaNomiTipiItem",
     "LoadListaTotaleMappe",
     // what is built on the panels: the online table and what reads its keys
@@ -170,6 +172,19 @@ TEST_F(AvvioTest, CamerasAndShellCommandsLoadOnlyWhenConfigured) {
     EXPECT_EQ(servizi.Chiamate.mid(tele, 4), (QStringList{"AvvioTelecamere", "AvvioVideoTape",
                                                           "AvvioSchedeRelay", "LoadListaTotaleCmdShell"}));
     ControllaPassiUnaVolta(servizi, {"AvvioTelecamere", "LoadListaTotaleCmdShell"});
+}
+
+TEST_F(AvvioTest, TheCommandCatalogueAndTheMacrosLoadAfterTheDevicesTheyNameAndBeforeTheMaps) {
+    CreaEqarn();
+    servizi.LivelloLog = 7;
+    servizi.Shell = true;
+    app::CaricaFrmbase();
+    const int shell = servizi.Posizione("LoadListaTotaleCmdShell");
+    ASSERT_GE(shell, 0);
+    EXPECT_EQ(servizi.Chiamate.mid(shell, 4), (QStringList{"LoadListaTotaleCmdShell", "LoadComandi",
+                                                           "LoadListaTotaleMacro", "CaricaNomiTipiItem"}));
+    ControllaPassiUnaVolta(servizi, {"LoadListaTotaleCmdShell"});
+    EXPECT_TRUE(vista.Mostrate.contains("MacroMnu"));
 }
 
 // Each role through the whole load routine and the start timer, operators configured: the event

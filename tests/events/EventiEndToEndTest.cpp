@@ -3,10 +3,13 @@
 // EventoRipristino, the state rules, the queue and PescaEvento, end as rows in eqarn.mdb and, on
 // the main Tick, as printed lines.
 #include "app/CicloPrincipale.h"
+#include "commands/Multipli.h"
 #include "events/AmbienteEventi.h"
+#include "events/PopupPeriferica.h"
 #include "events/SchemiEventi.h"
 #include "events/ServiziEventi.h"
 #include "events/StampaEventi.h"
+#include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
 #include "platform/PrintingCapture.h"
 
@@ -239,4 +242,50 @@ TEST_F(EventiSimulatore, AnAlarmAndItsRestoreOnTheSimulatedPanelEndAsRowsAndPrin
     ASSERT_EQ(allarmi.size(), 1) << stampate.join('\n').toStdString();
     EXPECT_TRUE(allarmi[0].contains("Pannello 105")) << allarmi[0].toStdString();
     EXPECT_EQ(stampate.filter("Allarme tacit").size(), 1) << stampate.join('\n').toStdString();
+}
+
+// A full arming sent from the multiple-panel window: the command reaches the simulated panel, the
+// panel reports itself armed, the arming's row is written, and the answer ends the command's
+// re-sends.
+TEST_F(EventiSimulatore, AFullArmingFromTheMultiplePanelWindowReachesThePanel) {
+    ASSERT_TRUE(TickFinche([&] { return events::IsEventoAttivo(key, 1); })) << Log().toStdString();
+    operators::OperatoreCorrente.CodOperatore = QStringLiteral("0012");
+    operators::OperatoreCorrente.Livello.fill(1);
+    commands::CaricaMultipli();
+    ASSERT_EQ(commands::ScegliComandoMultipli(1), QVector<int>{key});
+    ASSERT_TRUE(commands::InviaMultipli({key}));
+    EXPECT_EQ(K(key).Ripeti2, 5);
+    ASSERT_TRUE(TickFinche([&] {
+        events::PescaComando(nodo);
+        return events::IsEventoAttivo(key, 4);
+    })) << Log().toStdString();
+    EXPECT_TRUE(events::IsEventoAttivo(key, 115));
+    EXPECT_EQ(K(key).Ripeti2, 0) << "the answer ends the re-sends";
+    QStringList tipi;
+    for (const QVariantList& r : Righe())
+        tipi << r[3].toString();
+    // the arming's row: a panel of this station's own line writes no row for the command itself
+    EXPECT_EQ(tipi, QStringList{"4"});
+}
+
+// A zone excluded from the right-click element window: the timed exclusion of the sensor reaches
+// the simulated panel when the exclusion timer runs, and the panel reports the zone excluded.
+TEST_F(EventiSimulatore, AZoneExcludedFromTheRightClickWindowReachesThePanel) {
+    ASSERT_TRUE(TickFinche([&] { return K(key).UltimoStato != QStringLiteral("YYYYY"); }))
+        << Log().toStdString();
+    operators::OperatoreCorrente.Livello.fill(1);
+    panels::IndirizzoElemento a;
+    ASSERT_TRUE(panelcomm::DecodificaIndirizzoElemento(panelcomm::CodiceElemento(9, 3), a));
+    const events::PulsantePopup escludi = events::PulsantiClickDestro(events::TipoPerifericaKey(key), a)[1];
+    ASSERT_TRUE(escludi.Visibile);
+    ASSERT_TRUE(events::EseguiPulsantePopup(key, a, escludi.Azione));
+    events::EseguiEsclusioniTemporizzate();
+    ASSERT_TRUE(TickFinche([&] {
+        events::PescaComando(nodo);
+        return events::IsEventoAttivo(key, 10);
+    })) << Log().toStdString();
+    bool esclusa = false;
+    for (const QVariantList& r : Righe())
+        esclusa = esclusa || (r[3].toInt() == 10 && r[4].toInt() == 3);
+    EXPECT_TRUE(esclusa);
 }

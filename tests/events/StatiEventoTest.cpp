@@ -1,6 +1,7 @@
 // The event state rules of a key: exclusive and dependent codes, group codes, zone codes,
 // all-sectors copies and the element flags, seen through the records they queue.
 #include "events/AmbienteEventi.h"
+#include "panelcomm/ContatoriRisposta.h"
 
 using namespace testeventi;
 using events::AttivaEventoPeriferica;
@@ -182,4 +183,36 @@ TEST_F(StatiEvento, DependentResetsClearTheirCounters) {
     EXPECT_FALSE(Attivo(key, 16));
     AttivaEventoPeriferica("", key, 13); // a silence ends the wait for it
     EXPECT_FALSE(c.EventoZonaAttivo);
+}
+
+TEST_F(StatiEvento, TheAnswerToAWatchedCommandEndsOnlyItsOwnCount) {
+    auto& c = panelcomm::ListaCentraliOnLine[key];
+    for (const panelcomm::ContatoreRisposta& atteso : panelcomm::MappaContatoriRisposta()) {
+        for (const panelcomm::ContatoreRisposta& m : panelcomm::MappaContatoriRisposta())
+            c.*m.Contatore = 3;
+        AttivaEventoPeriferica("", key, atteso.EventoRisposta);
+        for (const panelcomm::ContatoreRisposta& m : panelcomm::MappaContatoriRisposta())
+            EXPECT_EQ(c.*m.Contatore, m.Comando == atteso.Comando ? 0 : 3)
+                << "event " << atteso.EventoRisposta << ", count of command " << m.Comando;
+        RipristinaEventoPeriferica(key, atteso.EventoRisposta);
+    }
+}
+
+TEST_F(StatiEvento, AWatchedCommandClearsTheFiveCountsAndSetsItsOwn) {
+    auto& c = panelcomm::ListaCentraliOnLine[key];
+    const struct {
+        int comando;
+        bool sorvegliato;
+    } casi[] = {{1, true}, {2, true}, {3, true}, {4, true}, {7, true}, {5, false}, {6, false}, {71, false}};
+    for (const auto& caso : casi) {
+        for (const panelcomm::ContatoreRisposta& m : panelcomm::MappaContatoriRisposta())
+            c.*m.Contatore = 2;
+        EXPECT_EQ(panelcomm::SorvegliaRispostaComando(key, caso.comando), caso.sorvegliato) << caso.comando;
+        for (const panelcomm::ContatoreRisposta& m : panelcomm::MappaContatoriRisposta())
+            EXPECT_EQ(c.*m.Contatore, !caso.sorvegliato           ? 2
+                                      : m.Comando == caso.comando ? panelcomm::RinviiRisposta
+                                                                  : 0)
+                << "command " << caso.comando << ", count of command " << m.Comando;
+    }
+    EXPECT_FALSE(panelcomm::SorvegliaRispostaComando(key + 1, 2)); // no such key
 }

@@ -10,6 +10,8 @@
 #include "app/finestre/frmMsg.h"
 #include "archive/GlobaliArchivio.h"
 #include "commands/GlobaliComandi.h"
+#include "commands/Multipli.h"
+#include "commands/Relecomandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Lingua.h"
 #include "core/VistaMessaggio.h"
@@ -19,6 +21,7 @@
 #include "events/DescrizioniElementi.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
+#include "events/PopupPeriferica.h"
 #include "events/RigheEventi.h"
 #include "links/ComponentiLinea.h"
 #include "links/Links.h"
@@ -115,6 +118,9 @@ void ResetTutto() {
     archive::ResetGlobaliArchivio();
     actuators::ResetGlobaliAttuatori();
     commands::ResetGlobaliComandi();
+    commands::ResetRelecomandi();
+    commands::ResetMultipli();
+    events::ResetPopupPeriferica();
     core::ResetGlobaliCore();
     core::ResetLingua();
     core::ImpostaVistaRicezione(nullptr);

@@ -3,8 +3,12 @@
 // station polling the real simulator on the demo folder.
 #include "ConfigSimulatore.h"
 #include "ProgrammiStazione.h"
+#include "actuators/ServiziAttuatori.h"
+#include "commands/ServiziComandi.h"
+#include "core/BufferTesti.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
+#include "events/CodeComandi.h"
 #include "links/DatabaseLinks.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
@@ -381,6 +385,9 @@ TEST_F(DemoStazione, TheWarehouseAlarmSwitchesTheRelaySavesACameraFrameAndSendsT
     ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(jpeg.read(2) == QByteArray("\xFF\xD8", 2)) << "a JPEG picture";
     EXPECT_TRUE(SoloProprietario(fotogramma));
+    // The alarm's shell command ran touch with the quoted file name as one argument.
+    const QString toccato = stazione + QStringLiteral("warehouse alarm.txt");
+    EXPECT_TRUE(attendi([&] { return QFileInfo::exists(toccato); })) << toccato.toStdString();
     for (int z = 1; z <= 4; ++z)
         sim.p.write(QStringLiteral("restore 1 %1\n").arg(z).toUtf8());
     EXPECT_TRUE(attendi([&] { return righeRelay().endsWith(QStringLiteral("W_48DIO_DO(0,0)")); }))
@@ -427,6 +434,58 @@ TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
     }
     EXPECT_EQ(icone, sensori);
     EXPECT_EQ(m.NumItem, sensori + 4) << "two warehouse floors, the offices and the shop";
+}
+
+// The demo macro in the station's own routines: its items run in order, the relay at once and the
+// panel commands onto the line's queue; the shift operator's rights keep out the command whose
+// category asks for his password.
+TEST_F(DemoStazione, TheClosingRoundRunsItsItemsInOrderWithinEachOperatorsRights) {
+    ASSERT_EQ(EseguiDemo(stazione).Codice, 0);
+    Carica();
+    links::InitStatoLinks(); // the lines' command queues
+    links::SetTipiLinkPresenti();
+    platform::Settings::Load(stazione + QStringLiteral("corvel.ini"));
+    actuators::AvvioSchedeRelay();
+    commands::LoadComandi();
+    commands::LoadListaTotaleMacro();
+    ASSERT_EQ(commands::NumMacro, 1);
+    const commands::RecordMacro& m = commands::ListaMacro[1];
+    EXPECT_EQ(m.Descrizione, QStringLiteral("Closing round"));
+    ASSERT_EQ(m.NumItem, 3);
+    ASSERT_NE(actuators::SchedaRelay(1), nullptr);
+    const int nodo = NodoRvx();
+    ASSERT_GT(nodo, 0);
+    const int magazzino = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    const int uffici = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 2, 1);
+    ASSERT_GT(magazzino, 0);
+    ASSERT_GT(uffici, 0);
+    EXPECT_EQ(m.Items[2].IdxCentraleOnLine, magazzino);
+    EXPECT_EQ(m.Items[3].IdxCentraleOnLine, uffici);
+    const auto coda = [&] {
+        QStringList c;
+        core::BufferTesti& b = links::StatoLinks[nodo].CodaComandi;
+        for (QString t; !(t = core::LeggiBufferTesti(b)).isEmpty();)
+            if (const auto s = events::LeggiStringaComando(t))
+                c << QStringLiteral("%1:%2:%3").arg(s->Key).arg(s->Comando).arg(s->Operatore);
+        return c;
+    };
+    const struct {
+        const char* operatore;
+        QStringList comandi;
+    } casi[] = {
+        {"0001", {QStringLiteral("%1:2:0001").arg(magazzino), QStringLiteral("%1:1:0001").arg(uffici)}},
+        {"0002", {QStringLiteral("%1:2:0002").arg(magazzino)}}, // command 1000 asks his password
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.operatore);
+        ASSERT_TRUE(
+            operators::LoadOperatore(QString::fromLatin1(c.operatore), operators::OperatoreCorrente, true));
+        actuators::DisattivaRelay(1, 2);
+        coda();
+        commands::EseguiMacro(1);
+        EXPECT_TRUE(actuators::SchedaRelay(1)->Relays[2].stato) << "the yard lights";
+        EXPECT_EQ(coda(), c.comandi);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "app/CartellaStazione.h"
+#include "commands/ServiziComandi.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
 #include "events/OraeData.h"
@@ -270,6 +271,11 @@ void PreparaLinks(EsitoDemo& esito) {
         slot.IdSeriale = linea->IdSeriale;
         slot.IdScheda = d.Codice;
         esito.Modifiche << QStringLiteral("panel %1 put in slot %1 of the RVX line").arg(d.Codice);
+        cambiata = true;
+    }
+    if (!links::ComandiShellAttivati) {
+        links::ComandiShellAttivati = true;
+        esito.Modifiche << QStringLiteral("shell commands turned on");
         cambiata = true;
     }
     if (cambiata) links::SaveLinks();
@@ -562,11 +568,67 @@ void PreparaAttuatori(const QString& base, EsitoDemo& esito) {
         esito.Modifiche << QStringLiteral(
             "tape device 001 on port 2: command 1 records on the warehouse alarm");
     }
+    actuators::LoadListaTotaleCmdShell();
+    if (NumCmdShell == 0) {
+        const int pos = AggiungiCmdShell(NuovoIdShell());
+        RecordCmdShell& c = ListaCmdShell[pos];
+        c.Abilitato = true;
+        c.Descrizione = QStringLiteral("Note the warehouse alarm");
+        // A program with its arguments: the quoted file name reaches touch as one argument.
+        c.Comando = QStringLiteral("touch \"%1\"").arg(QDir::cleanPath(base + QLatin1String(NomeFileShell)));
+        c.Automatici = {panels::RecordAutomatico{}, AllarmeMagazzino()};
+        c.NumAutomatici = 1;
+        RegCmdShell(pos);
+        esito.Modifiche << QStringLiteral("shell command %1: the warehouse alarm touches \"%2\"")
+                               .arg(c.IdShell)
+                               .arg(QLatin1String(NomeFileShell));
+    }
     ImpostaValore(QStringLiteral("relay/driver"), QStringLiteral("simulato"), esito);
     ImpostaValore(QStringLiteral("relay/registro"), QDir::cleanPath(base + QLatin1String(NomeRegistroRelay)),
                   esito);
     ImpostaValore(QStringLiteral("serial/COM2"), QDir::cleanPath(base + QLatin1String(NomeLinkNastro)),
                   esito);
+}
+
+// A macro of the station: the yard lights on, then the warehouse's ground floor and the offices
+// commanded; the shift operator's rights let only part of it through (command 1000 asks his
+// password, which a macro cannot ask for).
+void PreparaMacro(EsitoDemo& esito) {
+    commands::LoadComandi();
+    commands::LoadListaTotaleMacro();
+    for (int m = 1; m <= commands::NumMacro; ++m)
+        if (commands::ListaMacro[m].IdWks == ServerProprio()) return;
+    using commands::RecordItemMacro;
+    const auto item = [](int idComando, auto&& imposta) {
+        RecordItemMacro it;
+        commands::InitItemMacro(it);
+        it.IdComando = idComando;
+        if (const commands::RecordComando* c = commands::ComandoCatalogo(idComando)) {
+            it.TipoComando = c->TipoComando;
+            it.TipoZona = c->TipoZona;
+        }
+        imposta(it);
+        return it;
+    };
+    ++commands::NumMacro;
+    commands::ListaMacro.resize(commands::NumMacro + 1);
+    commands::RecordMacro& m = commands::ListaMacro[commands::NumMacro];
+    commands::InitMacro(m, 0);
+    m.IdMacro = commands::GetNuovoIdMacro();
+    m.Abilitato = -1;
+    m.Descrizione = QStringLiteral("Closing round");
+    m.Items = {RecordItemMacro{},
+               item(IdComandoRelayOn, [](RecordItemMacro& i) { i.IdDulvo = 1, i.NumRelay = 2; }),
+               item(IdComando1001, [](RecordItemMacro& i) { i.CodPeriferica = 1, i.Settore = 1; }),
+               item(IdComando1000, [](RecordItemMacro& i) { i.CodPeriferica = 2, i.Settore = 1; })};
+    m.NumItem = 3;
+    commands::SaveMacro(commands::NumMacro);
+    commands::LoadListaTotaleMacro();
+    if (commands::NumMacro == 0)
+        esito.Problemi << QStringLiteral("cannot store the demo macro in Macro.mdb");
+    else
+        esito.Modifiche << QStringLiteral(
+            "macro 1 \"Closing round\": yard lights on, commands 1001 and 1000");
 }
 
 } // namespace
@@ -692,6 +754,7 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     ScriviConfig(base + QLatin1String(NomeConfig), TestoConfig(righe), esito);
     ImpostaPorta(linea->Porta, esito);
     PreparaAttuatori(base, esito);
+    PreparaMacro(esito);
     AggiungiOperatori(base, esito);
     esito.Ok = esito.Problemi.isEmpty();
     return esito;

@@ -18,6 +18,10 @@ inline constexpr const char* NomeConfig = "simpanel.cfg"; // the simulator's pan
 inline constexpr const char* NomeLinkNastro = "nastro";   // the tape device's pty link (port 2)
 inline constexpr const char* NomeRegistroRelay =
     "relay-simulato.log"; // every call of the simulated relay card
+inline constexpr const char* NomeFileShell =
+    "warehouse alarm.txt"; // the file the warehouse alarm's shell command touches
+// The demo macro's commands in the delivered command catalogue.
+inline constexpr int IdComandoRelayOn = 5, IdComando1001 = 10, IdComando1000 = 9;
 inline constexpr const char* NomePassword =
     "operatori-demo.txt"; // the demo operators' passwords (owner only)
 

@@ -1,10 +1,13 @@
 #include "events/finestre/FrmRicezione.h"
 
+#include "commands/finestre/FrmMultipli.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "events/PopupPeriferica.h"
 #include "events/Ricezione.h"
 #include "events/StatiEvento.h"
+#include "events/finestre/FinestrePopup.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/ModelloListaEventi.h"
 #include "maps/ServiziMappe.h"
@@ -18,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -156,6 +160,8 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Bottone("ChiudiButton"), &QPushButton::clicked, this, [this] { ClickChiudi(); });
     connect(Bottone("MappaPerButton"), &QPushButton::clicked, this, [this] { ClickMappaPrincipale(); });
     connect(Bottone("MappaButton"), &QPushButton::clicked, this, [this] { ClickMappaEvento(); });
+    connect(Bottone("MultiButton"), &QPushButton::clicked, this, [this] { ClickMulti(); });
+    listaEventi_->viewport()->installEventFilter(this);
 
     timerZone_ = new platform::Timer(this);
     timerZone_->SetHandler([] { events::TimerZoneAperte(); });
@@ -319,12 +325,41 @@ void FrmRicezione::ClickMappaEvento() {
     if (m != -1) s.MostraMappa(m, 0);
 }
 
+void FrmRicezione::ClickDestroEvento(int riga) {
+    SpegniListaTelecamere();
+    const bool popup = ClickDestroListaEventi(riga);
+    RipristinaSelezione();
+    if (popup) MostraFrmClickDestro();
+}
+
+void FrmRicezione::ClickMulti() {
+    commands::FrmMultipli& m = commands::FrmMultipli::Istanza();
+    // Disabled while the multiple-command window is up; enabled again as soon as it hides.
+    setEnabled(false);
+    m.removeEventFilter(this);
+    m.installEventFilter(this);
+    m.Carica();
+    m.show();
+    m.raise();
+    m.activateWindow();
+}
+
 void FrmRicezione::ClickChiudi() {
     hide();
     serviziRicezione().RicezioneChiusa();
 }
 
 bool FrmRicezione::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Hide && o == commands::FrmMultipli::Aperta()) {
+        setEnabled(true);
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonPress && o == listaEventi_->viewport() &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        const QModelIndex i = listaEventi_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (i.isValid()) ClickDestroEvento(i.row());
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonDblClick &&
         (o == frmEventi_ || o == frmperiferiche_ || o == frmTelecamere_)) {
         if (core::LayoutPeriferiche != 0)

@@ -50,6 +50,10 @@ public:
     void ClickMappaPrincipale(); // MappaPerButton
     void ClickMappaEvento();     // MappaButton
 
+    // A right-button press on an event row, and MultiButton.
+    void ClickDestroEvento(int riga);
+    void ClickMulti();
+
     QListView* ListaEventi() const { return listaEventi_; }
     QListView* ListaPeriferiche() const { return listaPeriferiche_; }
     ModelloListaEventi* Modello() const { return modello_; }
