@@ -476,6 +476,18 @@ void SetTelecamereDisponibili(int nodo, int foglia) {
     serviziLinks().ImpostaTelecamereDisponibili(GetServIdLink(nodo, foglia), true);
 }
 
+void InviaCodiceServizioTerminali(int codice) {
+    for (int nodo = 1; nodo <= NumNodiLinks; ++nodo) {
+        const TipoLink tipo = TipoNodo(nodo);
+        const int foglie = tipo == TipoLink::TER   ? ConnessioniDelTipo(Links, tipo).Conta()
+                           : tipo == TipoLink::TLV ? 1
+                                                   : 0;
+        for (int foglia = 1; foglia <= foglie; ++foglia)
+            if (GetConnessoLink(nodo, foglia) != 0 && GetAccessoConsentitoLink(nodo, foglia) != 0)
+                InviaCodiceServizio(codice, nodo, foglia);
+    }
+}
+
 // ---- connection sequences ---------------------------------------------------------------------------
 
 void IniziaConnessioneTerminale(int nodo, int foglia) {

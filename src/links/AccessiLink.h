@@ -76,6 +76,9 @@ void AttivaSocketLink(int nodo, int foglia);
 
 QString GetMessaggioServizio(int codice, int nodo, int foglia); // the bare 13-character message; null: no fit
 bool InviaCodiceServizio(int codice, int nodo, int foglia);
+// Code `codice` to every connected and admitted Terminal (the TER leaves and the TLV link): the
+// notice that this station changed what they show.
+void InviaCodiceServizioTerminali(int codice);
 // Code 141 with the operator's code and password. Only ever sent on a station link (which is
 // authenticated and encrypted); on any other kind nothing is sent.
 void RichiediAccessoServer(int nodo, int foglia);

@@ -357,17 +357,7 @@ void AggiornaItemSensori(int p) {
 }
 
 void NotificaMappeModificate() {
-    for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo) {
-        const links::TipoLink tipo = links::TipoNodo(nodo);
-        const int foglie = tipo == links::TipoLink::TER
-                               ? links::ConnessioniDelTipo(links::Links, tipo).Conta()
-                           : tipo == links::TipoLink::TLV ? 1
-                                                          : 0;
-        for (int foglia = 1; foglia <= foglie; ++foglia)
-            if (links::GetConnessoLink(nodo, foglia) != 0 &&
-                links::GetAccessoConsentitoLink(nodo, foglia) != 0)
-                links::InviaCodiceServizio(125, nodo, foglia);
-    }
+    links::InviaCodiceServizioTerminali(125);
 }
 
 } // namespace maps
