@@ -5,6 +5,7 @@
 #include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
+#include "commands/finestre/FrmLMacro.h"
 #include "operators/finestre/FinestreOperatori.h"
 
 namespace app {
@@ -46,6 +47,7 @@ void InstallaOperatoriShell() {
     operators::ImpostaServiziOperatori(&Shell());
     operators::InstallaFinestreOperatori();
     RegistraAzioneConferma(11, [] { actuators::ConfermaCancellazioneCmdShell(); });
+    RegistraAzioneConferma(12, [] { commands::ConfermaCancellazioneMacro(); });
 }
 
 void TogliOperatoriShell() {
