@@ -6,6 +6,7 @@
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
 #include "commands/Multipli.h"
+#include "commands/finestre/FrmLMacro.h"
 #include "events/PopupPeriferica.h"
 #include "events/finestre/FinestrePopup.h"
 #include "operators/finestre/FinestreOperatori.h"
@@ -65,6 +66,7 @@ void InstallaOperatoriShell() {
     operators::ImpostaServiziOperatori(&Shell());
     operators::InstallaFinestreOperatori();
     RegistraAzioneConferma(11, [] { actuators::ConfermaCancellazioneCmdShell(); });
+    RegistraAzioneConferma(12, [] { commands::ConfermaCancellazioneMacro(); });
 }
 
 void TogliOperatoriShell() {

@@ -2,6 +2,7 @@
 
 #include "commands/AlberoAutomatico.h"
 #include "commands/CatalogoComandi.h"
+#include "commands/EditorMacro.h"
 #include "commands/EsecutoriComandi.h"
 #include "commands/Macro.h"
 
@@ -20,6 +21,7 @@ void ResetGlobaliComandi() {
     ResetAlberoAutomatico();
     ResetCatalogoComandi();
     ResetMacro();
+    ResetEditorMacro();
     ImpostaServiziEsecutori(nullptr);
 }
 

@@ -312,6 +312,10 @@ void LoadListaMacro(int idWks) {
 
 void LoadItemMacro(int idWks) {
     PrimoErrore e;
+    bool haMacro = false;
+    for (int m = 1; m <= NumMacro; ++m)
+        haMacro = haMacro || ListaMacro[m].IdWks == idWks;
+    if (!haMacro) return; // nothing to read (a missing Macro.mdb is reported once, by LoadListaMacro)
     Database db = Database::Open(GetPathMacro(idWks), true);
     if (!db.IsOpen()) e.Nota(db.LastError());
     for (int m = 1; m <= NumMacro; ++m) {

@@ -3,10 +3,6 @@
 namespace commands {
 
 // CaricaAlberoAutomatico: AlberoAutomatico.cpp; LoadComandi: CatalogoComandi.cpp; LoadListaTotaleMacro
-// and DelMacro: Macro.cpp.
-
-bool MostraFrmLMacro() {
-    return false;
-}
+// and DelMacro: Macro.cpp; MostraFrmLMacro: finestre/FrmLMacro.cpp.
 
 } // namespace commands
