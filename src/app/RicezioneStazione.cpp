@@ -3,6 +3,7 @@
 #include "app/Avvio.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/LinguaFinestre.h"
+#include "commands/finestre/FinestreComandi.h"
 #include "core/VistaPrincipale.h"
 #include "events/GlobaliEventi.h"
 #include "events/finestre/FrmEventi.h"
@@ -111,6 +112,18 @@ bool ServiziRicezioneStazione::MostraFrmEventi() {
     });
     f->show();
     return true;
+}
+
+void ServiziRicezioneStazione::CaricaComandi(int key) {
+    commands::MostraFrmComandi(key);
+}
+
+void ServiziRicezioneStazione::MostraTelecomandi(int key) {
+    commands::MostraFrmTelecomandi(key);
+}
+
+void ServiziRicezioneStazione::SetBottoniComandi(int key) {
+    commands::AggiornaFrmComandi(key);
 }
 
 } // namespace app

@@ -20,6 +20,9 @@ public:
     bool MostraFrmAck() override;
     void MostraLedAck(int n) override;
     bool MostraFrmEventi() override;
+    void CaricaComandi(int key) override;     // FrmComandi
+    void MostraTelecomandi(int key) override; // FrmTelecomandi
+    void SetBottoniComandi(int key) override;
 };
 
 ServiziRicezioneStazione& RicezioneStazione();

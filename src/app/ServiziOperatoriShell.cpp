@@ -5,6 +5,12 @@
 #include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
+#include "commands/ComandiManuali.h"
+#include "commands/finestre/FinestreComandi.h"
+#include "commands/finestre/FrmComandi.h"
+#include "commands/finestre/FrmEsclusione.h"
+#include "commands/finestre/FrmPEsclusione.h"
+#include "commands/finestre/FrmTelecomandi.h"
 #include "operators/finestre/FinestreOperatori.h"
 
 namespace app {
@@ -35,6 +41,26 @@ void ServiziOperatoriShell::MostraTelecameraCliccata() {
     actuators::ApriTelecameraCliccata();
 }
 
+void ServiziOperatoriShell::EseguiComandoPeriferica(int codice, int key) {
+    commands::serviziComandiManuali().EseguiComandoPeriferica(codice, key);
+}
+
+void ServiziOperatoriShell::ApriFormComando(int codice, const QString&) {
+    commands::ApriFormComando(codice);
+}
+
+void ServiziOperatoriShell::MostraFrmTelecomandi() {
+    commands::MostraFrmTelecomandi(operators::KeyPassword);
+}
+
+void ServiziOperatoriShell::AccodaComandoBottone9(int key) {
+    commands::AccodaComandoBottone9(key);
+}
+
+void ServiziOperatoriShell::ChiudiFinestreComando() {
+    commands::ChiudiFinestreComandi();
+}
+
 namespace {
 ServiziOperatoriShell& Shell() {
     static ServiziOperatoriShell s;
@@ -45,11 +71,27 @@ ServiziOperatoriShell& Shell() {
 void InstallaOperatoriShell() {
     operators::ImpostaServiziOperatori(&Shell());
     operators::InstallaFinestreOperatori();
+    commands::InstallaFinestreComandi();
+    RegistraFinestra(
+        FinComandi, [] { return static_cast<QWidget*>(commands::FrmComandi::Aperta()); },
+        &commands::KeyComandi);
+    RegistraFinestra(
+        FinTelecomandi, [] { return static_cast<QWidget*>(commands::FrmTelecomandi::Aperta()); },
+        &commands::KeyTelecomandi);
+    RegistraFinestra(
+        FinEsclusione, [] { return static_cast<QWidget*>(commands::FrmEsclusione::Aperta()); },
+        &commands::KeyEsclusione);
+    RegistraFinestra(
+        FinPEsclusione, [] { return static_cast<QWidget*>(commands::FrmPEsclusione::Aperta()); },
+        &commands::KeyPEsclusione);
     RegistraAzioneConferma(11, [] { actuators::ConfermaCancellazioneCmdShell(); });
 }
 
 void TogliOperatoriShell() {
     operators::TogliFinestreOperatori();
+    commands::TogliFinestreComandi();
+    for (int codice : {FinComandi, FinTelecomandi, FinEsclusione, FinPEsclusione})
+        TogliFinestra(codice);
     if (&operators::serviziOperatori() == &Shell()) operators::ImpostaServiziOperatori(nullptr);
 }
 

@@ -1,6 +1,8 @@
 #include "commands/GlobaliComandi.h"
 
 #include "commands/AlberoAutomatico.h"
+#include "commands/ComandiManuali.h"
+#include "commands/Esclusioni.h"
 
 namespace commands {
 
@@ -15,6 +17,8 @@ void ResetGlobaliComandi() {
     RelecomandiAperta = false;
     MultipliAperta = false;
     ResetAlberoAutomatico();
+    ResetComandiManuali();
+    ResetEsclusioni();
 }
 
 } // namespace commands

@@ -327,6 +327,9 @@ void EseguiAzioneComando(int azione) {
     case 153:
         s.ComandoZonaCliccata(azione);
         break;
+    case 9:
+        s.AccodaComandoBottone9(KeyPassword);
+        break;
     case 71:
         s.MostraTelecameraCliccata();
         break;
