@@ -2,6 +2,7 @@
 
 #include "commands/AlberoAutomatico.h"
 #include "commands/ComandiManuali.h"
+#include "commands/EditorUscite.h"
 #include "commands/Esclusioni.h"
 
 namespace commands {
@@ -19,6 +20,7 @@ void ResetGlobaliComandi() {
     ResetAlberoAutomatico();
     ResetComandiManuali();
     ResetEsclusioni();
+    ResetEditorUscite();
 }
 
 } // namespace commands
