@@ -45,6 +45,18 @@ bool ServiziRicezioneStazione::MappeAbilitate() {
     return app::MappeAbilitate;
 }
 
+void ServiziRicezioneStazione::CaricaComandi(int key) {
+    commands::MostraFrmComandi(key);
+}
+
+void ServiziRicezioneStazione::MostraTelecomandi(int key) {
+    commands::MostraFrmTelecomandi(key);
+}
+
+void ServiziRicezioneStazione::SetBottoniComandi(int key) {
+    commands::AggiornaFrmComandi(key);
+}
+
 // Brought up by an event: shown behind nothing, but the focus stays with the operator's window
 // and an open menu stays open, so the window stack is not re-activated here.
 bool ServiziRicezioneStazione::MostraRicezione() {
@@ -112,18 +124,6 @@ bool ServiziRicezioneStazione::MostraFrmEventi() {
     });
     f->show();
     return true;
-}
-
-void ServiziRicezioneStazione::CaricaComandi(int key) {
-    commands::MostraFrmComandi(key);
-}
-
-void ServiziRicezioneStazione::MostraTelecomandi(int key) {
-    commands::MostraFrmTelecomandi(key);
-}
-
-void ServiziRicezioneStazione::SetBottoniComandi(int key) {
-    commands::AggiornaFrmComandi(key);
 }
 
 } // namespace app

@@ -28,19 +28,6 @@ int ServiziOperatoriShell::GetElementoFinestra() {
     return app::GetElementoFinestra();
 }
 
-void ServiziOperatoriShell::ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
-                                           QWidget* chiamante) {
-    FrmConferma::Mostra(azione, messaggio, cosa, chiamante);
-}
-
-void ServiziOperatoriShell::CheckKeyServer(std::int32_t serial) {
-    app::CheckKeyServer(serial);
-}
-
-void ServiziOperatoriShell::MostraTelecameraCliccata() {
-    actuators::ApriTelecameraCliccata();
-}
-
 void ServiziOperatoriShell::EseguiComandoPeriferica(int codice, int key) {
     commands::serviziComandiManuali().EseguiComandoPeriferica(codice, key);
 }
@@ -59,6 +46,19 @@ void ServiziOperatoriShell::AccodaComandoBottone9(int key) {
 
 void ServiziOperatoriShell::ChiudiFinestreComando() {
     commands::ChiudiFinestreComandi();
+}
+
+void ServiziOperatoriShell::ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
+                                           QWidget* chiamante) {
+    FrmConferma::Mostra(azione, messaggio, cosa, chiamante);
+}
+
+void ServiziOperatoriShell::CheckKeyServer(std::int32_t serial) {
+    app::CheckKeyServer(serial);
+}
+
+void ServiziOperatoriShell::MostraTelecameraCliccata() {
+    actuators::ApriTelecameraCliccata();
 }
 
 namespace {

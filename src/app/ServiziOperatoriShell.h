@@ -6,6 +6,12 @@ namespace app {
 
 class ServiziOperatoriShell : public operators::ServiziOperatori {
 public:
+    // The command windows' actions after the password.
+    void EseguiComandoPeriferica(int codice, int key) override;
+    void ApriFormComando(int codice, const QString& operatore) override;
+    void MostraFrmTelecomandi() override;
+    void AccodaComandoBottone9(int key) override;
+    void ChiudiFinestreComando() override;
     void ImpostaFinestraPrincipaleAttiva(bool attiva) override;
     void PushFinestraAttiva(int codice, int contesto) override;
     void RiattivaFinestraSotto(int codice) override;
@@ -14,12 +20,6 @@ public:
                         QWidget* chiamante) override;
     void CheckKeyServer(std::int32_t serial) override;
     void MostraTelecameraCliccata() override; // 71: the camera channel the panel named
-    // The command windows' actions after the password.
-    void EseguiComandoPeriferica(int codice, int key) override;
-    void ApriFormComando(int codice, const QString& operatore) override;
-    void MostraFrmTelecomandi() override;
-    void AccodaComandoBottone9(int key) override;
-    void ChiudiFinestreComando() override;
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.
