@@ -24,8 +24,19 @@ namespace {
 
 VistaComandi* vista = nullptr;
 ServiziComandiManuali* installati = nullptr;
-// The close button and every click but 5, 19 and 20 leave the window for the one below.
+// The window was left for the one below (its close button, a command run from it), not handed
+// over to a window it opened.
 bool lasciata = false;
+
+// The window hides; its stack entry goes and the top window is activated again.
+void Nascondi() {
+    operators::ServiziOperatori& s = operators::serviziOperatori();
+    if (!ComandiAperta) return;
+    s.RiattivaFinestraSotto(CodiceFinestraComandi);
+    if (vista) vista->NascondiComandi();
+    ComandiAperta = false;
+    if (lasciata) s.ImpostaFinestraPrincipaleAttiva(true);
+}
 
 constexpr int Nessuna = -1;
 
@@ -218,34 +229,35 @@ EsitoComando ClickComando(int bottone) {
     }
     const int key = KeyComandi;
     const int categoria = CategoriaBottone(bottone, p->tipo);
-    // The window below comes back first; the password or the next window then opens above it.
-    LasciaComandi(bottone);
+    // The command runs, or the next window opens, while this window is still on the stack, so
+    // that window takes its key from this one; then this window's own entry goes.
+    EsitoComando esito = EsitoComando::Eseguito;
     if (operators::VerificaPermessoPeriferica(key, categoria)) {
         operators::ChiediPasswordComando(v->AzionePassword, key);
-        return EsitoComando::Password;
+        esito = EsitoComando::Password;
+    } else {
+        switch (v->Tipo) {
+        case TipoAzione::Esegui:
+            serviziComandiManuali().EseguiComandoPeriferica(v->Codice, key);
+            break;
+        case TipoAzione::Apri:
+            ApriFormComando(v->Codice);
+            break;
+        case TipoAzione::Accoda:
+            AccodaComandoBottone9(key);
+            break;
+        }
     }
-    switch (v->Tipo) {
-    case TipoAzione::Esegui:
-        serviziComandiManuali().EseguiComandoPeriferica(v->Codice, key);
-        break;
-    case TipoAzione::Apri:
-        ApriFormComando(v->Codice);
-        break;
-    case TipoAzione::Accoda:
-        AccodaComandoBottone9(key);
-        break;
-    }
-    return EsitoComando::Eseguito;
+    // A window that follows (the password, the zone or output window) restores the main window's
+    // flag when it closes; a command run here returns to the window below.
+    lasciata = esito == EsitoComando::Eseguito && v->Tipo != TipoAzione::Apri;
+    Nascondi();
+    return esito;
 }
 
-void LasciaComandi(int bottone) {
-    operators::ServiziOperatori& s = operators::serviziOperatori();
-    lasciata = bottone != 5 && bottone != 19 && bottone != 20;
-    if (!ComandiAperta) return;
-    s.RiattivaFinestraSotto(CodiceFinestraComandi);
-    if (vista) vista->NascondiComandi();
-    ComandiAperta = false;
-    if (lasciata) s.ImpostaFinestraPrincipaleAttiva(true);
+void LasciaComandi() {
+    lasciata = true;
+    Nascondi();
 }
 
 void AccodaComandoBottone9(int key) {

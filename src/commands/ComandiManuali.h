@@ -66,12 +66,12 @@ enum class EsitoComando {
     Password, // the password window waits with AzioneComando
     Rifiutato // not shown, not enabled, or the operator may not command it: a beep, the window stays
 };
-// A click on button `bottone` of the window on KeyComandi. Except when refused the window is
-// left afterwards (LasciaComandi).
+// A click on button `bottone` of the window on KeyComandi. Except when refused the window hides
+// afterwards; the main window is marked active again only when a command ran from here, not when
+// the password window or the window of the command follows.
 EsitoComando ClickComando(int bottone);
-// Leaving the window after a click or by its close button: `bottone` -1 is the close button.
-// Buttons 5, 19 and 20 hand over to the window they open (the main window flag stays clear).
-void LasciaComandi(int bottone);
+// The close button (and ChiudiComandiAttiva): the window hides, the window below is activated.
+void LasciaComandi();
 
 // ---- FrmTelecomandi -------------------------------------------------------------------------
 void CaricaTelecomandi(int key);

@@ -229,6 +229,7 @@ TEST_F(ComandiManuali, ButtonActionsAndThePasswordActions) {
                 EXPECT_EQ(operators::KeyPassword, key);
                 EXPECT_EQ(finestre.Chiamate, QStringList{"Nascondi"});
                 EXPECT_TRUE(Coda(key).isEmpty());
+                EXPECT_FALSE(shell.PrincipaleAttiva) << "the password window follows";
                 continue;
             }
             EXPECT_EQ(esito, EsitoComando::Eseguito);
@@ -238,10 +239,10 @@ TEST_F(ComandiManuali, ButtonActionsAndThePasswordActions) {
             if (c.bottone == 9)
                 EXPECT_EQ(Coda(key), QStringList{"C" + K(key) + "10000" + Op(key)});
             else
-                EXPECT_EQ(finestre.Chiamate, (QStringList{"Nascondi", azione}));
-            EXPECT_EQ(shell.Chiamate.first(), QStringLiteral("Sotto(3)"));
-            // The exclusion windows follow at once: the main window stays marked busy for them.
-            EXPECT_EQ(shell.PrincipaleAttiva, c.bottone != 5 && c.bottone != 19 && c.bottone != 20);
+                EXPECT_EQ(finestre.Chiamate, (QStringList{azione, "Nascondi"})) << "acts while still stacked";
+            EXPECT_EQ(shell.Chiamate, QStringList{"Sotto(3)"});
+            // A window that follows keeps the main window marked busy; a command run returns to it.
+            EXPECT_EQ(shell.PrincipaleAttiva, VoceComando(c.bottone)->Tipo != TipoAzione::Apri);
         }
 }
 
@@ -260,7 +261,7 @@ TEST_F(ComandiManuali, OpeningAndClosingTheCommandWindow) {
     CaricaComandi(altra);
     EXPECT_EQ(shell.Chiamate.mid(1), (QStringList{"Sotto(3)", QStringLiteral("Push(3,%1)").arg(altra)}))
         << "opened again on another panel: one stack entry";
-    LasciaComandi(-1);
+    LasciaComandi();
     EXPECT_FALSE(ComandiAperta);
     EXPECT_TRUE(shell.PrincipaleAttiva);
 }

@@ -103,7 +103,7 @@ void FrmComandi::ClickComando(int bottone) {
 }
 
 void FrmComandi::ChiudiComandiAttiva() {
-    LasciaComandi(-1);
+    LasciaComandi();
     Nascondi();
 }
 
