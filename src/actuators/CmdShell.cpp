@@ -1,6 +1,7 @@
 #include "actuators/CmdShell.h"
 
 #include "actuators/DatabaseRelay.h"
+#include "actuators/ScritturaAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
@@ -156,23 +157,13 @@ void LoadListaTotaleCmdShell() {
 void SaveCmdShell(int pos) {
     const RecordCmdShell* r = CmdShell(pos);
     if (!r || !Proprio(*r)) return;
-    const DaoError e = panels::InTransazione(FileProprio(), {}, [r](Database& db, PrimoErrore& pe) {
-        Recordset rs = db.OpenRecordset(QStringLiteral("CmdShells"), platform::dao::RecordsetType::Dynaset);
-        if (!rs.IsOpen()) {
-            pe.Nota(db.LastError());
-            return;
-        }
-        if (panels::ModificaOAggiungi(rs, QStringLiteral("IdShell=?"), {r->IdShell}, pe)) {
-            Scrivi(rs, QStringLiteral("IdShell"), r->IdShell, pe);
-            Scrivi(rs, QStringLiteral("Abilitato"), r->Abilitato ? -1 : 0, pe);
-            Scrivi(rs, QStringLiteral("Descrizione"), r->Descrizione, pe);
-            Scrivi(rs, QStringLiteral("Comando"), r->Comando, pe);
-            Scrivi(rs, QStringLiteral("DisAuto"), r->DisAuto, pe);
-            panels::Registra(rs, pe);
-        }
-        rs.Close();
-    });
-    if (e) core::LogErrore(e.Number, QStringLiteral("Error save CmdShell "));
+    ScriviRigaPunto(FileProprio(), {}, QStringLiteral("CmdShells"), QStringLiteral("IdShell=?"), {r->IdShell},
+                    {{QStringLiteral("IdShell"), r->IdShell},
+                     {QStringLiteral("Abilitato"), r->Abilitato ? -1 : 0},
+                     {QStringLiteral("Descrizione"), r->Descrizione},
+                     {QStringLiteral("Comando"), r->Comando},
+                     {QStringLiteral("DisAuto"), r->DisAuto}},
+                    QStringLiteral("Error save CmdShell "));
 }
 
 void SaveAutomaticoCmdShell(int pos) {
@@ -183,11 +174,8 @@ void SaveAutomaticoCmdShell(int pos) {
 }
 
 void RegCmdShell(int pos) {
-    PrimoErrore e(0);
-    e.Passo([pos] { SaveCmdShell(pos); });
-    e.Passo([pos] { SaveAutomaticoCmdShell(pos); });
-    e.Passo([] { commands::CaricaAlberoAutomatico(); });
-    e.Riporta(QStringLiteral("Error reg. CmdShell "));
+    RegPunto({[pos] { SaveCmdShell(pos); }, [pos] { SaveAutomaticoCmdShell(pos); }},
+             QStringLiteral("Error reg. CmdShell "));
 }
 
 void DelCmdShell(int idShell) {

@@ -1,6 +1,8 @@
 #include "actuators/DatabaseRelay.h"
 
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/ListeAttuatori.h"
+#include "actuators/ScritturaAttuatori.h"
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
@@ -43,20 +45,9 @@ panels::TabellaAutomatici TabellaTrigger(const QString& file) {
     return t;
 }
 
-// Keeps this station's own cards (a card the link tree added after a delivery too) and the other
-// stations' cards `tieni` keeps, in list order: own cards stay ahead of every delivered one.
+// Own cards (a card the link tree added after a delivery too) stay ahead of every delivered one.
 template <class F> void TieniSchedeRelay(F&& tieni) {
-    QVector<RecordSchedaRelay> proprie, altre;
-    for (int card = 1; card <= NumSchedeRelay; ++card)
-        if (IsSchedaLocale(card))
-            proprie.append(ListaSchedeRelay[card]);
-        else if (tieni(ListaSchedeRelay[card]))
-            altre.append(ListaSchedeRelay[card]);
-    QVector<RecordSchedaRelay> nuova(1);
-    nuova.append(proprie);
-    nuova.append(altre);
-    ListaSchedeRelay = nuova;
-    NumSchedeRelay = int(ListaSchedeRelay.size()) - 1;
+    TieniPropriPrima(ListaSchedeRelay, NumSchedeRelay, IsSchedaLocale, tieni);
 }
 
 } // namespace
@@ -172,55 +163,33 @@ void SaveRelay(int card, int relay) {
     const RecordSchedaRelay* s = SchedaRelay(card);
     const RecordRelay* r = RelayDi(card, relay);
     if (!s || !r || !IsSchedaLocale(card)) return;
-    const DaoError e = panels::InTransazione(FileProprio(), {}, [&](Database& db, PrimoErrore& pe) {
-        Recordset rs = db.OpenRecordset(QStringLiteral("Relays"), platform::dao::RecordsetType::Dynaset);
-        if (!rs.IsOpen()) {
-            pe.Nota(db.LastError());
-            return;
-        }
-        if (panels::ModificaOAggiungi(rs, QStringLiteral("iddulvo=? AND NumRelay=?"), {s->iddulvo, relay},
-                                      pe)) {
-            Scrivi(rs, QStringLiteral("iddulvo"), s->iddulvo, pe);
-            Scrivi(rs, QStringLiteral("NumRelay"), relay, pe);
-            Scrivi(rs, QStringLiteral("abilitato"), r->abilitato ? -1 : 0, pe);
-            Scrivi(rs, QStringLiteral("TLed"), r->TLed ? -1 : 0, pe);
-            Scrivi(rs, QStringLiteral("SLed"), r->SLed, pe);
-            Scrivi(rs, QStringLiteral("BLed"), r->BLed ? -1 : 0, pe);
-            Scrivi(rs, QStringLiteral("FLed"), r->FLed ? -1 : 0, pe);
-            Scrivi(rs, QStringLiteral("DisAuto"), r->DisAuto, pe);
-            Scrivi(rs, QStringLiteral("Descrizione"), r->Descrizione, pe);
-            panels::Registra(rs, pe);
-        }
-        rs.Close();
-    });
-    if (e) core::LogErrore(e.Number, QStringLiteral("Error save relay "));
+    ScriviRigaPunto(FileProprio(), {}, QStringLiteral("Relays"), QStringLiteral("iddulvo=? AND NumRelay=?"),
+                    {s->iddulvo, relay},
+                    {{QStringLiteral("iddulvo"), s->iddulvo},
+                     {QStringLiteral("NumRelay"), relay},
+                     {QStringLiteral("abilitato"), r->abilitato ? -1 : 0},
+                     {QStringLiteral("TLed"), r->TLed ? -1 : 0},
+                     {QStringLiteral("SLed"), r->SLed},
+                     {QStringLiteral("BLed"), r->BLed ? -1 : 0},
+                     {QStringLiteral("FLed"), r->FLed ? -1 : 0},
+                     {QStringLiteral("DisAuto"), r->DisAuto},
+                     {QStringLiteral("Descrizione"), r->Descrizione}},
+                    QStringLiteral("Error save relay "));
 }
 
 void SaveCfgSchedeRelay() {
-    const DaoError e = panels::InTransazione(FileProprio(), {}, [](Database& db, PrimoErrore& pe) {
-        if (!db.Execute(QStringLiteral("DELETE FROM Dulvo"))) pe.Nota(db.LastError());
-        Recordset rs = db.OpenRecordset(QStringLiteral("Dulvo"), platform::dao::RecordsetType::Dynaset);
-        if (!rs.IsOpen()) {
-            pe.Nota(db.LastError());
-            return;
-        }
-        for (int card = 1; card <= NumSchedeRelay; ++card) {
-            const RecordSchedaRelay* s = SchedaRelay(card);
-            if (s->Cancellato || !IsSchedaLocale(card)) continue;
-            if (!rs.AddNew()) {
-                pe.Nota(rs.LastError());
-                continue;
-            }
-            Scrivi(rs, QStringLiteral("Tipo"), s->Tipo, pe);
-            Scrivi(rs, QStringLiteral("iddulvo"), s->iddulvo, pe);
-            Scrivi(rs, QStringLiteral("AddrLed"), s->AddrLed, pe);
-            Scrivi(rs, QStringLiteral("Irq"), s->Irq, pe);
-            Scrivi(rs, QStringLiteral("Card_Index"), s->Card_Index, pe);
-            panels::Registra(rs, pe);
-        }
-        rs.Close();
-    });
-    if (e) core::LogErrore(e.Number, QStringLiteral("Error Saving CfgDulvo "));
+    QVector<ValoriRiga> righe;
+    for (int card = 1; card <= NumSchedeRelay; ++card) {
+        const RecordSchedaRelay* s = SchedaRelay(card);
+        if (s->Cancellato || !IsSchedaLocale(card)) continue;
+        righe.append({{QStringLiteral("Tipo"), s->Tipo},
+                      {QStringLiteral("iddulvo"), s->iddulvo},
+                      {QStringLiteral("AddrLed"), s->AddrLed},
+                      {QStringLiteral("Irq"), s->Irq},
+                      {QStringLiteral("Card_Index"), s->Card_Index}});
+    }
+    RiscriviTabella(FileProprio(), {}, QStringLiteral("Dulvo"), righe,
+                    QStringLiteral("Error Saving CfgDulvo "));
 }
 
 QString GetDescrSchedaRelay(int card) {
@@ -259,11 +228,8 @@ RecordRelay GetRelay(int card, int relay) {
 }
 
 void RegRelay(int card, int relay) {
-    PrimoErrore e(0);
-    e.Passo([&] { SaveRelay(card, relay); });
-    e.Passo([&] { SaveAutomaticoRelay(card, relay); });
-    e.Passo([] { commands::CaricaAlberoAutomatico(); });
-    e.Riporta(QStringLiteral("Error reg. relay "));
+    RegPunto({[&] { SaveRelay(card, relay); }, [&] { SaveAutomaticoRelay(card, relay); }},
+             QStringLiteral("Error reg. relay "));
 }
 
 void AvvioSchedeRelay() {

@@ -1,6 +1,7 @@
 #include "actuators/Telecamere.h"
 
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/ScritturaAttuatori.h"
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
@@ -311,71 +312,48 @@ void LoadAutomaticoVideoCamera(int server) {
 }
 
 void SaveCfgCamera() {
-    const DaoError e = panels::InTransazione(File(), AggiornaCamera, [](Database& db, PrimoErrore& pe) {
-        if (!db.Execute(QStringLiteral("DELETE FROM Camera"))) pe.Nota(db.LastError());
-        Recordset rs = db.OpenRecordset(QStringLiteral("Camera"), platform::dao::RecordsetType::Dynaset);
-        if (!rs.IsOpen()) {
-            pe.Nota(db.LastError());
-            return;
-        }
-        for (int i = 1; i <= NumCamere; ++i) {
-            const RecordCamera* c = Camera(i);
-            // Another station's servers never become this station's.
-            if (c->Cancellato || !IsCameraLocale(i)) continue;
-            if (!rs.AddNew()) {
-                pe.Nota(rs.LastError());
-                continue;
-            }
-            Scrivi(rs, QStringLiteral("idCamera"), c->idCamera, pe);
-            Scrivi(rs, QStringLiteral("Tipo"), c->Tipo, pe);
-            Scrivi(rs, QStringLiteral("Indirizzo"), c->Indirizzo, pe);
-            Scrivi(rs, QStringLiteral("Descrizione"), c->Descrizione, pe);
-            Scrivi(rs, QStringLiteral("UserId"), c->UserId, pe);
-            Scrivi(rs, QStringLiteral("Password"), c->Password, pe);
-            Scrivi(rs, QStringLiteral("Resolution"), c->Resolution, pe);
-            Scrivi(rs, QStringLiteral("TipoCamera"), c->TipoCamera, pe);
-            Scrivi(rs, QStringLiteral("Twip"), c->Twip, pe);
-            Scrivi(rs, QStringLiteral("ZOLT"), c->ZOLT, pe);
-            panels::Registra(rs, pe);
-        }
-        rs.Close();
-    });
-    if (e) core::LogErrore(e.Number, QStringLiteral("Error Saving Camera list"));
+    QVector<ValoriRiga> righe;
+    for (int i = 1; i <= NumCamere; ++i) {
+        const RecordCamera* c = Camera(i);
+        // Another station's servers never become this station's.
+        if (c->Cancellato || !IsCameraLocale(i)) continue;
+        righe.append({{QStringLiteral("idCamera"), c->idCamera},
+                      {QStringLiteral("Tipo"), c->Tipo},
+                      {QStringLiteral("Indirizzo"), c->Indirizzo},
+                      {QStringLiteral("Descrizione"), c->Descrizione},
+                      {QStringLiteral("UserId"), c->UserId},
+                      {QStringLiteral("Password"), c->Password},
+                      {QStringLiteral("Resolution"), c->Resolution},
+                      {QStringLiteral("TipoCamera"), c->TipoCamera},
+                      {QStringLiteral("Twip"), c->Twip},
+                      {QStringLiteral("ZOLT"), c->ZOLT}});
+    }
+    RiscriviTabella(File(), AggiornaCamera, QStringLiteral("Camera"), righe,
+                    QStringLiteral("Error Saving Camera list"));
 }
 
 void SaveVideoCamera(int server, int canale) {
     const RecordCamera* c = Camera(server);
     const RecordVideoCamera* v = CanaleCamera(server, canale);
     if (!c || !v || !IsCameraLocale(server)) return;
-    const DaoError e = panels::InTransazione(File(), AggiornaCanali, [&](Database& db, PrimoErrore& pe) {
-        Recordset rs =
-            db.OpenRecordset(QStringLiteral("VideoCameras"), platform::dao::RecordsetType::Dynaset);
-        if (!rs.IsOpen()) {
-            pe.Nota(db.LastError());
-            return;
-        }
-        if (panels::ModificaOAggiungi(rs, QStringLiteral("idCamera=? AND NumVideoCamera=?"),
-                                      {c->idCamera, canale}, pe)) {
-            Scrivi(rs, QStringLiteral("idCamera"), c->idCamera, pe);
-            Scrivi(rs, QStringLiteral("NumVideoCamera"), canale, pe);
-            Scrivi(rs, QStringLiteral("Abilitato"), v->Abilitato ? -1 : 0, pe);
-            Scrivi(rs, QStringLiteral("Descrizione"), v->Descrizione, pe);
-            Scrivi(rs, QStringLiteral("DisAuto"), v->DisAuto, pe);
-            Scrivi(rs, QStringLiteral("Avvio"), v->Avvio, pe);
-            Scrivi(rs, QStringLiteral("SalvaFile"), v->SalvaFile, pe);
-            Scrivi(rs, QStringLiteral("AutoSalvaFile"), v->AutoSalvaFile, pe);
-            Scrivi(rs, QStringLiteral("FileName"), v->FileName, pe);
-            Scrivi(rs, QStringLiteral("Secondi"), v->Secondi, pe);
-            Scrivi(rs, QStringLiteral("Minuti"), v->Minuti, pe);
-            Scrivi(rs, QStringLiteral("AbilitaChiudiPreset"), v->AbilitaChiudiPreset, pe);
-            Scrivi(rs, QStringLiteral("AbilitaAutoPreset"), v->AbilitaAutoPreset, pe);
-            Scrivi(rs, QStringLiteral("ChiudiPreset"), v->ChiudiPreset, pe);
-            Scrivi(rs, QStringLiteral("Tipo"), v->Tipo, pe);
-            panels::Registra(rs, pe);
-        }
-        rs.Close();
-    });
-    if (e) core::LogErrore(e.Number, QStringLiteral("Error save VideoCamera "));
+    ScriviRigaPunto(File(), AggiornaCanali, QStringLiteral("VideoCameras"),
+                    QStringLiteral("idCamera=? AND NumVideoCamera=?"), {c->idCamera, canale},
+                    {{QStringLiteral("idCamera"), c->idCamera},
+                     {QStringLiteral("NumVideoCamera"), canale},
+                     {QStringLiteral("Abilitato"), v->Abilitato ? -1 : 0},
+                     {QStringLiteral("Descrizione"), v->Descrizione},
+                     {QStringLiteral("DisAuto"), v->DisAuto},
+                     {QStringLiteral("Avvio"), v->Avvio},
+                     {QStringLiteral("SalvaFile"), v->SalvaFile},
+                     {QStringLiteral("AutoSalvaFile"), v->AutoSalvaFile},
+                     {QStringLiteral("FileName"), v->FileName},
+                     {QStringLiteral("Secondi"), v->Secondi},
+                     {QStringLiteral("Minuti"), v->Minuti},
+                     {QStringLiteral("AbilitaChiudiPreset"), v->AbilitaChiudiPreset},
+                     {QStringLiteral("AbilitaAutoPreset"), v->AbilitaAutoPreset},
+                     {QStringLiteral("ChiudiPreset"), v->ChiudiPreset},
+                     {QStringLiteral("Tipo"), v->Tipo}},
+                    QStringLiteral("Error save VideoCamera "));
 }
 
 void SaveMappeVideoCamera(int server, int canale) {
@@ -397,18 +375,16 @@ void SaveMappeVideoCamera(int server, int canale) {
 }
 
 void RegVideoCamera(int server, int canale) {
-    PrimoErrore e(0);
-    e.Passo([&] { SaveVideoCamera(server, canale); });
-    e.Passo([&] {
-        const RecordCamera* c = Camera(server);
-        const RecordVideoCamera* v = CanaleCamera(server, canale);
-        if (c && v && IsCameraLocale(server))
-            panels::SalvaAutomatici(TabellaTrigger(), c->idCamera,
-                                    {{{canale}, v->Automatici, v->NumAutomatici}}, true);
-    });
-    e.Passo([&] { SaveMappeVideoCamera(server, canale); });
-    e.Passo([] { commands::CaricaAlberoAutomatico(); });
-    e.Riporta(QStringLiteral("Error reg. VideoCamera "));
+    RegPunto({[&] { SaveVideoCamera(server, canale); },
+              [&] {
+                  const RecordCamera* c = Camera(server);
+                  const RecordVideoCamera* v = CanaleCamera(server, canale);
+                  if (c && v && IsCameraLocale(server))
+                      panels::SalvaAutomatici(TabellaTrigger(), c->idCamera,
+                                              {{{canale}, v->Automatici, v->NumAutomatici}}, true);
+              },
+              [&] { SaveMappeVideoCamera(server, canale); }},
+             QStringLiteral("Error reg. VideoCamera "));
 }
 
 void InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v) {

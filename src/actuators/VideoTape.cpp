@@ -2,6 +2,8 @@
 
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/ListeAttuatori.h"
+#include "actuators/ScritturaAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
@@ -59,19 +61,8 @@ bool IsTapeLocale(int pos);
 
 namespace {
 
-// Keeps this station's own devices and the other stations' devices `tieni` keeps, own ones first.
 template <class F> void TieniTape(F&& tieni) {
-    QVector<RecordVideoTape> propri, altri;
-    for (int pos = 1; pos <= NumTape; ++pos)
-        if (IsTapeLocale(pos))
-            propri.append(ListaTape[pos]);
-        else if (tieni(ListaTape[pos]))
-            altri.append(ListaTape[pos]);
-    QVector<RecordVideoTape> nuova(1);
-    nuova.append(propri);
-    nuova.append(altri);
-    ListaTape = nuova;
-    NumTape = int(ListaTape.size()) - 1;
+    TieniPropriPrima(ListaTape, NumTape, IsTapeLocale, tieni);
 }
 
 } // namespace
@@ -221,72 +212,46 @@ void SaveComandoVideoTape(int pos, int n) {
         const QString r = s.trimmed();
         return r.isEmpty() ? QStringLiteral(" ") : r;
     };
-    const DaoError e =
-        panels::InTransazione(FileProprio(), {AggiungiTipo}, [&](Database& db, PrimoErrore& pe) {
-            Recordset rs =
-                db.OpenRecordset(QStringLiteral("VideoTapes"), platform::dao::RecordsetType::Dynaset);
-            if (!rs.IsOpen()) {
-                pe.Nota(db.LastError());
-                return;
-            }
-            if (panels::ModificaOAggiungi(rs, QStringLiteral("idTape=? AND NumVideoTape=?"), {t->idTape, n},
-                                          pe)) {
-                Scrivi(rs, QStringLiteral("idTape"), t->idTape, pe);
-                Scrivi(rs, QStringLiteral("NumVideoTape"), n, pe);
-                Scrivi(rs, QStringLiteral("Abilitato"), c->Abilitato ? -1 : 0, pe);
-                Scrivi(rs, QStringLiteral("Descrizione"), c->Descrizione, pe);
-                Scrivi(rs, QStringLiteral("Comando"), riga(c->Comando), pe);
-                Scrivi(rs, QStringLiteral("Comando2"), riga(c->Comando2), pe);
-                Scrivi(rs, QStringLiteral("DisAuto"), c->DisAuto, pe);
-                Scrivi(rs, QStringLiteral("Tipo"), c->Tipo, pe);
-                panels::Registra(rs, pe);
-            }
-            rs.Close();
-        });
-    if (e) core::LogErrore(e.Number, QStringLiteral("Error save VideoTape "));
+    ScriviRigaPunto(FileProprio(), {AggiungiTipo}, QStringLiteral("VideoTapes"),
+                    QStringLiteral("idTape=? AND NumVideoTape=?"), {t->idTape, n},
+                    {{QStringLiteral("idTape"), t->idTape},
+                     {QStringLiteral("NumVideoTape"), n},
+                     {QStringLiteral("Abilitato"), c->Abilitato ? -1 : 0},
+                     {QStringLiteral("Descrizione"), c->Descrizione},
+                     {QStringLiteral("Comando"), riga(c->Comando)},
+                     {QStringLiteral("Comando2"), riga(c->Comando2)},
+                     {QStringLiteral("DisAuto"), c->DisAuto},
+                     {QStringLiteral("Tipo"), c->Tipo}},
+                    QStringLiteral("Error save VideoTape "));
 }
 
 void RegVideoTape(int pos, int n) {
-    PrimoErrore e(0);
-    e.Passo([&] { SaveComandoVideoTape(pos, n); });
-    e.Passo([&] {
-        const RecordVideoTape* t = Tape(pos);
-        const RecordComandoVideoTape* c = ComandoTape(pos, n);
-        if (t && c && IsTapeLocale(pos))
-            panels::SalvaAutomatici(TabellaTrigger(), t->idTape, {{{n}, c->Automatici, c->NumAutomatici}},
-                                    true);
-    });
-    e.Passo([] { commands::CaricaAlberoAutomatico(); });
-    e.Riporta(QStringLiteral("Error reg. VideoTape "));
+    RegPunto({[&] { SaveComandoVideoTape(pos, n); },
+              [&] {
+                  const RecordVideoTape* t = Tape(pos);
+                  const RecordComandoVideoTape* c = ComandoTape(pos, n);
+                  if (t && c && IsTapeLocale(pos))
+                      panels::SalvaAutomatici(TabellaTrigger(), t->idTape,
+                                              {{{n}, c->Automatici, c->NumAutomatici}}, true);
+              }},
+             QStringLiteral("Error reg. VideoTape "));
 }
 
 void SaveCfgTape() {
-    const DaoError e = panels::InTransazione(FileProprio(), {}, [](Database& db, PrimoErrore& pe) {
-        if (!db.Execute(QStringLiteral("DELETE FROM Tape"))) pe.Nota(db.LastError());
-        Recordset rs = db.OpenRecordset(QStringLiteral("Tape"), platform::dao::RecordsetType::Dynaset);
-        if (!rs.IsOpen()) {
-            pe.Nota(db.LastError());
-            return;
-        }
-        for (int pos = 1; pos <= NumTape; ++pos) {
-            const RecordVideoTape* t = Tape(pos);
-            if (t->Cancellato || !IsTapeLocale(pos)) continue;
-            if (!rs.AddNew()) {
-                pe.Nota(rs.LastError());
-                continue;
-            }
-            Scrivi(rs, QStringLiteral("idTape"), t->idTape, pe);
-            Scrivi(rs, QStringLiteral("Tipo"), t->Tipo, pe);
-            Scrivi(rs, QStringLiteral("Porta"), t->Porta, pe);
-            Scrivi(rs, QStringLiteral("Baude"), t->Baude, pe);
-            Scrivi(rs, QStringLiteral("Parita"), t->Parita, pe);
-            Scrivi(rs, QStringLiteral("DataBit"), t->DataBit, pe);
-            Scrivi(rs, QStringLiteral("StopBit"), t->StopBit, pe);
-            panels::Registra(rs, pe);
-        }
-        rs.Close();
-    });
-    if (e) core::LogErrore(e.Number, QStringLiteral("Error Saving CfgTape "));
+    QVector<ValoriRiga> righe;
+    for (int pos = 1; pos <= NumTape; ++pos) {
+        const RecordVideoTape* t = Tape(pos);
+        if (t->Cancellato || !IsTapeLocale(pos)) continue;
+        righe.append({{QStringLiteral("idTape"), t->idTape},
+                      {QStringLiteral("Tipo"), t->Tipo},
+                      {QStringLiteral("Porta"), t->Porta},
+                      {QStringLiteral("Baude"), t->Baude},
+                      {QStringLiteral("Parita"), t->Parita},
+                      {QStringLiteral("DataBit"), t->DataBit},
+                      {QStringLiteral("StopBit"), t->StopBit}});
+    }
+    RiscriviTabella(FileProprio(), {}, QStringLiteral("Tape"), righe,
+                    QStringLiteral("Error Saving CfgTape "));
 }
 
 QString GetDescrVideoTape(int pos) {

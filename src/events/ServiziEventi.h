@@ -5,6 +5,7 @@
 // shell installs; without it their Mostra... routines show nothing and return false.
 #include "events/CodeComandi.h"
 #include "events/CodiciEvento.h"
+#include "events/DescrizioniElementi.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"

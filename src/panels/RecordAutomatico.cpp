@@ -39,7 +39,9 @@ DaoError LeggiRecordAutomatico(const Recordset& rs, RecordAutomatico& a, bool* m
     if (e) return e;
     if (n < 0) {
         const QVariant dati = panels::ColonnaFacoltativa(rs, QStringLiteral("Dati"), e, manca);
-        if (!dati.isNull()) panelcomm::DecodificaIndirizzoElemento(dati.toString(), a.Elemento);
+        // A code that cannot be read names no element; the operator learns which row it was.
+        if (!dati.isNull() && !panelcomm::DecodificaIndirizzoElemento(dati.toString(), a.Elemento))
+            core::LogErrore(0, QStringLiteral("Unreadable element of a trigger row: ") + dati.toString());
         const QVariant tutte = panels::ColonnaFacoltativa(rs, QStringLiteral("PerTutteLeZone"), e, manca);
         if (!tutte.isNull()) a.PerTutteLeZone = tutte.toInt() != 0;
         if (manca && mancante) *mancante = true;

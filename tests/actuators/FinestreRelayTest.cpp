@@ -7,6 +7,8 @@
 #include "actuators/finestre/FrmImpRelay.h"
 #include "actuators/finestre/FrmLRelay.h"
 #include "actuators/finestre/FrmPannelloRelay.h"
+#include "commands/finestre/SchedaAutomatici.h"
+#include "events/GlobaliEventi.h"
 #include "operators/GlobaliOperatori.h"
 #include "platform/LanguageTexts.h"
 
@@ -18,8 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 using namespace actuators;
+using panels::RecordAutomatico;
 using testattuatori::AmbienteAttuatori;
 
 namespace {
@@ -129,6 +133,43 @@ TEST_F(FinestreRelayTest, ThePopUpSwitchesOnlyForAnOperatorWithTheRelayRight) {
     Foto(f, "FrmClickReleDulvo_en.png");
     f->ClickAttiva();
     EXPECT_TRUE(RelayDi(card, 2)->stato);
+}
+
+TEST_F(FinestreRelayTest, ATriggerAddedInTheSettingsIsStoredOnlyWhenTheRelayIsSaved) {
+    events::MaxCodEvento = 5;
+    events::CodiciEvento = QVector<events::RecordCodEvento>(6);
+    events::CodiciEvento[2].CodEvento = 2;
+    events::CodiciEvento[2].NumLang = 601;
+    events::CodiciEvento[2].EventoinAttivazione = true;
+    RecordAutomatico vecchio;
+    vecchio.TipoEvento = 2;
+    vecchio.CodPeriferica = 9;
+    RelayDi(card, 4)->Automatici = {RecordAutomatico{}, vecchio};
+    RelayDi(card, 4)->NumAutomatici = 1;
+
+    FrmImpRelay* f = FrmImpRelay::Mostra(card, 4);
+    ASSERT_NE(f, nullptr);
+    commands::SchedaAutomatici* a = f->Automatici();
+    f->SSTab1()->setCurrentIndex(1);
+    ASSERT_EQ(a->GridAuto()->rowCount(), 1);
+    EXPECT_EQ(a->GridAuto()->item(0, 5)->text(), "009 Not found");
+    a->AggiungiAutomatico();
+    a->OkEventiAutomatico();
+    Foto(f, "FrmImpRelay_automatici_en.png");
+    a->OkPerifericaAutomatico(); // any panel
+    a->SelezionaRigaAutomatico(0);
+    a->TogliAutomatico();
+    ASSERT_EQ(a->GridAuto()->rowCount(), 1);
+    EXPECT_EQ(RelayDi(card, 4)->Automatici[1].CodPeriferica, 9) << "nothing stored before the save";
+
+    f->ClickRegistra();
+    QApplication::processEvents();
+    EXPECT_EQ(FrmImpRelay::Istanza(), nullptr);
+    auto db = platform::dao::Database::Open(core::PathBase + "Relay.MDB", true);
+    auto rs = db.OpenRecordset("SELECT * FROM Relay", platform::dao::RecordsetType::Snapshot);
+    ASSERT_EQ(rs.RecordCount(), 1) << "the removed trigger is not written";
+    EXPECT_EQ(rs.Field("CodPeriferica").toInt(), 0);
+    EXPECT_EQ(rs.Field("NumRelay").toInt(), 4);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "actuators/finestre/FrmImpVideoCamera.h"
 #include "actuators/finestre/FrmLVideoCamera.h"
 #include "actuators/finestre/FrmPannelloTelecamere.h"
+#include "commands/finestre/SchedaAutomatici.h"
+#include "events/GlobaliEventi.h"
 #include "operators/GlobaliOperatori.h"
 #include "platform/LanguageTexts.h"
 #include "platform/telecamere/VisoreRegistrato.h"
@@ -101,6 +103,42 @@ TEST_F(FinestreTelecamereTest, TheSettingsOfAChannelGoToItsComponentAndAreSaved)
     auto db = platform::dao::Database::Open(core::PathBase + "VideoCamera.MDB", true);
     EXPECT_EQ(db.OpenRecordset("SELECT * FROM VideoCameras").RecordCount(), 1);
     EXPECT_EQ(db.OpenRecordset("SELECT * FROM Mappa").RecordCount(), 1);
+}
+
+TEST_F(FinestreTelecamereTest, RecordedVideoAndFrameTriggersOnlyForTheKvrComponent) {
+    events::MaxCodEvento = 5;
+    events::CodiciEvento = QVector<events::RecordCodEvento>(6);
+    events::CodiciEvento[2].NumLang = 601;
+    events::CodiciEvento[2].EventoinAttivazione = true;
+    FrmImpVideoCamera* f = FrmImpVideoCamera::Mostra(1, 2);
+    ASSERT_NE(f, nullptr);
+    commands::SchedaAutomatici* a = f->Automatici();
+    EXPECT_FALSE(a->AttivaVideoRegistrato()->isEnabled()) << "TipoCamera 2";
+    EXPECT_FALSE(a->AttivaSalvaFrame()->isEnabled());
+    EXPECT_TRUE(a->AttivaPreset()->isEnabled());
+    f->close();
+    QApplication::processEvents();
+
+    Camera(1)->TipoCamera = 0;
+    f = FrmImpVideoCamera::Mostra(1, 2);
+    a = f->Automatici();
+    EXPECT_TRUE(a->AttivaVideoRegistrato()->isEnabled());
+    EXPECT_TRUE(a->AttivaSalvaFrame()->isEnabled());
+    // A trigger with its camera options reaches the table on save.
+    a->AggiungiAutomatico();
+    a->NumPreset()->setText("12");
+    a->OkEventiAutomatico();
+    f->SSTab1()->setCurrentIndex(1);
+    Foto(f, "FrmImpVideoCamera_automatici_en.png");
+    a->OkPerifericaAutomatico();
+    ASSERT_EQ(a->Modifica().Numero(), 1);
+    f->ClickRegistra();
+    QApplication::processEvents();
+    auto db = platform::dao::Database::Open(core::PathBase + "VideoCamera.MDB", true);
+    auto rs = db.OpenRecordset("SELECT * FROM VideoCamera WHERE NumVideoCamera = 2");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Field("NumPreset").toInt(), 12);
+    EXPECT_EQ(rs.Field("NumSecondi").toInt(), 30);
 }
 
 TEST_F(FinestreTelecamereTest, ThePanelOpensOnlyWhatTheOperatorMayView) {

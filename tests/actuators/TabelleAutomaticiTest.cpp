@@ -1,9 +1,12 @@
-// The trigger tables of the relays and camera channels: what is saved reads back the same, and a
-// table of the earlier layout is read and then upgraded in place.
+// The trigger tables of the relays, tape commands and camera channels: what is saved reads back
+// the same (the element through its code in Dati), a table of the earlier layout is read and then
+// upgraded in place, and a save that fails leaves the stored rows as they were.
 #include "AmbienteAttuatori.h"
 
 #include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
 #include "events/GlobaliEventi.h"
+#include "panelcomm/Indirizzi.h"
 #include "panels/RecordAutomatico.h"
 
 using namespace actuators;
@@ -130,3 +133,88 @@ TEST_F(TabelleAutomaticiTest, ACameraTriggerWithoutPresetStoresMinusOneAndReload
 }
 
 } // namespace
+
+class TabelleAutomaticiVecchieTest : public TabelleAutomaticiTest {
+protected:
+    int NuovoTape(int idTape) {
+        const int pos = ++NumTape;
+        RecordVideoTape& t = *Tape(pos);
+        t = {};
+        t.IdWks = 1;
+        t.idTape = idTape;
+        t.Tipo = 1;
+        t.NumComandi = ComandiVideoTape;
+        ClearComandiVideoTape(pos);
+        return pos;
+    }
+    int Righe(const QString& file, const QString& sql) {
+        auto db = platform::dao::Database::Open(core::PathBase + file, true);
+        return db.OpenRecordset(sql, platform::dao::RecordsetType::Snapshot).RecordCount();
+    }
+};
+
+TEST_F(TabelleAutomaticiVecchieTest, ATapeTriggerKeepsItsElementThroughDatiAndAnUnreadableDatiIsReported) {
+    const int pos = NuovoTape(4);
+    RecordComandoVideoTape& c = *ComandoTape(pos, 3);
+    panels::RecordAutomatico t = Trigger(1, 12, 2, "", false);
+    ASSERT_TRUE(panelcomm::DecodificaIndirizzoElemento("0200305", t.Elemento));
+    c.Automatici = {panels::RecordAutomatico{}, t};
+    c.NumAutomatici = 1;
+    RegVideoTape(pos, 3);
+    Esegui("VideoTape.MDB",
+           "INSERT INTO VideoTape (idTape, NumVideoTape, TipoEvento, CodPeriferica, Settore, "
+           "NumSensore, PerTutteLeZone, Dati) VALUES (4, 3, 1, 12, 2, -1, 0, 'x2 0305')");
+    c.NumAutomatici = 0;
+    LoadAutomaticoVideoTape(pos);
+    ASSERT_EQ(c.NumAutomatici, 2);
+    const panels::IndirizzoElemento& a = c.Automatici[1].Elemento;
+    EXPECT_EQ(a.Codice, "0200305");
+    EXPECT_EQ(a.Tipo, 2);
+    EXPECT_EQ(a.ZonaLista, 3);
+    EXPECT_EQ(a.ElementoZona, 5);
+    EXPECT_EQ(c.Automatici[2].Elemento.Tipo, -1) << "an unreadable code names no element";
+    EXPECT_EQ(TestiLog(), QStringList{"Unreadable element of a trigger row: x2 0305"});
+}
+
+TEST_F(TabelleAutomaticiVecchieTest, AnOldCameraTableReadsMissingColumnsAsNothingAndIsUpgraded) {
+    Esegui("VideoCamera.MDB", "DROP TABLE VideoCamera");
+    Esegui("VideoCamera.MDB",
+           "CREATE TABLE VideoCamera (idCamera SHORT, NumVideoCamera SHORT, TipoEvento SHORT, "
+           "CodPeriferica SHORT, Settore SHORT, NumSensore SHORT, NumPreset SHORT)");
+    Esegui("VideoCamera.MDB", "INSERT INTO VideoCamera VALUES (4, 1, 2, 12, 1, -1, 3)");
+    const int server = ++NumCamere;
+    RecordCamera& c = *Camera(server);
+    c = {};
+    c.IdWks = 1;
+    c.idCamera = 4;
+    c.NumCanali = 1;
+    c.Canali.resize(2);
+    LoadAutomaticoVideoCamera(server);
+    ASSERT_EQ(c.Canali[1].NumAutomatici, 1);
+    const panels::RecordAutomatico& t = c.Canali[1].Automatici[1];
+    EXPECT_EQ(t.NumSecondi, 0);
+    EXPECT_TRUE(t.AttivaPreset);
+    EXPECT_FALSE(t.AttivaVideoRegistrato);
+    EXPECT_TRUE(TestiLog().isEmpty()) << Log().toStdString();
+    EXPECT_EQ(Righe("VideoCamera.MDB", "SELECT PerTutteLeZone, Dati, NumSecondi, AttivaVideoRegistrato, "
+                                       "AttivaSalvaFrame FROM VideoCamera"),
+              1)
+        << "upgraded in place";
+}
+
+TEST_F(TabelleAutomaticiVecchieTest, ASaveTheUpgradeCannotMendIsTriedOnceMoreAndKeepsTheStoredRows) {
+    // No Settore column: adding Dati and PerTutteLeZone does not help.
+    Esegui("Relay.MDB", "DROP TABLE Relay");
+    Esegui("Relay.MDB", "CREATE TABLE Relay (iddulvo SHORT, NumRelay SHORT, TipoEvento SHORT, "
+                        "CodPeriferica SHORT, NumSensore SHORT)");
+    Esegui("Relay.MDB", "INSERT INTO Relay VALUES (3, 1, 2, 12, -1)");
+    const int card = NuovaScheda(2, 3);
+    RecordRelay& relay = SchedaRelay(card)->Relays[1];
+    relay.Automatici = {panels::RecordAutomatico{}, Trigger(2, 7, 1, "0000000", false)};
+    relay.NumAutomatici = 1;
+    SaveAutomaticoRelay(card, 1);
+    EXPECT_EQ(TestiLog(), QStringList{"Error SaveAutomaticoRelay"}) << "reported once, no endless retry";
+    EXPECT_EQ(Righe("Relay.MDB", "SELECT * FROM Relay WHERE CodPeriferica = 12"), 1)
+        << "the delete is undone with the failed inserts";
+    EXPECT_EQ(Righe("Relay.MDB", "SELECT * FROM Relay"), 1);
+}

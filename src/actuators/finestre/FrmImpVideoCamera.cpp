@@ -2,8 +2,8 @@
 
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLVideoCamera.h"
-#include "actuators/finestre/GrigliaAutomatici.h"
-#include "core/finestre/Finestre.h"
+#include "commands/finestre/SchedaAutomatici.h"
+#include "core/finestre/Controlli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,21 +16,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace actuators {
 
 namespace {
 
-template <class T> T* Nuovo(QWidget* genitore, const char* nome) {
-    auto* w = new T(genitore);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLineEdit* Numero(QWidget* genitore, const char* nome) {
-    auto* e = Nuovo<QLineEdit>(genitore, nome);
+    auto* e = core::NuovoControllo<QLineEdit>(genitore, nome);
     e->setMaxLength(5);
     e->setMaximumWidth(70);
     return e;
@@ -41,41 +34,27 @@ QLineEdit* Numero(QWidget* genitore, const char* nome) {
 FrmImpVideoCamera* FrmImpVideoCamera::istanza_ = nullptr;
 
 FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
-    : QWidget(nullptr, Qt::Dialog), server_(server), canale_(canale) {
-    operators::NuovaFinestraOp(this, "FrmImpVideoCamera");
-    intestazione_ = Nuovo<QLabel>(this, "PanelVideoCameras");
-    intestazione_->setFrameShape(QFrame::Panel);
-    registra_ = Nuovo<QPushButton>(this, "RegistraVideoCameraButton");
-    chiudi_ = Nuovo<QPushButton>(this, "ChiudiVideoCameraButton");
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(intestazione_, 1);
-    alto->addWidget(registra_);
-    alto->addWidget(chiudi_);
-
-    tab_ = Nuovo<QTabWidget>(this, "SSTab1");
-    auto* impostazioni = new QWidget;
-    cornice_ = Nuovo<QGroupBox>(impostazioni, "FrmDescrizione(0)");
-    descrizione_ = Nuovo<QLineEdit>(cornice_, "Descrizione");
-    descrizione_->setMaxLength(30);
-    (new QVBoxLayout(cornice_))->addWidget(descrizione_);
-    abilitato_ = Nuovo<QCheckBox>(impostazioni, "Abilitato");
-    avvio_ = Nuovo<QCheckBox>(impostazioni, "Avvio");
-    salvaFile_ = Nuovo<QCheckBox>(impostazioni, "SalvaFile");
-    autoSalva_ = Nuovo<QCheckBox>(impostazioni, "AutoSalvaFile");
-    lblFileName_ = Nuovo<QLabel>(impostazioni, "LblFileName");
-    fileName_ = Nuovo<QLineEdit>(impostazioni, "FileName");
-    labelSecondi_ = Nuovo<QLabel>(impostazioni, "LabelSecondi");
+    : FrmImpAttuatore(
+          {"FrmImpVideoCamera", "PanelVideoCameras", "RegistraVideoCameraButton", "ChiudiVideoCameraButton"},
+          true),
+      server_(server), canale_(canale) {
+    QWidget* impostazioni = SSTab1()->widget(0);
+    avvio_ = core::NuovoControllo<QCheckBox>(impostazioni, "Avvio");
+    salvaFile_ = core::NuovoControllo<QCheckBox>(impostazioni, "SalvaFile");
+    autoSalva_ = core::NuovoControllo<QCheckBox>(impostazioni, "AutoSalvaFile");
+    lblFileName_ = core::NuovoControllo<QLabel>(impostazioni, "LblFileName");
+    fileName_ = core::NuovoControllo<QLineEdit>(impostazioni, "FileName");
+    labelSecondi_ = core::NuovoControllo<QLabel>(impostazioni, "LabelSecondi");
     secondi_ = Numero(impostazioni, "Secondi");
-    chiudiPresetAbil_ = Nuovo<QCheckBox>(impostazioni, "AbilitaChiudiPreset");
-    autoPreset_ = Nuovo<QCheckBox>(impostazioni, "AbilitaAutoPreset");
-    lblPreset_ = Nuovo<QLabel>(impostazioni, "LblPreset");
+    chiudiPresetAbil_ = core::NuovoControllo<QCheckBox>(impostazioni, "AbilitaChiudiPreset");
+    autoPreset_ = core::NuovoControllo<QCheckBox>(impostazioni, "AbilitaAutoPreset");
+    lblPreset_ = core::NuovoControllo<QLabel>(impostazioni, "LblPreset");
     chiudiPreset_ = Numero(impostazioni, "ChiudiPreset");
-    lblMinuti_ = Nuovo<QLabel>(impostazioni, "LblMinutiPreset");
+    lblMinuti_ = core::NuovoControllo<QLabel>(impostazioni, "LblMinutiPreset");
     minuti_ = Numero(impostazioni, "Minuti");
-    tipoSensore_ = Nuovo<QComboBox>(impostazioni, "TipoSensore");
+    tipoSensore_ = core::NuovoControllo<QComboBox>(impostazioni, "TipoSensore");
     auto* g = new QGridLayout;
-    g->addWidget(abilitato_, 0, 0);
-    g->addWidget(avvio_, 0, 1);
+    g->addWidget(avvio_, 0, 0);
     g->addWidget(salvaFile_, 1, 0);
     g->addWidget(autoSalva_, 1, 1);
     g->addWidget(lblFileName_, 2, 0);
@@ -89,40 +68,20 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
     g->addWidget(lblMinuti_, 6, 0);
     g->addWidget(minuti_, 6, 1);
     g->addWidget(tipoSensore_, 7, 0, 1, 2);
-    auto* l0 = new QVBoxLayout(impostazioni);
-    l0->addWidget(cornice_);
-    l0->addLayout(g);
-    l0->addStretch();
-    tab_->addTab(impostazioni, QString());
-
-    auto* automatici = new QWidget;
-    disAuto_ = Nuovo<QCheckBox>(automatici, "DisAuto");
-    griglia_ = NuovaGrigliaAutomatici(automatici);
-    togli_ = Nuovo<QPushButton>(automatici, "TogliButton");
-    auto* l1 = new QVBoxLayout(automatici);
-    l1->addWidget(disAuto_);
-    l1->addWidget(griglia_);
-    l1->addWidget(togli_, 0, Qt::AlignRight);
-    tab_->addTab(automatici, QString());
+    LayoutImpostazioni()->addLayout(g);
+    LayoutImpostazioni()->addStretch();
 
     auto* mappe = new QWidget;
-    frmMappe_ = Nuovo<QGroupBox>(mappe, "FrmMappe");
-    mappe_ = Nuovo<QListWidget>(frmMappe_, "ListaMappe");
-    togliMappa_ = Nuovo<QPushButton>(frmMappe_, "TogliMappaButton");
+    frmMappe_ = core::NuovoControllo<QGroupBox>(mappe, "FrmMappe");
+    mappe_ = core::NuovoControllo<QListWidget>(frmMappe_, "ListaMappe");
+    togliMappa_ = core::NuovoControllo<QPushButton>(frmMappe_, "TogliMappaButton");
     auto* lm = new QVBoxLayout(frmMappe_);
     lm->addWidget(mappe_);
     lm->addWidget(togliMappa_, 0, Qt::AlignRight);
     (new QVBoxLayout(mappe))->addWidget(frmMappe_);
-    tab_->addTab(mappe, QString());
+    SSTab1()->addTab(mappe, QString());
 
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(alto);
-    l->addWidget(tab_);
-    resize(520, 470);
-    connect(registra_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickRegistra);
-    connect(chiudi_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickChiudi);
-    connect(togli_, &QPushButton::clicked, this,
-            [this] { TogliAutomaticoSelezionato(griglia_, VideoCameraModifica.Automatici); });
+    resize(640, 520);
     connect(togliMappa_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickTogliMappa);
     for (QCheckBox* c : {salvaFile_, chiudiPresetAbil_, autoPreset_})
         connect(c, &QCheckBox::toggled, this, &FrmImpVideoCamera::Regole);
@@ -130,7 +89,7 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
 
 FrmImpVideoCamera::~FrmImpVideoCamera() {
     if (istanza_ == this) istanza_ = nullptr;
-    if (FrmLVideoCamera* lista = FrmLVideoCamera::Istanza()) lista->setEnabled(true);
+    RiattivaLista(false);
 }
 
 FrmImpVideoCamera* FrmImpVideoCamera::Istanza() {
@@ -141,23 +100,13 @@ FrmImpVideoCamera* FrmImpVideoCamera::Mostra(int server, int canale) {
     if (!CanaleCamera(server, canale) || !IsCameraLocale(server)) return nullptr;
     delete istanza_;
     istanza_ = new FrmImpVideoCamera(server, canale);
-    istanza_->Carica();
-    core::CentraForm(istanza_);
-    istanza_->show();
-    istanza_->raise();
+    istanza_->Apri();
     return istanza_;
 }
 
 void FrmImpVideoCamera::Carica() {
-    setWindowTitle(Testo(574));
-    registra_->setText(Testo(138));
-    chiudi_->setText(Testo(224));
-    tab_->setTabText(0, Testo(472));
-    tab_->setTabText(1, Testo(441));
-    tab_->setTabText(2, Testo(122));
-    cornice_->setTitle(Testo(472));
+    SSTab1()->setTabText(2, Testo(122));
     frmMappe_->setTitle(Testo(122));
-    abilitato_->setText(Testo(432));
     avvio_->setText(Testo(586));
     salvaFile_->setText(Testo(587));
     autoSalva_->setText(Testo(612));
@@ -167,19 +116,17 @@ void FrmImpVideoCamera::Carica() {
     autoPreset_->setText(Testo(615));
     lblPreset_->setText(Testo(613));
     lblMinuti_->setText(Testo(614));
-    disAuto_->setText(Testo(440));
-    togli_->setText(Testo(124));
     togliMappa_->setText(Testo(124));
-    operators::FontLingua(this);
+    Didascalie(574);
 
     VideoCameraModifica = GetVideoCamera(server_, canale_);
     const RecordVideoCamera& v = VideoCameraModifica;
-    intestazione_->setText(QStringLiteral(" %1-%2 %3")
-                               .arg(server_, 2, 10, QLatin1Char('0'))
-                               .arg(canale_, 2, 10, QLatin1Char('0'))
-                               .arg(v.Descrizione));
-    descrizione_->setText(v.Descrizione.left(30));
-    abilitato_->setChecked(v.Abilitato);
+    Intestazione(QStringLiteral(" %1-%2 %3")
+                     .arg(server_, 2, 10, QLatin1Char('0'))
+                     .arg(canale_, 2, 10, QLatin1Char('0'))
+                     .arg(v.Descrizione));
+    Descrizione()->setText(v.Descrizione.left(30));
+    Abilitato()->setChecked(v.Abilitato);
     avvio_->setChecked(v.Avvio);
     salvaFile_->setChecked(v.SalvaFile);
     autoSalva_->setChecked(v.AutoSalvaFile);
@@ -189,13 +136,16 @@ void FrmImpVideoCamera::Carica() {
     chiudiPresetAbil_->setChecked(v.AbilitaChiudiPreset);
     autoPreset_->setChecked(v.AbilitaAutoPreset);
     chiudiPreset_->setText(QString::number(v.ChiudiPreset));
-    disAuto_->setChecked(v.DisAuto);
+    DisAuto()->setChecked(v.DisAuto);
     tipoSensore_->clear();
     tipoSensore_->addItem(QStringLiteral("Default"));
     for (int k = 1; k <= 63; ++k)
         tipoSensore_->addItem(QStringLiteral("%1 %2").arg(Testo(118)).arg(k));
     tipoSensore_->setCurrentIndex(qBound(0, v.Tipo, 63));
-    RiempiGrigliaAutomatici(griglia_, v.Automatici, v.NumAutomatici);
+    // Only the KVR component plays recordings and saves frames.
+    const RecordCamera* c = Camera(server_);
+    Automatici()->AbilitaOpzioniRegistrazione(c && c->TipoCamera == 0);
+    Automatici()->InitGridAutomatico(v.Automatici, v.NumAutomatici);
     LoadMappeVC();
     Regole();
 }
@@ -236,8 +186,8 @@ void FrmImpVideoCamera::ClickTogliMappa() {
 
 void FrmImpVideoCamera::ClickRegistra() {
     RecordVideoCamera& v = VideoCameraModifica;
-    v.Descrizione = descrizione_->text();
-    v.Abilitato = abilitato_->isChecked();
+    v.Descrizione = Descrizione()->text();
+    v.Abilitato = Abilitato()->isChecked();
     v.Avvio = avvio_->isChecked();
     v.SalvaFile = salvaFile_->isChecked();
     v.AutoSalvaFile = autoSalva_->isChecked();
@@ -247,8 +197,9 @@ void FrmImpVideoCamera::ClickRegistra() {
     v.AbilitaChiudiPreset = chiudiPresetAbil_->isChecked();
     v.AbilitaAutoPreset = autoPreset_->isChecked();
     v.ChiudiPreset = ValoreCampo(chiudiPreset_->text());
-    v.DisAuto = disAuto_->isChecked();
+    v.DisAuto = DisAuto()->isChecked();
     v.Tipo = qMax(0, tipoSensore_->currentIndex());
+    Automatici()->SalvaListaAutomatico(v.Automatici, v.NumAutomatici);
     InviaImpostazioniCanale(server_, canale_, v);
     if (RecordVideoCamera* c = CanaleCamera(server_, canale_)) {
         CopyVideoCamera(*c, v);
@@ -257,16 +208,11 @@ void FrmImpVideoCamera::ClickRegistra() {
     TornaAllaLista();
 }
 
-void FrmImpVideoCamera::ClickChiudi() {
-    TornaAllaLista();
-}
-
-void FrmImpVideoCamera::TornaAllaLista() {
+void FrmImpVideoCamera::RiattivaLista(bool ricarica) {
     if (FrmLVideoCamera* lista = FrmLVideoCamera::Istanza()) {
         lista->setEnabled(true);
-        lista->LoadLR();
+        if (ricarica) lista->LoadLR();
     }
-    close();
 }
 
 } // namespace actuators
