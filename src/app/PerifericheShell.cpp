@@ -2,6 +2,7 @@
 
 #include "app/Avvio.h"
 #include "app/finestre/FrmConferma.h"
+#include "commands/finestre/FinestreComandi.h"
 #include "panels/ImpostaPeriferica.h"
 #include "panels/SchedePeriferiche.h"
 #include "panels/finestre/FinestraPeriferiche.h"
@@ -16,6 +17,9 @@ void InstallaPerifericheShell() {
         FrmConferma::Mostra(azione, messaggio, cosa, chiamante);
     };
     panels::ServiziFinestrePer.PrincipaleAttiva = [](bool attiva) { FinestraPrincipaleAttiva = attiva; };
+    panels::ServiziFinestrePer.MostraUscite = [](int finestra, QWidget* chiamante) {
+        commands::MostraFinestraUscite(finestra, chiamante);
+    };
     RegistraAzioneConferma(1, [] {
         panels::CancellaPerifericaScelta();
         if (panels::FrmLPeriferiche* l = panels::FrmLPeriferiche::Istanza()) l->LoadListaPeriferiche();

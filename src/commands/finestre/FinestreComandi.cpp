@@ -4,6 +4,8 @@
 #include "commands/GlobaliComandi.h"
 #include "commands/finestre/FrmComandi.h"
 #include "commands/finestre/FrmEsclusione.h"
+#include "commands/finestre/FrmImpRele.h"
+#include "commands/finestre/FrmLRele.h"
 #include "commands/finestre/FrmPEsclusione.h"
 #include "commands/finestre/FrmTelecomandi.h"
 
@@ -53,6 +55,22 @@ void MostraFrmTelecomandi(int key) {
 void AggiornaFrmComandi(int key) {
     FrmComandi* f = FrmComandi::Aperta();
     if (f && ComandiAperta && key == KeyComandi) f->SetBottoniComandi();
+}
+
+void MostraFinestraUscite(int finestra, QWidget* chiamante) {
+    switch (finestra) {
+    case 0:
+        FrmLRele::Mostra(chiamante);
+        break;
+    case 1:
+        FrmLTelecom::Mostra(chiamante);
+        break;
+    case 2:
+        FrmImpRele::Mostra(chiamante, 0);
+        break;
+    default:
+        break;
+    }
 }
 
 void ChiudiFinestreComandi() {

@@ -37,6 +37,10 @@ struct ServiziFinestrePeriferiche {
     std::function<void(int azione, const QString& messaggio, const QString& cosa, QWidget* chiamante)>
         ChiediConferma;
     std::function<void(bool attiva)> PrincipaleAttiva;
+    // The output windows of the panel being edited (ReleDaTrasmDevice, ReleDaVendrasol and
+    // ReleDaAttuazione set): 0 the output list, 1 the telecommand list, 2 the settings of the
+    // actuation element ElementoInModifica / NumSensoreCorrente.
+    std::function<void(int finestra, QWidget* chiamante)> MostraUscite;
 };
 extern ServiziFinestrePeriferiche ServiziFinestrePer;
 
