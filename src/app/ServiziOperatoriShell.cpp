@@ -28,10 +28,6 @@ int ServiziOperatoriShell::GetElementoFinestra() {
     return app::GetElementoFinestra();
 }
 
-void ServiziOperatoriShell::EseguiComandoPeriferica(int codice, int key) {
-    commands::serviziComandiManuali().EseguiComandoPeriferica(codice, key);
-}
-
 void ServiziOperatoriShell::ApriFormComando(int codice, const QString&) {
     commands::ApriFormComando(codice);
 }

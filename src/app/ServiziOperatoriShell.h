@@ -7,7 +7,6 @@ namespace app {
 class ServiziOperatoriShell : public operators::ServiziOperatori {
 public:
     // The command windows' actions after the password.
-    void EseguiComandoPeriferica(int codice, int key) override;
     void ApriFormComando(int codice, const QString& operatore) override;
     void MostraFrmTelecomandi() override;
     void AccodaComandoBottone9(int key) override;

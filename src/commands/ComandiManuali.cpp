@@ -1,7 +1,6 @@
 #include "commands/ComandiManuali.h"
 
 #include "commands/GlobaliComandi.h"
-#include "core/Utilita.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 #include "operators/ServiziOperatori.h"
@@ -364,11 +363,9 @@ void ImpostaVistaComandi(VistaComandi* v) {
     vista = v;
 }
 
+// The same route as a command the password window runs, so both reach the one executor.
 void ServiziComandiManuali::EseguiComandoPeriferica(int codice, int key) {
-    core::LogErrore(0, QStringLiteral("EseguiComandoPeriferica: panel command %1 for key %2 not run, the "
-                                      "command catalogue is not installed")
-                           .arg(codice)
-                           .arg(key));
+    operators::serviziOperatori().EseguiComandoPeriferica(codice, key);
 }
 
 ServiziComandiManuali& serviziComandiManuali() {

@@ -107,7 +107,7 @@ void ImpostaVistaComandi(VistaComandi* v); // does not take ownership; nullptr: 
 class ServiziComandiManuali {
 public:
     virtual ~ServiziComandiManuali() = default;
-    // The catalogue executor; without the catalogue nothing runs and the attempt is logged.
+    // The catalogue executor, reached as the password window reaches it (ServiziOperatori).
     virtual void EseguiComandoPeriferica(int codice, int key);
 };
 ServiziComandiManuali& serviziComandiManuali();
