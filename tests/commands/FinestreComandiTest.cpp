@@ -2,6 +2,9 @@
 // the slot-panel window, the telecommand window; one offscreen screenshot each.
 #include "AmbienteComandi.h"
 
+#include "app/RicezioneStazione.h"
+#include "events/Ricezione.h"
+
 #include "commands/finestre/FinestreComandi.h"
 #include "commands/finestre/FrmComandi.h"
 #include "commands/finestre/FrmEsclusione.h"
@@ -146,6 +149,21 @@ TEST_F(FinestreComandi, TheTelecommandWindowPulsesTheSelectedTelecommand) {
     QApplication::processEvents();
     EXPECT_EQ(FrmTelecomandi::Aperta(), nullptr);
     EXPECT_EQ(Coda(key), QStringList{"T" + K(key) + "066253002003" + "0042" + O(key)});
+}
+
+// The reception window's buttons reach these windows through the station's services.
+TEST_F(FinestreComandi, TheReceptionButtonsOpenTheCommandAndTelecommandWindows) {
+    const int key = Pannello(1, 5);
+    app::InstallaRicezione();
+    events::ClickListaPeriferiche(key);
+    ASSERT_TRUE(events::ComandiButton());
+    ASSERT_NE(FrmComandi::Aperta(), nullptr);
+    EXPECT_TRUE(FrmComandi::Aperta()->isVisible());
+    EXPECT_EQ(KeyComandi, key);
+    ASSERT_TRUE(events::TelecomandiButton());
+    ASSERT_NE(FrmTelecomandi::Aperta(), nullptr);
+    EXPECT_EQ(KeyTelecomandi, key);
+    app::TogliRicezione();
 }
 
 } // namespace
