@@ -1,5 +1,6 @@
 #include "commands/ComandiManuali.h"
 
+#include "commands/Esclusioni.h"
 #include "commands/GlobaliComandi.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
@@ -335,7 +336,11 @@ void ApriFormComando(int codice) {
         vista->MostraEsclusione(false);
         break;
     case 103:
+    case 116:
         vista->MostraEsclusione(true);
+        break;
+    case 118:
+        vista->MostraEsclusione(IncludiEsclusione()); // as it was last set
         break;
     case 15:
         vista->MostraPEsclusione(false);

@@ -85,8 +85,9 @@ bool ComandoTelecomandi(int bottone, int riga, const QString& istanti);
 void ScaricaTelecomandi();
 
 // ---- what the windows of these commands reach ----------------------------------------------
-// ApriFormComando: the window that completes a command (5, 104 exclusion and 103 inclusion in
-// the zone window; 15, 16 the slot-panel window; 18, 28, 113, 114, 117 the output window).
+// ApriFormComando: the window that completes a command (5, 104 exclusion, 103 and 116 inclusion,
+// 118 the mode last set, in the zone window; 15, 16 the slot-panel window; 18, 28, 113, 114, 117
+// the output window; other codes nothing).
 void ApriFormComando(int codice);
 
 // The windows of the command windows as the logic sees them; the window library installs one.

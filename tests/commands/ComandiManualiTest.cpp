@@ -246,6 +246,32 @@ TEST_F(ComandiManuali, ButtonActionsAndThePasswordActions) {
         }
 }
 
+TEST_F(ComandiManuali, ApriFormComandoOpensTheWindowOfEachCode) {
+    const struct {
+        int codice;
+        const char* finestra;
+    } casi[] = {{5, "Esclusione(0)"},
+                {104, "Esclusione(0)"},
+                {103, "Esclusione(1)"},
+                {116, "Esclusione(1)"},
+                {118, "Esclusione(1)"},
+                {15, "PEsclusione(0)"},
+                {16, "PEsclusione(1)"},
+                {18, "Relecomandi(18)"},
+                {28, "Relecomandi(28)"},
+                {113, "Relecomandi(113)"},
+                {114, "Relecomandi(114)"},
+                {117, "Relecomandi(117)"},
+                {6, ""},
+                {1000, ""}};
+    SetIncludiEsclusione(true); // 118 keeps the mode last set
+    for (const auto& c : casi) {
+        finestre.Chiamate.clear();
+        ApriFormComando(c.codice);
+        EXPECT_EQ(finestre.Chiamate.join(' '), c.finestra) << c.codice;
+    }
+}
+
 TEST_F(ComandiManuali, OpeningAndClosingTheCommandWindow) {
     const int key = Pannello(1);
     panelcomm::ListaCentraliOnLine[key].Descrizione = "Bank Uffici";

@@ -82,7 +82,7 @@ void FrmComandi::SetBottoniComandi() {
     const BottoniComandi stati = commands::SetBottoniComandi(KeyComandi);
     // Only the shown buttons take a place, in their order, three to a row.
     while (griglia_->count() > 0)
-        griglia_->takeAt(0);
+        delete griglia_->takeAt(0); // the layout item only; the button stays
     int posto = 0;
     for (int i = 0; i < bottoni_.size(); ++i) {
         const StatoBottone& s = stati[static_cast<size_t>(i)];
