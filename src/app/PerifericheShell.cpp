@@ -3,6 +3,7 @@
 #include "app/Avvio.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/frmFiles.h"
+#include "commands/finestre/FinestreComandi.h"
 #include "panels/ImpostaPeriferica.h"
 #include "panels/SchedePeriferiche.h"
 #include "panels/finestre/FinestraPeriferiche.h"
@@ -49,6 +50,9 @@ void InstallaPerifericheShell() {
         frmFiles::Apri();
     };
     RegistraChiamanteIcone(TipoIconeSensori, HookTipiSensori());
+    panels::ServiziFinestrePer.MostraUscite = [](int finestra, QWidget* chiamante) {
+        commands::MostraFinestraUscite(finestra, chiamante);
+    };
     RegistraAzioneConferma(1, [] {
         panels::CancellaPerifericaScelta();
         if (panels::FrmLPeriferiche* l = panels::FrmLPeriferiche::Istanza()) l->LoadListaPeriferiche();

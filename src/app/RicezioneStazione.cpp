@@ -3,6 +3,7 @@
 #include "app/Avvio.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/LinguaFinestre.h"
+#include "commands/finestre/FinestreComandi.h"
 #include "core/VistaPrincipale.h"
 #include "events/GlobaliEventi.h"
 #include "events/finestre/FinestrePopup.h"
@@ -43,6 +44,18 @@ bool ServiziRicezioneStazione::FinestraPrincipaleAttiva() {
 
 bool ServiziRicezioneStazione::MappeAbilitate() {
     return app::MappeAbilitate;
+}
+
+void ServiziRicezioneStazione::CaricaComandi(int key) {
+    commands::MostraFrmComandi(key);
+}
+
+void ServiziRicezioneStazione::MostraTelecomandi(int key) {
+    commands::MostraFrmTelecomandi(key);
+}
+
+void ServiziRicezioneStazione::SetBottoniComandi(int key) {
+    commands::AggiornaFrmComandi(key);
 }
 
 // Brought up by an event: shown behind nothing, but the focus stays with the operator's window

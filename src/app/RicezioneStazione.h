@@ -9,6 +9,9 @@ class ServiziRicezioneStazione : public events::ServiziRicezione {
 public:
     bool FinestraPrincipaleAttiva() override;
     bool MappeAbilitate() override;
+    void CaricaComandi(int key) override;     // FrmComandi
+    void MostraTelecomandi(int key) override; // FrmTelecomandi
+    void SetBottoniComandi(int key) override;
     bool MostraRicezione() override;
     bool ApriFinestraRicezione() override;
     bool RicezioneMostrata() override;

@@ -5,8 +5,14 @@
 #include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
+#include "commands/ComandiManuali.h"
 #include "commands/Multipli.h"
+#include "commands/finestre/FinestreComandi.h"
+#include "commands/finestre/FrmComandi.h"
+#include "commands/finestre/FrmEsclusione.h"
 #include "commands/finestre/FrmLMacro.h"
+#include "commands/finestre/FrmPEsclusione.h"
+#include "commands/finestre/FrmTelecomandi.h"
 #include "events/PopupPeriferica.h"
 #include "events/finestre/FinestrePopup.h"
 #include "operators/finestre/FinestreOperatori.h"
@@ -24,6 +30,22 @@ void ServiziOperatoriShell::RiattivaFinestraSotto(int codice) {
 }
 int ServiziOperatoriShell::GetElementoFinestra() {
     return app::GetElementoFinestra();
+}
+
+void ServiziOperatoriShell::ApriFormComando(int codice, const QString&) {
+    commands::ApriFormComando(codice);
+}
+
+void ServiziOperatoriShell::MostraFrmTelecomandi() {
+    commands::MostraFrmTelecomandi(operators::KeyPassword);
+}
+
+void ServiziOperatoriShell::AccodaComandoBottone9(int key) {
+    commands::AccodaComandoBottone9(key);
+}
+
+void ServiziOperatoriShell::ChiudiFinestreComando() {
+    commands::ChiudiFinestreComandi();
 }
 
 void ServiziOperatoriShell::ChiediConferma(int azione, const QString& messaggio, const QString& cosa,
@@ -65,12 +87,28 @@ ServiziOperatoriShell& Shell() {
 void InstallaOperatoriShell() {
     operators::ImpostaServiziOperatori(&Shell());
     operators::InstallaFinestreOperatori();
+    commands::InstallaFinestreComandi();
+    RegistraFinestra(
+        FinComandi, [] { return static_cast<QWidget*>(commands::FrmComandi::Aperta()); },
+        &commands::KeyComandi);
+    RegistraFinestra(
+        FinTelecomandi, [] { return static_cast<QWidget*>(commands::FrmTelecomandi::Aperta()); },
+        &commands::KeyTelecomandi);
+    RegistraFinestra(
+        FinEsclusione, [] { return static_cast<QWidget*>(commands::FrmEsclusione::Aperta()); },
+        &commands::KeyEsclusione);
+    RegistraFinestra(
+        FinPEsclusione, [] { return static_cast<QWidget*>(commands::FrmPEsclusione::Aperta()); },
+        &commands::KeyPEsclusione);
     RegistraAzioneConferma(11, [] { actuators::ConfermaCancellazioneCmdShell(); });
     RegistraAzioneConferma(12, [] { commands::ConfermaCancellazioneMacro(); });
 }
 
 void TogliOperatoriShell() {
     operators::TogliFinestreOperatori();
+    commands::TogliFinestreComandi();
+    for (int codice : {FinComandi, FinTelecomandi, FinEsclusione, FinPEsclusione})
+        TogliFinestra(codice);
     if (&operators::serviziOperatori() == &Shell()) operators::ImpostaServiziOperatori(nullptr);
 }
 

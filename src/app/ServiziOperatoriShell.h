@@ -6,6 +6,11 @@ namespace app {
 
 class ServiziOperatoriShell : public operators::ServiziOperatori {
 public:
+    // The command windows' actions after the password.
+    void ApriFormComando(int codice, const QString& operatore) override;
+    void MostraFrmTelecomandi() override;
+    void AccodaComandoBottone9(int key) override;
+    void ChiudiFinestreComando() override;
     void ImpostaFinestraPrincipaleAttiva(bool attiva) override;
     void PushFinestraAttiva(int codice, int contesto) override;
     void RiattivaFinestraSotto(int codice) override;

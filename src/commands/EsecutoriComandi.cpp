@@ -36,11 +36,6 @@ void Accoda(int key, int comando, int numero, bool registra = true) {
                                  registra ? links::GetOrigineComando(key) : 0);
 }
 
-void AccodaRitardato(int key, int comando, int numero) {
-    correnti->NuovoComandoRitardatoInCoda(
-        key, comando, numero, true, operators::OperatoreCorrente.CodOperatore, links::GetOrigineComando(key));
-}
-
 void Rifiuta(const RecordItemMacro& it, const QString& motivo) {
     core::LogErrore(
         0, QStringLiteral("EseguiMacro: item of command %1 not run: %2").arg(it.IdComando).arg(motivo));
@@ -355,9 +350,8 @@ void EseguiComandoElemento(int r, int key, const panels::IndirizzoElemento& a) {
     case 3105:
         return Accoda(key, zentar ? 11 : 32, n);
     case 3205:
-        Accoda(key, zentar ? 10 : 31, n);
-        AccodaRitardato(key, zentar ? 11 : 32, n);
-        s.AvviaComandiRitardati(zentar ? 8000 : 5000);
+        s.AccodaImpulso(key, zentar ? 10 : 31, zentar ? 11 : 32, n, operators::OperatoreCorrente.CodOperatore,
+                        links::GetOrigineComando(key), zentar ? 8000 : 5000);
         return;
     case 3502:
         return s.ResetElemento(key, a);
@@ -387,12 +381,9 @@ void ServiziEsecutori::NuovoComandoInCoda(int key, int comando, int numero, bool
                                           const QString& operatore, int origine) {
     events::NuovoComandoInCoda(key, comando, numero, registra, operatore, origine);
 }
-void ServiziEsecutori::NuovoComandoRitardatoInCoda(int key, int comando, int numero, bool registra,
-                                                   const QString& operatore, int origine) {
-    events::NuovoComandoRitardatoInCoda(key, comando, numero, registra, operatore, origine);
-}
-void ServiziEsecutori::AvviaComandiRitardati(int ms) {
-    links::RisorseLinee::Istanza().AttivaComandiRitardati().SetInterval(ms);
+void ServiziEsecutori::AccodaImpulso(int key, int acceso, int spento, int numero, const QString& operatore,
+                                     int origine, int ritardoMs) {
+    events::AccodaImpulso(key, acceso, spento, numero, true, operatore, origine, ritardoMs);
 }
 void ServiziEsecutori::AccodaEsclusioneTemporizzata(int key, int zona, bool registra,
                                                     const QString& operatore, int origine) {

@@ -40,9 +40,10 @@ public:
     virtual ~ServiziEsecutori() = default;
     virtual void NuovoComandoInCoda(int key, int comando, int numero, bool registra, const QString& operatore,
                                     int origine);
-    virtual void NuovoComandoRitardatoInCoda(int key, int comando, int numero, bool registra,
-                                             const QString& operatore, int origine);
-    virtual void AvviaComandiRitardati(int ms); // the delayed-command timer's interval
+    // A pulse: `acceso` now and `spento` `ritardoMs` later, both with the operator and origin; the
+    // delayed-command timer then ticks at the earliest due entry, so no pulse postpones another's off.
+    virtual void AccodaImpulso(int key, int acceso, int spento, int numero, const QString& operatore,
+                               int origine, int ritardoMs);
     virtual void AccodaEsclusioneTemporizzata(int key, int zona, bool registra, const QString& operatore,
                                               int origine);
     virtual void IncludiElementiEsclusi(int key);

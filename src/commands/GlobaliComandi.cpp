@@ -2,7 +2,10 @@
 
 #include "commands/AlberoAutomatico.h"
 #include "commands/CatalogoComandi.h"
+#include "commands/ComandiManuali.h"
 #include "commands/EditorMacro.h"
+#include "commands/EditorUscite.h"
+#include "commands/Esclusioni.h"
 #include "commands/EsecutoriComandi.h"
 #include "commands/Macro.h"
 
@@ -23,6 +26,9 @@ void ResetGlobaliComandi() {
     ResetMacro();
     ResetEditorMacro();
     ImpostaServiziEsecutori(nullptr);
+    ResetComandiManuali();
+    ResetEsclusioni();
+    ResetEditorUscite();
 }
 
 } // namespace commands

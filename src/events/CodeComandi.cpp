@@ -1,5 +1,6 @@
 #include "events/CodeComandi.h"
 
+#include "commands/Esclusioni.h"
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
@@ -534,8 +535,8 @@ void InviiComandi::Uscita(int key, int comando, int valore, int uscita, int stat
                           int origine) {
     panelcomm::InviaComandoUscita(key, comando, valore, uscita, stato, operatore, origine);
 }
-QVector<int> InviiComandi::PrendiZoneSelezionate(int) {
-    return {};
+QVector<int> InviiComandi::PrendiZoneSelezionate(int key) {
+    return commands::PrendiZoneSelezionate(key);
 }
 
 InviiComandi& inviiComandi() {

@@ -308,6 +308,9 @@ void EseguiAzioneComando(int azione) {
     case 44:
         s.ApriFormComando(16, OperatoreCorrente.CodOperatore);
         break;
+    case 9:
+        s.AccodaComandoBottone9(KeyPassword);
+        break;
     case 10:
     case 11:
     case 12:

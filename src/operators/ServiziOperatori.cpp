@@ -91,6 +91,7 @@ void ServiziOperatori::AttivaComandiMultipli() {}
 void ServiziOperatori::TerminaMultipli() {}
 void ServiziOperatori::MostraFrmTelecomandi() {}
 void ServiziOperatori::ComandoZonaCliccata(int) {}
+void ServiziOperatori::AccodaComandoBottone9(int) {}
 void ServiziOperatori::MostraTelecameraCliccata() {}
 void ServiziOperatori::MostraFrmClickRele() {}
 

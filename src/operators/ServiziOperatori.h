@@ -90,6 +90,7 @@ public:
     virtual void TerminaMultipli();
     virtual void MostraFrmTelecomandi();
     virtual void ComandoZonaCliccata(int azione); // 151 exclusion, 152 timed exclusion, 153 inclusion
+    virtual void AccodaComandoBottone9(int key);  // 9: panel command 10 of the command window
     virtual void MostraTelecameraCliccata();      // 71
     virtual void MostraFrmClickRele();            // 81
 };

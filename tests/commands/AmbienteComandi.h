@@ -49,10 +49,16 @@ public:
                             origine == links::GetOrigineComando(key);
         Fa(QStringLiteral("%1 %2:%3:%4").arg(atteso ? "Q" : registra ? "Q?" : "q").arg(key).arg(c).arg(n));
     }
-    void NuovoComandoRitardatoInCoda(int key, int c, int n, bool registra, const QString&, int) override {
+    void NuovoComandoRitardatoInCoda(int key, int c, int n, bool registra, const QString&, int) {
         Fa(QStringLiteral("D%1 %2:%3:%4").arg(registra ? "" : "?").arg(key).arg(c).arg(n));
     }
-    void AvviaComandiRitardati(int ms) override { Fa(QStringLiteral("T %1").arg(ms)); }
+    void AvviaComandiRitardati(int ms) { Fa(QStringLiteral("T %1").arg(ms)); }
+    void AccodaImpulso(int key, int acceso, int spento, int n, const QString& op, int origine,
+                       int ms) override {
+        NuovoComandoInCoda(key, acceso, n, true, op, origine);
+        NuovoComandoRitardatoInCoda(key, spento, n, true, op, origine);
+        AvviaComandiRitardati(ms);
+    }
     void AccodaEsclusioneTemporizzata(int key, int zona, bool registra, const QString&, int) override {
         Fa(QStringLiteral("E%1 %2:%3").arg(registra ? "" : "?").arg(key).arg(zona));
     }

@@ -46,7 +46,7 @@ struct Stack : operators::ServiziOperatori {
     int GetElementoFinestra() override { return Sotto; }
 };
 
-class FinestreComandi : public ::testing::Test {
+class FinestreRelecomandiMultipli : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::ResetTutto();
@@ -95,7 +95,7 @@ protected:
     Stack stack;
 };
 
-TEST_F(FinestreComandi, OutputAndElementWindowOnAVendrasolZoneList) {
+TEST_F(FinestreRelecomandiMultipli, OutputAndElementWindowOnAVendrasolZoneList) {
     panels::RecordPeriferica& p = Pannello(11, QStringLiteral("Deposito nord"));
     p.NumZone = 3;
     p.Zone.resize(4);
@@ -126,7 +126,7 @@ TEST_F(FinestreComandi, OutputAndElementWindowOnAVendrasolZoneList) {
     EXPECT_TRUE(stack.Codici.isEmpty());
 }
 
-TEST_F(FinestreComandi, MultiplePanelWindow) {
+TEST_F(FinestreRelecomandiMultipli, MultiplePanelWindow) {
     const int a = Key(Pannello(0, QStringLiteral("Filiale centro")).IndiceLista, 1);
     Key(Pannello(0, QStringLiteral("Filiale stazione")).IndiceLista, 115);
     const int c = Key(Pannello(9, QStringLiteral("Sede amministrativa")).IndiceLista, 1);

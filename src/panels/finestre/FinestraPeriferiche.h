@@ -45,6 +45,10 @@ struct ServiziFinestrePeriferiche {
         ChiediConferma;
     std::function<void(bool attiva)> PrincipaleAttiva;
     std::function<void(int posizione)> ScegliImmagineTipo;
+    // The output windows of the panel being edited (ReleDaTrasmDevice, ReleDaVendrasol and
+    // ReleDaAttuazione set): 0 the output list, 1 the telecommand list, 2 the settings of the
+    // actuation element ElementoInModifica / NumSensoreCorrente.
+    std::function<void(int finestra, QWidget* chiamante)> MostraUscite;
 };
 extern ServiziFinestrePeriferiche ServiziFinestrePer;
 

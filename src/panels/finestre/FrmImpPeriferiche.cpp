@@ -197,6 +197,25 @@ FrmImpPeriferiche::FrmImpPeriferiche(QWidget* chiamante)
     connect(settori_, &QPushButton::clicked, this, &FrmImpPeriferiche::ClickSettori);
     connect(apriSlot_, &QPushButton::clicked, this, &FrmImpPeriferiche::ClickApriSlot);
     connect(ausiliariButton_, &QPushButton::clicked, this, &FrmImpPeriferiche::ClickAusiliari);
+    connect(releButton_, &QPushButton::clicked, this, [this] {
+        ReleDaTrasmDevice = false;
+        ReleDaVendrasol = IsVendrasol(tipo_);
+        ClickUscite(0);
+    });
+    connect(trasmButton_, &QPushButton::clicked, this, [this] {
+        ReleDaTrasmDevice = true;
+        ReleDaVendrasol = false;
+        ClickUscite(0);
+    });
+    connect(telecButton_, &QPushButton::clicked, this, [this] { ClickUscite(1); });
+    connect(pulsAttuazioni_[1], &QPushButton::clicked, this, [this] {
+        const QListWidgetItem* v = attuazioni_->currentItem();
+        if (!v) return;
+        ElementoInModifica = Dato(attuazioni_);
+        NumSensoreCorrente = NumeroElementoRiga(v->text());
+        ReleDaAttuazione = true;
+        ClickUscite(2);
+    });
     connect(perSettore_, &QCheckBox::toggled, this, &FrmImpPeriferiche::LoadListe);
     for (QCheckBox* c : {telec_, ausiliari_, rele_})
         connect(c, &QCheckBox::toggled, this, &FrmImpPeriferiche::AggiornaPulsanti);
@@ -501,6 +520,10 @@ void FrmImpPeriferiche::ClickApriSlot() {
 
 void FrmImpPeriferiche::ClickAusiliari() {
     Ausiliari::Mostra(this);
+}
+
+void FrmImpPeriferiche::ClickUscite(int finestra) {
+    if (ServiziFinestrePer.MostraUscite) ServiziFinestrePer.MostraUscite(finestra, this);
 }
 
 void FrmImpPeriferiche::closeEvent(QCloseEvent* e) {

@@ -59,6 +59,7 @@ public:
     void ClickSettori();
     void ClickApriSlot();
     void ClickAusiliari();
+    void ClickUscite(int finestra); // ServiziFinestrePer.MostraUscite
 
 protected:
     void closeEvent(QCloseEvent* e) override;

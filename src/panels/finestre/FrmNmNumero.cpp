@@ -228,8 +228,12 @@ void FrmNmNumero::ClickContinua() {
         if (!AccettaAttuazione(PerEdit, zona_->text().toInt(), n, k)) return Rifiuta();
         ElementoInModifica = k;
         NumSensoreCorrente = n;
-        // The output editor of the element belongs to the output windows; until they are here the
-        // element stays free and the settings window takes the input back.
+        // The element's output editor takes the settings window over from this prompt.
+        if (QWidget* c = Chiamante(); c && ServiziFinestrePer.MostraUscite) {
+            close();
+            ServiziFinestrePer.MostraUscite(2, c);
+            return;
+        }
         close();
         return;
     case Zona:

@@ -1,0 +1,263 @@
+#include "commands/finestre/FrmImpRele.h"
+
+#include "commands/EditorUscite.h"
+#include "commands/finestre/FinestraComandi.h"
+#include "commands/finestre/SchedaAutomatici.h"
+#include "core/Utilita.h"
+#include "maps/ServiziMappe.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/SchedePeriferiche.h"
+#include "platform/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace commands {
+
+namespace {
+
+constexpr int TabImpostazioni = 0, TabAutomatici = 1, TabMappe = 2;
+
+// The top panel: the caption, then the save and close buttons.
+QLabel* Pannello(QWidget* w, const char* nome, QPushButton*& registra, const char* nomeRegistra,
+                 QPushButton*& chiudi, const char* nomeChiudi, QVBoxLayout* l) {
+    auto* barra = new QWidget(w);
+    barra->setObjectName(QString::fromLatin1(nome));
+    auto* testo = new QLabel(barra);
+    testo->setMinimumWidth(320);
+    registra = new QPushButton(barra);
+    registra->setObjectName(QString::fromLatin1(nomeRegistra));
+    chiudi = new QPushButton(barra);
+    chiudi->setObjectName(QString::fromLatin1(nomeChiudi));
+    auto* b = new QHBoxLayout(barra);
+    b->addWidget(testo, 1);
+    b->addWidget(registra);
+    b->addWidget(chiudi);
+    registra->setText(TestoCom(138));
+    chiudi->setText(TestoCom(224));
+    l->addWidget(barra);
+    return testo;
+}
+
+} // namespace
+
+// ---- FrmImpRele -------------------------------------------------------------------------------
+
+FrmImpRele* FrmImpRele::istanza_ = nullptr;
+
+FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpRele", chiamante), n_(n) {
+    auto* l = new QVBoxLayout(this);
+    pannello_ = Pannello(this, "PanelReles", registra_, "RegistraReleButton", chiudi_, "ChiudiReleButton", l);
+    tab_ = new QTabWidget(this);
+    tab_->setObjectName(QStringLiteral("SSTab1"));
+    l->addWidget(tab_, 1);
+
+    auto* impostazioni = new QWidget(tab_);
+    frmDescrizione_ = new QGroupBox(TestoCom(472), impostazioni);
+    frmDescrizione_->setObjectName(QStringLiteral("FrmDescrizione(0)"));
+    descrizione_ = new QLineEdit(frmDescrizione_);
+    descrizione_->setObjectName(QStringLiteral("Descrizione"));
+    descrizione_->setMaxLength(30);
+    abilitato_ = new QCheckBox(TestoCom(432), frmDescrizione_);
+    abilitato_->setObjectName(QStringLiteral("Abilitato"));
+    auto* ld = new QVBoxLayout(frmDescrizione_);
+    ld->addWidget(descrizione_);
+    ld->addWidget(abilitato_);
+    frmPolarita_ = new QGroupBox(impostazioni);
+    frmPolarita_->setObjectName(QStringLiteral("FrmDescrizione(2)"));
+    polarita_ = new QCheckBox(TestoCom(631), frmPolarita_);
+    polarita_->setObjectName(QStringLiteral("Polarita"));
+    (new QVBoxLayout(frmPolarita_))->addWidget(polarita_);
+    frmIcona_ = new QGroupBox(impostazioni);
+    frmIcona_->setObjectName(QStringLiteral("FrmDescrizione(4)"));
+    tipoSensore_ = new QComboBox(frmIcona_);
+    tipoSensore_->setObjectName(QStringLiteral("TipoSensore"));
+    imgSens_ = new QLabel(frmIcona_);
+    imgSens_->setObjectName(QStringLiteral("ImgSens"));
+    imgSens_->setFixedSize(32, 32);
+    auto* li = new QHBoxLayout(frmIcona_);
+    li->addWidget(tipoSensore_, 1);
+    li->addWidget(imgSens_);
+    auto* lt = new QVBoxLayout(impostazioni);
+    lt->addWidget(frmDescrizione_);
+    lt->addWidget(frmPolarita_);
+    lt->addWidget(frmIcona_);
+    lt->addStretch(1);
+    tab_->addTab(impostazioni, TestoCom(472));
+
+    auto* trigger = new QWidget(tab_);
+    auto* la = new QVBoxLayout(trigger);
+    disAuto_ = new QCheckBox(TestoCom(440), trigger);
+    disAuto_->setObjectName(QStringLiteral("DisAuto"));
+    la->addWidget(disAuto_);
+    automatici_ = new SchedaAutomatici(trigger);
+    la->addWidget(automatici_, 1);
+    tab_->addTab(trigger, TestoCom(441));
+
+    auto* mappe = new QWidget(tab_);
+    listaMappe_ = new QListWidget(mappe);
+    listaMappe_->setObjectName(QStringLiteral("ListaMappe"));
+    (new QVBoxLayout(mappe))->addWidget(listaMappe_);
+    tab_->addTab(mappe, TestoCom(122));
+
+    connect(registra_, &QPushButton::clicked, this, &FrmImpRele::ClickRegistra);
+    connect(chiudi_, &QPushButton::clicked, this, &FrmImpRele::ClickChiudi);
+    connect(tipoSensore_, &QComboBox::activated, this, [this] { ClickTipoSensore(); });
+}
+
+FrmImpRele::~FrmImpRele() {
+    if (istanza_ == this) istanza_ = nullptr;
+}
+
+FrmImpRele* FrmImpRele::Istanza() {
+    return istanza_;
+}
+
+FrmImpRele* FrmImpRele::Mostra(QWidget* chiamante, int n) {
+    if (!CaricaReleModifica(n)) {
+        platform::dialoghi().Beep();
+        return nullptr;
+    }
+    delete istanza_;
+    istanza_ = new FrmImpRele(chiamante, n);
+    istanza_->Carica();
+    istanza_->MostraFinestra();
+    return istanza_;
+}
+
+void FrmImpRele::Carica() {
+    setWindowTitle(TestoCom(575));
+    pannello_->setText(CaptionRele(n_));
+    descrizione_->setText(ReleModifica.Descrizione);
+    abilitato_->setChecked(ReleModifica.Abilitato);
+    disAuto_->setChecked(ReleModifica.DisAuto);
+    polarita_->setChecked(ReleModifica.Polarita);
+    tipoSensore_->addItem(QStringLiteral("Default"));
+    for (int k = 0; k <= panels::MaxTipoSensore; ++k)
+        tipoSensore_->addItem(panels::DescrTipoSensore(k));
+    tipoSensore_->setCurrentIndex(qBound(0, ReleModifica.TipoIcone, tipoSensore_->count() - 1));
+    ClickTipoSensore();
+    frmPolarita_->setVisible(PolaritaVisibile());
+    tab_->setTabVisible(TabAutomatici, !SoloImpostazioni());
+    // The map positions only serve the automatic map making: the tab stays hidden while maps are in use.
+    tab_->setTabVisible(TabMappe, false);
+    automatici_->InitGridAutomatico(ReleModifica.Automatici, ReleModifica.NumAutomatici);
+    LoadMappeRL();
+    FontLinguaCom(this);
+}
+
+void FrmImpRele::LoadMappeRL() {
+    listaMappe_->clear();
+    for (int i = 1; i <= ReleModifica.NumMappe && i < ReleModifica.Mappe.size(); ++i)
+        listaMappe_->addItem(ReleModifica.Mappe[i].nomefile);
+}
+
+void FrmImpRele::ClickTipoSensore() {
+    const int k = tipoSensore_->currentIndex();
+    // Index 0 is the point's own default picture, which the icon store draws on the maps.
+    const QString file =
+        k >= 1 ? core::GetPathImmagine(maps::IconeSensori[static_cast<size_t>(k - 1)].FileIcone) : QString();
+    imgSens_->setPixmap(file.isEmpty() ? QPixmap() : QPixmap(file).scaled(32, 32, Qt::KeepAspectRatio));
+}
+
+void FrmImpRele::ClickRegistra() {
+    ReleModifica.Descrizione = descrizione_->text();
+    ReleModifica.Abilitato = abilitato_->isChecked();
+    ReleModifica.DisAuto = disAuto_->isChecked();
+    ReleModifica.Polarita = polarita_->isChecked();
+    ReleModifica.TipoIcone = qMax(0, tipoSensore_->currentIndex());
+    automatici_->SalvaListaAutomatico(ReleModifica.Automatici, ReleModifica.NumAutomatici);
+    RegistraRele(n_);
+    close();
+}
+
+void FrmImpRele::ClickChiudi() {
+    ChiudiRele();
+    close();
+}
+
+// ---- FrmImpTelecom ----------------------------------------------------------------------------
+
+FrmImpTelecom* FrmImpTelecom::istanza_ = nullptr;
+
+FrmImpTelecom::FrmImpTelecom(QWidget* chiamante, int n)
+    : FinestraPeriferiche("FrmImpTelecom", chiamante), n_(n) {
+    auto* l = new QVBoxLayout(this);
+    pannello_ = Pannello(this, "PanelTelecoms", registra_, "RegistraTelecomButton", chiudi_,
+                         "ChiudiTelecomButton", l);
+    tab_ = new QTabWidget(this);
+    tab_->setObjectName(QStringLiteral("SSTab1"));
+    l->addWidget(tab_, 1);
+    auto* impostazioni = new QWidget(tab_);
+    auto* cornice = new QGroupBox(TestoCom(472), impostazioni);
+    cornice->setObjectName(QStringLiteral("FrmDescrizione(0)"));
+    descrizione_ = new QLineEdit(cornice);
+    descrizione_->setObjectName(QStringLiteral("Descrizione"));
+    descrizione_->setMaxLength(30);
+    abilitato_ = new QCheckBox(TestoCom(432), cornice);
+    abilitato_->setObjectName(QStringLiteral("Abilitato"));
+    auto* ld = new QVBoxLayout(cornice);
+    ld->addWidget(descrizione_);
+    ld->addWidget(abilitato_);
+    auto* lt = new QVBoxLayout(impostazioni);
+    lt->addWidget(cornice);
+    lt->addStretch(1);
+    tab_->addTab(impostazioni, TestoCom(472));
+    auto* trigger = new QWidget(tab_);
+    auto* la = new QVBoxLayout(trigger);
+    disAuto_ = new QCheckBox(TestoCom(440), trigger);
+    disAuto_->setObjectName(QStringLiteral("DisAuto"));
+    la->addWidget(disAuto_);
+    automatici_ = new SchedaAutomatici(trigger);
+    la->addWidget(automatici_, 1);
+    tab_->addTab(trigger, TestoCom(441));
+    connect(registra_, &QPushButton::clicked, this, &FrmImpTelecom::ClickRegistra);
+    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+FrmImpTelecom::~FrmImpTelecom() {
+    if (istanza_ == this) istanza_ = nullptr;
+}
+
+FrmImpTelecom* FrmImpTelecom::Istanza() {
+    return istanza_;
+}
+
+FrmImpTelecom* FrmImpTelecom::Mostra(QWidget* chiamante, int n) {
+    if (!CaricaTelecomandoModifica(n)) {
+        platform::dialoghi().Beep();
+        return nullptr;
+    }
+    delete istanza_;
+    istanza_ = new FrmImpTelecom(chiamante, n);
+    FrmImpTelecom& f = *istanza_;
+    f.setWindowTitle(TestoCom(405));
+    f.pannello_->setText(CaptionTelecom(n));
+    f.descrizione_->setText(TelecomandoModifica.Descrizione);
+    f.abilitato_->setChecked(TelecomandoModifica.Abilitato);
+    f.disAuto_->setChecked(TelecomandoModifica.DisAuto);
+    f.automatici_->InitGridAutomatico(TelecomandoModifica.Automatici, TelecomandoModifica.NumAutomatici);
+    FontLinguaCom(&f);
+    f.MostraFinestra();
+    return &f;
+}
+
+void FrmImpTelecom::ClickRegistra() {
+    TelecomandoModifica.Descrizione = descrizione_->text();
+    TelecomandoModifica.Abilitato = abilitato_->isChecked();
+    TelecomandoModifica.DisAuto = disAuto_->isChecked();
+    automatici_->SalvaListaAutomatico(TelecomandoModifica.Automatici, TelecomandoModifica.NumAutomatici);
+    RegistraTelecom(n_);
+    close();
+}
+
+} // namespace commands
