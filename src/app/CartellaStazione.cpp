@@ -8,6 +8,7 @@
 #include "events/SchemiEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
+#include "maps/SchemiIcone.h"
 #include "operators/ArchivioOperatori.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "panels/SchemiPeriferiche.h"
@@ -105,6 +106,7 @@ QList<platform::dao::Schema> SchemiDati() {
     schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
            << panelcomm::SchemaQRM() << archive::SchemaReports() << operators::SchemaOperatori()
            << actuators::SchemiAttuatoriDati();
+    schemi << maps::SchemaIcone();
     return schemi;
 }
 

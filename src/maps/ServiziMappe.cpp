@@ -6,29 +6,15 @@ void InitCodaGiroMappe() {
     core::InitBufferTesti(CodaGiroMappe, 100);
 }
 
-// Icons and maps come with their subsystem; until then there is nothing to load.
-void LoadCfgDimIcone() {}
-void CreaSlotIcone() {}
-void LoadIcone() {}
-void ImpostaIconeRicezione() {}
+// Maps come with their subsystem; until then there is nothing to load.
 void CaricaNomiTipiItem() {}
 void LoadListaTotaleMappe() {}
 
 bool MostraMappa(int, int) {
     return false;
 }
-void MostraEtichetta(QLabel*, int, int, int, int, int) {}
 
 bool MostraFrmLMappe() {
-    return false;
-}
-bool MostraIconeMappa() {
-    return false;
-}
-bool MostraFrIconeRelay() {
-    return false;
-}
-bool MostraIconeDimensione() {
     return false;
 }
 

@@ -29,6 +29,8 @@
 #include "links/ServiziLinks.h"
 #include "links/VistaNodi.h"
 #include "maps/GlobaliMappe.h"
+#include "maps/ServiziMappe.h"
+#include "maps/finestre/SceltaFileIcone.h"
 #include "operators/GlobaliOperatori.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -113,6 +115,10 @@ void ResetTutto() {
     events::ImpostaServiziDescrizioni(nullptr);
     operators::ResetGlobaliOperatori(); // its services and window view too
     maps::ResetGlobaliMappe();
+    maps::ResetIconeMappe();
+    maps::ResetOpzioniMappe();
+    maps::ResetEtichette();
+    maps::ImpostaServiziSceltaIcone(nullptr);
     archive::ResetGlobaliArchivio();
     actuators::ResetGlobaliAttuatori();
     commands::ResetGlobaliComandi();

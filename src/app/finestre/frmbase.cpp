@@ -3,6 +3,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
 #include "app/FinestreLinksShell.h"
+#include "app/MappeShell.h"
 #include "app/PerifericheShell.h"
 #include "app/RicezioneStazione.h"
 #include "app/ServiziOperatoriShell.h"
@@ -110,6 +111,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     InstallaOperatoriShell();
     InstallaFinestreLinks();
     InstallaPerifericheShell();
+    InstallaMappeShell();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -131,6 +133,7 @@ frmbase::~frmbase() {
     TogliOperatoriShell();
     TogliFinestreLinks();
     TogliPerifericheShell();
+    TogliMappeShell();
     TogliFinestra(FinPrincipale);
 }
 
