@@ -9,6 +9,7 @@
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
 #include "maps/SchemiIcone.h"
+#include "maps/SchemiMappe.h"
 #include "operators/ArchivioOperatori.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "panels/SchemiPeriferiche.h"
@@ -106,7 +107,7 @@ QList<platform::dao::Schema> SchemiDati() {
     schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
            << panelcomm::SchemaQRM() << archive::SchemaReports() << operators::SchemaOperatori()
            << actuators::SchemiAttuatoriDati();
-    schemi << maps::SchemaIcone();
+    schemi << maps::SchemaIcone() << maps::SchemaMappe();
     return schemi;
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 // Services of the maps and icons that the start-up and the main window call. The windows of
 // this subsystem come with it: until then their Mostra... routines show nothing and return false.
+#include "maps/CollegamentoItem.h"
+#include "maps/DatabaseMappe.h"
 #include "maps/EtichetteIcone.h"
+#include "maps/GiroMappe.h"
 #include "maps/GlobaliMappe.h"
+#include "maps/IconeItem.h"
 #include "maps/IconeMappe.h"
+#include "maps/ModelloMappe.h"
 #include "maps/OpzioniMappe.h"
+#include "maps/RicercaMappe.h"
 
 class QLabel;
 
 namespace maps {
 
 void InitCodaGiroMappe(); // the map tour queue: an empty buffer of 100 slots
-void CaricaNomiTipiItem();
-void LoadListaTotaleMappe();
 
 // Opens map `indice` of the map table (the tool bar passes IdxMainMappaLocale and 0).
 bool MostraMappa(int indice, int modo);
