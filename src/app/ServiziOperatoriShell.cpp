@@ -5,6 +5,7 @@
 #include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/FrmConferma.h"
+#include "maps/ClickMappe.h"
 #include "operators/finestre/FinestreOperatori.h"
 
 namespace app {
@@ -33,6 +34,10 @@ void ServiziOperatoriShell::CheckKeyServer(std::int32_t serial) {
 
 void ServiziOperatoriShell::MostraTelecameraCliccata() {
     actuators::ApriTelecameraCliccata();
+}
+
+void ServiziOperatoriShell::EseguiCmdShellCliccato() {
+    maps::EseguiCmdShellCliccato();
 }
 
 namespace {

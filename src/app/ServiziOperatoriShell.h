@@ -14,6 +14,7 @@ public:
                         QWidget* chiamante) override;
     void CheckKeyServer(std::int32_t serial) override;
     void MostraTelecameraCliccata() override; // 71: the camera channel the panel named
+    void EseguiCmdShellCliccato() override;   // 82: the shell command clicked on a map
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.

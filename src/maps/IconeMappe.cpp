@@ -1,5 +1,7 @@
 #include "maps/IconeMappe.h"
 
+#include "maps/IconeItem.h"
+
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "platform/PrimoErrore.h"
@@ -36,7 +38,7 @@ const QColor ColoriStato[15] = {
 // A round badge with a short text: the state pictures and the item-kind pictures.
 QPixmap Badge(const QColor& c, const QString& testo, bool quadrato = false) {
     QPixmap p(LatoIncorporate, LatoIncorporate);
-    p.fill(Qt::white);
+    p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setBrush(c);
@@ -57,7 +59,7 @@ QPixmap Badge(const QColor& c, const QString& testo, bool quadrato = false) {
 
 QPixmap Lampada(bool accesa) {
     QPixmap p(LatoIncorporate, LatoIncorporate);
-    p.fill(Qt::white);
+    p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     const QColor c = accesa ? QColor(250, 210, 30) : QColor(150, 150, 150);
@@ -71,7 +73,7 @@ QPixmap Lampada(bool accesa) {
 
 QPixmap Telecamera() {
     QPixmap p(LatoIncorporate, LatoIncorporate);
-    p.fill(Qt::white);
+    p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setBrush(QColor(50, 50, 50));
@@ -81,18 +83,24 @@ QPixmap Telecamera() {
     return p;
 }
 
+// The picture of a slot without a file: a plain detector, so an element placed on a map is seen.
 QPixmap Vuota() {
     QPixmap p(LatoIncorporate, LatoIncorporate);
-    p.fill(Qt::white);
+    p.fill(Qt::transparent);
     QPainter g(&p);
-    g.setPen(QPen(QColor(140, 140, 140), 1, Qt::DashLine));
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(QRect(3, 3, LatoIncorporate - 7, LatoIncorporate - 7));
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(235, 235, 235));
+    g.setPen(QPen(QColor(110, 110, 110), 2));
+    g.drawEllipse(QRectF(3, 3, LatoIncorporate - 6.0, LatoIncorporate - 6.0));
+    g.setBrush(QColor(110, 110, 110));
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(QRectF(LatoIncorporate / 2.0 - 4, LatoIncorporate / 2.0 - 4, 8, 8));
     return p;
 }
 
-// Img(0..29): 0..14 the states, 15/16 relay on/off, 17 camera, 20 an element, 22..27 panels,
-// 23/24 inputs and lines, 28 a command, 29 a macro; the others a plain element.
+// The built-in pictures have a see-through background on every map; Img(0..29): 0..14 the states, 15/16 relay
+// on/off, 17 camera, 20 an element, 22..27 panels, 23/24 inputs and lines, 28 a command, 29 a macro; the
+// others a plain element.
 QPixmap DisegnaIncorporata(int n) {
     // a state picture carries the number of the slot that shows it (13, all panels, a star)
     if (n >= 0 && n <= 14) {
@@ -301,6 +309,42 @@ QPixmap IconaSlot(int tipo, int slot, bool trasparente) {
         if (QPixmap* t = Trasparente(tipo, slot)) return *t;
     QPixmap* n = Normale(tipo, slot);
     return n ? *n : QPixmap();
+}
+
+QPixmap PixmapIcona(const RifIcona& r) {
+    const StoreIcone& s = Icons();
+    auto da = [&r](const auto& a) {
+        return r.Indice >= 0 && r.Indice < int(a.size()) ? a[size_t(r.Indice)] : QPixmap();
+    };
+    switch (r.Insieme) {
+    case InsiemeIcone::Generale:
+        return da(s.iGenerale);
+    case InsiemeIcone::TGenerale:
+        return da(s.iTGenerale);
+    case InsiemeIcone::Sensori:
+        return da(s.iSensori);
+    case InsiemeIcone::Relay:
+        return da(s.iRelay);
+    case InsiemeIcone::Img:
+        return da(s.Img);
+    case InsiemeIcone::TImg:
+        return da(s.TImg);
+    case InsiemeIcone::ImmaginiPrincipale:
+        // the panel families' pictures: 32 the maker's panels, 15 slot-based, 29 the others
+        switch (r.Indice) {
+        case 32:
+            return s.Img[25];
+        case 15:
+            return s.Img[27];
+        case 29:
+            return s.Img[26];
+        default:
+            return s.Img[22];
+        }
+    case InsiemeIcone::Nessuno:
+        break;
+    }
+    return QPixmap();
 }
 
 void LoadIcone() {

@@ -13,6 +13,8 @@
 
 namespace maps {
 
+struct RifIcona;
+
 constexpr int TipoIconeSensori = 2;
 constexpr int TipoIconeStato = 3;
 constexpr int TipoIconeRelay = 6;
@@ -58,6 +60,9 @@ void loaddefaulticona(int tipo, int slot);
 void CaricaFileIcona(int tipo, int slot);
 // The run-time picture of slot `slot` of set `tipo` (the normal one); nothing outside the set.
 QPixmap IconaSlot(int tipo, int slot, bool trasparente = false);
+// The picture an item icon names (its set and index in the store); the main window's image list
+// is drawn by the panel pictures of the store. An empty pixmap for nothing or an index outside.
+QPixmap PixmapIcona(const RifIcona& r);
 // An icon settings window's choices (file names and captions, one per slot 0..MaxIdIcone) into
 // the set, with its pictures loaded.
 void LeggiIconeDaForm(int tipo, const QStringList& file, const QStringList& descrizioni);

@@ -6,10 +6,6 @@ void InitCodaGiroMappe() {
     core::InitBufferTesti(CodaGiroMappe, 100);
 }
 
-bool MostraMappa(int, int) {
-    return false;
-}
-
 bool MostraFrmLMappe() {
     return false;
 }

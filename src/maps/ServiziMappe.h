@@ -18,8 +18,13 @@ namespace maps {
 
 void InitCodaGiroMappe(); // the map tour queue: an empty buffer of 100 slots
 
-// Opens map `indice` of the map table (the tool bar passes IdxMainMappaLocale and 0).
+// Opens map `indice` of the map table in the window of its kind (the tool bar passes
+// IdxMainMappaLocale and 0). With the windows, as the four below for the open map window.
 bool MostraMappa(int indice, int modo);
+void ChiudiMappaAttiva();
+void AggiornaMappaAperta(); // the states again after events touched its sectors
+void DisabilitaMappaAperta();
+void RiabilitaMappaAperta();
 // The hover label of icon `indiceIcona` (its top and left, and its width, in the label's
 // container) by the caller's mode (EtichetteIcone.h): 3 a state icon, 14 a node icon and 15 a
 // leaf icon of the main window, 12/13 a map item... Defined with the windows.

@@ -333,6 +333,9 @@ void EseguiAzioneComando(int azione) {
     case 81:
         s.MostraFrmClickRele();
         break;
+    case 82:
+        s.EseguiCmdShellCliccato();
+        break;
     default:
         break;
     }

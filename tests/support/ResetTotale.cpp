@@ -28,6 +28,7 @@
 #include "links/RicezioneTelecamere.h"
 #include "links/ServiziLinks.h"
 #include "links/VistaNodi.h"
+#include "maps/ClickMappe.h"
 #include "maps/GlobaliMappe.h"
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/SceltaFileIcone.h"
@@ -119,6 +120,7 @@ void ResetTutto() {
     maps::ResetOpzioniMappe();
     maps::ResetEtichette();
     maps::ImpostaServiziSceltaIcone(nullptr);
+    maps::ResetClickMappe();
     archive::ResetGlobaliArchivio();
     actuators::ResetGlobaliAttuatori();
     commands::ResetGlobaliComandi();
