@@ -9,6 +9,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "maps/CollegamentoItem.h"
 #include "panels/ColonneDao.h"
 #include "platform/ErrorLog.h"
 #include "platform/PrimoErrore.h"
@@ -151,6 +152,7 @@ void LoadListaTotaleCmdShell() {
             LoadListaCmdShell(servId);
         }
     }
+    maps::RicollegaItemDispositivi();
 }
 
 void SaveCmdShell(int pos) {

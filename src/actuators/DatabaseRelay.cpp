@@ -9,6 +9,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "maps/CollegamentoItem.h"
 #include "panels/ColonneDao.h"
 #include "panels/RecordAutomatico.h"
 #include "platform/CampiFissi.h"
@@ -303,10 +304,12 @@ void LoadSchedeRelayRemote(int idWks, int nodo, int foglia) {
     if (NumSchedeRelay > 0)
         if (core::VistaPrincipale* v = core::vistaPrincipale())
             v->ImpostaVoceVisibile(QStringLiteral("relaymnu"), true);
+    maps::RicollegaItemDispositivi();
 }
 
 void TogliSchedeRelayRemote(int idWks) {
     TieniSchedeRelay([idWks](const RecordSchedaRelay& s) { return s.IdWks != idWks; });
+    maps::RicollegaItemDispositivi();
 }
 
 } // namespace actuators

@@ -10,6 +10,7 @@
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "maps/CollegamentoItem.h"
 #include "panels/ColonneDao.h"
 #include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
@@ -330,10 +331,12 @@ void LoadVideoTapeRemoti(int idWks, int nodo, int foglia) {
     if (NumTape > 0)
         if (core::VistaPrincipale* v = core::vistaPrincipale())
             v->ImpostaVoceVisibile(QStringLiteral("VideoTapeMnu"), true);
+    maps::RicollegaItemDispositivi();
 }
 
 void TogliVideoTapeRemoti(int idWks) {
     TieniTape([idWks](const RecordVideoTape& t) { return t.IdWks != idWks; });
+    maps::RicollegaItemDispositivi();
 }
 
 QString ComponiMessaggioVideoTape(int idWks, int idTape, int n) {

@@ -8,6 +8,7 @@
 #include "events/Sirena.h"
 #include "events/StatiEvento.h"
 #include "links/Links.h"
+#include "maps/ServiziMappe.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panelcomm/ServiziRvx.h"
 #include "platform/Clock.h"
@@ -64,26 +65,34 @@ bool ServiziRicezione::MappaAperta() {
     return false;
 }
 int ServiziRicezione::IdxMappaAperta() {
-    return -1;
+    return maps::IdxMappaAperta;
 }
 int ServiziRicezione::PrioritaMappa() {
-    return 0;
+    return maps::SelezioneCorrente.PrioritaMappa;
 }
-bool ServiziRicezione::IsMappaMain(int) {
-    return false;
+bool ServiziRicezione::IsMappaMain(int m) {
+    const maps::RecordMappa* r = maps::Mappa(m);
+    return r && r->Main;
 }
-bool ServiziRicezione::MappaConAllarmi(int) {
-    return false;
+bool ServiziRicezione::MappaConAllarmi(int m) {
+    const maps::RecordMappa* r = maps::Mappa(m);
+    return r && r->NumAllarmi > 0;
 }
-int ServiziRicezione::CercaMappaElemento(int, const QString&) {
-    return -1;
+int ServiziRicezione::CercaMappaElemento(int key, const QString& codiceElemento) {
+    return maps::CercaMappaElemento(key, codiceElemento);
 }
-bool ServiziRicezione::MappaContienePeriferica(int, int) {
-    return false;
+bool ServiziRicezione::MappaContienePeriferica(int m, int key) {
+    return maps::MappaContienePeriferica(m, key);
 }
-void ServiziRicezione::AccodaMappaAllarme(int) {}
-void ServiziRicezione::RipristinaAllarmeMappa(int, const QString&) {}
-void ServiziRicezione::AzzeraAllarmiMappePeriferica(int) {}
+void ServiziRicezione::AccodaMappaAllarme(int m) {
+    maps::AccodaMappaAllarme(m);
+}
+void ServiziRicezione::RipristinaAllarmeMappa(int key, const QString& codiceElemento) {
+    maps::RipristinaAllarmeMappa(key, codiceElemento);
+}
+void ServiziRicezione::AzzeraAllarmiMappePeriferica(int key) {
+    maps::AzzeraAllarmiMappePeriferica(key);
+}
 void ServiziRicezione::ChiudiPopup() {}
 void ServiziRicezione::MostraMappa(int, int) {}
 void ServiziRicezione::AggiornaStatoMappa() {}

@@ -12,6 +12,7 @@
 #include "links/RisorseLinee.h"
 #include "links/TipiLink.h"
 #include "links/VistaFinestreLinks.h"
+#include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/CampiFissi.h"
@@ -76,7 +77,10 @@ void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QStrin
         actuators::LoadSchedeRelayRemote(GetServIdLink(nodo, foglia), nodo, foglia);
     else if (codice == 602)
         actuators::LoadVideoTapeRemoti(GetServIdLink(nodo, foglia), nodo, foglia);
-    else if (codice == 126) {
+    else if (codice == 125) {
+        maps::LoadListaTotaleMappe();
+        CaricaComboMappeRicezione();
+    } else if (codice == 126) {
         actuators::LoadListaTotaleCmdShell();
         commands::CaricaAlberoAutomatico();
     }

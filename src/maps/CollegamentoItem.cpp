@@ -111,6 +111,18 @@ void RicollegaItemMainMappe() {
         }
 }
 
+void RicollegaItemDispositivi() {
+    QList<int> stazioni;
+    for (int m = 1; m <= NumMappe && m < TabMappe.size(); ++m)
+        if (!stazioni.contains(TabMappe[m].IdWks)) stazioni << TabMappe[m].IdWks;
+    for (int s : stazioni) {
+        RicollegaItemTelecamere(s);
+        RicollegaItemRelay(s);
+        RicollegaItemCmdShell(s);
+        RicollegaItemVideoTape(s);
+    }
+}
+
 void CollegaItemMappa(int indice) {
     RecordMappa* m = Mappa(indice);
     if (!m) return;

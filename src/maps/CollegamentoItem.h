@@ -16,6 +16,9 @@ void RicollegaItemCmdShell(int idWks);    // kind 15
 void RicollegaItemVideoTape(int idWks);   // kind 16
 void RicollegaItemMacro(int idWks);       // kind 18
 void RicollegaItemMainMappe();            // kind 13, on the maps of every station
+// Kinds 12, 14, 15 and 16 on the maps of every station: after the cameras, relay cards, shell
+// commands or tape devices were loaded again, so no item keeps the list position of another one.
+void RicollegaItemDispositivi();
 // The online key of each item's sector (-1 none): the first live key of the map's station on the
 // item's panel whose sector is the item's, any sector for an item of sector 0 or a panel type
 // without sectors.

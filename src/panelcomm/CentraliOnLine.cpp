@@ -11,6 +11,7 @@
 #include "links/Links.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
+#include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
@@ -309,7 +310,11 @@ void ServiziCentrali::AddPerifericaSeIcona(int key, int icona) {
 }
 
 // ===== routines of other subsystems not declared by their headers yet: see the report =====
-void ServiziCentrali::CollegaViste() {} // CaricaComboMappeRicezione, CollegaItemMappe, CollegaTutteMacroStati
+// The macro items come with their subsystem.
+void ServiziCentrali::CollegaViste() {
+    maps::serviziItemMappe().CaricaComboMappeRicezione();
+    maps::CollegaItemMappe();
+}
 // =====
 
 void ServiziCentrali::ScriviRigaCentrale(int servId, int codPeriferica, int numSettore, int tipoEvento) {

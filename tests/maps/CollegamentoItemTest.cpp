@@ -122,4 +122,26 @@ TEST_F(CollegamentoItemTest, AnItemTakesTheKeyOfItsSector) {
     EXPECT_EQ(TabMappe[m2].Items[2].IdxCentraleOnLine, 4 + 1);
 }
 
+// The cards of another station go when its link is lost: an item on its map never keeps the
+// position that now holds a card of a third station.
+TEST_F(CollegamentoItemTest, ItemsFollowTheRelayCardsWhenTheListChanges) {
+    actuators::ListaSchedeRelay.resize(4);
+    for (int card : {1, 2, 3}) {
+        actuators::ListaSchedeRelay[card].IdWks = card == 1 ? 1 : 3 + card; // 1, 5, 6
+        actuators::ListaSchedeRelay[card].iddulvo = 1;
+    }
+    actuators::NumSchedeRelay = 3;
+    actuators::NumSchedeRelayLocali = 1;
+    const int m5 = NuovaMappa(5, 1, 1), m6 = NuovaMappa(6, 1, 1);
+    NuovoItem(m5, 14).IdSchedaRelay = 1;
+    NuovoItem(m6, 14).IdSchedaRelay = 1;
+    RicollegaItemRelay(5);
+    RicollegaItemRelay(6);
+    ASSERT_EQ(TabMappe[m5].Items[1].IdxSchedaRelay, 2);
+    ASSERT_EQ(TabMappe[m6].Items[1].IdxSchedaRelay, 3);
+    actuators::TogliSchedeRelayRemote(5);
+    EXPECT_EQ(TabMappe[m5].Items[1].IdxSchedaRelay, 0) << "not station 6's card now at position 2";
+    EXPECT_EQ(TabMappe[m6].Items[1].IdxSchedaRelay, 2);
+}
+
 } // namespace

@@ -199,4 +199,14 @@ TEST_F(DatabaseMappeTest, SensorItemsFollowTheirPanelsSensors) {
     EXPECT_EQ(Righe(Proprio(), "SELECT * FROM Item"), 3) << "the changed map is saved";
 }
 
+// A linked station's notice that its maps changed (service code 125) reloads every map.
+TEST_F(DatabaseMappeTest, ANoticeOfChangedMapsReloadsThem) {
+    LoadListaTotaleMappe();
+    ASSERT_EQ(NumMappe, 0);
+    Esegui(Proprio(), {"INSERT INTO Mappe VALUES (1, -1, 'Uno', 1, 0, 'a.bmp', 'Model', -1)"});
+    links::ServiziLinks predefiniti;
+    predefiniti.CodiceServizio(125, 1, 1, QString());
+    EXPECT_EQ(NumMappe, 1);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "maps/ServiziMappe.h"
 #include "operators/ArchivioOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -28,6 +29,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -384,6 +386,47 @@ TEST_F(DemoStazione, TheWarehouseAlarmSwitchesTheRelaySavesACameraFrameAndSendsT
     EXPECT_TRUE(attendi([&] { return righeRelay().endsWith(QStringLiteral("W_48DIO_DO(0,0)")); }))
         << "the relay's undo flag switches it off on the restore";
     EXPECT_EQ(stazioneInCorso.p.state(), QProcess::Running);
+}
+
+// The demo's main map: its plan, an icon for every panel sector and one for every sensor, each
+// bound to the key the station gives that sector or sensor and placed on the plan.
+TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
+    const Esito esito = EseguiDemo(stazione);
+    ASSERT_EQ(esito.Codice, 0) << esito.Errori.toStdString();
+    Carica();
+    maps::LoadListaTotaleMappe();
+    ASSERT_EQ(maps::NumMappe, 1);
+    const maps::RecordMappa& m = maps::TabMappe[1];
+    EXPECT_TRUE(m.Main && m.Abilitato && m.Bmp);
+    EXPECT_EQ(maps::IdxMainMappaLocale, 1);
+    const QImage piano(maps::PathFileMappa(1));
+    ASSERT_FALSE(piano.isNull()) << maps::PathFileMappa(1).toStdString();
+    EXPECT_TRUE(SoloProprietario(maps::PathFileMappa(1)));
+    int sensori = 0, icone = 0;
+    for (int codice = 1; codice <= 3; ++codice) {
+        const panels::RecordPeriferica& p = panels::ListaPeriferiche[panels::IndicePeriferica(1, codice)];
+        for (int i = 1; i <= p.NumSensori; ++i)
+            sensori += p.Sensori[i].NTipo != -1;
+    }
+    for (int i = 1; i <= m.NumItem; ++i) {
+        const maps::RecordItemMappa& item = m.Items[i];
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(item.Left >= 0 && item.Left / 15 < piano.width() && item.Top >= 0 &&
+                    item.Top / 15 < piano.height());
+        if (item.TipoItem == 9) {
+            ++icone;
+            EXPECT_EQ(item.IdxCentraleOnLine,
+                      panelcomm::GetKeyZona(1, item.CodPeriferica, item.Elemento.Punto));
+        } else {
+            ASSERT_EQ(item.TipoItem, 10);
+            EXPECT_EQ(
+                item.IdxCentraleOnLine,
+                panelcomm::GetKeyCentrale(1, item.CodPeriferica, item.Settore == 0 ? 99 : item.Settore));
+            EXPECT_NE(item.IdxCentraleOnLine, -1);
+        }
+    }
+    EXPECT_EQ(icone, sensori);
+    EXPECT_EQ(m.NumItem, sensori + 4) << "two warehouse floors, the offices and the shop";
 }
 
 } // namespace

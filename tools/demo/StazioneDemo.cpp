@@ -1,4 +1,5 @@
 #include "StazioneDemo.h"
+#include "MappaDemo.h"
 
 #include "actuators/ServiziAttuatori.h"
 #include "app/CartellaStazione.h"
@@ -680,6 +681,7 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     for (const PannelloDemo& d : PannelliDemo())
         if (!panels::EsistePeriferica(ServerProprio(), d.Codice))
             esito.Problemi << QStringLiteral("panel %1 is not in the panel database").arg(d.Codice);
+    PreparaMappaDemo(base, esito.Modifiche, esito.Problemi);
     const links::RecordSeriale* linea = PrimaLineaRvx();
     if (!linea) {
         esito.Problemi << QStringLiteral("%1 has no RVX line").arg(links::PercorsoDbLinks());

@@ -1,0 +1,145 @@
+#include "MappaDemo.h"
+
+#include "core/GlobaliCore.h"
+#include "links/ModelloLinks.h"
+#include "maps/ServiziMappe.h"
+#include "panelcomm/Indirizzi.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace demo {
+
+namespace {
+
+constexpr int Larghezza = 1200, Altezza = 800;
+constexpr float TwipPerPixel = 15;
+
+// One room of the plan: the panel and sector whose sensors it holds, in pixels.
+struct Stanza {
+    int Codice, Settore;
+    QRect Area;
+};
+
+const std::vector<Stanza>& Stanze() {
+    static const std::vector<Stanza> stanze{
+        {1, 1, QRect(40, 60, 290, 700)},   // Warehouse, ground floor
+        {1, 2, QRect(330, 60, 290, 700)},  // Warehouse, first floor
+        {2, 1, QRect(680, 60, 480, 340)},  // Offices
+        {3, 0, QRect(680, 440, 480, 320)}, // Shop
+    };
+    return stanze;
+}
+
+// Walls, doors and windows only: the captions come from the map's title and the icons' labels.
+QImage DisegnaPiano() {
+    QImage img(Larghezza, Altezza, QImage::Format_RGB32);
+    img.fill(QColor(246, 244, 238));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The yard and the street between the buildings.
+    p.fillRect(QRect(0, Altezza - 24, Larghezza, 24), QColor(200, 200, 196));
+    p.fillRect(QRect(636, 0, 28, Altezza), QColor(214, 214, 208));
+    for (const Stanza& s : Stanze()) {
+        p.fillRect(s.Area, s.Codice == 1   ? QColor(232, 226, 210)
+                           : s.Codice == 2 ? QColor(222, 232, 240)
+                                           : QColor(236, 224, 228));
+        p.setPen(QPen(QColor(60, 60, 60), 8));
+        p.drawRect(s.Area);
+        // A door on the lower wall, a window on the upper one.
+        const QRect r = s.Area;
+        p.setPen(QPen(QColor(246, 244, 238), 9));
+        p.drawLine(r.left() + 40, r.bottom(), r.left() + 100, r.bottom());
+        p.setPen(QPen(QColor(90, 90, 90), 2));
+        p.drawArc(QRect(r.left() + 40 - 60, r.bottom() - 60, 120, 120), 0, 90 * 16);
+        p.setPen(QPen(QColor(120, 170, 210), 6));
+        p.drawLine(r.center().x() - 50, r.top(), r.center().x() + 50, r.top());
+    }
+    // The warehouse stairs between its floors.
+    p.setPen(QPen(QColor(90, 90, 90), 2));
+    for (int y = 380; y <= 500; y += 15)
+        p.drawLine(300, y, 360, y);
+    p.end();
+    return img;
+}
+
+// The icons of the panel's sensors of that sector in a grid inside the room, the sector's own
+// icon in its upper left corner.
+void PosaStanza(maps::RecordMappa& m, const panels::RecordPeriferica& p, const Stanza& s) {
+    const auto posa = [&](maps::RecordItemMappa& item, int x, int y) {
+        item.Left = x * TwipPerPixel;
+        item.Top = y * TwipPerPixel;
+        maps::AppendiItem(m, item);
+    };
+    maps::RecordItemMappa centrale;
+    centrale.TipoItem = 10;
+    centrale.CodPeriferica = p.CodPeriferica;
+    centrale.Settore = s.Settore;
+    posa(centrale, s.Area.left() + 20, s.Area.top() + 20);
+    int n = 0;
+    for (int i = 1; i <= p.NumSensori && i < p.Sensori.size(); ++i) {
+        const panels::RecordSensore& r = p.Sensori[i];
+        if (r.NTipo == -1 || (s.Settore != 0 && r.Settore != s.Settore)) continue;
+        maps::RecordItemMappa item;
+        item.TipoItem = 9;
+        item.CodPeriferica = p.CodPeriferica;
+        item.Settore = s.Settore == 0 ? 0 : r.Settore;
+        panelcomm::IndirizzoElementoDaTipo(item.Elemento, 9, i);
+        const int colonna = n % 2, riga = n / 2;
+        posa(item, s.Area.left() + 70 + colonna * (s.Area.width() - 140),
+             s.Area.top() + 110 + riga * std::max(60, (s.Area.height() - 160) / 3));
+        ++n;
+    }
+}
+
+} // namespace
+
+void PreparaMappaDemo(const QString& base, QStringList& modifiche, QStringList& problemi) {
+    const QString file = base + QStringLiteral("dati/map/") + QLatin1String(NomeFileMappaDemo);
+    if (!QFileInfo::exists(file)) {
+        if (DisegnaPiano().save(file, "PNG") &&
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            modifiche << file + QStringLiteral(" written");
+        else
+            problemi << QStringLiteral("cannot write %1").arg(file);
+    }
+    maps::ResetGlobaliMappe();
+    maps::LoadListaTotaleMappe();
+    for (int i = 1; i <= maps::NumMappe; ++i)
+        if (maps::TabMappe[i].IdWks == links::WksLocale.IdWKS) return; // the station has its maps
+    maps::RecordMappa m;
+    maps::InitMappa(m, 1);
+    m.IdMappa = maps::NuovoIdMappa();
+    m.Descrizione = QStringLiteral("Demo site");
+    m.Abilitato = true;
+    m.Livello = 0;
+    m.Main = true;
+    m.NomeFile = QLatin1String(NomeFileMappaDemo);
+    for (const Stanza& s : Stanze()) {
+        const int idx = panels::IndicePeriferica(links::WksLocale.IdWKS, s.Codice);
+        if (idx <= 0) {
+            problemi << QStringLiteral("the map has no panel %1").arg(s.Codice);
+            continue;
+        }
+        PosaStanza(m, panels::ListaPeriferiche[idx], s);
+    }
+    ++maps::NumMappe;
+    maps::TabMappe.resize(maps::NumMappe + 1);
+    maps::TabMappe[maps::NumMappe] = m;
+    maps::SaveMappa(maps::NumMappe);
+    maps::LoadListaTotaleMappe();
+    if (maps::NumMappe >= 1 && maps::TabMappe[1].NumItem == m.NumItem)
+        modifiche
+            << QStringLiteral("map \"%1\" with %2 icons in Mappe.mdb").arg(m.Descrizione).arg(m.NumItem);
+    else
+        problemi << QStringLiteral("cannot write the map into %1dati/Mappe.mdb").arg(base);
+}
+
+} // namespace demo
