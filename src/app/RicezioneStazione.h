@@ -20,17 +20,8 @@ public:
     bool MostraFrmAck() override;
     void MostraLedAck(int n) override;
     bool MostraFrmEventi() override;
-    // the maps
+    // the map windows
     bool MappaAperta() override;
-    int IdxMappaAperta() override;
-    int PrioritaMappa() override;
-    bool IsMappaMain(int m) override;
-    bool MappaConAllarmi(int m) override;
-    int CercaMappaElemento(int key, const QString& codiceElemento) override;
-    bool MappaContienePeriferica(int m, int key) override;
-    void AccodaMappaAllarme(int m) override;
-    void RipristinaAllarmeMappa(int key, const QString& codiceElemento) override;
-    void AzzeraAllarmiMappePeriferica(int key) override;
     void MostraMappa(int m, int priorita) override;
     void AggiornaStatoMappa() override;
 };
