@@ -120,7 +120,7 @@ bool ServiziRicezioneStazione::MappaAperta() {
     return maps::MappaBmpAperta || maps::MappaDwgAperta;
 }
 void ServiziRicezioneStazione::MostraMappa(int m, int priorita) {
-    maps::MostraMappa(m, priorita);
+    maps::MostraMappaDiscreta(m, priorita);
 }
 void ServiziRicezioneStazione::AggiornaStatoMappa() {
     maps::AggiornaMappaAperta();

@@ -21,6 +21,8 @@ void InitCodaGiroMappe(); // the map tour queue: an empty buffer of 100 slots
 // Opens map `indice` of the map table in the window of its kind (the tool bar passes
 // IdxMainMappaLocale and 0). With the windows, as the four below for the open map window.
 bool MostraMappa(int indice, int modo);
+// The same when an event brings the map up: the operator's focus and open menu stay.
+bool MostraMappaDiscreta(int indice, int modo);
 void ChiudiMappaAttiva();
 void AggiornaMappaAperta(); // the states again after events touched its sectors
 void DisabilitaMappaAperta();

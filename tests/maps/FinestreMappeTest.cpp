@@ -79,6 +79,7 @@ protected:
         platform::TestiLingua::Istanza().SelezionaLingua(2);
         ImpostaServiziFinestreMappe(&finestre);
         core::Parametri[21] = 1;
+        core::Parametri[22] = 1; // the bitmap window keeps the size it is given
         QDir().mkpath(core::PathDati + "map");
         DisegnaPianta(core::PathDati + "map/piano terra.png");
 
@@ -205,6 +206,7 @@ TEST_F(FinestreMappeTest, ADrawingMapReplacesTheBitmapWindowAndShowsItsLayout) {
     EXPECT_FALSE(MappaBmpAperta);
     frmMappaDwg* d = frmMappaDwg::Aperta();
     ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->windowState() & Qt::WindowMaximized) << "a drawing map is always maximised";
     d->resize(900, 600);
     d->show();
     EXPECT_TRUE(MappaDwgAperta);
@@ -220,6 +222,18 @@ TEST_F(FinestreMappeTest, ADrawingMapReplacesTheBitmapWindowAndShowsItsLayout) {
     d->ChiudiMappaAttiva();
     EXPECT_EQ(IdxMappaAperta, -1);
     EXPECT_FALSE(MappaDwgAperta);
+}
+
+TEST_F(FinestreMappeTest, AMapAnEventBringsUpLeavesTheOperatorsFocus) {
+    QWidget operatore;
+    operatore.show();
+    operatore.activateWindow();
+    ASSERT_TRUE(MostraMappaDiscreta(bmp, 0));
+    frmMappaBmp* f = frmMappaBmp::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_FALSE(f->windowState() & Qt::WindowMaximized) << "parameter 22 is 1";
 }
 
 TEST_F(FinestreMappeTest, AMissingPictureIsReportedAndTheIconsStay) {

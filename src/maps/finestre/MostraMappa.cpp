@@ -1,4 +1,6 @@
 // The single entry that opens a map, in the window of its kind.
+#include "core/GlobaliCore.h"
+#include "events/finestre/MostraDiscreta.h"
 #include "maps/ClickMappe.h"
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/frmMappaBmp.h"
@@ -6,7 +8,18 @@
 
 namespace maps {
 
-bool MostraMappa(int indice, int priorita) {
+namespace {
+
+// The drawing window is always maximised, the bitmap window unless parameter 22 says otherwise.
+void Mostra(FinestraMappa* f, bool disegno, bool discreta) {
+    if (disegno || core::Parametri[22] == 0) f->setWindowState(f->windowState() | Qt::WindowMaximized);
+    if (discreta)
+        events::MostraDiscreta(f);
+    else
+        f->show();
+}
+
+bool ApriMappa(int indice, int priorita, bool discreta) {
     RecordMappa* m = Mappa(indice);
     if (!m) return false;
     CollegaItemMappa(indice);
@@ -20,7 +33,7 @@ bool MostraMappa(int indice, int priorita) {
         f = &frmMappaDwg::Istanza();
     }
     f->Carica(indice);
-    f->show();
+    Mostra(f, !m->Bmp, discreta);
     IdxMappaAperta = indice;
     SelezioneCorrente.PrioritaMappa = priorita;
     SelezioneCorrente.IdxCentraleSelezionata = -1;
@@ -29,6 +42,16 @@ bool MostraMappa(int indice, int priorita) {
     f->MostraMainMappa(SelezioneCorrente.IdxMainMappaMostrata);
     AggiornaLedGiroMappe();
     return true;
+}
+
+} // namespace
+
+bool MostraMappa(int indice, int priorita) {
+    return ApriMappa(indice, priorita, false);
+}
+
+bool MostraMappaDiscreta(int indice, int priorita) {
+    return ApriMappa(indice, priorita, true);
 }
 
 FinestraMappa* FinestraMappaAperta() {
