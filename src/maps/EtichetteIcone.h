@@ -47,8 +47,9 @@ PosizioneEtichetta PosizionaFrameEtichetta(int top, int left, int lato, int larg
 // The label needs placing: another icon than the last one, or the label is not shown.
 bool EtichettaDaPosizionare(int indice, bool visibile);
 
-// What the captions of map items ask of the map model: the label of item `indice` of the shown
-// map (modes 12, 13, 16, 17) or of the map in the editor (10, 11). Empty by default.
+// Where the captions of map items and of the main window's station icons come from: the label of
+// item `indice` of the shown map (modes 12, 13, 16, 17) or of the map in the editor (10, 11), the
+// node the main window shows (the shell's).
 class ServiziEtichette {
 public:
     virtual ~ServiziEtichette() = default;

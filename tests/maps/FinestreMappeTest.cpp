@@ -171,6 +171,8 @@ TEST_F(FinestreMappeTest, AnAlarmBlinksOnItsZoneAndAClickOpensTheZonePopup) {
     QApplication::sendEvent(f->ImgSensMappa(3), &movimento);
     EXPECT_TRUE(f->Frame1()->isVisible()) << "the hover label";
     EXPECT_EQ(UltimaEtichetta, 3);
+    EXPECT_FALSE(f->LblMappa()->text().isEmpty());
+    Foto(f, "frmMappaBmp_etichetta_en.png");
 
     QTest::mouseClick(f->ImgSensMappa(2), Qt::RightButton);
     EXPECT_EQ(finestre.chiamate, QStringList({"disabilita", "sensore 2"}));
