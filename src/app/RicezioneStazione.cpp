@@ -12,6 +12,8 @@
 #include "events/finestre/MostraDiscreta.h"
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmScheda.h"
+#include "maps/ClickMappe.h"
+#include "maps/ServiziMappe.h"
 
 namespace app {
 
@@ -132,6 +134,17 @@ void ServiziRicezioneStazione::ChiudiPopup() {
     events::ChiudiReleClickAttiva();
     events::ChiudiSensoreClickAttiva();
     events::ChiudiPerifericaClickAttiva();
+}
+
+// The map windows.
+bool ServiziRicezioneStazione::MappaAperta() {
+    return maps::MappaBmpAperta || maps::MappaDwgAperta;
+}
+void ServiziRicezioneStazione::MostraMappa(int m, int priorita) {
+    maps::MostraMappaDiscreta(m, priorita);
+}
+void ServiziRicezioneStazione::AggiornaStatoMappa() {
+    maps::AggiornaMappaAperta();
 }
 
 } // namespace app

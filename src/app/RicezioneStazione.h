@@ -24,6 +24,10 @@ public:
     void MostraLedAck(int n) override;
     bool MostraFrmEventi() override;
     void ChiudiPopup() override;
+    // the map windows
+    bool MappaAperta() override;
+    void MostraMappa(int m, int priorita) override;
+    void AggiornaStatoMappa() override;
 };
 
 ServiziRicezioneStazione& RicezioneStazione();

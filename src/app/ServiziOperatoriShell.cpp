@@ -15,6 +15,7 @@
 #include "commands/finestre/FrmTelecomandi.h"
 #include "events/PopupPeriferica.h"
 #include "events/finestre/FinestrePopup.h"
+#include "maps/ClickMappe.h"
 #include "operators/finestre/FinestreOperatori.h"
 
 namespace app {
@@ -75,6 +76,10 @@ void ServiziOperatoriShell::ComandoZonaCliccata(int azione) {
 
 void ServiziOperatoriShell::MostraFrmClickRele() {
     events::MostraFrmClickRele();
+}
+
+void ServiziOperatoriShell::EseguiCmdShellCliccato() {
+    maps::EseguiCmdShellCliccato();
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "maps/CollegamentoItem.h"
 #include "maps/GiroMappe.h"
-#include "maps/IconeSensori.h"
 #include "maps/ModelloMappe.h"
 
 namespace maps {
@@ -22,7 +21,6 @@ void ResetGlobaliMappe() {
     ResetModelloMappe();
     InstallaVistaGiroMappe(nullptr);
     ImpostaServiziItemMappe(nullptr);
-    ResetIconeSensori();
 }
 
 } // namespace maps

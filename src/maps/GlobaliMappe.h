@@ -26,6 +26,6 @@ struct RecordSelezione {
 };
 extern RecordSelezione SelezioneCorrente;
 
-void ResetGlobaliMappe(); // tests: no maps, no map tour, nothing selected, sensor types unnamed
+void ResetGlobaliMappe(); // tests: no maps, no map tour, nothing selected
 
 } // namespace maps

@@ -94,5 +94,6 @@ void ServiziOperatori::ComandoZonaCliccata(int) {}
 void ServiziOperatori::AccodaComandoBottone9(int) {}
 void ServiziOperatori::MostraTelecameraCliccata() {}
 void ServiziOperatori::MostraFrmClickRele() {}
+void ServiziOperatori::EseguiCmdShellCliccato() {}
 
 } // namespace operators

@@ -93,6 +93,7 @@ public:
     virtual void AccodaComandoBottone9(int key);  // 9: panel command 10 of the command window
     virtual void MostraTelecameraCliccata();      // 71
     virtual void MostraFrmClickRele();            // 81
+    virtual void EseguiCmdShellCliccato();        // 82: the shell command clicked on a map
 };
 
 ServiziOperatori& serviziOperatori();

@@ -7,6 +7,7 @@
 #include "app/finestre/frmFiles.h"
 #include "app/finestre/frmbase.h"
 #include "links/ModelloLinks.h"
+#include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
@@ -109,7 +110,7 @@ TEST_F(MenuPeriferiche, TheFilePickerGivesASensorTypeItsPicture) {
     ASSERT_TRUE(verde.save(core::PathDati + "map/finestra.jpg"));
     ASSERT_TRUE(verde.save(core::PathDati + "icons/sirena.ico"));
     ASSERT_TRUE(verde.save(core::PathDati + "icons/schema.png")) << "not where a stored name is looked for";
-    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaCfgIco()));
+    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaIcone()));
     maps::IconeSensori[4].FileIcone = "sirena.ico";
 
     app::frmbase w(false);
@@ -152,7 +153,7 @@ TEST_F(MenuPeriferiche, TheFilePickerGivesASensorTypeItsPicture) {
     EXPECT_EQ(maps::ImmagineSensore(3).pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(maps::IconeSensori[4].FileIcone, "");
     EXPECT_EQ(maps::ImmagineSensore(4), maps::ImmagineDefault());
-    maps::ResetIconeSensori();
+    maps::clearicons(maps::TipoIconeSensori);
     maps::LoadIcone();
     EXPECT_EQ(maps::IconeSensori[3].FileIcone, "porta.png") << "stored in the icon database";
     EXPECT_TRUE(w.isEnabled());

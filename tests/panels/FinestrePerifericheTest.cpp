@@ -5,6 +5,7 @@
 #include "CampioniPeriferiche.h"
 
 #include "links/Links.h"
+#include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "panels/DatabasePeriferiche.h"
@@ -433,13 +434,13 @@ TEST_F(FinestrePeriferiche, SensorTypesPagesAndCancel) {
     Clicca(t, "AnnullaTipiButton");
     EXPECT_EQ(maps::IconeSensori[21].Descrizione, "Type 21") << "cancel stores nothing";
 
-    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaCfgIco()));
+    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaIcone()));
     MostraFrmTipiSensori();
     t = FrmTipiSensori::Istanza();
     Scrivi(t->DescrTipiSensori(4), "Contatto");
     Clicca(t, "ImpTipiSensButton");
     EXPECT_EQ(maps::IconeSensori[4].Descrizione, "Contatto");
-    maps::ResetIconeSensori();
+    maps::clearicons(maps::TipoIconeSensori);
     maps::LoadIcone();
     EXPECT_EQ(maps::IconeSensori[4].Descrizione, "Contatto") << "stored in the icon database";
 }

@@ -2,6 +2,7 @@
 // nothing in the sensor icon set until it is stored, and the stored set in the icon database.
 #include "AmbientePeriferiche.h"
 
+#include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
 #include "panels/PagineTipiSensori.h"
 #include "panels/SchedePeriferiche.h"
@@ -68,13 +69,13 @@ TEST_F(PagineTipiSensoriTest, TypedTextStaysAcrossPagesAndReachesTheSetOnlyWhenS
     annullata.Avanti();
     EXPECT_EQ(annullata.Voce(3).Descrizione, "Type 24");
 
-    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaCfgIco()));
+    ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaIcone()));
     pagine.SetIconeSensori();
     EXPECT_EQ(DescrTipoSensore(24), "Barriera") << "the sensor windows list the new name";
     EXPECT_EQ(maps::IconeSensori[24].FileIcone, "") << "a file that is not there is forgotten";
     EXPECT_TRUE(Segnalato("File icon not found:barriera.png"));
 
-    maps::ResetIconeSensori();
+    maps::clearicons(maps::TipoIconeSensori);
     maps::LoadIcone();
     EXPECT_EQ(DescrTipoSensore(24), "Barriera") << "stored in the icon database";
     EXPECT_EQ(DescrTipoSensore(23), "Type 23");

@@ -26,7 +26,7 @@ QString TestoPer(int numero) {
 }
 
 void MostraImmagineTipo(QLabel* immagine, int tipo) {
-    const QImage& img = maps::ImmagineSensore(tipo);
+    const QImage img = maps::ImmagineSensore(tipo);
     immagine->setPixmap(img.isNull()
                             ? QPixmap()
                             : QPixmap::fromImage(img.scaled(immagine->size() - QSize(2, 2),
