@@ -402,6 +402,8 @@ void saveicone(int tipo) {
         Recordset rs = db.OpenRecordset(QStringLiteral("icone"), RecordsetType::Dynaset);
         errore.Nota(rs.LastError());
         if (rs.IsOpen()) {
+            // One write of the whole set rather than a wait for the disk per slot.
+            const bool transazione = db.BeginTrans();
             const QString criterio = QStringLiteral("tipo=? AND idicone=?");
             for (int slot = 0; slot <= MaxIdIcone(tipo); ++slot) {
                 const bool trovato = !rs.Eof() && rs.FindFirst(criterio, {tipo, slot});
@@ -420,6 +422,7 @@ void saveicone(int tipo) {
                 }
                 if (!core::UpdateRecordset(rs)) errore.Nota(rs.LastError());
             }
+            if (transazione && !db.CommitTrans()) errore.Nota(db.LastError());
             rs.Close();
         }
         db.Close();
