@@ -5,8 +5,13 @@
 #include "app/StackFinestre.h"
 #include "app/finestre/LinguaFinestre.h"
 #include "app/finestre/frmFiles.h"
+#include "commands/EsecutoriComandi.h"
+#include "commands/Macro.h"
+#include "commands/finestre/FinestreComandi.h"
 #include "core/Lingua.h"
 #include "events/DescrizioniElementi.h"
+#include "events/PopupPeriferica.h"
+#include "events/finestre/FinestrePopup.h"
 #include "maps/ClickMappe.h"
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/FinestraIcone.h"
@@ -44,10 +49,41 @@ public:
     bool EtichetteNumeriche() override { return maps::EtichetteNumeriche; }
 };
 
-// The windows a click opens, the window stack and the shell's minimising; the pop-ups of the
-// panels and the command window are not there yet, so their clicks open nothing.
+// The clicked item of the shown map (DispositivoClick) as the pop-ups read it, with the maps one
+// level above and below that show the same element. False when there is no such item.
+bool PreparaItemClick() {
+    const maps::RecordItemMappa* item = maps::ItemMappa(maps::IdxMappaAperta, maps::DispositivoClick);
+    if (!item) return false;
+    events::ItemPopup& p = events::ItemClick;
+    p = events::ItemPopup{};
+    p.Tipo = item->Elemento.Tipo;
+    p.IdxPeriferica = item->IdxPeriferica;
+    p.Settore = item->Settore;
+    p.Indirizzo = item->Elemento;
+    p.Etichetta = item->Etichetta;
+    p.Key = item->IdxCentraleOnLine;
+    p.Stati = QVector<bool>(item->StatiAttivi.begin(), item->StatiAttivi.end());
+    maps::SelezioneCorrente.IdxCentraleSelezionata = item->IdxCentraleOnLine;
+    maps::CercaMappeLivelli(item->IdxCentraleOnLine, item->Elemento.Codice, events::MappaSopraClick,
+                            events::MappaSottoClick);
+    return true;
+}
+
+// The windows a click opens, the macro runner, the window stack and the shell's minimising.
 class FinestreMappeShell : public maps::ServiziFinestreMappe {
 public:
+    bool MostraFrmClickperiferica() override { return events::MostraFrmClickperiferica(); }
+    bool MostraFrmClickRele() override { return PreparaItemClick() && events::MostraFrmClickRele(); }
+    bool MostraFrmClickSensore() override { return PreparaItemClick() && events::MostraFrmClickSensore(); }
+    bool MostraFrmComandi(int key) override {
+        commands::MostraFrmComandi(key);
+        return true;
+    }
+    bool EseguiMacro(int indice) override {
+        if (indice < 1 || indice > commands::NumMacro) return false;
+        commands::EseguiMacro(indice);
+        return true;
+    }
     void PushFinestraAttiva(int codice) override { app::PushFinestraAttiva(codice, -1); }
     void RiattivaFinestraSotto(int codice) override { app::RiattivaFinestraSotto(codice); }
     void MinimizzaFinestre() override { app::MinimizzaFinestre(); }
@@ -58,6 +94,43 @@ public:
     }
     bool MostraFrmClickCmdSeriale(int tape, int comando, const QString& etichetta) override {
         return actuators::MostraFrmClickCmdSeriale(tape, comando, etichetta);
+    }
+};
+
+// The map table as the panel pop-up lists it, and the map tour it stops.
+class PopupShell : public events::ServiziPopup {
+public:
+    QVector<events::MappaPopup> Mappe() override {
+        QVector<events::MappaPopup> mappe;
+        for (int m = 1; m <= maps::NumMappe && m < maps::TabMappe.size(); ++m) {
+            const maps::RecordMappa& r = maps::TabMappe[m];
+            events::MappaPopup p{m, r.Descrizione, r.Abilitato, {}};
+            for (int i = 1; i <= r.NumItem && i < r.Items.size(); ++i)
+                p.Items.append({r.Items[i].TipoItem, r.Items[i].IdxPeriferica, r.Items[i].Settore});
+            mappe.append(p);
+        }
+        return mappe;
+    }
+    void FermaGiroMappe() override { maps::FermaGiroMappe(); }
+};
+
+// The macros the map items name, from the macro list.
+class ItemMappeShell : public maps::ServiziItemMappe {
+public:
+    int NumMacro() override { return commands::NumMacro; }
+    int IndiceMacro(int idWks, int idMacro) override {
+        for (int i = 1; i <= commands::NumMacro && i < commands::ListaMacro.size(); ++i)
+            if (commands::ListaMacro[i].IdWks == idWks && commands::ListaMacro[i].IdMacro == idMacro)
+                return i;
+        return 0;
+    }
+    QString DescrizioneMacro(int indice) override {
+        return indice >= 1 && indice < commands::ListaMacro.size() ? commands::ListaMacro[indice].Descrizione
+                                                                   : QString();
+    }
+    int TipoIconaMacro(int indice) override {
+        return indice >= 1 && indice < commands::ListaMacro.size() ? commands::ListaMacro[indice].TipoIcona
+                                                                   : 0;
     }
 };
 
@@ -85,6 +158,8 @@ FinestraStack StackMappa(std::function<maps::FinestraMappa*()> finestra) {
 
 SceltaIconeShell scelta;
 FinestreMappeShell finestreMappe;
+ItemMappeShell itemMappe;
+PopupShell popup;
 EtichetteShell etichette;
 LinguaShell lingua;
 DescrizioniShell descrizioni;
@@ -108,6 +183,8 @@ ChiamanteFilesHook HookIcone(int tipo) {
 void InstallaMappeShell() {
     maps::ImpostaServiziSceltaIcone(&scelta);
     maps::ImpostaServiziFinestreMappe(&finestreMappe);
+    maps::ImpostaServiziItemMappe(&itemMappe);
+    events::ImpostaServiziPopup(&popup);
     RegistraFinestra(FinMappaBmp,
                      StackMappa([]() -> maps::FinestraMappa* { return maps::frmMappaBmp::Aperta(); }));
     RegistraFinestra(FinMappaDwg,
@@ -123,6 +200,8 @@ void InstallaMappeShell() {
 void TogliMappeShell() {
     if (&maps::serviziSceltaIcone() == &scelta) maps::ImpostaServiziSceltaIcone(nullptr);
     if (&maps::serviziFinestreMappe() == &finestreMappe) maps::ImpostaServiziFinestreMappe(nullptr);
+    if (&maps::serviziItemMappe() == &itemMappe) maps::ImpostaServiziItemMappe(nullptr);
+    if (&events::serviziPopup() == &popup) events::ImpostaServiziPopup(nullptr);
     TogliFinestra(FinMappaBmp);
     TogliFinestra(FinMappaDwg);
     delete maps::frmMappaBmp::Aperta();

@@ -8,6 +8,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "maps/ServiziMappe.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/ColonneDao.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -372,6 +373,7 @@ void LoadListaTotaleMacro() {
         }
     }
     e.Passo([] { CollegaTutteMacroStati(); });
+    e.Passo([] { maps::RicollegaItemMacroMappe(); }); // positions in the list have moved
     e.Riporta(QStringLiteral("errore LoadListaTotaleMacro"));
 }
 

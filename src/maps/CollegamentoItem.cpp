@@ -111,16 +111,27 @@ void RicollegaItemMainMappe() {
         }
 }
 
-void RicollegaItemDispositivi() {
+namespace {
+QList<int> StazioniMappe() {
     QList<int> stazioni;
     for (int m = 1; m <= NumMappe && m < TabMappe.size(); ++m)
         if (!stazioni.contains(TabMappe[m].IdWks)) stazioni << TabMappe[m].IdWks;
-    for (int s : stazioni) {
+    return stazioni;
+}
+} // namespace
+
+void RicollegaItemDispositivi() {
+    for (int s : StazioniMappe()) {
         RicollegaItemTelecamere(s);
         RicollegaItemRelay(s);
         RicollegaItemCmdShell(s);
         RicollegaItemVideoTape(s);
     }
+}
+
+void RicollegaItemMacroMappe() {
+    for (int s : StazioniMappe())
+        RicollegaItemMacro(s);
 }
 
 void CollegaItemMappa(int indice) {

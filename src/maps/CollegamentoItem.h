@@ -19,6 +19,7 @@ void RicollegaItemMainMappe();            // kind 13, on the maps of every stati
 // Kinds 12, 14, 15 and 16 on the maps of every station: after the cameras, relay cards, shell
 // commands or tape devices were loaded again, so no item keeps the list position of another one.
 void RicollegaItemDispositivi();
+void RicollegaItemMacroMappe(); // the macro items of every map, after the macro list was loaded again
 // The online key of each item's sector (-1 none): the first live key of the map's station on the
 // item's panel whose sector is the item's, any sector for an item of sector 0 or a panel type
 // without sectors.
@@ -30,7 +31,7 @@ void CollegaItemMappe(); // every map
 class ServiziItemMappe {
 public:
     virtual ~ServiziItemMappe() = default;
-    // The macros of every station (no macro list yet: none).
+    // The macros of every station (the shell answers from the macro list; by default none).
     virtual int NumMacro();
     virtual int IndiceMacro(int idWks, int idMacro); // 1-based position, 0 none
     virtual QString DescrizioneMacro(int indice);

@@ -2,16 +2,22 @@
 // the waiting pop-up command; the output and element window takes the key of the command window
 // below it on the stack; the reception window is disabled while the multiple-panel window is up.
 #include "app/ComandiShell.h"
+#include "app/MappeShell.h"
 #include "app/ServiziOperatoriShell.h"
 #include "app/StackFinestre.h"
 #include "commands/GlobaliComandi.h"
+#include "commands/Macro.h"
 #include "commands/Relecomandi.h"
 #include "commands/finestre/FrmMultipli.h"
 #include "commands/finestre/FrmRelecomandi.h"
 #include "events/GlobaliEventi.h"
 #include "events/PopupPeriferica.h"
+#include "events/finestre/FinestrePopup.h"
 #include "events/finestre/FrmRicezione.h"
 #include "links/Links.h"
+#include "maps/ClickMappe.h"
+#include "maps/CollegamentoItem.h"
+#include "maps/ModelloMappe.h"
 #include "operators/DirittiOperatore.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/VistaOperatori.h"
@@ -123,6 +129,54 @@ TEST_F(ComandiShell, TheReceptionWindowWaitsForTheMultiplePanelWindow) {
     EXPECT_FALSE(m->isVisible());
     EXPECT_TRUE(r.isEnabled());
     EXPECT_FALSE(commands::MultipliAperta);
+}
+
+// A map click reaches the pop-ups and the macros through the shell: the clicked item, with its
+// key and lit states, is what the zone pop-up reads; the panel pop-up lists the loaded maps; a
+// macro item finds its macro by station and number.
+TEST_F(ComandiShell, MapClicksReachThePopupsAndTheMacros) {
+    app::InstallaMappeShell();
+    maps::RecordMappa m;
+    m.IdWks = 1;
+    m.IdMappa = 3;
+    m.Abilitato = true;
+    m.Descrizione = QStringLiteral("Piano terra");
+    maps::RecordItemMappa item;
+    item.TipoItem = 9;
+    item.IdxPeriferica = 1;
+    panelcomm::DecodificaIndirizzoElemento(panelcomm::CodiceElemento(4, 1), item.Elemento);
+    item.IdxCentraleOnLine = key;
+    item.StatiAttivi[2] = true;
+    m.Items.append(item);
+    m.NumItem = 1;
+    maps::TabMappe = {maps::RecordMappa{}, m};
+    maps::NumMappe = 1;
+    maps::IdxMappaAperta = 1;
+    maps::DispositivoClick = 1;
+    maps::serviziFinestreMappe().MostraFrmClickSensore();
+    EXPECT_EQ(events::ItemClick.Key, key);
+    EXPECT_EQ(events::ItemClick.IdxPeriferica, 1);
+    EXPECT_TRUE(events::ItemClick.Stato(2));
+    EXPECT_FALSE(events::ItemClick.Stato(1));
+    events::ChiudiSensoreClickAttiva();
+    const QVector<events::MappaPopup> mappe = events::serviziPopup().Mappe();
+    ASSERT_EQ(mappe.size(), 1);
+    EXPECT_EQ(mappe[0].Indice, 1);
+    EXPECT_EQ(mappe[0].Descrizione, QStringLiteral("Piano terra"));
+    ASSERT_EQ(mappe[0].Items.size(), 1);
+    EXPECT_EQ(mappe[0].Items[0].IdxPeriferica, 1);
+
+    commands::RecordMacro macro;
+    macro.IdWks = 2;
+    macro.IdMacro = 7;
+    macro.Descrizione = QStringLiteral("Chiusura");
+    commands::ListaMacro = {commands::RecordMacro{}, macro};
+    commands::NumMacro = 1;
+    EXPECT_EQ(maps::serviziItemMappe().IndiceMacro(2, 7), 1);
+    EXPECT_EQ(maps::serviziItemMappe().IndiceMacro(1, 7), 0) << "another station's macro 7";
+    EXPECT_EQ(maps::serviziItemMappe().DescrizioneMacro(1), QStringLiteral("Chiusura"));
+    EXPECT_FALSE(maps::serviziFinestreMappe().EseguiMacro(2)) << "no such macro";
+    app::TogliMappeShell();
 }
 
 } // namespace
