@@ -228,7 +228,9 @@ protected:
         QDir(dir.Path()).mkpath("icons");
         Tocca(dir.File("map/piano1.bmp"));
         Tocca(dir.File("map/piano2.BMP"));
-        Tocca(dir.File("map/edificio.dwg"));
+        Tocca(dir.File("map/edificio.svg"));
+        Tocca(dir.File("map/vecchio.dwg"));
+        Tocca(dir.File("map/facciata.png"));
         Tocca(dir.File("icons/porta.ico"));
         Tocca(dir.File("icons/leggimi.txt"));
     }
@@ -253,11 +255,11 @@ TEST_F(FilePickerTest, MapModeListsTheMapsAndHandsTheChoiceToItsOpener) {
     IndiceMappaScelta = 2;
 
     QPointer<frmFiles> w(frmFiles::Apri());
-    EXPECT_EQ(Righe(w), (QStringList{"piano1.bmp", "piano2.BMP"}));
+    EXPECT_EQ(Righe(w), (QStringList{"facciata.png", "piano1.bmp", "piano2.BMP"}));
     EXPECT_TRUE(w->ImageIcon()->isHidden());
     EXPECT_TRUE(w->DefaultButton()->isHidden());
     EXPECT_FALSE(w->SelezionaButton()->isEnabled());
-    w->Lista()->setCurrentRow(1);
+    w->Lista()->setCurrentRow(2);
     EXPECT_TRUE(w->SelezionaButton()->isEnabled());
     w->ClickSeleziona();
 
@@ -278,7 +280,7 @@ TEST_F(FilePickerTest, DrawingMapsWhenTheMapSettingsAskForThem) {
     ChiamanteFiles = 11;
     FilesAggiungiMappa = true;
     std::unique_ptr<frmFiles> w(new frmFiles());
-    EXPECT_EQ(Righe(w.get()), QStringList{"edificio.dwg"});
+    EXPECT_EQ(Righe(w.get()), QStringList{"edificio.svg"}) << "a drawing this station cannot show is not offered";
 }
 
 TEST_F(FilePickerTest, IconModeListsIconsAndCancelEnablesItsOpener) {

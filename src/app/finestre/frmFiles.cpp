@@ -175,7 +175,12 @@ void frmFiles::Carica() {
         imageIcon_->hide();
         default_->hide();
         cartella_ = core::PathDati + QStringLiteral("map/");
-        filtro << (MappeBitmap() ? QStringLiteral("*.bmp") : QStringLiteral("*.dwg"));
+        // bitmap maps are pictures Qt reads, drawing maps SVG drawings
+        if (MappeBitmap())
+            filtro << QStringLiteral("*.bmp") << QStringLiteral("*.png") << QStringLiteral("*.jpg")
+                   << QStringLiteral("*.jpeg");
+        else
+            filtro << QStringLiteral("*.svg");
     } else {
         imageIcon_->show();
         default_->show();
