@@ -280,7 +280,8 @@ TEST_F(FilePickerTest, DrawingMapsWhenTheMapSettingsAskForThem) {
     ChiamanteFiles = 11;
     FilesAggiungiMappa = true;
     std::unique_ptr<frmFiles> w(new frmFiles());
-    EXPECT_EQ(Righe(w.get()), QStringList{"edificio.svg"}) << "a drawing this station cannot show is not offered";
+    EXPECT_EQ(Righe(w.get()), QStringList{"edificio.svg"})
+        << "a drawing this station cannot show is not offered";
 }
 
 TEST_F(FilePickerTest, IconModeListsIconsAndCancelEnablesItsOpener) {
