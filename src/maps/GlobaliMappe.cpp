@@ -2,7 +2,7 @@
 
 #include "maps/CollegamentoItem.h"
 #include "maps/GiroMappe.h"
-#include "maps/IconeSensori.h"
+#include "maps/IconeMappe.h"
 #include "maps/ModelloMappe.h"
 
 namespace maps {
@@ -22,7 +22,7 @@ void ResetGlobaliMappe() {
     ResetModelloMappe();
     InstallaVistaGiroMappe(nullptr);
     ImpostaServiziItemMappe(nullptr);
-    ResetIconeSensori();
+    ResetIconeMappe();
 }
 
 } // namespace maps

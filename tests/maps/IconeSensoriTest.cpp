@@ -60,7 +60,8 @@ protected:
 } // namespace
 
 TEST_F(IconeSensoriTest, SaveWritesEverySlotOnceAndLoadReadsItBack) {
-    Esegui("INSERT INTO icone (tipo, idIcone, FileIcone, Descrizione) VALUES (3, 4, 'stato.ico', 'Stato')");
+    Esegui("INSERT INTO icone (tipo, idIcone, FileIcone, Descrizione) VALUES (3, 4, 'stato.png', 'Stato')");
+    Immagine("map/stato.png");
     Esegui(
         "INSERT INTO icone (tipo, idIcone, FileIcone, Descrizione) VALUES (2, 7, 'vecchia.bmp', 'Vecchia')");
     Immagine("map/porta.png");
@@ -75,7 +76,7 @@ TEST_F(IconeSensoriTest, SaveWritesEverySlotOnceAndLoadReadsItBack) {
     EXPECT_EQ(righe[0], "0|   |   ") << "an empty name is stored as three blanks";
     EXPECT_EQ(righe[7], "7|porta.png|Porta") << "the existing row is edited";
     EXPECT_EQ(righe[62], "62|   |Ultimo");
-    EXPECT_EQ(Righe(3), QStringList{"4|stato.ico|Stato"}) << "another set's rows are left alone";
+    EXPECT_EQ(Righe(3), QStringList{"4|stato.png|Stato"}) << "another set's rows are left alone";
 
     ResetIconeSensori();
     LoadIcone();
