@@ -2,6 +2,7 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "links/Links.h"
+#include "maps/ModelloMappe.h"
 #include "platform/LanguageTexts.h"
 
 namespace maps {
@@ -119,12 +120,15 @@ bool EtichettaDaPosizionare(int indice, bool visibile) {
     return indice != UltimaEtichetta || !visibile;
 }
 
-QString ServiziEtichette::EtichettaItemMappaAperta(int) {
-    return QString();
+QString ServiziEtichette::EtichettaItemMappaAperta(int indice) {
+    const RecordItemMappa* item = ItemMappa(IdxMappaAperta, indice);
+    return item ? item->Etichetta : QString();
 }
 
-QString ServiziEtichette::EtichettaItemMappaInModifica(int) {
-    return QString();
+QString ServiziEtichette::EtichettaItemMappaInModifica(int indice) {
+    return indice >= 1 && indice <= MappaInModifica.NumItem && indice < MappaInModifica.Items.size()
+               ? MappaInModifica.Items[indice].Etichetta
+               : QString();
 }
 
 int ServiziEtichette::NodoFoglieMostrate() {

@@ -48,7 +48,7 @@ PosizioneEtichetta PosizionaFrameEtichetta(int top, int left, int lato, int larg
 bool EtichettaDaPosizionare(int indice, bool visibile);
 
 // What the captions of map items ask of the map model: the label of item `indice` of the shown
-// map (modes 12, 13, 16, 17) or of the map in the editor (10, 11). Empty by default.
+// map (modes 12, 13, 16, 17) or of the map in the editor (10, 11); by default the item's Etichetta.
 class ServiziEtichette {
 public:
     virtual ~ServiziEtichette() = default;
