@@ -236,6 +236,15 @@ TEST_F(FinestreEditItemTest, PictureEditorPlacesIconsByDragAndDrop) {
     EXPECT_EQ(MappaInModifica.Items[2].Left, 4500);
     EXPECT_EQ(f->ImgSensMappa(2)->pos(), QPoint(300, 100));
 
+    // off the map, onto the window: cancelled too, and the icon size is read again
+    DimIcone = 3;
+    QTest::mousePress(f->ImgSensMappa(2), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(f->centralWidget(), Qt::LeftButton, {},
+                        QPoint(20, f->centralWidget()->height() - 10));
+    EXPECT_FALSE(f->Trascinando());
+    EXPECT_EQ(MappaInModifica.Items[2].Left, 4500);
+    EXPECT_EQ(f->LatoIcona(), 240);
+
     // a removed item cannot be dragged
     QTest::mousePress(f->ImgSensMappa(3), Qt::LeftButton);
     EXPECT_FALSE(f->Trascinando());
