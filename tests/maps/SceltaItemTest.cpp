@@ -3,6 +3,7 @@
 #include "maps/AmbienteMappe.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "commands/Macro.h"
 #include "events/DescrizioniElementi.h"
 #include "maps/SceltaItem.h"
 #include "panels/TipiPeriferica.h"
@@ -261,6 +262,83 @@ TEST_F(SceltaItemTest, ValoriDegliItemPerTipo) {
         EXPECT_EQ(item.Left, 100);
         EXPECT_EQ(item.Top, 100);
     }
+}
+
+// The device and macro lists: this station's entries only, each with its number, channel, relay or
+// command, and the list data the item is made from.
+TEST_F(SceltaItemTest, DispositiviEMacroDiQuestaStazione) {
+    actuators::NumCamere = 2;
+    for (int s = 1; s <= 2; ++s) {
+        actuators::RecordCamera* c = actuators::Camera(s);
+        c->IdWks = s; // the second is another station's
+        c->idCamera = 4;
+        c->NumCanali = 2;
+        c->Canali.resize(3);
+        c->Canali[2].Descrizione = "Cancello";
+    }
+    actuators::NumSchedeRelay = 1;
+    actuators::RecordSchedaRelay* r = actuators::SchedaRelay(1);
+    r->IdWks = 1;
+    r->iddulvo = 3;
+    r->NumRelayScheda = 12;
+    r->Relays.resize(13);
+    r->Relays[2].abilitato = true;
+    r->Relays[12].abilitato = true;
+    r->Relays[12].Descrizione = "Luci cortile";
+    actuators::NumCmdShell = 2;
+    actuators::ListaCmdShell.resize(3);
+    actuators::ListaCmdShell[1] = {};
+    actuators::ListaCmdShell[1].IdWks = 1;
+    actuators::ListaCmdShell[1].IdShell = 17;
+    actuators::ListaCmdShell[1].Abilitato = true;
+    actuators::ListaCmdShell[1].Descrizione = "Backup";
+    actuators::ListaCmdShell[2] = actuators::ListaCmdShell[1];
+    actuators::ListaCmdShell[2].Abilitato = false;
+    actuators::NumTape = 1;
+    actuators::RecordVideoTape* t = actuators::Tape(1);
+    t->IdWks = 1;
+    t->idTape = 2;
+    t->NumComandi = 1;
+    t->Comandi.resize(2);
+    t->Comandi[1].Descrizione = "Play";
+    commands::NumMacro = 2;
+    commands::ListaMacro.resize(3);
+    commands::ListaMacro[1] = {};
+    commands::ListaMacro[1].IdWks = 1;
+    commands::ListaMacro[1].IdMacro = 5;
+    commands::ListaMacro[1].Abilitato = -1;
+    commands::ListaMacro[1].Descrizione = "Chiusura";
+    commands::ListaMacro[2] = commands::ListaMacro[1];
+    commands::ListaMacro[2].IdWks = 2;
+
+    struct Caso {
+        int tipo, titolo;
+        QStringList testi;
+        QVector<int> dati;
+    };
+    const QVector<Caso> casi{
+        {12, 574, {"04-01 ", "04-02 Cancello"}, {101, 102}},
+        {14, 711, {"03-002 ", "03-012 Luci cortile"}, {1002, 1012}},
+        {15, 712, {"0017 Backup"}, {1}},
+        {16, 576, {"02-01 Play"}, {101}},
+        {18, 735, {"0005 Chiusura"}, {1}},
+    };
+    for (const Caso& c : casi) {
+        const ListaSceltaItem l = ListaPassoSceltaItem(Percorso({c.tipo}));
+        EXPECT_TRUE(l.Multipla);
+        EXPECT_EQ(l.TestoTitolo, c.titolo);
+        QStringList testi;
+        QVector<int> dati;
+        for (const VoceScelta& v : l.Voci) {
+            testi << v.Testo;
+            dati << v.Dato.Valore;
+        }
+        EXPECT_EQ(testi, c.testi) << c.tipo;
+        EXPECT_EQ(dati, c.dati) << c.tipo;
+    }
+    const RecordItemMappa relay = ItemDaScelta(Percorso({14}), DatoVoce{1012, 0, 0});
+    EXPECT_EQ(relay.IdSchedaRelay, 3) << "the card's id goes with its index";
+    EXPECT_EQ(relay.NumeroRelay, 12);
 }
 
 TEST_F(SceltaItemTest, MappeDiQuestaStazioneEPrincipaliDelleAltre) {
