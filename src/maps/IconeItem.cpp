@@ -193,9 +193,13 @@ bool ItemVisibile(const RecordItemMappa& item) {
 }
 
 void CaricaEtichetteItem(RecordMappa& m) {
+    CaricaEtichetteItem(m, NonInLinea);
+}
+
+void CaricaEtichetteItem(RecordMappa& m, const QString& nonRisolto) {
     for (int i = 1; i <= m.NumItem && i < m.Items.size(); ++i) {
         RecordItemMappa& item = m.Items[i];
-        item.Etichetta = NonInLinea;
+        item.Etichetta = nonRisolto;
         QString testo;
         switch (item.TipoItem) {
         case 10:

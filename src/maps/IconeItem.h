@@ -42,6 +42,8 @@ bool ItemVisibile(const RecordItemMappa& item);
 // Hover texts of every item of the map ("Not On Line" when the target is missing); also records
 // each element's icon type, which IconaItem uses.
 void CaricaEtichetteItem(RecordMappa& m);
+// The same with `nonRisolto` for a target that does not resolve.
+void CaricaEtichetteItem(RecordMappa& m, const QString& nonRisolto);
 
 // One active event of the reception window that concerns the map: its key, code, element code
 // and row text, as the map window's hidden lists mirror them.

@@ -220,6 +220,16 @@ TEST_F(FinestreMappeTest, ADrawingMapReplacesTheBitmapWindowAndShowsItsLayout) {
     // the drawing-map icon lets white through
     EXPECT_EQ(d->ImgSensMappa(1)->pixmap().toImage().pixelColor(0, 0).alpha(), 0);
     Foto(d, "frmMappaDwg_en.png");
+    // the item sits at its point (200, 200) of the drawing, however large the drawing is shown
+    for (const QSize dimensione : {QSize(900, 600), QSize(640, 420)}) {
+        d->resize(dimensione);
+        QApplication::processEvents();
+        const QRectF area = visore->AreaDisegno();
+        const QPointF atteso = area.topLeft() + QPointF(200, 200) * (area.width() / 800);
+        EXPECT_LE((d->ImgSensMappa(1)->pos() - atteso.toPoint()).manhattanLength(), 2)
+            << dimensione.width() << " " << d->ImgSensMappa(1)->pos().x() << ","
+            << d->ImgSensMappa(1)->pos().y();
+    }
 
     d->ChiudiMappaAttiva();
     EXPECT_EQ(IdxMappaAperta, -1);

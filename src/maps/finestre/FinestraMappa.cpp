@@ -9,6 +9,7 @@
 #include "maps/IconeMappe.h"
 #include "maps/OpzioniMappe.h"
 #include "maps/RicercaMappe.h"
+#include "maps/SceltaItem.h"
 #include "maps/ServiziMappe.h"
 #include "operators/finestre/FinestraOperatori.h"
 #include "platform/LanguageTexts.h"
@@ -195,6 +196,10 @@ void FinestraMappa::Disponi() {
     const int basso = lista ? AltezzaLista : 0;
     if (contenitore_) contenitore_->setGeometry(0, AltezzaBarra, w, std::max(0, h - AltezzaBarra - basso));
     InitDim();
+    if (disegno_)
+        if (const RecordMappa* m = Mappa(IdxMappaAperta))
+            for (int i = 1; i < int(icone_.size()) && i <= m->NumItem && i < m->Items.size(); ++i)
+                icone_[size_t(i)]->move(PosizioneIcona(m->Items[i]));
     if (lista && contenitore_) {
         // the list takes the surface's left and width
         const QRect r = visore_ ? visore_->geometry() : contenitore_->geometry();
@@ -229,6 +234,18 @@ void FinestraMappa::MostraIcona(int i, const RifIcona& r) {
                      : p.scaled(latoIcona_, latoIcona_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+// Item positions are twips of the map's picture; a drawing is fitted to the surface, so its icons
+// follow the fit.
+QPoint FinestraMappa::PosizioneIcona(const RecordItemMappa& item) const {
+    ScalaMappa s;
+    if (const auto* d = disegno_ ? static_cast<const platform::VisoreDisegno*>(visore_) : nullptr) {
+        const QRectF area = d->AreaDisegno();
+        s = ScalaDisegno(area.x(), area.y(), area.width(), d->DimensioneDisegno().width());
+    }
+    const PosizioneItem p = SuperficieDaMappa(s, {item.Left, item.Top});
+    return {qRound(p.Left / 15.0), qRound(p.Top / 15.0)};
+}
+
 void FinestraMappa::CreaIconeMappa() {
     RecordMappa* m = Mappa(IdxMappaAperta);
     if (!m || !visore_) return;
@@ -240,7 +257,8 @@ void FinestraMappa::CreaIconeMappa() {
         l->setAttribute(Qt::WA_TranslucentBackground);
         l->setMouseTracking(true);
         l->installEventFilter(this);
-        l->setGeometry(qRound(item.Left / 15.0), qRound(item.Top / 15.0), latoIcona_, latoIcona_);
+        l->resize(latoIcona_, latoIcona_);
+        l->move(PosizioneIcona(item));
         icone_.push_back(l);
         MostraIcona(i, IconaItem(item, disegno_));
         l->raise();

@@ -79,6 +79,7 @@ protected:
 private:
     void ScaricaIconeItem();
     void CreaIconeMappa();
+    QPoint PosizioneIcona(const RecordItemMappa& item) const;
     void MostraIcona(int i, const RifIcona& r);
     void Disponi();
     void RefreshLingua();

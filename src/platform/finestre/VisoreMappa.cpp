@@ -154,6 +154,10 @@ QRectF VisoreDisegno::AreaDisegno() const {
     return QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s);
 }
 
+QSizeF VisoreDisegno::DimensioneDisegno() const {
+    return renderer_ ? renderer_->viewBoxF().size() : QSizeF();
+}
+
 void VisoreDisegno::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);

@@ -82,6 +82,7 @@ public:
     QString LayoutAttivo() const override { return attivo_; }
     // Where the drawing is drawn on the surface; empty when nothing is open.
     QRectF AreaDisegno() const;
+    QSizeF DimensioneDisegno() const; // the drawing's own size (its view box); empty when none
 
     // The top-level groups with an id of an SVG text: their ids and labels ("" when none).
     struct Layout {
