@@ -8,7 +8,7 @@
 #include "events/SchemiEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
-#include "maps/IconeSensori.h"
+#include "maps/SchemiIcone.h"
 #include "maps/SchemiMappe.h"
 #include "operators/ArchivioOperatori.h"
 #include "panelcomm/SchemiDecodifica.h"
@@ -107,7 +107,7 @@ QList<platform::dao::Schema> SchemiDati() {
     schemi << events::SchemiEventi() << panels::SchemiPeriferiche() << commands::SchemiComandi()
            << panelcomm::SchemaQRM() << archive::SchemaReports() << operators::SchemaOperatori()
            << actuators::SchemiAttuatoriDati();
-    schemi << maps::SchemaMappe() << maps::SchemaCfgIco();
+    schemi << maps::SchemaIcone() << maps::SchemaMappe();
     return schemi;
 }
 

@@ -11,6 +11,8 @@
 #include "events/finestre/MostraDiscreta.h"
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmScheda.h"
+#include "maps/ClickMappe.h"
+#include "maps/ServiziMappe.h"
 
 namespace app {
 
@@ -119,6 +121,49 @@ void ServiziRicezioneStazione::ChiudiPopup() {
     events::ChiudiReleClickAttiva();
     events::ChiudiSensoreClickAttiva();
     events::ChiudiPerifericaClickAttiva();
+}
+
+} // namespace app
+
+namespace app {
+
+bool ServiziRicezioneStazione::MappaAperta() {
+    return maps::MappaBmpAperta || maps::MappaDwgAperta;
+}
+int ServiziRicezioneStazione::IdxMappaAperta() {
+    return maps::IdxMappaAperta;
+}
+int ServiziRicezioneStazione::PrioritaMappa() {
+    return maps::SelezioneCorrente.PrioritaMappa;
+}
+bool ServiziRicezioneStazione::IsMappaMain(int m) {
+    const maps::RecordMappa* r = maps::Mappa(m);
+    return r && r->Main;
+}
+bool ServiziRicezioneStazione::MappaConAllarmi(int m) {
+    const maps::RecordMappa* r = maps::Mappa(m);
+    return r && r->NumAllarmi > 0;
+}
+int ServiziRicezioneStazione::CercaMappaElemento(int key, const QString& codiceElemento) {
+    return maps::CercaMappaElemento(key, codiceElemento);
+}
+bool ServiziRicezioneStazione::MappaContienePeriferica(int m, int key) {
+    return maps::MappaContienePeriferica(m, key);
+}
+void ServiziRicezioneStazione::AccodaMappaAllarme(int m) {
+    maps::AccodaMappaAllarme(m);
+}
+void ServiziRicezioneStazione::RipristinaAllarmeMappa(int key, const QString& codiceElemento) {
+    maps::RipristinaAllarmeMappa(key, codiceElemento);
+}
+void ServiziRicezioneStazione::AzzeraAllarmiMappePeriferica(int key) {
+    maps::AzzeraAllarmiMappePeriferica(key);
+}
+void ServiziRicezioneStazione::MostraMappa(int m, int priorita) {
+    maps::MostraMappa(m, priorita);
+}
+void ServiziRicezioneStazione::AggiornaStatoMappa() {
+    maps::AggiornaMappaAperta();
 }
 
 } // namespace app

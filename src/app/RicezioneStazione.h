@@ -21,6 +21,19 @@ public:
     void MostraLedAck(int n) override;
     bool MostraFrmEventi() override;
     void ChiudiPopup() override;
+    // the maps
+    bool MappaAperta() override;
+    int IdxMappaAperta() override;
+    int PrioritaMappa() override;
+    bool IsMappaMain(int m) override;
+    bool MappaConAllarmi(int m) override;
+    int CercaMappaElemento(int key, const QString& codiceElemento) override;
+    bool MappaContienePeriferica(int m, int key) override;
+    void AccodaMappaAllarme(int m) override;
+    void RipristinaAllarmeMappa(int key, const QString& codiceElemento) override;
+    void AzzeraAllarmiMappePeriferica(int key) override;
+    void MostraMappa(int m, int priorita) override;
+    void AggiornaStatoMappa() override;
 };
 
 ServiziRicezioneStazione& RicezioneStazione();

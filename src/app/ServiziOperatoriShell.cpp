@@ -8,6 +8,7 @@
 #include "commands/Multipli.h"
 #include "events/PopupPeriferica.h"
 #include "events/finestre/FinestrePopup.h"
+#include "maps/ClickMappe.h"
 #include "operators/finestre/FinestreOperatori.h"
 
 namespace app {
@@ -52,6 +53,10 @@ void ServiziOperatoriShell::ComandoZonaCliccata(int azione) {
 
 void ServiziOperatoriShell::MostraFrmClickRele() {
     events::MostraFrmClickRele();
+}
+
+void ServiziOperatoriShell::EseguiCmdShellCliccato() {
+    maps::EseguiCmdShellCliccato();
 }
 
 namespace {

@@ -3,11 +3,14 @@
 // this subsystem come with it: until then their Mostra... routines show nothing and return false.
 #include "maps/CollegamentoItem.h"
 #include "maps/DatabaseMappe.h"
+#include "maps/EtichetteIcone.h"
 #include "maps/GiroMappe.h"
 #include "maps/GlobaliMappe.h"
 #include "maps/IconeItem.h"
+#include "maps/IconeMappe.h"
 #include "maps/IconeSensori.h"
 #include "maps/ModelloMappe.h"
+#include "maps/OpzioniMappe.h"
 #include "maps/RicercaMappe.h"
 
 class QLabel;
@@ -15,18 +18,21 @@ class QLabel;
 namespace maps {
 
 void InitCodaGiroMappe(); // the map tour queue: an empty buffer of 100 slots
-void LoadCfgDimIcone();   // icon size and display flags from "config" of cfg.MDB
-void CreaSlotIcone();
-void LoadIcone(); // the icon sets from "cfgico.mdb" (the sensor types so far)
-void ImpostaIconeRicezione();
 
-// Opens map `indice` of the map table (the tool bar passes IdxMainMappaLocale and 0).
+// Opens map `indice` of the map table in the window of its kind (the tool bar passes
+// IdxMainMappaLocale and 0). With the windows, as the four below for the open map window.
 bool MostraMappa(int indice, int modo);
-// Hover label of a status icon; kind 14 a node icon, 15 a leaf icon of the main window.
+void ChiudiMappaAttiva();
+void AggiornaMappaAperta(); // the states again after events touched its sectors
+void DisabilitaMappaAperta();
+void RiabilitaMappaAperta();
+// The hover label of icon `indiceIcona` (its top and left, and its width, in the label's
+// container) by the caller's mode (EtichetteIcone.h): 3 a state icon, 14 a node icon and 15 a
+// leaf icon of the main window, 12/13 a map item... Defined with the windows.
 void MostraEtichetta(QLabel* etichetta, int indiceIcona, int topPannello, int leftIcona, int larghezzaIcona,
                      int tipo);
 
-// Windows of the menus.
+// Windows of the menus (the icon windows are defined with the windows).
 bool MostraFrmLMappe();       // map list
 bool MostraIconeMappa();      // state icons
 bool MostraFrIconeRelay();    // relay icons

@@ -334,6 +334,9 @@ void EseguiAzioneComando(int azione) {
     case 81:
         s.MostraFrmClickRele();
         break;
+    case 82:
+        s.EseguiCmdShellCliccato();
+        break;
     default:
         break;
     }

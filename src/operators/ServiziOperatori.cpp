@@ -93,5 +93,6 @@ void ServiziOperatori::MostraFrmTelecomandi() {}
 void ServiziOperatori::ComandoZonaCliccata(int) {}
 void ServiziOperatori::MostraTelecameraCliccata() {}
 void ServiziOperatori::MostraFrmClickRele() {}
+void ServiziOperatori::EseguiCmdShellCliccato() {}
 
 } // namespace operators

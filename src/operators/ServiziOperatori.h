@@ -92,6 +92,7 @@ public:
     virtual void ComandoZonaCliccata(int azione); // 151 exclusion, 152 timed exclusion, 153 inclusion
     virtual void MostraTelecameraCliccata();      // 71
     virtual void MostraFrmClickRele();            // 81
+    virtual void EseguiCmdShellCliccato();        // 82: the shell command clicked on a map
 };
 
 ServiziOperatori& serviziOperatori();

@@ -64,6 +64,7 @@ TEST_F(IconeSensoriTest, SaveWritesEverySlotOnceAndLoadReadsItBack) {
     Esegui(
         "INSERT INTO icone (tipo, idIcone, FileIcone, Descrizione) VALUES (2, 7, 'vecchia.bmp', 'Vecchia')");
     Immagine("map/porta.png");
+    Immagine("icons/stato.ico"); // the state set is loaded with the sensor types
     IconeSensori[7].Descrizione = "Porta";
     IconeSensori[7].FileIcone = "porta.png";
     IconeSensori[62].Descrizione = "Ultimo";

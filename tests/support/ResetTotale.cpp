@@ -31,7 +31,10 @@
 #include "links/RicezioneTelecamere.h"
 #include "links/ServiziLinks.h"
 #include "links/VistaNodi.h"
+#include "maps/ClickMappe.h"
 #include "maps/GlobaliMappe.h"
+#include "maps/ServiziMappe.h"
+#include "maps/finestre/SceltaFileIcone.h"
 #include "operators/GlobaliOperatori.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -115,6 +118,11 @@ void ResetTutto() {
     events::ImpostaServiziDescrizioni(nullptr);
     operators::ResetGlobaliOperatori(); // its services and window view too
     maps::ResetGlobaliMappe();
+    maps::ResetIconeMappe();
+    maps::ResetOpzioniMappe();
+    maps::ResetEtichette();
+    maps::ImpostaServiziSceltaIcone(nullptr);
+    maps::ResetClickMappe();
     archive::ResetGlobaliArchivio();
     actuators::ResetGlobaliAttuatori();
     commands::ResetGlobaliComandi();

@@ -4,6 +4,7 @@
 #include "app/CicloPrincipale.h"
 #include "app/ComandiShell.h"
 #include "app/FinestreLinksShell.h"
+#include "app/MappeShell.h"
 #include "app/PerifericheShell.h"
 #include "app/RicezioneStazione.h"
 #include "app/ServiziOperatoriShell.h"
@@ -112,6 +113,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     InstallaFinestreLinks();
     InstallaPerifericheShell();
     InstallaComandiShell();
+    InstallaMappeShell();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -134,6 +136,7 @@ frmbase::~frmbase() {
     TogliFinestreLinks();
     TogliPerifericheShell();
     TogliComandiShell();
+    TogliMappeShell();
     TogliFinestra(FinPrincipale);
 }
 

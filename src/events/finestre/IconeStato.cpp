@@ -1,10 +1,17 @@
 #include "events/finestre/IconeStato.h"
 
+#include "maps/ServiziMappe.h"
+
 #include <QPainter>
 
 namespace events {
 
 QPixmap PixmapIconaStato(int indice, int lato) {
+    if (indice >= 0 && indice <= maps::MaxIdIcone(maps::TipoIconeStato)) {
+        const QPixmap dalloStore = maps::IconaSlot(maps::TipoIconeStato, indice);
+        if (!dalloStore.isNull())
+            return dalloStore.scaled(lato, lato, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     static const QColor colori[] = {
         QColor(220, 30, 30),   QColor(230, 200, 40),  QColor(240, 140, 20), QColor(120, 120, 120),
         QColor(70, 110, 220),  QColor(40, 160, 60),   QColor(90, 90, 90),   QColor(150, 80, 190),

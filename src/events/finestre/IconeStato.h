@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of the reception status icons until the maps' icon store gives its own: a coloured
-// disc with the icon number, 17 the camera icon.
+// Pictures of the reception status icons: 0..14 the state icons of the maps' icon store, 17 the
+// camera icon (a coloured disc with the icon number where the store has no picture).
 #include <QPixmap>
 
 namespace events {

@@ -1,0 +1,17 @@
+#pragma once
+// How an icon window asks for a picture file: the shell's file picker, which answers the open
+// icon window of the set (FinestraIcone::Scelto, ::Predefinito, ::Annullato).
+class QWidget;
+
+namespace maps {
+
+class ServiziSceltaIcone {
+public:
+    virtual ~ServiziSceltaIcone() = default;
+    // The picker for slot `slot` of set `tipo`; false when none could be shown.
+    virtual bool ApriFiles(int tipo, int slot);
+};
+ServiziSceltaIcone& serviziSceltaIcone();
+void ImpostaServiziSceltaIcone(ServiziSceltaIcone* s); // does not take ownership; nullptr the default
+
+} // namespace maps
