@@ -18,7 +18,7 @@ public:
     void TerminaMultipli() override;
     void ComandoZonaCliccata(int azione) override; // a pop-up's command, after its password
     void MostraFrmClickRele() override;
-    void EseguiCmdShellCliccato() override;   // 82: the shell command clicked on a map
+    void EseguiCmdShellCliccato() override; // 82: the shell command clicked on a map
 };
 
 // Installs the shell's services and the operators' windows; the main window does it when made.
