@@ -16,6 +16,7 @@
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/FinestraIcone.h"
 #include "maps/finestre/FinestraMappa.h"
+#include "maps/finestre/FrmImpMappa.h"
 #include "maps/finestre/SceltaFileIcone.h"
 #include "maps/finestre/frmMappaBmp.h"
 #include "maps/finestre/frmMappaDwg.h"
@@ -24,12 +25,21 @@ namespace app {
 
 namespace {
 
+constexpr int ChiamanteImpMappa = 11;
+constexpr int AzioneCancellaMappa = 10;
+
 class SceltaIconeShell : public maps::ServiziSceltaIcone {
 public:
     bool ApriFiles(int tipo, int slot) override {
         TipoIconeScelta = tipo;
         IndiceIconaScelta = slot;
         ChiamanteFiles = tipo == maps::TipoIconeRelay ? 8 : 5;
+        return frmFiles::Apri() != nullptr;
+    }
+    bool ApriFilesMappa() override {
+        FilesAggiungiMappa = false;
+        FilesCambiaMappa = true;
+        ChiamanteFiles = ChiamanteImpMappa;
         return frmFiles::Apri() != nullptr;
     }
 };
@@ -178,6 +188,22 @@ ChiamanteFilesHook HookIcone(int tipo) {
     return h;
 }
 
+// The map setup window's file: the picker lists pictures or drawings as its option is.
+ChiamanteFilesHook HookImpMappa() {
+    ChiamanteFilesHook h;
+    h.Seleziona = [](const SceltaFile& s) {
+        if (maps::FrmImpMappa* f = maps::FrmImpMappa::Aperta()) f->FileScelto(s.Nome);
+    };
+    h.Annulla = [] {
+        if (maps::FrmImpMappa* f = maps::FrmImpMappa::Aperta()) f->FileAnnullato();
+    };
+    h.MappaBitmap = [] {
+        const maps::FrmImpMappa* f = maps::FrmImpMappa::Aperta();
+        return !f || f->BmpSelezionato();
+    };
+    return h;
+}
+
 } // namespace
 
 void InstallaMappeShell() {
@@ -195,6 +221,8 @@ void InstallaMappeShell() {
     events::ImpostaServiziDescrizioni(&descrizioni);
     RegistraChiamanteIcone(maps::TipoIconeStato, HookIcone(maps::TipoIconeStato));
     RegistraChiamanteIcone(maps::TipoIconeRelay, HookIcone(maps::TipoIconeRelay));
+    RegistraChiamanteMappe(ChiamanteImpMappa, HookImpMappa());
+    RegistraAzioneConferma(AzioneCancellaMappa, [] { maps::ConfermaCancellazioneMappa(); });
 }
 
 void TogliMappeShell() {
@@ -206,6 +234,8 @@ void TogliMappeShell() {
     TogliFinestra(FinMappaDwg);
     delete maps::frmMappaBmp::Aperta();
     delete maps::frmMappaDwg::Aperta();
+    RegistraChiamanteMappe(ChiamanteImpMappa, {});
+    RegistraAzioneConferma(AzioneCancellaMappa, {});
     if (&maps::serviziEtichette() == &etichette) maps::ImpostaServiziEtichette(nullptr);
     if (&core::serviziLingua() == &lingua) core::ImpostaServiziLingua(nullptr);
     if (&events::serviziDescrizioni() == &descrizioni) events::ImpostaServiziDescrizioni(nullptr);

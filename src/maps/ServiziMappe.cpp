@@ -6,8 +6,4 @@ void InitCodaGiroMappe() {
     core::InitBufferTesti(CodaGiroMappe, 100);
 }
 
-bool MostraFrmLMappe() {
-    return false;
-}
-
 } // namespace maps

@@ -34,9 +34,10 @@ void MostraEtichetta(QLabel* etichetta, int indiceIcona, int topPannello, int le
                      int tipo);
 
 // Windows of the menus (the icon windows are defined with the windows).
-bool MostraFrmLMappe();       // map list
-bool MostraIconeMappa();      // state icons
-bool MostraFrIconeRelay();    // relay icons
-bool MostraIconeDimensione(); // icon size
+bool MostraFrmLMappe();            // map list
+void ConfermaCancellazioneMappa(); // the confirmation window's action 10 on the map list
+bool MostraIconeMappa();           // state icons
+bool MostraFrIconeRelay();         // relay icons
+bool MostraIconeDimensione();      // icon size
 
 } // namespace maps

@@ -46,6 +46,9 @@ private:
 bool ServiziSceltaIcone::ApriFiles(int, int) {
     return false;
 }
+bool ServiziSceltaIcone::ApriFilesMappa() {
+    return false;
+}
 
 namespace {
 ServiziSceltaIcone sceltaPredefinita;

@@ -10,6 +10,9 @@ public:
     virtual ~ServiziSceltaIcone() = default;
     // The picker for slot `slot` of set `tipo`; false when none could be shown.
     virtual bool ApriFiles(int tipo, int slot);
+    // The picker of map files for the map setup window (pictures or drawings as its option is);
+    // it answers FrmImpMappa::FileScelto or ::FileAnnullato.
+    virtual bool ApriFilesMappa();
 };
 ServiziSceltaIcone& serviziSceltaIcone();
 void ImpostaServiziSceltaIcone(ServiziSceltaIcone* s); // does not take ownership; nullptr the default
