@@ -377,9 +377,10 @@ void FrmImpMappa::ClickTogliItem() {
 }
 
 void FrmImpMappa::ClickAggiungiItem() {
-    MostraFrmImpItem([](const QString& t1, const QString& t2, const QString& t3, const RecordItemMappa& item) {
-        if (FrmImpMappa* f = FrmImpMappa::Aperta()) f->AddMItem(t1, t2, t3, item);
-    });
+    MostraFrmImpItem(
+        [](const QString& t1, const QString& t2, const QString& t3, const RecordItemMappa& item) {
+            if (FrmImpMappa* f = FrmImpMappa::Aperta()) f->AddMItem(t1, t2, t3, item);
+        });
 }
 
 void FrmImpMappa::ClickApriMappa() {
