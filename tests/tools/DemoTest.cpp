@@ -396,13 +396,14 @@ TEST_F(DemoStazione, TheWarehouseAlarmSwitchesTheRelaySavesACameraFrameAndSendsT
 }
 
 // The demo's main map: its plan, an icon for every panel sector and one for every sensor, each
-// bound to the key the station gives that sector or sensor and placed on the plan.
+// bound to the key the station gives that sector or sensor and placed on the plan; below it, a
+// drawing map of the offices with their sensors.
 TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
     const Esito esito = EseguiDemo(stazione);
     ASSERT_EQ(esito.Codice, 0) << esito.Errori.toStdString();
     Carica();
     maps::LoadListaTotaleMappe();
-    ASSERT_EQ(maps::NumMappe, 1);
+    ASSERT_EQ(maps::NumMappe, 2);
     const maps::RecordMappa& m = maps::TabMappe[1];
     EXPECT_TRUE(m.Main && m.Abilitato && m.Bmp);
     EXPECT_EQ(maps::IdxMainMappaLocale, 1);
@@ -434,6 +435,24 @@ TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
     }
     EXPECT_EQ(icone, sensori);
     EXPECT_EQ(m.NumItem, sensori + 4) << "two warehouse floors, the offices and the shop";
+
+    const maps::RecordMappa& d = maps::TabMappe[2];
+    EXPECT_TRUE(!d.Bmp && d.Abilitato && !d.Main);
+    EXPECT_EQ(d.Livello, 1);
+    QFile svg(maps::PathFileMappa(2));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly)) << maps::PathFileMappa(2).toStdString();
+    EXPECT_TRUE(svg.readAll().contains("<g id=\"muri\""));
+    EXPECT_TRUE(SoloProprietario(maps::PathFileMappa(2)));
+    int uffici = 0;
+    const panels::RecordPeriferica& p2 = panels::ListaPeriferiche[panels::IndicePeriferica(1, 2)];
+    for (int i = 1; i <= p2.NumSensori; ++i)
+        uffici += p2.Sensori[i].NTipo != -1 && p2.Sensori[i].Settore == 1;
+    EXPECT_EQ(d.NumItem, uffici + 1) << "the offices' sector and each of its sensors";
+    for (int i = 1; i <= d.NumItem; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.Items[i].CodPeriferica, 2);
+        EXPECT_NE(d.Items[i].IdxCentraleOnLine, -1);
+    }
 }
 
 // The demo macro in the station's own routines: its items run in order, the relay at once and the

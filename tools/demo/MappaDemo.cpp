@@ -70,6 +70,25 @@ QImage DisegnaPiano() {
     return img;
 }
 
+// The offices as a drawing: walls and doors on a layer of their own, 800 x 500 units.
+QByteArray DisegnoUffici() {
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" viewBox=\"0 0 800 500\">\n"
+        " <rect x=\"0\" y=\"0\" width=\"800\" height=\"500\" fill=\"#f6f4ee\"/>\n"
+        " <g id=\"muri\" fill=\"none\" stroke=\"#3c3c3c\" stroke-width=\"8\">\n"
+        "  <rect x=\"40\" y=\"40\" width=\"720\" height=\"420\"/>\n"
+        "  <line x1=\"400\" y1=\"40\" x2=\"400\" y2=\"300\"/>\n"
+        "  <line x1=\"40\" y1=\"300\" x2=\"340\" y2=\"300\"/>\n"
+        "  <line x1=\"440\" y1=\"300\" x2=\"760\" y2=\"300\"/>\n"
+        " </g>\n"
+        " <g id=\"finestre\" stroke=\"#78aad2\" stroke-width=\"6\">\n"
+        "  <line x1=\"160\" y1=\"40\" x2=\"280\" y2=\"40\"/>\n"
+        "  <line x1=\"520\" y1=\"40\" x2=\"640\" y2=\"40\"/>\n"
+        " </g>\n"
+        "</svg>\n");
+}
+
 // The icons of the panel's sensors of that sector in a grid inside the room, the sector's own
 // icon in its upper left corner.
 void PosaStanza(maps::RecordMappa& m, const panels::RecordPeriferica& p, const Stanza& s) {
@@ -110,6 +129,15 @@ void PreparaMappaDemo(const QString& base, QStringList& modifiche, QStringList& 
         else
             problemi << QStringLiteral("cannot write %1").arg(file);
     }
+    const QString disegno = base + QStringLiteral("dati/map/") + QLatin1String(NomeFileDisegnoDemo);
+    if (!QFileInfo::exists(disegno)) {
+        QFile f(disegno);
+        if (f.open(QIODevice::WriteOnly) && f.write(DisegnoUffici()) > 0 &&
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            modifiche << disegno + QStringLiteral(" written");
+        else
+            problemi << QStringLiteral("cannot write %1").arg(disegno);
+    }
     maps::ResetGlobaliMappe();
     maps::LoadListaTotaleMappe();
     for (int i = 1; i <= maps::NumMappe; ++i)
@@ -134,12 +162,31 @@ void PreparaMappaDemo(const QString& base, QStringList& modifiche, QStringList& 
     maps::TabMappe.resize(maps::NumMappe + 1);
     maps::TabMappe[maps::NumMappe] = m;
     maps::SaveMappa(maps::NumMappe);
+
+    maps::RecordMappa d;
+    maps::InitMappa(d, 1);
+    d.IdMappa = maps::NuovoIdMappa();
+    d.Descrizione = QStringLiteral("Offices");
+    d.Abilitato = true;
+    d.Livello = 1;
+    d.Bmp = false;
+    d.NomeFile = QLatin1String(NomeFileDisegnoDemo);
+    if (const int idx = panels::IndicePeriferica(links::WksLocale.IdWKS, 2); idx > 0)
+        PosaStanza(d, panels::ListaPeriferiche[idx], Stanza{2, 1, QRect(40, 40, 720, 420)});
+    ++maps::NumMappe;
+    maps::TabMappe.resize(maps::NumMappe + 1);
+    maps::TabMappe[maps::NumMappe] = d;
+    maps::SaveMappa(maps::NumMappe);
     maps::LoadListaTotaleMappe();
-    if (maps::NumMappe >= 1 && maps::TabMappe[1].NumItem == m.NumItem)
-        modifiche
-            << QStringLiteral("map \"%1\" with %2 icons in Mappe.mdb").arg(m.Descrizione).arg(m.NumItem);
+    if (maps::NumMappe >= 2 && maps::TabMappe[1].NumItem == m.NumItem &&
+        maps::TabMappe[2].NumItem == d.NumItem)
+        modifiche << QStringLiteral("maps \"%1\" with %2 icons and \"%3\" with %4 in Mappe.mdb")
+                         .arg(m.Descrizione)
+                         .arg(m.NumItem)
+                         .arg(d.Descrizione)
+                         .arg(d.NumItem);
     else
-        problemi << QStringLiteral("cannot write the map into %1dati/Mappe.mdb").arg(base);
+        problemi << QStringLiteral("cannot write the maps into %1dati/Mappe.mdb").arg(base);
 }
 
 } // namespace demo
