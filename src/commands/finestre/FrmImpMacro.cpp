@@ -71,7 +71,7 @@ void Riempi(QComboBox* c, const QVector<VoceListaMacro>& voci) {
 FrmImpMacro::FrmImpMacro(int indice) : QWidget(nullptr, Qt::Dialog), indice_(indice) {
     setObjectName(QStringLiteral("FrmImpMacro"));
     setAttribute(Qt::WA_DeleteOnClose);
-    new EscChiudeMacro(this);
+    core::EscChiudeFinestra(this);
     intestazione_ = new QLabel(this);
     intestazione_->setObjectName(QStringLiteral("PanelMacro"));
     intestazione_->setFrameShape(QFrame::Panel);

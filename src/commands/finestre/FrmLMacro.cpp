@@ -34,7 +34,7 @@ FrmLMacro* FrmLMacro::istanza_ = nullptr;
 FrmLMacro::FrmLMacro() : QWidget(nullptr, Qt::Dialog) {
     setObjectName(QStringLiteral("FrmLMacro"));
     setAttribute(Qt::WA_DeleteOnClose);
-    new EscChiudeMacro(this);
+    core::EscChiudeFinestra(this);
     cornice_ = new QGroupBox(this);
     cornice_->setObjectName(QStringLiteral("frmlistaMacro"));
     lista_ = new QListWidget(cornice_);

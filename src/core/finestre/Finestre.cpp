@@ -1,10 +1,12 @@
 #include "core/finestre/Finestre.h"
 
 #include "core/GlobaliCore.h"
+#include "platform/LanguageTexts.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -102,6 +104,34 @@ void AdattaFormPrincipale(QWidget* form) {
     form->resize(qRound(GeometriaPrincipale.Width), qRound(GeometriaPrincipale.Height));
     form->move(left, top);
     TieniSulloSchermo(form);
+}
+
+void FontLinguaFinestra(QWidget* w) {
+    const QFont font(platform::TestiLingua::Istanza().Font1());
+    w->setFont(font);
+    for (QWidget* figlio : w->findChildren<QWidget*>())
+        figlio->setFont(font);
+}
+
+namespace {
+class EscChiude : public QObject {
+public:
+    explicit EscChiude(QWidget* w) : QObject(w), w_(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            w_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+} // namespace
+
+void EscChiudeFinestra(QWidget* w) {
+    w->installEventFilter(new EscChiude(w));
 }
 
 } // namespace core

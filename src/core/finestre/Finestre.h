@@ -19,4 +19,10 @@ void SalvaGeometriaPrincipale(QWidget* principale);
 // Gives the window the main window's place and size, unless it is already there.
 void AdattaFormPrincipale(QWidget* form);
 
+// The window and every child in the language's font (font 1 of the language texts).
+void FontLinguaFinestra(QWidget* w);
+// Esc closes the window as its own close button does: the key reaches the window when the box
+// with the focus leaves it.
+void EscChiudeFinestra(QWidget* w);
+
 } // namespace core

@@ -25,21 +25,6 @@
 namespace links {
 
 namespace {
-class EscChiude : public QObject {
-public:
-    explicit EscChiude(QWidget* w) : QObject(w), w_(w) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == w_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-            w_->close();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QWidget* w_;
-};
-
 constexpr int TwipPerPixel = 15;
 } // namespace
 
@@ -48,16 +33,13 @@ QString Testo(int numero) {
 }
 
 void FontLinguaL(QWidget* w) {
-    const QFont font(platform::TestiLingua::Istanza().Font1());
-    w->setFont(font);
-    for (QWidget* figlio : w->findChildren<QWidget*>())
-        figlio->setFont(font);
+    core::FontLinguaFinestra(w);
 }
 
 void PreparaFinestra(QWidget* w, const char* nome) {
     w->setObjectName(QString::fromLatin1(nome));
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->installEventFilter(new EscChiude(w));
+    core::EscChiudeFinestra(w);
 }
 
 void CentraL(QWidget* w) {

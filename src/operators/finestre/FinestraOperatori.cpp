@@ -10,34 +10,12 @@
 
 namespace operators {
 
-namespace {
-// Esc closes the window as its own Close or Cancel does: the key reaches the window when the box
-// with the focus leaves it.
-class EscChiude : public QObject {
-public:
-    explicit EscChiude(QWidget* w) : QObject(w), w_(w) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == w_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-            w_->close();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QWidget* w_;
-};
-} // namespace
-
 QString TestoOp(int numero) {
     return platform::TestiLingua::Istanza().Testo(numero);
 }
 
 void FontLingua(QWidget* w) {
-    const QFont font(platform::TestiLingua::Istanza().Font1());
-    w->setFont(font);
-    for (QWidget* figlio : w->findChildren<QWidget*>())
-        figlio->setFont(font);
+    core::FontLinguaFinestra(w);
 }
 
 void CentraSuPrincipaleOp(QWidget* w) {
@@ -62,7 +40,7 @@ void RiattivaPrincipale() {
 QWidget* NuovaFinestraOp(QWidget* w, const char* nome, bool daEliminare) {
     w->setObjectName(QString::fromLatin1(nome));
     if (daEliminare) w->setAttribute(Qt::WA_DeleteOnClose);
-    w->installEventFilter(new EscChiude(w));
+    core::EscChiudeFinestra(w);
     return w;
 }
 
