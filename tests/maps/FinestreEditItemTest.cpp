@@ -94,7 +94,8 @@ protected:
     static void Scegli(FrmImpItem* f, int valoreOPeriferica) {
         QComboBox* c = f->ListaCombo();
         for (int i = 0; i < c->count(); ++i) {
-            const auto& d = ListaPassoSceltaItem(f->Percorso()).Voci[c->itemData(i).toInt()].Dato;
+            const ListaSceltaItem lista = ListaPassoSceltaItem(f->Percorso());
+            const DatoVoce d = lista.Voci[c->itemData(i).toInt()].Dato;
             if (d.Valore == valoreOPeriferica) {
                 c->setCurrentIndex(i);
                 QTest::mouseClick(f->OkCombo(), Qt::LeftButton);
