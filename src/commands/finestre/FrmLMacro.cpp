@@ -4,6 +4,7 @@
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmImpMacro.h"
 #include "core/VistaPrincipale.h"
+#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "links/ModelloLinks.h"
 #include "operators/ServiziOperatori.h"
@@ -35,27 +36,14 @@ FrmLMacro::FrmLMacro() : QWidget(nullptr, Qt::Dialog) {
     setObjectName(QStringLiteral("FrmLMacro"));
     setAttribute(Qt::WA_DeleteOnClose);
     core::EscChiudeFinestra(this);
-    cornice_ = new QGroupBox(this);
-    cornice_->setObjectName(QStringLiteral("frmlistaMacro"));
-    lista_ = new QListWidget(cornice_);
-    lista_->setObjectName(QStringLiteral("ListaMacro"));
-    lista_->setSortingEnabled(true);
-    (new QVBoxLayout(cornice_))->addWidget(lista_);
-    nuova_ = new QPushButton(this);
-    nuova_->setObjectName(QStringLiteral("NuovaButton"));
-    apri_ = new QPushButton(this);
-    apri_->setObjectName(QStringLiteral("ApriMacroButton"));
-    cancella_ = new QPushButton(this);
-    cancella_->setObjectName(QStringLiteral("CancellaButton"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("ChiudiButton"));
-    auto* pulsanti = new QHBoxLayout;
-    for (QPushButton* b : {nuova_, apri_, cancella_, chiudi_})
-        pulsanti->addWidget(b);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(pulsanti);
-    resize(440, 400);
+    const core::ListaConPulsanti e =
+        core::CreaListaConPulsanti(this, "frmlistaMacro", "ListaMacro", "ApriMacroButton");
+    cornice_ = e.Cornice;
+    lista_ = e.Lista;
+    nuova_ = e.Nuova;
+    apri_ = e.Apri;
+    cancella_ = e.Cancella;
+    chiudi_ = e.Chiudi;
     connect(nuova_, &QPushButton::clicked, this, &FrmLMacro::ClickNuova);
     connect(apri_, &QPushButton::clicked, this, &FrmLMacro::ClickApri);
     connect(cancella_, &QPushButton::clicked, this, &FrmLMacro::ClickCancella);

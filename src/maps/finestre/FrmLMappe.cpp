@@ -1,5 +1,6 @@
 #include "maps/finestre/FrmLMappe.h"
 
+#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "maps/GenerazioneMappe.h"
 #include "maps/ImpostaMappe.h"
@@ -25,27 +26,14 @@ FrmLMappe* FrmLMappe::istanza_ = nullptr;
 
 FrmLMappe::FrmLMappe() : QWidget(nullptr, Qt::Dialog) {
     operators::NuovaFinestraOp(this, "FrmLMappe");
-    cornice_ = new QGroupBox(this);
-    cornice_->setObjectName(QStringLiteral("frmlistaMappe"));
-    lista_ = new QListWidget(cornice_);
-    lista_->setObjectName(QStringLiteral("ListaMappe"));
-    lista_->setSortingEnabled(true);
-    (new QVBoxLayout(cornice_))->addWidget(lista_);
-    nuova_ = new QPushButton(this);
-    nuova_->setObjectName(QStringLiteral("NuovaButton"));
-    apri_ = new QPushButton(this);
-    apri_->setObjectName(QStringLiteral("ApriMappaButton"));
-    cancella_ = new QPushButton(this);
-    cancella_->setObjectName(QStringLiteral("CancellaButton"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("ChiudiButton"));
-    auto* pulsanti = new QHBoxLayout;
-    for (QPushButton* b : {nuova_, apri_, cancella_, chiudi_})
-        pulsanti->addWidget(b);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(pulsanti);
-    resize(440, 400);
+    const core::ListaConPulsanti e =
+        core::CreaListaConPulsanti(this, "frmlistaMappe", "ListaMappe", "ApriMappaButton");
+    cornice_ = e.Cornice;
+    lista_ = e.Lista;
+    nuova_ = e.Nuova;
+    apri_ = e.Apri;
+    cancella_ = e.Cancella;
+    chiudi_ = e.Chiudi;
     connect(nuova_, &QPushButton::clicked, this, &FrmLMappe::ClickNuova);
     connect(apri_, &QPushButton::clicked, this, &FrmLMappe::ClickApri);
     connect(cancella_, &QPushButton::clicked, this, &FrmLMappe::ClickCancella);
