@@ -7,6 +7,7 @@
 // operator acknowledges them, and a command it gives reaches the Server's panel, recorded there
 // under the operator the Server admitted.
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmstatus.h"
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
 #include "events/CodeComandi.h"
@@ -16,6 +17,7 @@
 #include "links/AccessiLink.h"
 #include "links/CriptaTesto.h"
 #include "links/Links.h"
+#include "links/RicezioneTelecamere.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/dao/Dao.h"
 #include "support/TempDir.h"
@@ -217,6 +219,9 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
     Accedi(mon, "0001", password);
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 3); })) << Diagnosi();
     EXPECT_NE(links::GetAccessoConsentitoLink(mon, 1), 0);
+    // The Server's cameras came with the access: their transfer gauge is gone again.
+    EXPECT_FALSE(links::TelecamereRicevute().isEmpty());
+    EXPECT_FALSE(app::frmstatus::Istanza().isVisible());
     Istruzione("alarm 1 4");
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 4); })) << Diagnosi();
 

@@ -40,6 +40,8 @@
 #include <QSerialPort>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testtools::AvviaSimulatore;
@@ -235,6 +237,26 @@ int RigheEvento(const QString& eqarn, int tipo, int codPeriferica, int settore, 
     rs.Close();
     db.Close();
     return n;
+}
+
+TEST_F(DemoStazione, EverythingItWritesIsPrivateWhateverTheUmask) {
+    const mode_t prima = ::umask(0);
+    const Esito e = EseguiDemo(stazione);
+    ::umask(prima);
+    ASSERT_EQ(e.Codice, 0) << e.Errori.toStdString();
+    QDirIterator it(stazione, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    int visti = 0;
+    while (it.hasNext()) {
+        const QString percorso = it.next();
+        if (QFileInfo(percorso).isSymLink()) continue;
+        ++visti;
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(percorso).constData(), &st), 0) << percorso.toStdString();
+        EXPECT_EQ(st.st_mode & 077, 0u) << percorso.toStdString() << " " << std::oct << (st.st_mode & 0777);
+    }
+    EXPECT_GT(visti, 10);
+    EXPECT_TRUE(QFileInfo(stazione + QStringLiteral("suoni")).isDir());
 }
 
 TEST_F(DemoStazione, TheStationPollsTheSimulatedPanelsAndRecordsArmingAndAlarms) {
