@@ -95,6 +95,9 @@ void ClickListaEventi(int riga);
 void ClickListaPeriferiche(int key);
 bool SchedaButton(); // false: nothing (no key selected)
 bool ComandiButton();
+// The card's map button: the map that shows the card's panel sector, with priority 0; false
+// when maps are off or no map shows it.
+bool MappaSchedaButton();
 bool TelecomandiButton();
 void SpegniButton();
 
