@@ -2,9 +2,12 @@
 // change, the poll timers and the main window's node icons.
 #include "AmbienteLinks.h"
 
+#include "app/finestre/ImmaginiLink.h"
 #include "app/finestre/frmbase.h"
+#include "links/IconeLink.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "support/PtyPair.h"
+#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -233,6 +236,60 @@ TEST_F(RuntimeLinksTest, TheMainWindowShowsTheIconsOfItsNodes) {
         EXPECT_FALSE(finestra.ImgRicevitore(i)->isHidden()) << i;
         EXPECT_FALSE(finestra.LblRicevitore(i)->isHidden()) << i;
     }
+}
+
+// Each link icon of the main window shows its link's state by its picture: a serial line that is
+// open, one the operator disabled, and a Server's two Terminals of which one is connected.
+TEST_F(RuntimeLinksTest, TheMainWindowsLinkIconsShowUpDownAndPartial) {
+    app::frmbase finestra(false);
+    for (int id : {1, 2}) { // each with a panel, so it opens
+        auto& linea = Seriale("RVX", id);
+        linea.Slot[1].CodPeriferica = 30 + id;
+        linea.Slot[1].IdxPeriferica = Periferica(1, 30 + id);
+        linea.Slot[1].KeySettore[0] = id;
+    }
+    Connessione(links::ConnTerminale, 1, 2);
+    Connessione(links::ConnTerminale, 1, 3);
+    Avvia();
+    int su = 0, giu = 0, ter = 0;
+    for (int n = 1; n <= links::NumNodiLinks; ++n) {
+        if (links::NodiLinks[n].Tipo == links::TipoLink::RVX) (su ? giu : su) = n;
+        if (links::NodiLinks[n].Tipo == links::TipoLink::TER) ter = n;
+    }
+    ASSERT_TRUE(su && giu && ter);
+    const auto immagine = [](const QLabel* l) { return l->pixmap().toImage(); };
+    const auto attesa = [](int indice) { return app::ImmagineLink(indice).toImage(); };
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(giu)), attesa(links::GetIconaLinkOk("RVX")));
+
+    links::StatoLinks[giu].Abilitato = false; // the line's connection window disables it
+    links::SetConnessioneLink(giu);
+    // The Terminal of leaf 1 completes its handshake; the other stays away.
+    links::Links.Terminali[1].Connesso = true;
+    links::UpdateImgRicevitore(ter);
+    finestra.ClickRicevitore(ter); // its leaves on PanelTerminali
+
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(su)), attesa(links::GetIconaLinkOk("RVX")));
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(giu)), attesa(links::IconaSpenta));
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(ter)), attesa(links::GetIconaLinkParziale("TER")));
+    EXPECT_EQ(immagine(finestra.ImgTerminale(1)), attesa(links::GetIconaLinkOk("TER")));
+    EXPECT_EQ(immagine(finestra.ImgTerminale(2)), attesa(links::IconaSpenta));
+    // Three different pictures: up, partial and down read apart at a glance.
+    EXPECT_NE(attesa(links::GetIconaLinkOk("TER")), attesa(links::GetIconaLinkParziale("TER")));
+    EXPECT_NE(attesa(links::GetIconaLinkOk("RVX")), attesa(links::IconaSpenta));
+    EXPECT_EQ(app::StatoDiImmagineLink(links::GetIconaLinkParziale("TER")), app::StatoImmagineLink::Parziale);
+
+    // Both Terminals in: the node is up again.
+    links::Links.Terminali[2].Connesso = true;
+    links::UpdateImgRicevitore(ter);
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(ter)), attesa(links::GetIconaLinkOk("TER")));
+    links::Links.Terminali[2].Connesso = false;
+    links::UpdateImgRicevitore(ter);
+
+    finestra.resize(1024, 360);
+    finestra.show();
+    const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(cartella);
+    EXPECT_TRUE(finestra.grab().save(cartella + "frmbase-link-icons.png"));
 }
 
 // The real port layer on a pseudo-terminal: the line's settings, and its poll timer runs.
