@@ -21,6 +21,7 @@ public:
     void ChiudiConnInCorso() override;
     void TestoConnInCorso(const QString& testo) override;
     void AggiornaFinestraNodo(int nodo) override;
+    void ChiudiFinestreAttive() override;
 };
 
 void InstallaFinestreLinks();

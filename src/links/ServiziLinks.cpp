@@ -141,8 +141,12 @@ void ServiziLinks::ChiudiConnInCorso() {
 void ServiziLinks::TestoConnInCorso(const QString& testo) {
     vistaFinestreLinks().TestoConnInCorso(testo);
 }
-void ServiziLinks::ChiudiFinestreAttive() {}
-void ServiziLinks::CaricaComboMappeRicezione() {}
+void ServiziLinks::ChiudiFinestreAttive() {
+    vistaFinestreLinks().ChiudiFinestreAttive();
+}
+void ServiziLinks::CaricaComboMappeRicezione() {
+    maps::serviziItemMappe().CaricaComboMappeRicezione();
+}
 
 void ServiziLinks::TrasmettiListaCodPeriferiche(int nodo, int foglia) {
     links::TrasmettiListaCodPeriferiche(nodo, foglia);
