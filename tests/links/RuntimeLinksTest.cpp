@@ -6,6 +6,7 @@
 #include "app/finestre/frmbase.h"
 #include "links/IconeLink.h"
 #include "platform/drivers/DriverFamiglie.h"
+#include "platform/finestre/FrmDiagnostica.h"
 #include "support/PtyPair.h"
 #include <QDir>
 #include <QLabel>
@@ -37,7 +38,7 @@ public:
     void AvvioCondiviso() override {}
     QString LeggiTesto(int) override { return {}; }
     bool Chiuso() override { return true; }
-    void FinestraDebug() override {}
+    QString TestoDiagnostica() override { return {}; }
     std::shared_ptr<platform::drivers::LineaZnt> NuovaLinea() override {
         return linea = std::make_shared<LineaZntFinta>();
     }
@@ -290,6 +291,43 @@ TEST_F(RuntimeLinksTest, TheMainWindowsLinkIconsShowUpDownAndPartial) {
     const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
     QDir().mkpath(cartella);
     EXPECT_TRUE(finestra.grab().save(cartella + "frmbase-link-icons.png"));
+}
+
+// Each entry of the debug menu opens the diagnostic window of its component, listing its lines: the
+// Zentar driver's line on a pseudo-terminal among them.
+TEST_F(RuntimeLinksTest, TheDebugMenuOpensTheDiagnosticWindowOfEachComponent) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    platform::Settings::SetValue("serial/COM7", pty.PathA());
+    app::frmbase finestra(false);
+    auto& linea = Seriale("ZNT", 1, 7);
+    linea.Slot[1].CodPeriferica = 30;
+    linea.Slot[1].IdxPeriferica = Periferica(1, 30);
+    linea.Slot[1].KeySettore[0] = 1;
+    Avvia();
+    for (const char* tipo : {"TCP", "TVC", "RFT", "VDS"})
+        links::AddNodoLinks(tipo);
+    const struct {
+        const char *voce, *titolo, *testo;
+    } casi[] = {
+        {"mnuDebugZentar", "Zentar", "line COM7 (node 1"},      {"mnuDebugTCPIP", "TCP/IP", ""},
+        {"mnuDebugTarvesco", "Tarvesco", "driver: no lines"},   {"mnuDebugRF", "RF", "driver: no lines"},
+        {"mnuDebugVendrasol", "Vendrasol", "driver: no lines"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.voce);
+        finestra.EseguiVoce(c.voce);
+        platform::FrmDiagnostica* f = platform::FrmDiagnostica::Aperta(c.titolo);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Testo().contains(c.testo)) << f->Testo().toStdString();
+        if (QString(c.titolo) == "Zentar") {
+            const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+            QDir().mkpath(cartella);
+            EXPECT_TRUE(f->grab().save(cartella + "FrmDiagnostica-Zentar.png"));
+        }
+        delete f;
+    }
 }
 
 // The real port layer on a pseudo-terminal: the line's settings, and its poll timer runs.
