@@ -114,6 +114,10 @@ void FinestreLinksShell::ChiudiFinestreAttive() {
     actuators::ChiudiPannelloRelay();
 }
 
+void FinestreLinksShell::AggiornaLedMsgTerminali() {
+    if (links::frmMsgTerminali* f = links::frmMsgTerminali::Aperta()) f->AggiornaLed();
+}
+
 void InstallaFinestreLinks() {
     links::ImpostaVistaFinestreLinks(&Shell());
     links::FrmConnInCorso::ImpostaPosizione([]() -> QRect {

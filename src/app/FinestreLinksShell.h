@@ -22,6 +22,7 @@ public:
     void TestoConnInCorso(const QString& testo) override;
     void AggiornaFinestraNodo(int nodo) override;
     void ChiudiFinestreAttive() override;
+    void AggiornaLedMsgTerminali() override;
 };
 
 void InstallaFinestreLinks();

@@ -91,6 +91,7 @@ void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
 }
 void ServiziLinks::AccodaMsgTerminali(const QString& voce) {
     events::CodaMsgTerminali.Aggiungi(voce);
+    events::AggiornaLedMsgTerminali();
 }
 void ServiziLinks::TestoLink(int nodo, int foglia, const QString& testo) {
     // "U" configuration items go to the panel receiver; relay, tape and camera texts the reader
