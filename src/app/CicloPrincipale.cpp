@@ -1,6 +1,7 @@
 #include "app/CicloPrincipale.h"
 
 #include "app/Avvio.h"
+#include "app/ControlloScritture.h"
 #include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
 #include "core/GlobaliCore.h"
@@ -163,6 +164,9 @@ void ServiziCiclo::AggiornaBarraStato() {
 void ServiziCiclo::RitentaRigheEventi() {
     events::RitentaRigheTrattenute();
 }
+void ServiziCiclo::RicontrollaScritture() {
+    app::RicontrollaScritture();
+}
 
 int ContatoreCiclo() {
     return contatoreCiclo;
@@ -203,6 +207,7 @@ void TickPrincipale() {
         });
         errori.Passo([] { correnti->AggiornaBarraStato(); });
         errori.Passo([] { correnti->RitentaRigheEventi(); });
+        errori.Passo([] { correnti->RicontrollaScritture(); });
     }
     errori.Riporta(QStringLiteral("frmbase:Tick"));
 }
