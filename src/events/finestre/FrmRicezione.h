@@ -41,6 +41,7 @@ public:
     void ScalaControlli() override {}
     void ApplicaLayout(const core::LayoutRicezione& l) override;
     void RefreshLingua() override;
+    void ImpostaIconeRicezione() override;
 
     // Handlers, public so tests drive them as the operator would.
     void ClickEvento(int riga);
@@ -49,6 +50,11 @@ public:
     void ClickChiudi();
     void ClickMappaPrincipale(); // MappaPerButton
     void ClickMappaEvento();     // MappaButton
+    // ListaMappe: filled with the maps the station shows (CaricaComboMappeRicezione); a choice
+    // opens that map.
+    void CaricaComboMappe();
+    void ClickListaMappe(int riga);
+    QComboBox* ListaMappe() const { return listaMappe_; }
 
     // A right-button press on an event row, and MultiButton.
     void ClickDestroEvento(int riga);
