@@ -90,13 +90,31 @@ void FrmComm::TickLinea(int i) {
             correnti->LeggiLinkTCP(i);
             break;
         case links::LetturaLinea::Driver:
-            if (voce.Famiglia) Poller(i, *voce.Famiglia);
+            if (voce.Famiglia) PollerFamiglia(i, *voce.Famiglia);
             break;
         case links::LetturaLinea::Nessuna:
             break;
         }
     } catch (...) {
         LogErrore(-1, QStringLiteral("error FrmComm:Tick"));
+    }
+}
+
+// Each family's driver is read by its own handler.
+void FrmComm::PollerFamiglia(int i, links::FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case links::FamigliaDriver::RFT:
+        RF_handler(i);
+        break;
+    case links::FamigliaDriver::VDS:
+        VDS_handler(i);
+        break;
+    case links::FamigliaDriver::TVC:
+        TVC_handler(i);
+        break;
+    case links::FamigliaDriver::ZNT:
+        ZNT_handler(i);
+        break;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "commands/ServiziComandi.h"
 #include "core/VistaPrincipale.h"
+#include "links/AccessiLink.h"
+#include "links/AccessoServer.h"
 #include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/SegretiOperatore.h"
@@ -80,10 +82,14 @@ void ServiziOperatori::InviaLoginSlave() {
 void ServiziOperatori::InviaOperatoreVideo() {
     if (links::LinkTlcPresente) operators::InviaOperatoreVideo();
 }
-// The restart marks of the MON links and the server-access queue come with the station
-// connection handshake; until then the link runtime's own retries reconnect.
-void ServiziOperatori::RiavviaLinkMonitor(int, int) {}
-void ServiziOperatori::AccodaRichiestaAccesso(int, int) {}
+// A monitored Server asks for the next operator: a link that is down starts again, one that is up
+// queues a server-access request; its events go on arriving meanwhile.
+void ServiziOperatori::RiavviaLinkMonitor(int nodo, int foglia) {
+    links::IniziaCollegamentoTerminale(nodo, foglia);
+}
+void ServiziOperatori::AccodaRichiestaAccesso(int nodo, int foglia) {
+    links::AccodaRichiestaAccesso(nodo, foglia, false);
+}
 void ServiziOperatori::CheckKeyServer(std::int32_t) {}
 // The command windows and pop-ups that remember these targets come with their subsystems.
 void ServiziOperatori::EseguiComandoPeriferica(int codice, int key) {
