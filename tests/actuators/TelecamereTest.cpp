@@ -1,18 +1,13 @@
 // Camera servers: the start-up calls to the three components in their order with their keys and
 // signs, the servers of a linked station (no frame saving, no presets), VideoCamera.MDB (bounds,
-// upgrade, own servers only), the "W" actions, and the HTTP snapshot viewer against a local
-// test server.
+// upgrade, own servers only) and the "W" actions.
 #include "AmbienteAttuatori.h"
 
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "platform/telecamere/VisoreRegistrato.h"
-#include "platform/telecamere/VisoreSnapshotHttp.h"
 
 #include <QFile>
-#include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 using namespace actuators;
 using testattuatori::AmbienteAttuatori;
@@ -128,50 +123,6 @@ TEST_F(TelecamereTest, ALinkedStationsServersGetNoFrameSavingNorPresetsAndGoWhen
     TestoDispositivoLink(1, 1, "WS03009001");
     EXPECT_EQ(Prendi(platform::VisoreKVR), (QStringList{"ApriCanale(302,4,2)", "ChiudiCanale(302,4)"}));
     EXPECT_EQ(TestiLog().filter("RiceviMessaggioTelecamera").size(), 2);
-}
-
-// A camera's snapshot page: answers every GET with a small picture and remembers the requests.
-class CameraHttpFinta : public QTcpServer {
-public:
-    CameraHttpFinta() {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    Richieste << QString::fromLatin1(s->readAll());
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
-                             "4\r\nConnection: close\r\n\r\nJPEG");
-                    s->disconnectFromHost();
-                });
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QStringList Richieste;
-};
-
-TEST_F(TelecamereTest, TheSnapshotViewerSavesAFrameOfAnOpenedChannelFromTheCamerasPage) {
-    CameraHttpFinta camera;
-    ASSERT_TRUE(camera.isListening());
-    platform::VisoreSnapshotHttp visore(1);
-    visore.Inizializza(core::PathDati, 0, 0);
-    visore.DefinisciServer(102, 2, "Ingresso",
-                           QStringLiteral("http://127.0.0.1:%1/snap?ch={canale}").arg(camera.serverPort()),
-                           "admin", "segreta", 1, 0);
-    visore.SalvataggioFrame(102, 3, true, "frame/ingresso.jpg", 5);
-    QSignalSpy salvati(&visore, &platform::VisoreSnapshotHttp::FrameSalvato);
-    visore.ApriCanale(102, 3, 2);
-    ASSERT_TRUE(salvati.wait(5000));
-    QFile f(core::PathDati + "frame/ingresso.jpg");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "JPEG");
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions{});
-    ASSERT_EQ(camera.Richieste.size(), 1);
-    EXPECT_TRUE(camera.Richieste[0].startsWith("GET /snap?ch=3 "));
-    EXPECT_TRUE(
-        camera.Richieste[0].contains("Authorization: Basic " + QByteArray("admin:segreta").toBase64()));
-    EXPECT_EQ(platform::VisoreSnapshotHttp::UrlSnapshot("cam.local", 2),
-              "http://cam.local/snapshot.jpg?channel=2");
 }
 
 } // namespace

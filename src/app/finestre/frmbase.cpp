@@ -1,6 +1,7 @@
 #include "app/finestre/frmbase.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/finestre/FinestreVisori.h"
 #include "app/CicloPrincipale.h"
 #include "app/ComandiShell.h"
 #include "app/FinestreLinksShell.h"
@@ -114,6 +115,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     InstallaPerifericheShell();
     InstallaComandiShell();
     InstallaMappeShell();
+    actuators::InstallaVisoriTelecamere();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -137,6 +139,7 @@ frmbase::~frmbase() {
     TogliPerifericheShell();
     TogliComandiShell();
     TogliMappeShell();
+    actuators::TogliVisoriTelecamere();
     TogliFinestra(FinPrincipale);
 }
 
