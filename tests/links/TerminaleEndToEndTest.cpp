@@ -332,3 +332,33 @@ TEST_F(TerminaleEndToEnd, ARemoteTerminalBackAfterAPanelChangedGetsTheAlarmsOfEv
     Istruzione("alarm 2 5");
     EXPECT_TRUE(Attendi([&] { return InRicezione(12, 3, 1) && InRicezione(12, 5, 2); })) << Diagnosi();
 }
+
+// An alarm the Server keeps listed only for its acknowledgement (the zone back at rest, the area
+// disarmed) is no alarm for a Terminal admitted afterwards; a live alarm of the other sector is.
+TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActive) {
+    Prepara(1, {1});
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 2");
+    Istruzione("alarm 1 6");
+    ASSERT_TRUE(Attendi([&] {
+        return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=6", {}) >= 1;
+    })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("alarm 1 3");
+    ASSERT_TRUE(Attendi([&] {
+        return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=3", {}) >= 1;
+    })) << Diagnosi();
+    Istruzione("restore 1 3");
+    Istruzione("disarm 1 1");
+    ASSERT_TRUE(Attendi([&] { return RigheServer("TipoEvento=20 AND CodPeriferica=1", {}) >= 1; }))
+        << Diagnosi();
+
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    // the second sector's entries come after the first's
+    ASSERT_TRUE(Attendi([&] { return InRicezione(12, 6); })) << Diagnosi();
+    QTest::qWait(500);
+    EXPECT_FALSE(InRicezione(12, 3)) << Diagnosi();
+}
