@@ -13,6 +13,7 @@
 #include "core/GlobaliCore.h"
 #include "events/CodeComandi.h"
 #include "events/ListeRicezione.h"
+#include "events/Riconoscimento.h"
 #include "events/finestre/frmAck.h"
 #include "links/AccessiLink.h"
 #include "links/CriptaTesto.h"
@@ -251,6 +252,7 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
 
     // The Terminal's operator acknowledges: the acknowledgement row is written at the Terminal.
     ASSERT_TRUE(Attendi([&] { return events::frmAck::Aperta() != nullptr; })) << Diagnosi();
+    ASSERT_TRUE(Attendi([&] { return !events::AckInGuardia(); })); // he has read it
     QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
     EXPECT_TRUE(Attendi([&] { return Righe(terminale + "dati/eqarn.mdb", "TipoEvento=38", {}) >= 1; }))
         << Diagnosi();

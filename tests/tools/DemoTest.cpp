@@ -432,7 +432,9 @@ TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
     const QImage piano(maps::PathFileMappa(1));
     ASSERT_FALSE(piano.isNull()) << maps::PathFileMappa(1).toStdString();
     EXPECT_TRUE(SoloProprietario(maps::PathFileMappa(1)));
-    int sensori = 0, icone = 0;
+    int sensori = 0, icone = 0, macro = 0;
+    commands::LoadListaTotaleMacro();
+    ASSERT_EQ(commands::NumMacro, 1);
     for (int codice = 1; codice <= 3; ++codice) {
         const panels::RecordPeriferica& p = panels::ListaPeriferiche[panels::IndicePeriferica(1, codice)];
         for (int i = 1; i <= p.NumSensori; ++i)
@@ -447,6 +449,9 @@ TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
             ++icone;
             EXPECT_EQ(item.IdxCentraleOnLine,
                       panelcomm::GetKeyZona(1, item.CodPeriferica, item.Elemento.Punto));
+        } else if (item.TipoItem == 18) {
+            ++macro; // a click runs the demo's macro
+            EXPECT_EQ(item.IdMacro, commands::ListaMacro[1].IdMacro);
         } else {
             ASSERT_EQ(item.TipoItem, 10);
             EXPECT_EQ(
@@ -456,7 +461,8 @@ TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
         }
     }
     EXPECT_EQ(icone, sensori);
-    EXPECT_EQ(m.NumItem, sensori + 4) << "two warehouse floors, the offices and the shop";
+    EXPECT_EQ(macro, 1);
+    EXPECT_EQ(m.NumItem, sensori + 5) << "two warehouse floors, the offices, the shop and the macro";
 
     const maps::RecordMappa& d = maps::TabMappe[2];
     EXPECT_TRUE(!d.Bmp && d.Abilitato && !d.Main);

@@ -1,6 +1,6 @@
 #include "app/finestre/frmMsg.h"
 
-#include "core/finestre/Finestre.h"
+#include "core/finestre/FinestreEvento.h"
 #include "events/GlobaliEventi.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
@@ -47,11 +47,11 @@ frmMsg::frmMsg(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(image1_);
     layout->addLayout(testi, 1);
-    resize(400, 90);
+    core::FinestraEvento(this, 1); // above the acknowledgement window, never on it
+    resize(width(), 90);
     RefreshLingua();
 
-    // load: centre on the screen, restart Timer1
-    CentraForm(this);
+    // load: restart Timer1
     timer1_ = new platform::Timer(this);
     timer1_->SetHandler([this] { TickTimer1(); });
     timer1_->SetInterval(IntervalloTimer1);
