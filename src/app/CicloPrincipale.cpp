@@ -1,6 +1,7 @@
 #include "app/CicloPrincipale.h"
 
 #include "app/Avvio.h"
+#include "app/ControlloScritture.h"
 #include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
 #include "core/Utilita.h"
@@ -162,6 +163,9 @@ void ServiziCiclo::AggiornaBarraStato() {
 void ServiziCiclo::RitentaRigheEventi() {
     events::RitentaRigheTrattenute();
 }
+void ServiziCiclo::RicontrollaScritture() {
+    app::RicontrollaScritture();
+}
 
 int ContatoreCiclo() {
     return contatoreCiclo;
@@ -201,6 +205,7 @@ void TickPrincipale() {
         });
         errori.Passo([] { correnti->AggiornaBarraStato(); });
         errori.Passo([] { correnti->RitentaRigheEventi(); });
+        errori.Passo([] { correnti->RicontrollaScritture(); });
     }
     errori.Riporta(QStringLiteral("frmbase:Tick"));
 }
