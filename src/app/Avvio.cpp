@@ -440,7 +440,9 @@ void CaricaFrmbase() {
     errori.Passo([&] { s.CaricaAlberoAutomatico(); });
     errori.Passo([&] { s.SetIndiciPerifericheTerminali(); });
     errori.Passo([&] { s.InitRicezione(); });
-    // 21. every link object, every poll timer
+    // 21. every link object, every poll timer; the panels' first events meet a login window that
+    // is about to open, so they neither beep nor show messages until the main Tick runs.
+    errori.Passo([&] { core::AttesaLogin = s.NumeroOperatori() >= 1 && ruolo.LoginAllAvvio; });
     errori.Passo([&] { s.SetConnessioniLinks(); });
     // 22.
     errori.Passo([&] {

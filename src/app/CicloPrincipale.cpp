@@ -4,6 +4,7 @@
 #include "app/ControlloScritture.h"
 #include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
+#include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/RigheEventi.h"
@@ -189,6 +190,7 @@ bool AttesaChiusura() {
 void TickPrincipale() {
     platform::PrimoErrore errori; // each step goes on after its own failure
     contatoreCiclo = contatoreCiclo % CicliTick + 1;
+    core::AttesaLogin = false;
     errori.Passo([] {
         if (events::SirenaAttiva && contatoreCiclo % 10 == 0) correnti->Beep();
     });
