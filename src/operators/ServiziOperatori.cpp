@@ -82,13 +82,29 @@ void ServiziOperatori::InviaLoginSlave() {
 void ServiziOperatori::InviaOperatoreVideo() {
     if (links::LinkTlcPresente) operators::InviaOperatoreVideo();
 }
-// A monitored Server asks for the next operator: a link that is down starts again, one that is up
-// queues a server-access request; its events go on arriving meanwhile.
-void ServiziOperatori::RiavviaLinkMonitor(int nodo, int foglia) {
-    links::IniziaCollegamentoTerminale(nodo, foglia);
+namespace {
+// A change of operator: nothing of the one logged on the link (rights, code, password) is kept,
+// so the Server admits the link again only for the next operator.
+void DimenticaOperatoreLink(int nodo, int foglia) {
+    RecordOperatore nessuno;
+    nessuno.CodOperatore = QStringLiteral("0000");
+    links::SetAccessoConsentitoLink(nodo, foglia, 0);
+    links::CopiaOperatoreLink(nodo, foglia, nessuno);
+    links::SetCodOperatoreLink(nodo, foglia, nessuno.CodOperatore);
+    links::SetPasswordLink(nodo, foglia, QString());
 }
+} // namespace
+
+// A monitored Server's link that is down: it starts again from the link sequence, and its Server
+// then asks for the next operator's access.
+void ServiziOperatori::RiavviaLinkMonitor(int nodo, int foglia) {
+    DimenticaOperatoreLink(nodo, foglia);
+    if (links::GetAbilitatoLink(nodo, foglia) != 0) links::IniziaCollegamentoTerminale(nodo, foglia);
+}
+// A connected one: its access is asked again, for the next operator.
 void ServiziOperatori::AccodaRichiestaAccesso(int nodo, int foglia) {
-    links::AccodaRichiestaAccesso(nodo, foglia, false);
+    DimenticaOperatoreLink(nodo, foglia);
+    links::AccodaRichiestaAccesso(nodo, foglia, true);
 }
 void ServiziOperatori::CheckKeyServer(std::int32_t) {}
 // The command windows and pop-ups that remember these targets come with their subsystems.
