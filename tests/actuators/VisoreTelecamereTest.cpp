@@ -11,6 +11,8 @@
 #include "app/finestre/Bianco.h"
 #include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
+#include "events/ServiziEventi.h"
+#include "events/finestre/FrmRicezione.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/SessioneOperatore.h"
 #include "platform/Clock.h"
@@ -24,6 +26,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListView>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -239,6 +243,43 @@ TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAnd
     QApplication::processEvents();
     EXPECT_TRUE(finestra.isNull() || !finestra->isVisible());
     pannello->close();
+}
+
+// The reception window's camera icon lists the usable channels; a double-click opens one only for
+// an operator who may view it, and without the right neither opens nor asks anything.
+TEST_F(VisoreStazioneTest, TheReceptionWindowListsTheCamerasAndADoubleClickOpensOnlyWhatTheOperatorMayView) {
+    core::PathBase = stazione;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    ASSERT_TRUE(events::MostraFrmRicezione());
+    events::FrmRicezione& r = events::FrmRicezione::Istanza();
+    r.Aggiorna();
+    ASSERT_TRUE(r.Img(17)->isVisible()) << "the camera icon lights when cameras are known";
+    r.ClickIcona(17);
+    EXPECT_FALSE(r.Img(17)->isVisible());
+    QAbstractItemModel* lista = r.ListaTelecamere()->model();
+    ASSERT_EQ(lista->rowCount(), 1);
+    EXPECT_EQ(lista->index(0, 0).data().toString(), "01-01 Loading bay");
+    EXPECT_EQ(lista->index(0, 0).data(Qt::UserRole).toInt(), 101);
+    Foto(&r, "FrmRicezione_telecamere.png");
+
+    operators::OperatoreCorrente.Livello.fill(0);
+    operators::AzioneComando = 0;
+    r.DoppioClickTelecamera(0);
+    QApplication::processEvents();
+    EXPECT_EQ(Finestra(), nullptr) << "no viewing right: nothing opens";
+    EXPECT_EQ(operators::AzioneComando, 0) << "and no password is asked";
+
+    operators::OperatoreCorrente.Livello[6] = 1;
+    r.DoppioClickTelecamera(0);
+    EXPECT_NE(Finestra(), nullptr);
+    for (int v = 1; v <= 3; ++v)
+        platform::visoreTelecamere(v).ChiudiTutto();
+
+    // Another row clicked hides the list and forgets the camera.
+    r.ClickEvento(0);
+    EXPECT_FALSE(r.ListaTelecamere()->isVisibleTo(&r));
+    EXPECT_TRUE(r.Img(17)->isVisible());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "actuators/finestre/FrmLVideoCamera.h"
 #include "commands/finestre/SchedaAutomatici.h"
 #include "core/finestre/Controlli.h"
+#include "events/finestre/FrmRicezione.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -205,6 +206,7 @@ void FrmImpVideoCamera::ClickRegistra() {
         CopyVideoCamera(*c, v);
         RegVideoCamera(server_, canale_);
     }
+    events::CaricaListaTelecamere();
     TornaAllaLista();
 }
 
