@@ -52,6 +52,11 @@ public:
     void ClickMappaEvento();     // MappaButton
     void ClickTelecamera(int riga);
     void DoppioClickTelecamera(int riga);
+    // ListaMappe: filled with the maps the station shows (CaricaComboMappeRicezione); a choice
+    // opens that map.
+    void CaricaComboMappe();
+    void ClickListaMappe(int riga);
+    QComboBox* ListaMappe() const { return listaMappe_; }
 
     // A right-button press on an event row, and MultiButton.
     void ClickDestroEvento(int riga);
