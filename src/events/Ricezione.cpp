@@ -223,7 +223,7 @@ std::array<bool, NumIconeRicezione> IconeRicezione(bool img13Visibile, bool came
         if (panelcomm::IsKeyValida(k)) LuciStati(k, luci);
     PerOgniRiga([&luci](const RigaListaEventi& r) {
         const int icona = IconaDi(r.Codice);
-        if (icona >= 0 && icona < IconaTuttiPannelli) luci[size_t(icona)] = true;
+        if (icona >= 0 && icona <= IconaTuttiPannelli) luci[size_t(icona)] = true;
     });
     return luci;
 }
@@ -274,6 +274,14 @@ bool SchedaButton() {
     KeyScheda = KeyRicezione;
     PaginaScheda = 0;
     return correnti->MostraScheda();
+}
+
+bool MappaSchedaButton() {
+    if (!correnti->MappeAbilitate() || KeyScheda <= 0) return false;
+    const int m = maps::CercaMappaPeriferica(KeyScheda);
+    if (m == -1) return false;
+    correnti->MostraMappa(m, 0);
+    return true;
 }
 
 bool ComandiButton() {
