@@ -11,6 +11,7 @@
 #include "links/ModelloLinks.h"
 #include "links/VistaNodi.h"
 #include "maps/CollegamentoItem.h"
+#include "maps/GenerazioneMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/TrasferimentoOperatori.h"
@@ -390,7 +391,12 @@ void RegVideoCamera(int server, int canale) {
                       panels::SalvaAutomatici(TabellaTrigger(), c->idCamera,
                                               {{{canale}, v->Automatici, v->NumAutomatici}}, true);
               },
-              [&] { SaveMappeVideoCamera(server, canale); }},
+              [&] { SaveMappeVideoCamera(server, canale); },
+              [&] {
+                  const RecordCamera* c = Camera(server);
+                  const RecordVideoCamera* v = CanaleCamera(server, canale);
+                  if (c && v && IsCameraLocale(server)) maps::AllineaItemTelecamera(c->idCamera, canale, *v);
+              }},
              QStringLiteral("Error reg. VideoCamera "));
 }
 
