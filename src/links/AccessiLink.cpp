@@ -167,10 +167,6 @@ int GetServIdLink(int nodo, int foglia) {
     return c ? c->ServId : 0;
 }
 
-QString GetFiltroEventiLink(int nodo, int foglia) {
-    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    return c ? c->FiltroEventi : QString();
-}
 QString GetCodOperatoreLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     return c ? c->Operatore.CodOperatore : QString();
@@ -237,10 +233,6 @@ int GetAbilitatoLink(int nodo, int foglia) {
 }
 
 // ---- the operator and the panel list of a link ------------------------------------------------------
-
-void SetOperatoreLink(int nodo, int foglia, int key, PermessiCategorie& permessi) {
-    serviziLinks().GetPermessiPeriferica(key, permessi, OperatoreLetto(nodo, foglia, false));
-}
 
 void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& op) {
     RecordConnessione* c = ConnessioneLink(nodo, foglia);
