@@ -24,10 +24,6 @@ using links::NodoValido;
 
 } // namespace
 
-ServiziFrmComm& serviziFrmComm() {
-    return *correnti;
-}
-
 void ImpostaServiziFrmComm(ServiziFrmComm* s) {
     correnti = s ? s : &predefiniti;
 }
@@ -98,19 +94,6 @@ void FrmComm::TickLinea(int i) {
     } catch (...) {
         LogErrore(-1, QStringLiteral("error FrmComm:Tick"));
     }
-}
-
-void FrmComm::RF_handler(int i) {
-    Poller(i, links::FamigliaDriver::RFT);
-}
-void FrmComm::VDS_handler(int i) {
-    Poller(i, links::FamigliaDriver::VDS);
-}
-void FrmComm::TVC_handler(int i) {
-    Poller(i, links::FamigliaDriver::TVC);
-}
-void FrmComm::ZNT_handler(int i) {
-    Poller(i, links::FamigliaDriver::ZNT);
 }
 
 // Reading stops while the line buffer is full, so no text is overwritten before it is decoded:

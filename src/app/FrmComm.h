@@ -30,7 +30,6 @@ public:
     virtual void PescaComando(int i);
     virtual void PescaComandoRitardato(int i);
 };
-ServiziFrmComm& serviziFrmComm();
 void ImpostaServiziFrmComm(ServiziFrmComm* s); // does not take ownership; nullptr restores the default
 
 class FrmComm : public QObject {
@@ -40,7 +39,6 @@ public:
 
     // The line resources (links::RisorseLinee), whose timers call the handlers below.
     void CreaTimerNodi(int n) { links::RisorseLinee::Istanza().CreaTimerNodi(n); }
-    int NumTimerNodi() const { return links::RisorseLinee::Istanza().NumTimerNodi(); }
     platform::Timer& TimerNodo(int i) { return links::RisorseLinee::Istanza().TimerNodo(i); }
     platform::SerialPort& Comunicazione(int i) { return links::RisorseLinee::Istanza().Comunicazione(i); }
     platform::Timer& AttivaComandi() { return links::RisorseLinee::Istanza().AttivaComandi(); }
@@ -53,17 +51,14 @@ public:
     void TickAttivaComandi();
     void TickAttivaComandiRitardati();
 
-    // Pollers of the family drivers: move the received texts of line i into its BufferLinea.
-    void RF_handler(int i);
-    void VDS_handler(int i);
-    void TVC_handler(int i);
-    void ZNT_handler(int i);
+    // The poller of a family driver's line (TickLinea picks it by the line kind): moves the
+    // received texts of line i into its BufferLinea.
+    void Poller(int i, links::FamigliaDriver famiglia);
 
     void Reset(); // tests: no node timers or ports, command timers stopped, default services
 
 private:
     FrmComm();
-    void Poller(int i, links::FamigliaDriver famiglia);
     int CamminaCode(bool ritardati); // commands taken in one walk over the nodes
 };
 

@@ -34,11 +34,9 @@ int GetAttesaPasswordLink(int nodo, int foglia);
 void SetAttesaPasswordLink(int nodo, int foglia, int v);
 int GetPerifericaInTrasferimento(int nodo, int foglia);
 void SetPerifericaInTrasferimento(int nodo, int foglia, int v);
-int IsTrasferimentoInCorso(int nodo, int foglia);
 int GetMappeLocaliLink(int nodo, int foglia);
 int GetTermIdLink(int nodo, int foglia);
 int GetServIdLink(int nodo, int foglia); // MON: the Server's number; every other kind: own IdWKS
-QString GetFiltroEventiLink(int nodo, int foglia);
 QString GetCodOperatoreLink(int nodo, int foglia);
 void SetCodOperatoreLink(int nodo, int foglia, const QString& codice);
 QString GetPasswordLink(int nodo, int foglia); // boards and other kinds: the local operator's
@@ -48,14 +46,10 @@ int GetFlagMonitorLink(int nodo, int foglia);                            // MON 
 void SetFlagMonitorLink(int nodo, int foglia, int v);
 int GetLivelloOperatoreLink(int nodo, int foglia);
 void SetLivelloOperatoreLink(int nodo, int foglia, int v);
-int GetSettoreOperatoreLink(int nodo, int foglia, int i);
-int GetAbilitazioneOperatoreLink(int nodo, int foglia, int i);
-int GetPerifericaOperatoreLink(int nodo, int foglia, int i);
 int GetAbilitatoLink(int nodo, int foglia);
 
 // ---- the operator and the panel list of a link ------------------------------------------------------
 
-void SetOperatoreLink(int nodo, int foglia, int key, PermessiCategorie& permessi);
 void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& op);
 void AzzeraListaPerifericheLink(int nodo, int foglia);
 void AggiungiPerifericaLink(int nodo, int foglia, int codPeriferica, const QString& modifica);
