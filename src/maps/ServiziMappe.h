@@ -1,6 +1,5 @@
 #pragma once
 // Services of the maps and icons that the start-up, the main window and the event display call.
-// The map list window is not built yet: MostraFrmLMappe shows nothing and returns false.
 #include "maps/CollegamentoItem.h"
 #include "maps/DatabaseMappe.h"
 #include "maps/EtichetteIcone.h"
