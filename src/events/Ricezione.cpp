@@ -9,6 +9,7 @@
 #include "events/StatiEvento.h"
 #include "links/Links.h"
 #include "maps/ServiziMappe.h"
+#include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panelcomm/ServiziRvx.h"
 #include "platform/Clock.h"
@@ -219,7 +220,7 @@ std::array<bool, NumIconeRicezione> IconeRicezione(bool img13Visibile, bool came
         if (panelcomm::IsKeyValida(k)) LuciStati(k, luci);
     PerOgniRiga([&luci](const RigaListaEventi& r) {
         const int icona = IconaDi(r.Codice);
-        if (icona >= 0 && icona < IconaTuttiPannelli) luci[size_t(icona)] = true;
+        if (icona >= 0 && icona <= IconaTuttiPannelli) luci[size_t(icona)] = true;
     });
     return luci;
 }
@@ -272,16 +273,40 @@ bool SchedaButton() {
     return correnti->MostraScheda();
 }
 
+bool MappaSchedaButton() {
+    if (!correnti->MappeAbilitate() || KeyScheda <= 0) return false;
+    const int m = maps::CercaMappaPeriferica(KeyScheda);
+    if (m == -1) return false;
+    correnti->MostraMappa(m, 0);
+    return true;
+}
+
 bool ComandiButton() {
     if (KeyRicezione <= 0) return false;
     correnti->CaricaComandi(KeyRicezione);
     return true;
 }
 
+constexpr int CategoriaTelecomandi = 3;
+
+bool TelecomandiPermessi(int key) {
+    return operators::VerificaPermessoSettore(key, CategoriaTelecomandi);
+}
+
+bool ApriTelecomandi(int key, int azione) {
+    if (!TelecomandiPermessi(key)) return false;
+    if (operators::VerificaPermessoPeriferica(key, CategoriaTelecomandi))
+        operators::ChiediPasswordComando(azione, key);
+    else
+        correnti->MostraTelecomandi(key);
+    return true;
+}
+
 bool TelecomandiButton() {
     if (KeyRicezione <= 0) return false;
-    correnti->MostraTelecomandi(KeyRicezione);
-    return true;
+    if (ApriTelecomandi(KeyRicezione, 21)) return true;
+    correnti->Beep();
+    return false;
 }
 
 void SpegniButton() {
