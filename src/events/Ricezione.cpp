@@ -16,6 +16,8 @@
 #include "platform/Dialogs.h"
 #include "platform/PrimoErrore.h"
 
+#include <QVarLengthArray>
+
 namespace events {
 
 int ZonaRicezione = 0;
@@ -216,8 +218,20 @@ std::array<bool, NumIconeRicezione> IconeRicezione(bool img13Visibile, bool came
     std::array<bool, NumIconeRicezione> luci{};
     luci[IconaTuttiPannelli] = img13Visibile;
     luci[IconaTelecamere] = camereVisibili && !listaTelecamereVisibile;
-    for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k)
-        if (panelcomm::IsKeyValida(k)) LuciStati(k, luci);
+    // The codes that light an icon through a key's state, looked up once for every key.
+    QVarLengthArray<std::pair<int, int>, 128> codici; // code, icon
+    for (int codice = 1; codice <= MaxCodEvento && codice < CodiciEvento.size(); ++codice) {
+        const int i = CodiciEvento[codice].IconaRicezione;
+        if (i >= 0 && i < NumIconeRicezione && !CodiciEvento[codice].EventoinRicezione)
+            codici.append({codice, i});
+    }
+    for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k) {
+        const panelcomm::RecordCentraleOnLine* c = panelcomm::IsKeyValida(k) ? KeyOnLine(k) : nullptr;
+        if (!c) continue;
+        const QVector<bool>& stati = c->StatoEvento;
+        for (const auto& [codice, icona] : codici)
+            if (codice < stati.size() && stati[codice]) luci[size_t(icona)] = true;
+    }
     PerOgniRiga([&luci](const RigaListaEventi& r) {
         const int icona = IconaDi(r.Codice);
         if (icona >= 0 && icona <= IconaTuttiPannelli) luci[size_t(icona)] = true;
