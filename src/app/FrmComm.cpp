@@ -89,7 +89,7 @@ void FrmComm::TickLinea(int i) {
             correnti->LeggiLinkTCP(i);
             break;
         case links::LetturaLinea::Driver:
-            if (voce.Famiglia) Poller(i, *voce.Famiglia);
+            if (voce.Famiglia) PollerFamiglia(i, *voce.Famiglia);
             break;
         case links::LetturaLinea::Nessuna:
             break;
@@ -108,6 +108,37 @@ void FrmComm::DatiLinea(int i) {
     } catch (...) {
         LogErrore(-1, QStringLiteral("error FrmComm:DatiLinea"));
     }
+}
+
+// Each family's driver is read by its own handler.
+void FrmComm::PollerFamiglia(int i, links::FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case links::FamigliaDriver::RFT:
+        RF_handler(i);
+        break;
+    case links::FamigliaDriver::VDS:
+        VDS_handler(i);
+        break;
+    case links::FamigliaDriver::TVC:
+        TVC_handler(i);
+        break;
+    case links::FamigliaDriver::ZNT:
+        ZNT_handler(i);
+        break;
+    }
+}
+
+void FrmComm::RF_handler(int i) {
+    Poller(i, links::FamigliaDriver::RFT);
+}
+void FrmComm::VDS_handler(int i) {
+    Poller(i, links::FamigliaDriver::VDS);
+}
+void FrmComm::TVC_handler(int i) {
+    Poller(i, links::FamigliaDriver::TVC);
+}
+void FrmComm::ZNT_handler(int i) {
+    Poller(i, links::FamigliaDriver::ZNT);
 }
 
 // Reading stops while the line buffer is full, so no text is overwritten before it is decoded:

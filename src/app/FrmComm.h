@@ -53,14 +53,18 @@ public:
     void TickAttivaComandi();
     void TickAttivaComandiRitardati();
 
-    // The poller of a family driver's line (TickLinea picks it by the line kind): moves the
-    // received texts of line i into its BufferLinea.
-    void Poller(int i, links::FamigliaDriver famiglia);
+    // Pollers of the family drivers: move the received texts of line i into its BufferLinea.
+    void RF_handler(int i);
+    void VDS_handler(int i);
+    void TVC_handler(int i);
+    void ZNT_handler(int i);
 
     void Reset(); // tests: no node timers or ports, command timers stopped, default services
 
 private:
     FrmComm();
+    void Poller(int i, links::FamigliaDriver famiglia);
+    void PollerFamiglia(int i, links::FamigliaDriver famiglia);
     int CamminaCode(bool ritardati); // commands taken in one walk over the nodes
 };
 

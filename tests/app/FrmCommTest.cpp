@@ -188,7 +188,7 @@ TEST_F(FrmCommTest, PollerSiFermaABufferPienoSenzaPerdereTesti) {
         core::ScriviBufferTesti(b, "vecchio");
     testiDriver << "nuovo1"
                 << "nuovo2";
-    app::FrmComm::Istanza().Poller(1, links::FamigliaDriver::RFT);
+    app::FrmComm::Istanza().RF_handler(1);
     EXPECT_EQ(b.Conta, links::DimensioneBufferLinea);
     EXPECT_EQ(core::LeggiBufferTesti(b), "vecchio");            // nothing overwritten
     EXPECT_EQ(QStringList(testiDriver), QStringList{"nuovo2"}); // left with the driver for the next tick

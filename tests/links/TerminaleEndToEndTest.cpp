@@ -8,6 +8,7 @@
 // under the operator the Server admitted. A Terminal on a remote link (its own copy of the Server's
 // panels) is aligned at its access, whether it never ran or a panel changed while it was off.
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmbase.h"
 #include "app/finestre/frmstatus.h"
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
@@ -130,7 +131,10 @@ protected:
                 {links::ConnTerminale, kServer, kTermId, cod});
         Impostazioni(server, offset);
         for (const QString& riga : Leggi(server + "operatori-demo.txt").split('\n'))
-            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
+            if (riga.startsWith("0001 "))
+                password = riga.mid(5).trimmed();
+            else if (riga.startsWith("0002 "))
+                password2 = riga.mid(5).trimmed();
         ASSERT_FALSE(password.isEmpty());
 
         ASSERT_EQ(QProcess::execute(corvel, {"--create-station", terminale}), 0);
@@ -212,7 +216,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    QString corvel, simulatore, server, terminale, password;
+    QString corvel, simulatore, server, terminale, password, password2;
     ProcessoFiglio sim, stazione;
     QByteArray registroSim;
     std::unique_ptr<app::Bianco> bianco;
@@ -363,4 +367,30 @@ TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActi
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 6); })) << Diagnosi();
     QTest::qWait(500);
     EXPECT_FALSE(InRicezione(12, 3)) << Diagnosi();
+}
+
+// The Password menu of the Terminal hands over the shift: the Server's access is asked again and
+// the Server admits the next operator, whose name it logs, no longer the previous one.
+TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOperator) {
+    Prepara(1, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    while (links::CodaRichiesteAccesso.Conta > 0)
+        core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+    links::SetAttesaPasswordLink(mon, 1, 0);
+
+    QAction* menu = bianco->Principale()->findChild<QAction*>(QStringLiteral("mnuPassword"));
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0000"));
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+
+    Accedi(mon, "0002", password2);
+    ASSERT_TRUE(Attendi([&] { return Leggi(server + "dati/corvel.log").contains("Operator Shift"); }))
+        << Diagnosi();
+    EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0002"));
 }

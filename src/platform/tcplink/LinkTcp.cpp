@@ -396,11 +396,47 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
         ::close(static_cast<int>(descrittore));
         return;
     }
+    // From the peer's address with its places taken: it waits, so that whatever else comes from
+    // there cannot keep the peer itself out.
+    if (ammissione_.DalPeer(da) && (!codaPeer_.isEmpty() || ammissione_.Pieno(da)) &&
+        codaPeer_.size() < AmmissioneLink::MaxInCodaPeer) {
+        codaPeer_.append(descrittore);
+        ServiCodaPeer();
+        return;
+    }
     if (!ammissione_.Ammetti(da)) {
         ::close(static_cast<int>(descrittore));
         ScriviRapporti();
         return;
     }
+    AvviaStretta(descrittore, da);
+}
+
+// Waiting connections from the peer's address take the places that are free, then those of
+// its handshakes that have held theirs PrecedenzaPeer without being done.
+void LinkTcp::ServiCodaPeer() {
+    const QHostAddress peer = QHostAddress(indirizzo_);
+    auto prendi = [&] {
+        while (!codaPeer_.isEmpty() && !ammissione_.Pieno(peer))
+            AvviaStretta(codaPeer_.takeFirst(), peer);
+    };
+    prendi();
+    if (!codaPeer_.isEmpty()) {
+        const QList<const void*> cedute = ammissione_.CedonoIlPosto(orologio_.elapsed(), codaPeer_.size());
+        for (const void* id : cedute)
+            for (QSslSocket* s : inStretta_)
+                if (s == id) {
+                    inStretta_.removeOne(s);
+                    Scarta(s);
+                    break;
+                }
+        if (!cedute.isEmpty()) ScriviRapporti();
+        prendi();
+    }
+    ProgrammaStretta();
+}
+
+void LinkTcp::AvviaStretta(qintptr descrittore, const QHostAddress& da) {
     auto* s = new QSslSocket(this);
     if (!s->setSocketDescriptor(descrittore)) {
         delete s;
@@ -412,7 +448,7 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
     // outside the strangers' and keep the whole timeout: a busy or slow peer is not cut off.
     const int entro =
         ammissione_.DalPeer(da) ? P().TimeoutConnessione : qMin(kScadenzaStretta, P().TimeoutConnessione);
-    ammissione_.Inizia(s, da, orologio_.elapsed() + entro);
+    ammissione_.Inizia(s, da, orologio_.elapsed(), orologio_.elapsed() + entro);
     s->setSslConfiguration(ConfigurazioneTlsLink());
     s->setReadBufferSize(kBufferLettura);
     connect(s, &QSslSocket::preSharedKeyAuthenticationRequired, this,
@@ -423,7 +459,7 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
     connect(s, &QSslSocket::encrypted, this, [this, s] {
         if (!inStretta_.removeOne(s)) return;
         ammissione_.Concludi(s);
-        ProgrammaStretta();
+        ServiCodaPeer();
         AvviaSessione(s);
     });
     Collega(s);
@@ -435,6 +471,8 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
 void LinkTcp::ScartaInStretta() {
     stretta_.stop();
     ammissione_.Svuota();
+    for (const qintptr d : std::exchange(codaPeer_, {}))
+        ::close(static_cast<int>(d));
     for (QSslSocket* s : std::exchange(inStretta_, {}))
         Scarta(s);
 }
@@ -450,11 +488,11 @@ void LinkTcp::SuScadenzaStretta() {
         }
     }
     if (!scadute.isEmpty()) ScriviRapporti();
-    ProgrammaStretta();
+    ServiCodaPeer();
 }
 
 void LinkTcp::ProgrammaStretta() {
-    const qint64 t = ammissione_.ProssimaScadenza();
+    const qint64 t = ammissione_.ProssimaScadenza(static_cast<int>(codaPeer_.size()));
     if (t < 0) {
         stretta_.stop();
         return;
@@ -615,7 +653,7 @@ void LinkTcp::ProgrammaTentativo() {
 void LinkTcp::SuErrore(QTcpSocket* s) {
     if (auto* ssl = qobject_cast<QSslSocket*>(s); ssl && inStretta_.removeOne(ssl)) {
         ammissione_.Concludi(ssl);
-        ProgrammaStretta();
+        ServiCodaPeer();
         if (s->error() == QAbstractSocket::SslHandshakeFailedError &&
             !std::exchange(autenticazioneSegnalata_, true))
             AccodaStato(CodiceLink::LogAutenticazione);

@@ -95,6 +95,8 @@ private:
     void Ascolta();
     void Connetti();
     void NuovaConnessione(qintptr descrittore);
+    void AvviaStretta(qintptr descrittore, const QHostAddress& da);
+    void ServiCodaPeer();
     void ScartaInStretta();
     void SuScadenzaStretta();
     void ProgrammaStretta();
@@ -133,6 +135,7 @@ private:
     bool attivo_ = false, fermo_ = false, terminato_ = false;
     QTcpServer* ascolto_ = nullptr;
     QList<QSslSocket*> inStretta_; // incoming connections still in their handshake
+    QList<qintptr> codaPeer_;      // connections from the peer's address waiting for a place
     AmmissioneLink ammissione_;    // ... and the rule that let them in
     QElapsedTimer orologio_;       // the admission's clock
     QTimer stretta_, rapporti_;    // next handshake deadline, next count due for the log
