@@ -3,6 +3,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "links/AvvisiLink.h"
 #include "links/EventiLink.h"
 #include "links/Links.h"
 #include "links/ListaCentraliLink.h"
@@ -564,6 +565,7 @@ void TogliDispositiviDelServer(int nodo, int foglia) {
 
 void ChiudiLink(int nodo, int foglia) {
     ServiziLinks& s = serviziLinks();
+    ImpostaAvvisoLink(nodo, foglia, QString());
     s.ChiudiFinestreAttive();
     SetTelecamereNonDisponibili(nodo, foglia);
     TogliDispositiviDelServer(nodo, foglia);
@@ -574,6 +576,8 @@ void ChiudiLink(int nodo, int foglia) {
 }
 
 void ServerPerso(int nodo, int foglia) {
+    if (AvvisoLink(nodo, foglia) == TestoListaNonAllineata(nodo, foglia))
+        ImpostaAvvisoLink(nodo, foglia, QString());
     SetTelecamereNonDisponibili(nodo, foglia);
     TogliDispositiviDelServer(nodo, foglia);
     SetConnessoLink(nodo, foglia, 0);

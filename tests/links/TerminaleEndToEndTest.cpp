@@ -12,6 +12,7 @@
 #include "app/finestre/frmstatus.h"
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
+#include "core/VistaPrincipale.h"
 #include "events/CodeComandi.h"
 #include "events/ListeRicezione.h"
 #include "events/Riconoscimento.h"
@@ -97,12 +98,13 @@ void Ruolo(const QString& cartella, int tipoWks, int idWks) {
 
 // The one station connection of the test: a shared database (connessione 1, its folder dbPath) or
 // a remote link (2, the station keeps its own copy of the Server's panels).
-void Connessione(const QString& cartella, int tipo, int connessione, const QString& dbPath) {
+void Connessione(const QString& cartella, int tipo, int connessione, const QString& dbPath,
+                 const QString& chiave = kChiaveSito) {
     Esegui(
         cartella + "Links.mdb",
         "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, DBPath, A0, A1, A2, A3, Timeout, "
         "MK) VALUES (?, ?, ?, ?, ?, 127, 0, 0, 1, 5, ?)",
-        {tipo, kServer, kTermId, connessione, dbPath, links::CriptaTesto(kChiaveSito)});
+        {tipo, kServer, kTermId, connessione, dbPath, links::CriptaTesto(chiave)});
 }
 
 class TerminaleEndToEnd : public ::testing::Test {
@@ -140,7 +142,7 @@ protected:
         ASSERT_EQ(QProcess::execute(corvel, {"--create-station", terminale}), 0);
         Ruolo(terminale, links::Terminal, kTermId);
         Connessione(terminale, links::ConnMonitor, connessione,
-                    connessione == 1 ? server + "dati/" : QString());
+                    connessione == 1 ? server + "dati/" : QString(), chiaveTerminale);
         Impostazioni(terminale, offset);
 
         ASSERT_TRUE(testtools::AvviaSimulatore(sim, simulatore, server));
@@ -217,6 +219,7 @@ protected:
 
     testsupport::TempDir dir;
     QString corvel, simulatore, server, terminale, password, password2;
+    QString chiaveTerminale = kChiaveSito; // the link key of the Terminal's connection
     ProcessoFiglio sim, stazione;
     QByteArray registroSim;
     std::unique_ptr<app::Bianco> bianco;
@@ -297,6 +300,7 @@ TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAft
     ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
     Accedi(mon, "0001", password);
     ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    EXPECT_FALSE(core::TestoAvvisi().contains("Server 01-02")) << core::TestoAvvisi().toStdString();
     for (const auto& [cod, nome] : {std::pair{1, "Warehouse"}, std::pair{2, "Offices"}}) {
         const int i = panels::IndicePeriferica(kServer, cod);
         ASSERT_GT(i, 0);
@@ -367,6 +371,20 @@ TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActi
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 6); })) << Diagnosi();
     QTest::qWait(500);
     EXPECT_FALSE(InRicezione(12, 3)) << Diagnosi();
+}
+
+// A Terminal whose link key is not the Server's is refused before any text: its operator reads why
+// on its main window, and its log says it once.
+TEST_F(TerminaleEndToEnd, ATerminalWithAnotherLinkKeyShowsWhyItIsNotLinked) {
+    chiaveTerminale = "11111111";
+    Prepara(2, {1});
+    ASSERT_GT(AvviaTerminale(), 0);
+    const QString perche = "Server 01-02: link not opened: the Server does not take this station's link key";
+    ASSERT_TRUE(Attendi([&] { return core::TestoAvvisi().contains(perche); })) << Diagnosi();
+    QTest::qWait(1500); // a few more attempts
+    EXPECT_EQ(Leggi(terminale + "dati/corvel.log").count(perche), 1) << Diagnosi();
+    EXPECT_TRUE(core::TestoAvvisi().contains(perche));
+    EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains("11111111"));
 }
 
 // The Password menu of the Terminal hands over the shift: the Server's access is asked again and

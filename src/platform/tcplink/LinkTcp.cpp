@@ -536,6 +536,11 @@ void LinkTcp::Connetti() {
         connect(s, &QSslSocket::encrypted, this, [this, s] {
             if (s == socket_ && !sessione_) AvviaSessione(s);
         });
+        // Reached, so a failure from now on is the handshake's.
+        connect(s, &QAbstractSocket::connected, this, [this, s] {
+            if (s == socket_) tcpConnesso_ = true;
+        });
+        tcpConnesso_ = false;
         Collega(s);
         socket_ = s;
         scadenza_.start(P().TimeoutConnessione);
@@ -587,6 +592,7 @@ void LinkTcp::AvviaSessione(QTcpSocket* s) {
     ritardo_ = 0;
     tentativiFalliti_ = 0;
     erroreSegnalato_ = autenticazioneSegnalata_ = persiSegnalati_ = false;
+    motivoSegnalato_ = -1; // once open, a lost link is reported as such (107) and its attempts are quiet
     AccodaStato(lato_ == Lato::Server      ? CodiceLink::RipristinoTerminale
                 : lato_ == Lato::Terminale ? CodiceLink::RipristinoServer
                                            : CodiceLink::SchedaConnessa);
@@ -623,9 +629,19 @@ void LinkTcp::PerdiSessione() {
 
 void LinkTcp::TentativoFallito(bool autenticazione) {
     scadenza_.stop();
+    int motivo = MotivoApertura::NessunaRisposta;
+    if (autenticazione ||
+        (tcpConnesso_ && socket_ && socket_->error() == QAbstractSocket::RemoteHostClosedError))
+        motivo = MotivoApertura::ChiaveRifiutata;
+    else if (socket_ && socket_->error() == QAbstractSocket::ConnectionRefusedError)
+        motivo = MotivoApertura::NessunoInAscolto;
     if (socket_) Scarta(std::exchange(socket_, nullptr));
     if (autenticazione && !std::exchange(autenticazioneSegnalata_, true))
         AccodaStato(CodiceLink::LogAutenticazione);
+    // Why, once per cause until the link opens.
+    if (lato_ == Lato::Terminale && motivoSegnalato_ >= 0 &&
+        std::exchange(motivoSegnalato_, motivo) != motivo)
+        AccodaStato(CodiceLink::LogApertura, motivo);
     if (!std::exchange(erroreSegnalato_, true))
         AccodaStato(lato_ == Lato::Terminale ? CodiceLink::ErroreServer : CodiceLink::ErroreScheda);
     trattenuti_.clear();
@@ -773,10 +789,10 @@ void LinkTcp::Congeda(QTcpSocket* s, bool congedo) {
     if (s->state() == QAbstractSocket::UnconnectedState) fine();
 }
 
-void LinkTcp::AccodaStato(int codice) {
+void LinkTcp::AccodaStato(int codice, int numero) {
     const bool scheda = lato_ == Lato::Scheda;
     const int servId = servId_ != 0 ? servId_ : P().IdWks;
-    const QString testo = ComponiMessaggioStato(codice, servId, termId_, 0, scheda ? numScheda_ : 0);
+    const QString testo = ComponiMessaggioStato(codice, servId, termId_, 0, scheda ? numScheda_ : numero);
     if (testo.isNull()) {
         Log(QStringLiteral("TCP/IP link of node %1: status %2 of station %3-%4 board %5 does not fit its "
                            "fields, not reported")
