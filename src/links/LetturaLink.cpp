@@ -357,9 +357,7 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
         InviaCodiceServizio(122, nodo, foglia);
         break;
     case 122:
-        if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
-            for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
-                c->Periferiche[i].Allineata = -1;
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) SegnaListaAllineata(*c);
         if (GetCollegamentoInCorso(nodo, foglia) != 0) {
             Log(Testo(543) + pari);
             RegEventoLink(nodo, foglia, EventoServerConnesso, -1, GetCodOperatoreLink(nodo, foglia));
