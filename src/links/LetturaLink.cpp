@@ -16,6 +16,10 @@
 #include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+#include "platform/LimiteTempo.h"
+
+#include <set>
+#include <tuple>
 
 namespace links {
 
@@ -112,6 +116,12 @@ void LeggiLinkTCP(int nodo) {
     // board's texts only for that leaf's panels, the reader of a Terminal's commands only from
     // that Terminal and for its panels.
     ServiziLinks& s = serviziLinks();
+    const auto drena = [&] {
+        if (IsLatoServer(TipoNodo(nodo)))
+            s.LeggiMessaggiTerminale(nodo);
+        else
+            s.ElaboraBufferLinea(nodo);
+    };
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     if (testo.isEmpty()) {
@@ -125,6 +135,9 @@ void LeggiLinkTCP(int nodo) {
         }
         return;
     }
+    // A burst (junk on a board, say) larger than the buffer is read and drained by turns for the
+    // tick's time budget, so that what follows it is not held for a tick per buffer.
+    const platform::LimiteTempo limite;
     while (!testo.isEmpty()) {
         switch (testo.at(0).unicode()) {
         case 'Q':
@@ -160,12 +173,14 @@ void LeggiLinkTCP(int nodo) {
                         .arg(foglia));
             break;
         }
+        if (pieno() && !limite.Esaurito()) {
+            const int prima = buffer.Conta;
+            drena();
+            if (buffer.Conta >= prima) return; // the drain is held off: the rest waits in the link
+        }
         testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     }
-    if (IsLatoServer(TipoNodo(nodo)))
-        s.LeggiMessaggiTerminale(nodo);
-    else
-        s.ElaboraBufferLinea(nodo);
+    drena();
 }
 
 namespace {
@@ -259,6 +274,8 @@ QString MotivoRifiuto(int codice, int nodo, int foglia) {
     return QStringLiteral("unknown code");
 }
 
+std::set<std::tuple<int, int, QString>> rifiutiLoggati; // node, leaf, cause
+
 // The station numbers a text of this link must carry: the Server's number and the Terminal's
 // (on a Slave link the Slave's own number, which the Master's link names). A Master writes its own
 // number, which its Slave's link does not hold: there only the second is checked.
@@ -274,6 +291,10 @@ bool TestataDelLink(int nodo, int foglia, int servId, int termId) {
 }
 
 } // namespace
+
+void AzzeraRifiutiLink() {
+    rifiutiLoggati.clear();
+}
 
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     // "Q", ServId, TermId, code and the two numbers, then the data. A text that breaks the header
@@ -292,6 +313,8 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
     const auto rifiuta = [&](const QString& motivo) {
+        // Once per cause and link: a peer that keeps sending what this link does not take fills no log.
+        if (!rifiutiLoggati.insert({nodo, foglia, motivo}).second) return;
         core::LogErrore(0,
                         QStringLiteral("error ComunicazioneDiServizio: code %1 of %2-%3 on node %4 (%5) leaf "
                                        "%6 refused: %7")
@@ -334,9 +357,7 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
         InviaCodiceServizio(122, nodo, foglia);
         break;
     case 122:
-        if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
-            for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
-                c->Periferiche[i].Allineata = -1;
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) SegnaListaAllineata(*c);
         if (GetCollegamentoInCorso(nodo, foglia) != 0) {
             Log(Testo(543) + pari);
             RegEventoLink(nodo, foglia, EventoServerConnesso, -1, GetCodOperatoreLink(nodo, foglia));

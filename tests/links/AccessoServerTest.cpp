@@ -87,6 +87,7 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << "node " << c.nodo << " code " << c.codice);
+        links::AzzeraRifiutiLink(); // each case logs as the first of its cause
         const int prima = RigheLog();
         links::ComunicazioneDiServizio(c.nodo, 1, Q(c.codice, c.servId, c.termId, "0007segreto"));
         const QStringList log = TestiLog().mid(prima);
@@ -104,6 +105,13 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
         EXPECT_TRUE(log[0].endsWith(QLatin1String(c.motivo))) << log[0].toStdString();
         EXPECT_FALSE(log[0].contains("segreto"));
     }
+    // A cause is logged once per link: a Slave sending every operator item fills no log.
+    const int prima = RigheLog();
+    for (int codice = 302; codice <= 318; ++codice)
+        links::ComunicazioneDiServizio(3, 1, Q(codice, 8, 3, "0007segreto"));
+    links::ComunicazioneDiServizio(1, 1, Q(302, 5, 1, "0007segreto"));
+    links::ComunicazioneDiServizio(1, 1, Q(303, 5, 1, "0007segreto"));
+    EXPECT_EQ(RigheLog() - prima, 2); // one for the Slave's link, one for the MON link's cause
     // Nothing refused reached a handler or the peer.
     EXPECT_TRUE(Inviati(2).isEmpty());
     EXPECT_FALSE(servizi.Prendi().contains("CodiceServizio 302 2 1"));
@@ -272,6 +280,42 @@ TEST_F(AccessoServerTest, QuietTickStillDrainsWhatWaitsOnEveryKind) {
     EXPECT_EQ(servizi.Prendi(), QStringList({"ElaboraBufferLinea 1"}));
     links::LeggiLinkTCP(3); // nothing waits: nothing runs
     EXPECT_TRUE(servizi.Prendi().isEmpty());
+}
+
+// 100,000 junk texts on a board, then 20 alarms: each tick reads and drains by turns for its time
+// budget, so the alarms are out within a few ticks, not one tick per buffer of texts.
+TEST_F(AccessoServerTest, ABurstLargerThanTheBufferIsReadAndDrainedByTurnsWithinTheTick) {
+    constexpr int Spazzatura = 100000, Allarmi = 20;
+    QStringList& ricevuti = LinkDi(4).Ricevuti;
+    for (int i = 0; i < Spazzatura; ++i)
+        ricevuti << QStringLiteral("xx%1").arg(i % 1000);
+    for (int i = 0; i < Allarmi; ++i)
+        ricevuti << QStringLiteral("0129E005%1").arg(i, 3, 10, QLatin1Char('0'));
+    servizi.DrenaFino = 1000000;
+    platform::Clock::ImpostaMonotono({}); // the real time budget
+    int tick = 0;
+    while (servizi.Drenati.size() < Allarmi && tick < 100) {
+        links::LeggiLinkTCP(4);
+        ++tick;
+    }
+    EXPECT_EQ(servizi.Drenati.size(), Allarmi);
+    EXPECT_LE(tick, 10) << "ticks of 20 ms of work each";
+    EXPECT_TRUE(ricevuti.isEmpty());
+    // A drain held off (archive work) leaves the rest in the link: nothing read is lost.
+    servizi.Drenati.clear();
+    servizi.DrenaFino = 0;
+    for (int i = 0; i < 2000; ++i)
+        ricevuti << QStringLiteral("0129E005%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    links::LeggiLinkTCP(4);
+    EXPECT_EQ(links::StatoLinks[4].BufferLinea.Conta, links::StatoLinks[4].BufferLinea.Dimensione);
+    EXPECT_EQ(ricevuti.size(), 2000 - links::StatoLinks[4].BufferLinea.Dimensione);
+    servizi.DrenaFino = 1000000;
+    while (!ricevuti.isEmpty() && tick < 200) {
+        links::LeggiLinkTCP(4);
+        ++tick;
+    }
+    links::LeggiLinkTCP(4);
+    EXPECT_EQ(servizi.Drenati.size(), 2000);
 }
 
 TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) {
