@@ -391,15 +391,6 @@ int GetOrigineComando(int key) {
     return GetServIdLink(nodo, connessione) * 100 + GetTermIdLink(nodo, connessione);
 }
 
-int GetOrigineTelecamera(int i) {
-    return serviziLinks().OrigineTelecamera(i);
-}
-
-int IsReleCentraleOnLine(int key) {
-    int nodo = 0, connessione = 0;
-    if (!serviziLinks().LinkDellaKey(key, nodo, connessione)) return 0;
-    return IsLinkRemoto(nodo, connessione);
-}
 
 int GetIndiceServer(int servId) {
     if (servId == WksLocale.IdWKS) return -1;

@@ -163,10 +163,6 @@ void ServiziLinks::TogliDispositiviRemoti(int servId) {
     actuators::TogliDispositiviRemoti(servId);
 }
 
-int ServiziLinks::OrigineTelecamera(int camera) {
-    return actuators::ChiaveCamera(camera);
-}
-
 QString ServiziLinks::GetDescrDispositivo(TipoLink tipo, int i) {
     switch (tipo) {
     case TipoLink::TLC:

@@ -69,7 +69,6 @@ public:
     // Drops the relay cards and tape devices received from station servId, and only those; called
     // while other servers are still connected (with none, every received device goes).
     virtual void TogliDispositiviRemoti(int servId);
-    virtual int OrigineTelecamera(int camera); // workstation x 100 + idCamera of camera i
     // Caption of device i of the kind TLC (camera server), REL (relay card) or CMD (tape device).
     virtual QString GetDescrDispositivo(TipoLink tipo, int i);
 };
