@@ -391,7 +391,6 @@ int GetOrigineComando(int key) {
     return GetServIdLink(nodo, connessione) * 100 + GetTermIdLink(nodo, connessione);
 }
 
-
 int GetIndiceServer(int servId) {
     if (servId == WksLocale.IdWKS) return -1;
     int r = 0;

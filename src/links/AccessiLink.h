@@ -84,8 +84,8 @@ void SospendiInvioLink(int nodo, int foglia); // 702
 
 // ---- origin codes and lookups ----------------------------------------------------------------------
 
-int GetOrigineComando(int key);    // ServId x 100 + TermId of the key's link
-int GetIndiceServer(int servId);   // -1: this station; else connected flag of the last match, 0 none
+int GetOrigineComando(int key);  // ServId x 100 + TermId of the key's link
+int GetIndiceServer(int servId); // -1: this station; else connected flag of the last match, 0 none
 int IsLinkRemoto(int nodo, int connessione); // -1: the connection's Connessione is not 1
 // MON with a local connection: its DBPath; otherwise PathDati.
 QString GetDBPathLink(int nodo, int foglia);

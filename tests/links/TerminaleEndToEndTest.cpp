@@ -368,6 +368,11 @@ TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActi
     Istruzione("disarm 1 1");
     ASSERT_TRUE(Attendi([&] { return RigheServer("TipoEvento=20 AND CodPeriferica=1", {}) >= 1; }))
         << Diagnosi();
+    // A few more answers of the panel after its disarming, so the Server has ended the zone's alarm
+    // however loaded the machine is.
+    const qsizetype interrogazioni = registroSim.count("panel 1 poll");
+    ASSERT_TRUE(Attendi([&] { return registroSim.count("panel 1 poll") >= interrogazioni + 5; }))
+        << Diagnosi();
 
     const int mon = AvviaTerminale();
     ASSERT_GT(mon, 0);
