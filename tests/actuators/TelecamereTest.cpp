@@ -61,6 +61,24 @@ TEST_F(TelecamereTest, TheStartUpDefinesEveryServerAndChannelInItsComponent) {
     EXPECT_EQ(CanaleCamera(2, 5), nullptr);
 }
 
+TEST_F(TelecamereTest, AFailingFrameOrPresetCallEndsTheStartUp) {
+    Esegui("INSERT INTO Camera VALUES (2, 3, 'cam2.local', 'Ingresso', 'u', 'p', 1, 0, 0, 0)");
+    Esegui("INSERT INTO Camera VALUES (3, 3, 'cam3.local', 'Retro', 'u', 'p', 1, 0, 0, 0)");
+    Esegui("INSERT INTO VideoCameras VALUES (2, 2, -1, 'Porta', 0, -1, 0, 0, 'x.jpg', 5, 3, 0, 0, 0, 0)");
+    LoadListaCamere();
+    for (const char* guasto : {"SalvataggioFrame", "ImpostaPreset"}) {
+        SCOPED_TRACE(guasto);
+        Prendi(platform::VisoreKVR);
+        visori[platform::VisoreKVR].Guasto = {guasto};
+        AvvioTelecamere();
+        const QStringList kvr = Prendi(platform::VisoreKVR);
+        EXPECT_EQ(kvr.filter(guasto).size(), 1) << "the first failing call is the last";
+        EXPECT_TRUE(kvr.filter("ApriCanale").isEmpty());
+        EXPECT_TRUE(kvr.filter("DefinisciServer(103").isEmpty()) << "later servers stay undefined";
+        EXPECT_TRUE(LogContiene("Error AvvioTelecamere"));
+    }
+}
+
 TEST_F(TelecamereTest, OldFilesAreUpgradedAndOnlyOwnServersAreWrittenBack) {
     Esegui("DROP TABLE VideoCameras");
     Esegui(
@@ -106,17 +124,24 @@ TEST_F(TelecamereTest, ALinkedStationsServersGetNoFrameSavingNorPresetsAndGoWhen
     ClearCanaliCamera(i);
     ImpostaCamereDisponibili(3, true);
     const QStringList kvr = Prendi(platform::VisoreKVR);
+    EXPECT_EQ(kvr.filter("Inizializza").size(), 1);
+    EXPECT_TRUE(TelecamereInizializzate);
     EXPECT_TRUE(kvr.contains("DefinisciServer(302,3,,,,0,0)"));
     EXPECT_TRUE(kvr.contains("SalvataggioFrame(302,4,0,,1)"));
     EXPECT_TRUE(kvr.contains("ImpostaPreset(302,4,0,-1)"));
+    EXPECT_EQ(kvr.filter("ImpostaOperatore").value(0), "ImpostaOperatore(302)")
+        << "the operator on shift follows";
+    EXPECT_EQ(kvr.last(), "ImpostaOperatore(303)");
     EXPECT_TRUE(CamereVisibili);
+    EXPECT_TRUE(links::LinkTlcPresente);
     ImpostaCamereDisponibili(3, false);
     EXPECT_FALSE(CamereVisibili);
+    EXPECT_FALSE(links::LinkTlcPresente);
     for (int v = 1; v <= 3; ++v)
         EXPECT_TRUE(Prendi(v).contains("ChiudiTutto()")) << v;
 
     ImpostaCamereDisponibili(3, true);
-    Prendi(platform::VisoreKVR);
+    EXPECT_TRUE(Prendi(platform::VisoreKVR).filter("Inizializza").isEmpty()) << "the components start once";
     TestoDispositivoLink(1, 1, "WS03002004");
     TestoDispositivoLink(1, 1, "WH03002004");
     TestoDispositivoLink(1, 1, "WS03002005");

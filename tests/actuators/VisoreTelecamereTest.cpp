@@ -1,15 +1,18 @@
 // The camera viewer against the stand-in camera program on loopback: snapshots asked again and an
 // MJPEG stream both bring new frames within a second; a stopped or silent server gives "no picture"
-// with its cause; frames are saved from the live picture. Then the assembled station: the camera
-// panel's double-click opens a window with the channel's live picture, the operator's name and
-// "no picture" once the server stops; closing all channels closes it. Screenshots of both states.
+// with its cause; frames are saved from the live picture. Then the assembled station: its tool bar
+// has the camera buttons and opens the camera panel, whose double-click opens a window with the
+// channel's live picture and the logged-in operator's name, and "no picture" once the server
+// stops; closing all channels closes it. Screenshots of both states.
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "actuators/finestre/FinestreVisori.h"
 #include "actuators/finestre/FrmPannelloTelecamere.h"
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
 #include "operators/GlobaliOperatori.h"
+#include "operators/SessioneOperatore.h"
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
@@ -161,7 +164,7 @@ TEST_F(VisoreTelecamereTest, AServerThatSendsNothingGivesNoPictureAfterTheTimeou
 }
 
 // The demo station, run in this process as the program starts it, its camera server on the
-// stand-in camera.
+// stand-in camera's MJPEG stream.
 class VisoreStazioneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -198,14 +201,21 @@ TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAnd
     bianco = std::make_unique<app::Bianco>();
     bianco->Carica();
     ASSERT_GE(actuators::NumCamere, 1);
+    // The operator's login hands him to the camera components, whose windows show his name.
+    operators::OperatoreCorrente.CodOperatore = "0007";
     operators::OperatoreCorrente.NomeCompleto = "Rossi Anna";
     operators::OperatoreCorrente.Livello.fill(1);
     operators::OperatoreCorrente.SoloConPassword.fill(0);
-    for (int v = 1; v <= 3; ++v)
-        for (const char* t : {"302", "303"})
-            platform::visoreTelecamere(v).ImpostaOperatore(t);
+    operators::RegistraCambioOperatore();
 
-    actuators::FrmPannelloTelecamere* pannello = actuators::FrmPannelloTelecamere::Mostra();
+    // The camera buttons of the tool bar are there with the cameras; "t" opens the camera panel.
+    app::frmbase* principale = app::frmbase::Istanza();
+    ASSERT_NE(principale, nullptr);
+    ASSERT_TRUE(principale->Voce("Toolbar1:13")->isVisible());
+    EXPECT_TRUE(principale->Voce("Toolbar1:14")->isVisible());
+    principale->Voce("Toolbar1:13")->trigger();
+    actuators::FrmPannelloTelecamere* pannello = actuators::FrmPannelloTelecamere::Istanza();
+    ASSERT_NE(pannello, nullptr);
     ASSERT_GE(actuators::NumIconePannelloTelecamere, 1);
     pannello->DoppioClickIcona(1);
     platform::FrmVisoreTelecamera* f = Finestra();

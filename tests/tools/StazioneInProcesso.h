@@ -40,6 +40,8 @@ protected:
             if (!riga.startsWith(QLatin1Char('#')) && riga.size() > 5)
                 password.insert(riga.left(4), riga.mid(5).trimmed());
         ASSERT_EQ(password.size(), 2);
+        if (PrimaDellAvvio) PrimaDellAvvio();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(AvviaSimulatore(sim, simulatore, stazione));
         core::PathBase = stazione;
         bianco = std::make_unique<app::Bianco>();
@@ -88,6 +90,7 @@ protected:
             .toStdString();
     }
 
+    std::function<void()> PrimaDellAvvio; // changes to the station folder before it starts
     testsupport::TempDir dir;
     QString stazione;
     QHash<QString, QString> password;

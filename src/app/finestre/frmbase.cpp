@@ -13,6 +13,7 @@
 #include "app/finestre/ArchivioShell.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/FrmInfo.h"
+#include "app/finestre/ImmaginiLink.h"
 #include "app/finestre/LinguaFinestre.h"
 #include "app/finestre/frmMsg.h"
 #include "archive/ServiziArchivio.h"
@@ -466,6 +467,12 @@ void frmbase::MostraNodo(int nodo) {
     static_assert(NumIcone == links::NumIconeNodi, "the main window's node icons");
     if (QLabel* img = ImgRicevitore(nodo)) img->show();
     if (QLabel* lbl = LblRicevitore(nodo)) lbl->show();
+}
+void frmbase::ImpostaIconaNodo(int nodo, int icona) {
+    if (QLabel* img = ImgRicevitore(nodo)) img->setPixmap(ImmagineLink(icona));
+}
+void frmbase::ImpostaIconaTerminale(int foglia, int icona) {
+    if (QLabel* img = ImgTerminale(foglia)) img->setPixmap(ImmagineLink(icona));
 }
 
 // ---- handlers ------------------------------------------------------------------------------------------
