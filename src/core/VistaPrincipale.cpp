@@ -10,7 +10,7 @@ namespace core {
 
 namespace {
 VistaPrincipale* vista = nullptr;
-std::array<QString, 3> avvisi; // by Avviso
+std::array<QString, 5> avvisi; // by Avviso
 QString mostrato;              // what the view shows now
 
 void Mostra() {

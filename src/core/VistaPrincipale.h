@@ -34,6 +34,8 @@ enum class Avviso {
     RigheEventi, // event rows held or lost
     LogErrori,   // the error log cannot be written
     Eventi,      // no event is handled
+    Linee,       // a panel line whose device cannot be opened
+    Chiusura,    // the station is stopping
 };
 void ImpostaAvviso(Avviso quale, const QString& testo); // empty clears it; the view hears of changes
 QString TestoAvvisi();                                  // the set ones joined, in the order above

@@ -483,6 +483,8 @@ TEST_F(FinestrePeriferiche, SensorWindowsShowThePictureOfTheChosenType) {
 TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {
     for (int c : {5, 3}) {
         RecordPeriferica p = Ruvex(links::WksLocale.IdWKS, c);
+        for (int k = 1; k <= MaxSettori; ++k)
+            p.Settori[k].CodiceUso = QStringLiteral("1111");
         UpdateListaTotalePeriferiche(p, true);
     }
     platform::Stampa::Istanza().Reset();
@@ -507,6 +509,10 @@ TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {
     StampaSchedePeriferiche(ServIdScelto.toInt(), CodPerifericaScelta.toInt());
     ASSERT_EQ(cattura.Lavori(3).size(), 2);
     EXPECT_TRUE(cattura.Lavori(3)[1].contains("Code: 5"));
+    // the sectors' access codes are never printed, only that there is one
+    const QString scheda = cattura.Lavori(3)[1].join(QLatin1Char('\n'));
+    EXPECT_FALSE(scheda.contains("1111")) << scheda.toStdString();
+    EXPECT_TRUE(scheda.contains("****")) << scheda.toStdString();
     ServiziFinestrePer = {};
 }
 
