@@ -190,7 +190,7 @@ void ImpostaServiziPescaEvento(ServiziPescaEvento* s) {
 }
 
 bool ServiziPescaEvento::AttesaLogin() {
-    return false;
+    return core::AttesaLogin;
 }
 
 void ServiziPescaEvento::Beep() {
