@@ -5,6 +5,7 @@
 
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
+#include "links/AvvisiLink.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
@@ -193,6 +194,7 @@ void AllineaDopoAccesso(RecordConnessione& c, int nodo, int foglia) {
                                       "asked for before the states")
                            .arg(Coppia(nodo, foglia)));
     RichiediPerifericheModificate(c, nodo, foglia);
+    if (!c.ListaAllineata) ImpostaAvvisoLink(nodo, foglia, TestoListaNonAllineata(nodo, foglia));
 }
 
 void SegnaListaAllineata(RecordConnessione& c) {

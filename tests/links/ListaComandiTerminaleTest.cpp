@@ -5,6 +5,7 @@
 #include "AmbienteLinks.h"
 
 #include "core/BufferTesti.h"
+#include "core/VistaPrincipale.h"
 #include "events/CodeComandi.h"
 #include "links/AccessoServer.h"
 #include "links/ComandiTerminale.h"
@@ -115,6 +116,8 @@ TEST_F(ListaCentraliTest, ARemoteLinkWithAChangedPanelWaitsForItsConfiguration) 
                                       "012"
                                       "0000000000000"}));
     EXPECT_TRUE(LogContiene("panel list of link 05-02 not aligned at access"));
+    EXPECT_TRUE(core::TestoAvvisi().contains(
+        "Server 05-02: its panels are being read, their alarms are not shown yet"));
     // A later change of the panel asks for its configuration again (with the key online) ...
     panelcomm::RecordCentraleOnLine k;
     k.ServId = 5;
@@ -133,6 +136,8 @@ TEST_F(ListaCentraliTest, ARemoteLinkWithAChangedPanelWaitsForItsConfiguration) 
     links::RichiediPerifericheModificate(M(), 1, 1);
     EXPECT_TRUE(M().ListaAllineata);
     EXPECT_EQ(Inviati(), QStringList({"Q050212100000"}));
+    links::ComunicazioneDiServizio(1, 1, links::ComponiMessaggioServizio(122, 5, 2, 0, 0, {}));
+    EXPECT_FALSE(core::TestoAvvisi().contains("Server 05-02")) << core::TestoAvvisi().toStdString();
 }
 
 // A Slave Server's panels are this station's own: its copy stamped otherwise is logged, never asked

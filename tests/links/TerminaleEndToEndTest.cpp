@@ -8,9 +8,11 @@
 // under the operator the Server admitted. A Terminal on a remote link (its own copy of the Server's
 // panels) is aligned at its access, whether it never ran or a panel changed while it was off.
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmbase.h"
 #include "app/finestre/frmstatus.h"
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
+#include "core/VistaPrincipale.h"
 #include "events/CodeComandi.h"
 #include "events/ListeRicezione.h"
 #include "events/Riconoscimento.h"
@@ -96,12 +98,13 @@ void Ruolo(const QString& cartella, int tipoWks, int idWks) {
 
 // The one station connection of the test: a shared database (connessione 1, its folder dbPath) or
 // a remote link (2, the station keeps its own copy of the Server's panels).
-void Connessione(const QString& cartella, int tipo, int connessione, const QString& dbPath) {
+void Connessione(const QString& cartella, int tipo, int connessione, const QString& dbPath,
+                 const QString& chiave = kChiaveSito) {
     Esegui(
         cartella + "Links.mdb",
         "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, DBPath, A0, A1, A2, A3, Timeout, "
         "MK) VALUES (?, ?, ?, ?, ?, 127, 0, 0, 1, 5, ?)",
-        {tipo, kServer, kTermId, connessione, dbPath, links::CriptaTesto(kChiaveSito)});
+        {tipo, kServer, kTermId, connessione, dbPath, links::CriptaTesto(chiave)});
 }
 
 class TerminaleEndToEnd : public ::testing::Test {
@@ -130,13 +133,16 @@ protected:
                 {links::ConnTerminale, kServer, kTermId, cod});
         Impostazioni(server, offset);
         for (const QString& riga : Leggi(server + "operatori-demo.txt").split('\n'))
-            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
+            if (riga.startsWith("0001 "))
+                password = riga.mid(5).trimmed();
+            else if (riga.startsWith("0002 "))
+                password2 = riga.mid(5).trimmed();
         ASSERT_FALSE(password.isEmpty());
 
         ASSERT_EQ(QProcess::execute(corvel, {"--create-station", terminale}), 0);
         Ruolo(terminale, links::Terminal, kTermId);
         Connessione(terminale, links::ConnMonitor, connessione,
-                    connessione == 1 ? server + "dati/" : QString());
+                    connessione == 1 ? server + "dati/" : QString(), chiaveTerminale);
         Impostazioni(terminale, offset);
 
         ASSERT_TRUE(testtools::AvviaSimulatore(sim, simulatore, server));
@@ -212,7 +218,8 @@ protected:
     }
 
     testsupport::TempDir dir;
-    QString corvel, simulatore, server, terminale, password;
+    QString corvel, simulatore, server, terminale, password, password2;
+    QString chiaveTerminale = kChiaveSito; // the link key of the Terminal's connection
     ProcessoFiglio sim, stazione;
     QByteArray registroSim;
     std::unique_ptr<app::Bianco> bianco;
@@ -293,6 +300,7 @@ TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAft
     ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
     Accedi(mon, "0001", password);
     ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    EXPECT_FALSE(core::TestoAvvisi().contains("Server 01-02")) << core::TestoAvvisi().toStdString();
     for (const auto& [cod, nome] : {std::pair{1, "Warehouse"}, std::pair{2, "Offices"}}) {
         const int i = panels::IndicePeriferica(kServer, cod);
         ASSERT_GT(i, 0);
@@ -363,4 +371,44 @@ TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActi
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 6); })) << Diagnosi();
     QTest::qWait(500);
     EXPECT_FALSE(InRicezione(12, 3)) << Diagnosi();
+}
+
+// A Terminal whose link key is not the Server's is refused before any text: its operator reads why
+// on its main window, and its log says it once.
+TEST_F(TerminaleEndToEnd, ATerminalWithAnotherLinkKeyShowsWhyItIsNotLinked) {
+    chiaveTerminale = "11111111";
+    Prepara(2, {1});
+    ASSERT_GT(AvviaTerminale(), 0);
+    const QString perche = "Server 01-02: link not opened: the Server does not take this station's link key";
+    ASSERT_TRUE(Attendi([&] { return core::TestoAvvisi().contains(perche); })) << Diagnosi();
+    QTest::qWait(1500); // a few more attempts
+    EXPECT_EQ(Leggi(terminale + "dati/corvel.log").count(perche), 1) << Diagnosi();
+    EXPECT_TRUE(core::TestoAvvisi().contains(perche));
+    EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains("11111111"));
+}
+
+// The Password menu of the Terminal hands over the shift: the Server's access is asked again and
+// the Server admits the next operator, whose name it logs, no longer the previous one.
+TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOperator) {
+    Prepara(1, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    while (links::CodaRichiesteAccesso.Conta > 0)
+        core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+    links::SetAttesaPasswordLink(mon, 1, 0);
+
+    QAction* menu = bianco->Principale()->findChild<QAction*>(QStringLiteral("mnuPassword"));
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0000"));
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+
+    Accedi(mon, "0002", password2);
+    ASSERT_TRUE(Attendi([&] { return Leggi(server + "dati/corvel.log").contains("Operator Shift"); }))
+        << Diagnosi();
+    EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0002"));
 }
