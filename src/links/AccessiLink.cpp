@@ -465,10 +465,6 @@ void SetTelecamereNonDisponibili(int nodo, int foglia) {
     serviziLinks().ImpostaTelecamereDisponibili(GetServIdLink(nodo, foglia), false);
 }
 
-void SetTelecamereDisponibili(int nodo, int foglia) {
-    serviziLinks().ImpostaTelecamereDisponibili(GetServIdLink(nodo, foglia), true);
-}
-
 void InviaCodiceServizioTerminali(int codice) {
     for (int nodo = 1; nodo <= NumNodiLinks; ++nodo) {
         const TipoLink tipo = TipoNodo(nodo);

@@ -102,7 +102,6 @@ QString GetDBPerifericheLink(int nodo, int foglia);
 // ---- cameras of a peer ------------------------------------------------------------------------------
 
 void SetTelecamereNonDisponibili(int nodo, int foglia);
-void SetTelecamereDisponibili(int nodo, int foglia);
 
 // ---- connection sequences ---------------------------------------------------------------------------
 
