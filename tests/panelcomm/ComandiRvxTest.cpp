@@ -111,6 +111,11 @@ TEST_F(ComandiRvxTest, Command6WritesItsRowOnlyUnderTheRecordFlag) {
     ComponiComandoSeriale(n, 6, 7, true, QStringLiteral("0012"), 103);
     EXPECT_EQ(servizi.Di("G"), (QStringList{QStringLiteral("G %1 6 12 0012 103").arg(s1),
                                             QStringLiteral("G %1 6 7 0012 103").arg(n)}));
+    servizi.Chiamate.clear();
+    // Zone 0 of a panel without sectors is a frame with the digits 0 and 0, and its row.
+    ComponiComandoSeriale(n, 6, 0, true, QStringLiteral("0012"), 103);
+    EXPECT_EQ(servizi.Di("G"), QStringList{QStringLiteral("G %1 6 0 0012 103").arg(n)})
+        << Log().toStdString();
 }
 
 TEST_F(ComandiRvxTest, FullFrameQueueRefusesAWholeCommandAndSaysSo) {
