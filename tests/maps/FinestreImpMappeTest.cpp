@@ -179,7 +179,8 @@ TEST_F(FinestreImpMappeTest, ThePlacementEditorFollowsTheOptionAndClosesWithItsS
               R"(width="390" height="190" fill="none" stroke="#333"/></svg>)");
     svg.close();
     const int a = NuovaMappa(1, 1, 0);
-    TabMappe[a].NomeFile = "piano.png";
+    TabMappe[a].NomeFile = "piano.svg";
+    TabMappe[a].Bmp = false; // stored as a drawing
     for (int i = 0; i < 3; ++i)
         NuovoItem(a, 9, 7, 0, QStringLiteral("090000%1").arg(i + 1)).Left = 1500.0f * float(i + 1);
     const int b = NuovaMappa(1, 2, 1);
@@ -188,21 +189,22 @@ TEST_F(FinestreImpMappeTest, ThePlacementEditorFollowsTheOptionAndClosesWithItsS
 
     FrmImpMappa* f = FrmImpMappa::Mostra(a);
     ASSERT_TRUE(f);
-    f->ClickBmp(1);
-    f->FileScelto("piano.svg");
     ASSERT_FALSE(f->BmpSelezionato());
-    f->ClickApriMappa();
-    QApplication::processEvents();
-    EXPECT_NE(frmMappaDwgEditItem::Aperta(), nullptr) << "a drawing on screen opens the drawing editor";
-    EXPECT_EQ(frmMappaEditItem::Aperta(), nullptr);
-
     f->ClickBmp(0);
     f->FileScelto("piano.png");
+    ASSERT_TRUE(f->BmpSelezionato());
     f->ClickApriMappa();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
     frmMappaEditItem* e = frmMappaEditItem::Aperta();
-    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e, nullptr) << "a picture on screen opens the picture editor";
+    EXPECT_EQ(frmMappaDwgEditItem::Aperta(), nullptr);
     ASSERT_EQ(e->NumIcone(), 3);
+
+    f->ClickBmp(1);
+    f->FileScelto("piano.svg");
+    f->ClickApriMappa();
+    QApplication::processEvents();
+    EXPECT_NE(frmMappaDwgEditItem::Aperta(), nullptr) << "and back to the drawing, the drawing editor";
 
     // The setup window closes: its editor goes with it. The next map's items stay where they are.
     f->ClickChiudi();
