@@ -3,7 +3,10 @@
 # simulator on the station's RVX line with a small alarm scenario, and starts the station in it;
 # under Xvfb when there is no display. The simulator and the scenario stop with the station.
 set -euo pipefail
+CORVEL_SETUP_BUILD=0
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+# The station and the demo's tools only; the test command builds the tests.
+CORVEL_TARGETS="corvel corvel-demo corvel-simpanel corvel-telecamera corvel-schermata" corvel_build "$BUILD"
 
 STATION="${CORVEL_STATION:-$ROOT/demo}"
 "$BUILD/corvel" --create-station "$STATION"
@@ -74,11 +77,19 @@ send() {
   { printf '%s\n' "$1" >&3 && read -r -t 2 _ <&3; } 2>/dev/null 3<>"/dev/tcp/127.0.0.1/$PORT"
 }
 
+# True while the scenario is paused on the simulator ("scenario pause" on its control port).
+paused() {
+  local answer=""
+  { printf 'scenario\n' >&3 && read -r -t 2 answer <&3; } 2>/dev/null 3<>"/dev/tcp/127.0.0.1/$PORT" || return 1
+  [ "${answer%$'\r'}" = "scenario paused" ]
+}
+
 # Every 15 s, on each panel in turn: an area is armed, one of its zones goes into alarm (the
 # station shows a zone alarm) and comes back 5 s later (the alarm silenced), and the area is
 # disarmed (the panel at rest ends the alarm). A zone of a disarmed area in alarm would only show
 # as an open zone. Items are "panel area zone". Its pauses are waited for, so stopping it leaves
-# no sleep behind.
+# no sleep behind. "scenario pause" on the control port holds it before its next round, "scenario
+# resume" lets it go on.
 scenario() {
   local nap=""
   trap 'if [ -n "$nap" ]; then kill "$nap" 2>/dev/null; fi; exit 0' TERM
@@ -86,6 +97,7 @@ scenario() {
   local zones=("1 1 3" "2 1 5" "1 2 6" "3 1 2")
   local i=0 p a z
   while pause 6; do
+    if paused; then continue; fi
     read -r p a z <<<"${zones[$((i % ${#zones[@]}))]}"
     send "arm $p $a" || return 0
     pause 2
@@ -101,7 +113,8 @@ scenario &
 SCENARIO_PID=$!
 
 echo "Panels simulated on $LINK: every 15 s one of their areas is armed, a zone goes into alarm and back," \
-  "and the area is disarmed;" \
+  "and the area is disarmed; pause it with: echo \"scenario pause\" > /dev/tcp/127.0.0.1/$PORT" \
+  "(\"scenario resume\" goes on);" \
   "send your own instructions with e.g.: echo \"arm 1 1\" > /dev/tcp/127.0.0.1/$PORT, then \"alarm 1 3\"" \
   "(grammar: tools/simpanel/README.md)."
 echo "Log in with an operator code and password of $STATION/operatori-demo.txt."

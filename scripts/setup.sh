@@ -37,7 +37,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-# corvel_build DIR [-DNAME=VALUE ...]: configures DIR when it is new or a cached value differs, then builds it.
+# corvel_build DIR [-DNAME=VALUE ...]: configures DIR when it is new or a cached value differs, then builds it:
+# everything, or only the targets named in CORVEL_TARGETS (space separated).
 # A new folder builds RelWithDebInfo (CMakeLists.txt's default), Debug with CORVEL_SANITIZE.
 corvel_build() {
   local dir="$1"; shift
@@ -51,7 +52,12 @@ corvel_build() {
   if [ "$configure" -eq 1 ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
   fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  local targets=()
+  if [ -n "${CORVEL_TARGETS:-}" ]; then
+    read -r -a targets <<<"$CORVEL_TARGETS"
+    targets=(--target "${targets[@]}")
+  fi
+  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 if [ "${CORVEL_SETUP_BUILD:-1}" != 0 ]; then

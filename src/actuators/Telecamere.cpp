@@ -8,6 +8,9 @@
 #include "core/VistaPrincipale.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "links/VistaNodi.h"
+#include "maps/CollegamentoItem.h"
+#include "operators/TrasferimentoOperatori.h"
 #include "panels/ColonneDao.h"
 #include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
@@ -76,7 +79,8 @@ panels::TabellaAutomatici TabellaTrigger() {
 
 void Visibili(bool visibili) {
     if (core::VistaPrincipale* v = core::vistaPrincipale())
-        v->ImpostaVoceVisibile(QStringLiteral("VideoCameramnu"), visibili);
+        for (const char* voce : {"VideoCameramnu", "Toolbar1:13", "Toolbar1:14"})
+            v->ImpostaVoceVisibile(QLatin1String(voce), visibili);
 }
 
 int InizializzaVisori() {
@@ -387,17 +391,19 @@ void RegVideoCamera(int server, int canale) {
              QStringLiteral("Error reg. VideoCamera "));
 }
 
-void InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v) {
+int InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v) {
     const RecordCamera* c = Camera(server);
-    if (!c) return;
+    if (!c) return 0;
     platform::VisoreTelecamere& visore = Visore(*c);
     const int k = ChiaveCamera(server);
     if (VisoreDi(*c) != platform::VisorePLUX) {
-        visore.SalvataggioFrame(k, canale, v.SalvaFile, v.FileName, v.Secondi);
-        visore.SalvataggioFrame(k, canale, v.AutoSalvaFile && v.SalvaFile, v.FileName, -v.Secondi);
+        if (const int r = visore.SalvataggioFrame(k, canale, v.SalvaFile, v.FileName, v.Secondi)) return r;
+        if (const int r =
+                visore.SalvataggioFrame(k, canale, v.AutoSalvaFile && v.SalvaFile, v.FileName, -v.Secondi))
+            return r;
     }
-    visore.ImpostaPreset(k, canale, v.AbilitaChiudiPreset, v.ChiudiPreset);
-    visore.ImpostaPreset(k, canale, v.AbilitaAutoPreset, -v.Minuti);
+    if (const int r = visore.ImpostaPreset(k, canale, v.AbilitaChiudiPreset, v.ChiudiPreset)) return r;
+    return visore.ImpostaPreset(k, canale, v.AbilitaAutoPreset, -v.Minuti);
 }
 
 void AvvioTelecamere() {
@@ -426,10 +432,15 @@ void AvvioTelecamere() {
             }
             for (int n = 1; n <= c.NumCanali; ++n) {
                 const RecordVideoCamera& v = c.Canali[n];
-                InviaImpostazioniCanale(i, n, v);
-                if (v.Avvio && visore.ApriCanale(k, n, 2) != 0) {
-                    e.Nota(1);
+                if (const int r = InviaImpostazioniCanale(i, n, v)) {
+                    e.Nota(r);
                     break;
+                }
+                if (v.Avvio) {
+                    if (const int r = visore.ApriCanale(k, n, 2)) {
+                        e.Nota(r);
+                        break;
+                    }
                 }
             }
         }
@@ -437,11 +448,28 @@ void AvvioTelecamere() {
     e.Riporta(QStringLiteral("Error AvvioTelecamere"));
 }
 
+namespace {
+
+// The status icon of the link tree's first camera node, when there is one.
+void AggiornaNodoTelecamere(bool mostra) {
+    for (int n = 1; n <= links::NumNodiLinks && n < links::NodiLinks.size(); ++n)
+        if (links::NodiLinks[n].Tipo == links::TipoLink::TLC) {
+            if (mostra) links::MostraIconaNodo(n);
+            links::UpdateImgRicevitore(n);
+            return;
+        }
+}
+
+} // namespace
+
 void LoadCamereRemote(int idWks) {
+    maps::RicollegaItemTelecamere(idWks);
     AggiornaCamereVisibili();
     if (CamereVisibili) {
         links::LinkTlcPresente = true;
-        InizializzaVisori();
+        Visibili(true);
+        if (!TelecamereInizializzate && InizializzaVisori() == 0) TelecamereInizializzate = true;
+        // During a reload a failing call is skipped and the next one made.
         for (int i = 1; i <= NumCamere; ++i) {
             const RecordCamera& c = *Camera(i);
             if (c.IdWks != idWks || IsCameraLocale(i)) continue;
@@ -459,11 +487,14 @@ void LoadCamereRemote(int idWks) {
                 visore.ImpostaPreset(k, n, false, -1);
             }
         }
-        Visibili(true);
+        operators::InviaOperatoreVideo();
+        AggiornaNodoTelecamere(true);
     } else {
         links::LinkTlcPresente = false;
+        Visibili(false);
         for (int v : {platform::VisoreKVR, platform::VisoreNewKVR, platform::VisorePLUX})
             platform::visoreTelecamere(v).ChiudiTutto();
+        AggiornaNodoTelecamere(false);
     }
 }
 

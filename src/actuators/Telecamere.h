@@ -79,8 +79,9 @@ void RegVideoCamera(int server, int canale);
 void LoadCamereRemote(int idWks);
 void ImpostaCamereDisponibili(int idWks, bool disponibili);
 
-// The frame and preset settings of a channel to its server's component (the settings window).
-void InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v);
+// The frame and preset settings of a channel to its server's component (start-up, the settings
+// window); the first failing call's error, 0 when all were done.
+int InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v);
 // Opens a channel in its component: mode 2 automatic, 1 operator; false when the call failed.
 bool ApriCanaleTelecamera(int server, int canale, int modo);
 bool ChiudiCanaleTelecamera(int server, int canale);

@@ -26,6 +26,9 @@
 #include "platform/LettoreChiave.h"
 #include "platform/PrimoErrore.h"
 #include "platform/Timer.h"
+#include "platform/drivers/DriverFamiglie.h"
+#include "platform/finestre/FrmDiagnostica.h"
+#include "platform/tcplink/GestoreLinkTcp.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -290,9 +293,21 @@ void ServiziAvvio::ControllaChiave() {
     operators::ControllaChiave();
 }
 void ServiziAvvio::MostraDebug(const QString& voce) {
-    // The camera viewers are here; the TCP/IP link component and the family drivers bring
-    // their debug windows with them.
-    if (voce == QLatin1String("mnuDebugKVR"))
+    using namespace platform::drivers;
+    const auto driver = [](const QString& titolo, DriverFamiglia& (*famiglia)()) {
+        platform::FrmDiagnostica::Mostra(titolo, [famiglia] { return famiglia().TestoDiagnostica(); });
+    };
+    if (voce == QLatin1String("mnuDebugTCPIP"))
+        platform::tcplink::GestoreLinkTcp::Istanza().MostraDiagnostica();
+    else if (voce == QLatin1String("mnuDebugZentar"))
+        driver(QStringLiteral("Zentar"), []() -> DriverFamiglia& { return Znt(); });
+    else if (voce == QLatin1String("mnuDebugTarvesco"))
+        driver(QStringLiteral("Tarvesco"), []() -> DriverFamiglia& { return Tvc(); });
+    else if (voce == QLatin1String("mnuDebugRF"))
+        driver(QStringLiteral("RF"), []() -> DriverFamiglia& { return Rft(); });
+    else if (voce == QLatin1String("mnuDebugVendrasol"))
+        driver(QStringLiteral("Vendrasol"), []() -> DriverFamiglia& { return Vds(); });
+    else if (voce == QLatin1String("mnuDebugKVR"))
         actuators::MostraDebugVisore(1);
     else if (voce == QLatin1String("mnuDebugNewKVR"))
         actuators::MostraDebugVisore(2);

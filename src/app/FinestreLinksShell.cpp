@@ -1,7 +1,16 @@
 #include "app/FinestreLinksShell.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "app/Avvio.h"
 #include "app/finestre/frmbase.h"
+#include "commands/GlobaliComandi.h"
+#include "commands/finestre/FrmComandi.h"
+#include "commands/finestre/FrmEsclusione.h"
+#include "commands/finestre/FrmPEsclusione.h"
+#include "commands/finestre/FrmRelecomandi.h"
+#include "commands/finestre/FrmTelecomandi.h"
+#include "events/finestre/FinestrePopup.h"
+#include "events/finestre/frmScheda.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/finestre/FrmConnGEN.h"
@@ -15,6 +24,7 @@
 #include "links/finestre/frmTermEventi.h"
 #include "links/finestre/frmTerminali.h"
 #include "links/finestre/frmcollega.h"
+#include "maps/ServiziMappe.h"
 #include "operators/SessioneOperatore.h"
 
 namespace app {
@@ -82,6 +92,30 @@ void FinestreLinksShell::AggiornaFinestraNodo(int nodo) {
         f->ClearGridConnessi();
         f->LoadGridConnessi();
     }
+}
+
+// Each window that may hold a sector key or a device index about to change goes, the command
+// windows first, then the pop-ups, the map windows, the data sheet and the relay panel.
+void FinestreLinksShell::ChiudiFinestreAttive() {
+    if (commands::FrmRelecomandi* f = commands::FrmRelecomandi::Istanza()) f->close();
+    if (commands::FrmTelecomandi* f = commands::FrmTelecomandi::Aperta()) f->close();
+    if (commands::FrmEsclusione* f = commands::FrmEsclusione::Aperta()) f->close();
+    if (commands::FrmPEsclusione* f = commands::FrmPEsclusione::Aperta()) f->close();
+    if (commands::FrmComandi* f = commands::FrmComandi::Aperta(); f && commands::ComandiAperta)
+        f->ChiudiComandiAttiva();
+    events::ChiudiPerifericaClickAttiva();
+    events::ChiudiReleClickAttiva();
+    actuators::ChiudiCmdSerialeClickAttiva();
+    events::ChiudiClickDestroAttiva();
+    actuators::ChiudiReleClickAttiva();
+    events::ChiudiSensoreClickAttiva();
+    maps::ChiudiMappaAttiva();
+    events::frmScheda::ChiudiSchedaAttiva();
+    actuators::ChiudiPannelloRelay();
+}
+
+void FinestreLinksShell::AggiornaLedMsgTerminali() {
+    if (links::frmMsgTerminali* f = links::frmMsgTerminali::Aperta()) f->AggiornaLed();
 }
 
 void InstallaFinestreLinks() {

@@ -21,6 +21,8 @@ public:
     void ChiudiConnInCorso() override;
     void TestoConnInCorso(const QString& testo) override;
     void AggiornaFinestraNodo(int nodo) override;
+    void ChiudiFinestreAttive() override;
+    void AggiornaLedMsgTerminali() override;
 };
 
 void InstallaFinestreLinks();

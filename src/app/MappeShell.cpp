@@ -12,6 +12,7 @@
 #include "events/DescrizioniElementi.h"
 #include "events/PopupPeriferica.h"
 #include "events/finestre/FinestrePopup.h"
+#include "events/finestre/FrmRicezione.h"
 #include "maps/ClickMappe.h"
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/FinestraIcone.h"
@@ -141,6 +142,9 @@ public:
     int TipoIconaMacro(int indice) override {
         return indice >= 1 && indice < commands::ListaMacro.size() ? commands::ListaMacro[indice].TipoIcona
                                                                    : 0;
+    }
+    void CaricaComboMappeRicezione() override {
+        if (events::FrmRicezione* f = events::FrmRicezione::Aperta()) f->CaricaComboMappe();
     }
 };
 

@@ -200,10 +200,12 @@ void InviaEventoAlTerminale(int nodo, int foglia, links::RecordConnessione& c, c
 }
 
 // The reception lists' entries of the key, and of the panel's other keys for codes of every sector,
-// newest first, as activations under this key.
+// newest first, as activations under this key. An entry listed only for its acknowledgement (its
+// event already restored) is no activation: the Terminal would keep an alarm that is gone.
 void InviaEventiListaATerminale(int nodo, int foglia, links::RecordConnessione& c, int key, int idx) {
     const QVector<RigaListaEventi> righe = ListaEventiRicezione();
     for (auto r = righe.crbegin(); r != righe.crend(); ++r) {
+        if (r->Ripristinata) continue;
         if (r->Codice < 1 || r->Codice > MaxCodEvento || r->Codice >= CodiciEvento.size() ||
             !CodiciEvento[r->Codice].EventoaiTerminali)
             continue;

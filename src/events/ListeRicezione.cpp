@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
 namespace events {
 
@@ -42,15 +41,18 @@ QHash<int, QSet<quint64>> perKey;
 QHash<quint64, QSet<quint64>> perCodice;
 QHash<ChiaveEl, QVector<quint64>> perElemento; // oldest first
 QHash<ChiaveEl, QVector<quint64>> attesaAck;   // oldest first
+// The waits each entry holds: its own, and those of the entries an update replaced with it.
+QHash<quint64, QVector<ChiaveEl>> attesePerRiga;
 QVector<int> periferiche;
 quint64 selezionato = 0;
 quint64 generazione = 0;
 // Row index -> id, rebuilt on the first look-up after a change.
 std::vector<quint64> ordine;
 bool ordineValido = true;
-// An update takes an entry out and appends it anew (PescaEvento's "U"): the wait for
-// acknowledgement goes with it to the new entry.
-std::optional<ChiaveEl> ackDaRiportare;
+// An update takes entries out and appends one anew (PescaEvento's "U"): every wait for
+// acknowledgement of the entries taken out goes to the new entry, so each acknowledgement still
+// finds the entry it ends.
+QVector<ChiaveEl> ackDaRiportare;
 
 quint64 ChiaveCodice(int key, int codice) {
     return (quint64(quint32(key)) << 32) | quint32(codice);
@@ -104,7 +106,11 @@ void Rimuovi(quint64 n) {
         if (k->isEmpty()) perKey.erase(k);
     }
     if (!r.Ripristinata) TogliAttiva(n, r);
-    if (r.AttesaAck) TogliDa(attesaAck, ChiaveElemento(r.Key, r.Codice, r.CodiceElemento), n);
+    if (const auto a = attesePerRiga.find(n); a != attesePerRiga.end()) {
+        for (const ChiaveEl& k : *a)
+            TogliDa(attesaAck, k, n);
+        attesePerRiga.erase(a);
+    }
     if (selezionato == n) {
         auto dopo = std::next(it);
         if (dopo != righe.end())
@@ -133,7 +139,7 @@ void RimuoviORipristina(quint64 n, bool ripristino) {
     RigaListaEventi& r = it->second;
     if (ripristino && !r.Ripristinata) RipristinaMappa(r);
     if (!ripristino || !r.AttesaAck) {
-        if (!ripristino && r.AttesaAck) ackDaRiportare = ChiaveElemento(r.Key, r.Codice, r.CodiceElemento);
+        if (!ripristino && r.AttesaAck) ackDaRiportare += attesePerRiga.value(n);
         Rimuovi(n);
         return;
     }
@@ -282,11 +288,12 @@ quint64 AddEventoInLista(const QString& oraData, int key, int codice, const pane
     perCodice[ChiaveCodice(r.Key, r.Codice)].insert(n);
     const ChiaveEl ke = ChiaveElemento(r.Key, r.Codice, r.CodiceElemento);
     perElemento[ke].append(n);
-    if (ackDaRiportare == ke) {
+    for (const ChiaveEl& k : std::as_const(ackDaRiportare)) {
         r.AttesaAck = true;
-        attesaAck[ke].append(n);
+        attesaAck[k].append(n);
+        attesePerRiga[n].append(k);
     }
-    ackDaRiportare.reset();
+    ackDaRiportare.clear();
     righe.emplace(n, std::move(r));
     Cambiato();
     return n;
@@ -337,6 +344,7 @@ void SegnaAttesaAck(int key, int codice, const QString& codiceElemento) {
     if (r.AttesaAck) return;
     r.AttesaAck = true;
     attesaAck[k].append(r.Id);
+    attesePerRiga[r.Id].append(k);
     Cambiato();
 }
 
@@ -352,6 +360,15 @@ void AckEseguito(int key, int codice, const QString& codiceElemento) {
     it->removeFirst();
     if (it->isEmpty()) attesaAck.erase(it);
     RigaListaEventi& r = righe[n];
+    const auto a = attesePerRiga.find(n);
+    if (a != attesePerRiga.end()) {
+        a->removeOne(k);
+        if (!a->isEmpty()) {
+            Cambiato(); // it still waits for another acknowledgement
+            return;
+        }
+        attesePerRiga.erase(a);
+    }
     r.AttesaAck = false;
     if (r.Ripristinata)
         Rimuovi(n);
@@ -405,9 +422,10 @@ void SvuotaListeRicezione() {
     perCodice.clear();
     perElemento.clear();
     attesaAck.clear();
+    attesePerRiga.clear();
     periferiche.clear();
     selezionato = 0;
-    ackDaRiportare.reset();
+    ackDaRiportare.clear();
     Cambiato();
 }
 

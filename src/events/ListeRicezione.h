@@ -75,7 +75,9 @@ bool IsEventoInLista(int key, int codice, const QString& codiceElemento, bool ug
 bool IsCodiceInLista(int key, int codice);
 
 // Acknowledgement: the newest active entry of that key, code and element waits for it; an
-// acknowledgement clears the oldest waiting one (and removes it when it was restored meanwhile).
+// acknowledgement ends the wait of the oldest entry waiting for it (and removes the entry when it
+// was restored meanwhile and waits for nothing else). An update carries every wait of the entries
+// it replaces to the new entry.
 void SegnaAttesaAck(int key, int codice, const QString& codiceElemento);
 bool IsAttesaAck(int key, int codice, const QString& codiceElemento);
 void AckEseguito(int key, int codice, const QString& codiceElemento);

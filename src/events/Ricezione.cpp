@@ -9,6 +9,7 @@
 #include "events/StatiEvento.h"
 #include "links/Links.h"
 #include "maps/ServiziMappe.h"
+#include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panelcomm/ServiziRvx.h"
 #include "platform/Clock.h"
@@ -278,10 +279,26 @@ bool ComandiButton() {
     return true;
 }
 
+constexpr int CategoriaTelecomandi = 3;
+
+bool TelecomandiPermessi(int key) {
+    return operators::VerificaPermessoSettore(key, CategoriaTelecomandi);
+}
+
+bool ApriTelecomandi(int key, int azione) {
+    if (!TelecomandiPermessi(key)) return false;
+    if (operators::VerificaPermessoPeriferica(key, CategoriaTelecomandi))
+        operators::ChiediPasswordComando(azione, key);
+    else
+        correnti->MostraTelecomandi(key);
+    return true;
+}
+
 bool TelecomandiButton() {
     if (KeyRicezione <= 0) return false;
-    correnti->MostraTelecomandi(KeyRicezione);
-    return true;
+    if (ApriTelecomandi(KeyRicezione, 21)) return true;
+    correnti->Beep();
+    return false;
 }
 
 void SpegniButton() {

@@ -96,6 +96,11 @@ void ClickListaPeriferiche(int key);
 bool SchedaButton(); // false: nothing (no key selected)
 bool ComandiButton();
 bool TelecomandiButton();
+// The telecommand window on a key (the reception window's action 21, the panel data card's 24):
+// only when the operator may command the panel in category 3, through the password window when
+// the category asks for it. False, with nothing opened, when the right is missing.
+bool ApriTelecomandi(int key, int azione);
+bool TelecomandiPermessi(int key); // the buttons that open it are enabled
 void SpegniButton();
 
 // The open-zones timer. A row is old enough when, by this station's clock, the minute it was

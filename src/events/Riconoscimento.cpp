@@ -11,6 +11,7 @@
 #include "events/Ricezione.h"
 #include "events/RigheEventi.h"
 #include "events/StatiEvento.h"
+#include "links/Links.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/RecordPeriferica.h"
@@ -24,6 +25,7 @@ namespace events {
 QString RecordAckCorrente;
 qint64 OraMostrataAck = 0;
 bool VerbaleInCorso = false;
+qint64 OraCambioAck = 0;
 
 namespace {
 RecordCodaEventi recordAck;
@@ -106,6 +108,7 @@ bool SetCurrentAck() {
     });
     errore.Passo([] { AggiornaLedAck(); });
     OraMostrataAck = platform::Clock::Monotono();
+    OraCambioAck = OraMostrataAck;
     errore.Riporta(QStringLiteral("SetCurrentAck"));
     return true;
 }
@@ -156,6 +159,16 @@ bool RegAcknoledge(int codice) {
     return scritta;
 }
 
+bool AckInGuardia() {
+    return !RecordAckCorrente.isEmpty() && platform::Clock::Monotono() - OraCambioAck < GuardiaAckMs;
+}
+
+bool AckChiedeLogin() {
+    if (operators::ListaOperatori.isEmpty() || links::WksTerminale) return false;
+    const QString op = operators::OperatoreCorrente.CodOperatore.trimmed();
+    return op.isEmpty() || op == QLatin1String(operators::CodiceNessuno);
+}
+
 bool AckScaduto() {
     const int minuti = core::Parametri[20];
     if (minuti <= 0 || VerbaleInCorso || RecordAckCorrente.isEmpty()) return false;
@@ -203,6 +216,7 @@ void ResetRiconoscimento() {
     RecordAckCorrente.clear();
     recordAck = RecordCodaEventi();
     OraMostrataAck = 0;
+    OraCambioAck = 0;
     VerbaleInCorso = false;
 }
 

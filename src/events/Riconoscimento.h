@@ -12,6 +12,9 @@ namespace events {
 constexpr int CodiceAck = 38;            // acknowledged by the operator
 constexpr int CodiceAckAutomatico = 122; // acknowledged by the time-out
 constexpr int IntervalloHiTime = 8000;   // ms between the window's checks
+// A click on the acknowledge button this soon after the window changed alarm was aimed at the
+// alarm before: it does nothing, so an alarm is acknowledged only once it could be read.
+constexpr qint64 GuardiaAckMs = 1000;
 
 struct TestiAck {
     QString Label1;         // panel or slot
@@ -24,6 +27,7 @@ TestiAck ComponiTestiAck(const RecordCodaEventi& r);
 extern QString RecordAckCorrente; // the queue entry on show, empty none
 extern qint64 OraMostrataAck;     // platform::Clock::Monotono() when shown or a report ended
 extern bool VerbaleInCorso;       // a report is being written: no automatic acknowledgement
+extern qint64 OraCambioAck;       // platform::Clock::Monotono() when the record on show changed
 
 // Takes the first record of CodaAck and puts it on show; false when none waits.
 bool SetCurrentAck();
@@ -33,6 +37,11 @@ void CicloAck();
 // Writes the acknowledgement row (code 38 or 122, the acknowledged code in EvAck), queues its
 // "N" record with the acknowledged code as extra number and ends the wait of the listed entry.
 bool RegAcknoledge(int codice);
+// True within GuardiaAckMs of the record on show changing.
+bool AckInGuardia();
+// True while operators exist, the station logs its operators in and nobody is logged in: an
+// acknowledgement then waits for a login, so every acknowledgement row names an operator.
+bool AckChiedeLogin();
 // The window's timer check: true when the record must be acknowledged with code 122 now.
 bool AckScaduto();
 // Report editing suspends the automatic acknowledgement; ending it starts the minutes again.

@@ -6,6 +6,7 @@
 #include "events/ListeRicezione.h"
 #include "events/Ricezione.h"
 #include "links/Links.h"
+#include "links/VistaFinestreLinks.h"
 
 namespace events {
 
@@ -24,7 +25,9 @@ bool MostraFrmAck() {
     return serviziRicezione().MostraFrmAck();
 }
 
-void AggiornaLedMsgTerminali() {}
+void AggiornaLedMsgTerminali() {
+    if (links::MsgTerminaliAperta) links::vistaFinestreLinks().AggiornaLedMsgTerminali();
+}
 
 bool MostraFrmRicezione() {
     return serviziRicezione().ApriFinestraRicezione();

@@ -154,7 +154,8 @@ void AggiornaTelecamereDaLink(int nodo, int foglia, const QString& testo) {
         s.ImpostaTelecamereDisponibili(server, false);
         return;
     case 501:
-        trasferimenti.erase({nodo, foglia});
+        // A camera cut short by its list's end leaves no gauge behind.
+        if (trasferimenti.erase({nodo, foglia}) > 0) archive::NascondiStato();
         s.ImpostaTelecamereDisponibili(server, true);
         return;
     case 502: {
@@ -184,6 +185,8 @@ void AggiornaTelecamereDaLink(int nodo, int foglia, const QString& testo) {
         Conserva(c);
         s.TelecameraRicevuta(c);
         trasferimenti.erase(voce);
+        archive::AvanzaStato(100);
+        archive::NascondiStato();
         return;
     }
     if (const QString motivo = Applica(m.Codice, m.Dati, c); !motivo.isEmpty())

@@ -91,6 +91,7 @@ void ServiziLinks::InviaEventiAttiviATerminale(int nodo, int foglia) {
 }
 void ServiziLinks::AccodaMsgTerminali(const QString& voce) {
     events::CodaMsgTerminali.Aggiungi(voce);
+    events::AggiornaLedMsgTerminali();
 }
 void ServiziLinks::TestoLink(int nodo, int foglia, const QString& testo) {
     // "U" configuration items go to the panel receiver; relay, tape and camera texts the reader
@@ -141,8 +142,12 @@ void ServiziLinks::ChiudiConnInCorso() {
 void ServiziLinks::TestoConnInCorso(const QString& testo) {
     vistaFinestreLinks().TestoConnInCorso(testo);
 }
-void ServiziLinks::ChiudiFinestreAttive() {}
-void ServiziLinks::CaricaComboMappeRicezione() {}
+void ServiziLinks::ChiudiFinestreAttive() {
+    vistaFinestreLinks().ChiudiFinestreAttive();
+}
+void ServiziLinks::CaricaComboMappeRicezione() {
+    maps::serviziItemMappe().CaricaComboMappeRicezione();
+}
 
 void ServiziLinks::TrasmettiListaCodPeriferiche(int nodo, int foglia) {
     links::TrasmettiListaCodPeriferiche(nodo, foglia);

@@ -25,6 +25,11 @@ public:
     virtual void TestoConnInCorso(const QString&) {}
     // A node's state changed: an open connection window of that node loads again.
     virtual void AggiornaFinestraNodo(int) {}
+    // Panels or devices are about to change: every open command, exclusion and pop-up window, the
+    // map windows, the panel data sheet and the relay panel close (ChiudiFinestreAttive).
+    virtual void ChiudiFinestreAttive() {}
+    // The open station-message window shows its pending-message icon with the count, or hides it.
+    virtual void AggiornaLedMsgTerminali() {}
 };
 
 VistaFinestreLinks& vistaFinestreLinks();

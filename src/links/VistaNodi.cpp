@@ -8,6 +8,8 @@ namespace {
 class VistaNodiAssente : public VistaNodi {
 public:
     void MostraNodo(int) override {}
+    void ImpostaIconaNodo(int, int) override {}
+    void ImpostaIconaTerminale(int, int) override {}
 };
 
 VistaNodi* installata = nullptr;

@@ -10,10 +10,9 @@ class VistaNodi {
 public:
     virtual ~VistaNodi() = default;
     virtual void MostraNodo(int nodo) = 0; // makes the icon and label of node 1..8 visible
-    // The picture of node 1..8's icon and of terminal icon 1..8 (IconeLink.h); a window that
-    // draws none leaves them as they are.
-    virtual void ImpostaIconaNodo(int, int) {}
-    virtual void ImpostaIconaTerminale(int, int) {}
+    // The picture of node 1..8's icon and of terminal icon 1..8 (IconeLink.h).
+    virtual void ImpostaIconaNodo(int nodo, int icona) = 0;
+    virtual void ImpostaIconaTerminale(int foglia, int icona) = 0;
 };
 
 // The installed one (the main window installs its icons when it is made); nullptr: none, nothing shown.

@@ -159,6 +159,10 @@ QString PathFileMappa(int indice) {
 
 void LoadListaTotaleMappe() {
     PrimoErrore e(0);
+    // A map window stays on its map: found again by its station and id once the table is rebuilt.
+    const RecordMappa* aperta = Mappa(IdxMappaAperta);
+    const bool riapri = aperta != nullptr;
+    const int wksAperta = riapri ? aperta->IdWks : 0, idAperta = riapri ? aperta->IdMappa : 0;
     NumMappe = 0;
     TabMappe = {RecordMappa{}};
     IdxMainMappaLocale = -1;
@@ -184,6 +188,9 @@ void LoadListaTotaleMappe() {
         RicollegaItemMainMappe();
         RicontaGiroMappe();
     });
+    if (riapri)
+        for (int m = 1; m <= NumMappe && m < TabMappe.size(); ++m)
+            if (TabMappe[m].IdWks == wksAperta && TabMappe[m].IdMappa == idAperta) IdxMappaAperta = m;
     e.Riporta(QStringLiteral("errore LoadListaTotaleMappe"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "commands/EditorAutomatico.h"
+#include "links/AccessiLink.h"
 #include "links/ModelloLinks.h"
 #include "maps/CollegamentoItem.h"
 #include "maps/DatabaseMappe.h"
@@ -48,6 +49,16 @@ QVector<VoceListaMappe> VociListaMappe() {
         if (TabMappe[m].IdWks == Proprio()) v.push_back({TabMappe[m].Descrizione, m});
     std::stable_sort(v.begin(), v.end(),
                      [](const VoceListaMappe& a, const VoceListaMappe& b) { return a.Testo < b.Testo; });
+    return v;
+}
+
+QVector<VoceListaMappe> VociComboMappeRicezione() {
+    QVector<VoceListaMappe> v;
+    for (int m = 1; m <= NumMappe && m < TabMappe.size(); ++m) {
+        const RecordMappa& r = TabMappe[m];
+        if (r.Abilitato && (r.IdWks == Proprio() || links::GetIndiceServer(r.IdWks) != 0))
+            v.push_back({r.Descrizione, m});
+    }
     return v;
 }
 

@@ -14,6 +14,9 @@ struct VoceListaMappe {
 };
 // This station's maps, sorted by their text (TabMappe order among equal texts).
 QVector<VoceListaMappe> VociListaMappe();
+// The reception window's map list: every enabled map of this station or of a Server whose link is
+// connected, in TabMappe order.
+QVector<VoceListaMappe> VociComboMappeRicezione();
 
 // The four cells of one grid row: the item number (hidden), the kind name, target, detail.
 struct RigaGridItem {

@@ -2,8 +2,10 @@
 
 #include "commands/ServiziComandi.h"
 #include "core/VistaPrincipale.h"
+#include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/SegretiOperatore.h"
+#include "operators/TrasferimentoOperatori.h"
 #include "operators/VistaOperatori.h"
 
 namespace operators {
@@ -75,8 +77,9 @@ void ServiziOperatori::ChiediConferma(int, const QString&, const QString&, QWidg
 void ServiziOperatori::InviaLoginSlave() {
     operators::InviaLoginSlave();
 }
-// The camera viewer components come with the cameras (TestiOperatoreVideo gives their texts).
-void ServiziOperatori::InviaOperatoreVideo() {}
+void ServiziOperatori::InviaOperatoreVideo() {
+    if (links::LinkTlcPresente) operators::InviaOperatoreVideo();
+}
 // The restart marks of the MON links and the server-access queue come with the station
 // connection handshake; until then the link runtime's own retries reconnect.
 void ServiziOperatori::RiavviaLinkMonitor(int, int) {}

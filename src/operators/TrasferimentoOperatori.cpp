@@ -10,6 +10,8 @@
 #include "operators/ArchivioOperatori.h"
 #include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
+#include "platform/PrimoErrore.h"
+#include "platform/telecamere/VisoreTelecamere.h"
 
 #include <map>
 #include <utility>
@@ -232,6 +234,33 @@ QStringList TestiOperatoreVideo(const RecordOperatore& op) {
     }
     t << QStringLiteral("303");
     return t;
+}
+
+namespace {
+
+void DownLoadOperatoreVideo(int visore) {
+    platform::PrimoErrore e(0);
+    platform::VisoreTelecamere& v = platform::visoreTelecamere(visore);
+    for (const QString& t : TestiOperatoreVideo(OperatoreCorrente))
+        if (const int r = v.ImpostaOperatore(t)) e.Nota(r);
+    e.Riporta(QStringLiteral("errore DownLoadOperatore"));
+}
+
+} // namespace
+
+void DownLoadOperatoreKVR() {
+    DownLoadOperatoreVideo(platform::VisoreKVR);
+}
+void DownLoadOperatoreNewKVR() {
+    DownLoadOperatoreVideo(platform::VisoreNewKVR);
+}
+void DownLoadOperatorePLUX() {
+    DownLoadOperatoreVideo(platform::VisorePLUX);
+}
+void InviaOperatoreVideo() {
+    DownLoadOperatoreKVR();
+    DownLoadOperatoreNewKVR();
+    DownLoadOperatorePLUX();
 }
 
 void ResetTrasferimentoOperatori() {

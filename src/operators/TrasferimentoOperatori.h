@@ -38,6 +38,12 @@ void InviaLoginSlave();
 // password), for the video categories 6..8 "305" c level and "306" c flag, "307" NumAlcune, per
 // entry "309" eee channel, "308" eee server and "316".."318" eee flag where set, "303".
 QStringList TestiOperatoreVideo(const RecordOperatore& operatore);
+// Those texts of OperatoreCorrente to the first, second and third camera viewer component; a failed
+// call is skipped and the first error reported once ("errore DownLoadOperatore").
+void DownLoadOperatoreKVR();
+void DownLoadOperatoreNewKVR();
+void DownLoadOperatorePLUX();
+void InviaOperatoreVideo(); // all three
 
 void ResetTrasferimentoOperatori(); // tests: no operator being received on any link
 

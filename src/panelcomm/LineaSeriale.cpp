@@ -232,6 +232,15 @@ void ChiudiScambio(int nodo) {
     ElaboraBufferLinea(nodo);
 }
 
+// Panels that left three frames in a row unanswered: the port is opened again before the next.
+void RiapriDopoErrori(int nodo) {
+    links::RecordStatoLink& s = S(nodo);
+    if (s.StatoSeriale != StatoInvio || s.ErroriInvio <= 2) return;
+    s.ContaTick = 0;
+    s.ErroriInvio = 0;
+    Riapri(nodo);
+}
+
 void PassoStatoLinea(int nodo) {
     switch (S(nodo).StatoSeriale) {
     case StatoInvio:
@@ -391,8 +400,9 @@ void GestioneLineaSeriale(int nodo) {
     if (!(S(nodo).LineaLibera && S(nodo).AttivitaLinea)) return;
     S(nodo).LineaLibera = false;
     try {
-        // Records of closed exchanges a drain left when its time budget was spent.
-        if (!S(nodo).FramePendente && S(nodo).BufferLinea.Conta > 0) ElaboraBufferLinea(nodo);
+        // Records of closed exchanges a drain left when its time budget was spent (the open
+        // exchange's answer is read below, after them).
+        if (S(nodo).BufferLinea.Conta > 0) ElaboraBufferLinea(nodo);
         LeggiPortaSeriale(nodo);
         links::RecordStatoLink& s = S(nodo);
         s.ContaTick += 1;
@@ -402,15 +412,23 @@ void GestioneLineaSeriale(int nodo) {
             s.ContaTick = 0;
             Riapri(nodo);
         }
-        if (S(nodo).StatoSeriale == StatoInvio && S(nodo).ErroriInvio > 2) {
-            links::RecordStatoLink& t = S(nodo);
-            t.ContaTick = 0;
-            t.ErroriInvio = 0;
-            Riapri(nodo);
-        }
+        RiapriDopoErrori(nodo);
         if (S(nodo).FramePendente) PassoStatoLinea(nodo);
+        // An exchange that ended in this tick (its answer read, or its wait run out) is closed,
+        // and the next frame goes out, in the same tick: the line waits on its panels, not on
+        // its own ticks.
+        if (S(nodo).FramePendente && S(nodo).StatoSeriale == StatoFine) {
+            ChiudiScambio(nodo);
+            if (!NodoValido(nodo)) return;
+            S(nodo).ContaTick = 0;
+        }
         if (S(nodo).CodaPolling.Conta <= 1) RiempiCodaInterrogazione(nodo);
         if (!S(nodo).FramePendente) SchedulaTrame(nodo);
+        if (S(nodo).FramePendente && S(nodo).StatoSeriale != StatoAttesa) {
+            S(nodo).StatoSeriale = StatoInvio;
+            RiapriDopoErrori(nodo);
+            if (S(nodo).FramePendente) InviaTrama(nodo);
+        }
         if (S(nodo).ContaControllo > 0) {
             S(nodo).ContaControllo -= 1;
             if (S(nodo).ContaControllo == 1) ControllaRisposteComandi(nodo);

@@ -16,7 +16,7 @@ public:
     virtual void EventoRipristino(const QString& oraData, int key, int codice, int zona);
     // Activation of a sector event without the received-event row (the at-rest event 1).
     virtual void AttivaEventoPeriferica(const QString& oraData, int key, int codice);
-    virtual QVector<RigaRicezione> RigheRicezione(); // reception window rows, oldest first
+    virtual QVector<RigaRicezione> RigheRicezione(); // active reception entries, oldest first
     virtual void AccodaAggiornamentoZona(const QString& oraData, int key, int codice, int zona);
     virtual void InviaComando35(int key);
     virtual void NuovoComandoInCoda(int key, int comando, int numero, bool registra, const QString& operatore,

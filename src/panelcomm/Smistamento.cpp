@@ -120,8 +120,11 @@ void ServiziSmistamento::RipristinaEventoPeriferica(int key, int codice) {
 }
 QVector<RigaRicezione> ServiziSmistamento::RigheRicezione() {
     QVector<RigaRicezione> righe;
-    for (const events::RigaListaEventi& r : events::ListaEventiRicezione())
-        righe.append({r.Key, r.Codice, r.CodiceElemento});
+    // A restored entry that only waits for acknowledgement is no longer an active event: a new
+    // alarm of its element must be raised anew.
+    events::PerOgniRiga([&](const events::RigaListaEventi& r) {
+        if (!r.Ripristinata) righe.append({r.Key, r.Codice, r.CodiceElemento});
+    });
     return righe;
 }
 

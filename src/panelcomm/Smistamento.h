@@ -63,7 +63,7 @@ public:
     virtual void RegEventoRicevuto(const QString& oraData, int key, int codice, int zona);
     virtual void AggiungiVA(const QString& testo);                              // analog value list
     virtual void InviaValoreAnalogicoTerminali(int key, const QString& record); // "V" to Terminals
-    virtual QVector<RigaRicezione> RigheRicezione();                            // oldest first
+    virtual QVector<RigaRicezione> RigheRicezione(); // active entries, oldest first (not restored ones)
     // Reads one panel from the panel database of the link's server; false when not found or
     // the read failed.
     virtual bool LoadPeriferica(int nodo, int item, int servId, int codPeriferica,

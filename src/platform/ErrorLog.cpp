@@ -3,7 +3,10 @@
 #include "platform/Clock.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <utility>
 
 namespace platform::ErrorLog {
 namespace {
@@ -12,6 +15,11 @@ int g_value = 0;
 int g_setting = 0; // the value handed over at start-up with both flags -1
 bool g_disponibile = true;
 std::function<void(bool)> g_avviso;
+// Reports made before the file is known (the start-up reads the data folder from the links
+// database): written to it first when it is set. Bounded, so a program that never sets one
+// keeps only the first ones.
+constexpr int kMaxInAttesa = 1000;
+QStringList g_inAttesa;
 
 bool Appendi(const QString& line) {
     QFile f(g_file);
@@ -67,6 +75,9 @@ void Init(int value) {
 void SetFile(const QString& path) {
     g_file = path;
     Disponibilita(true); // a new file: the next report tells
+    if (g_file.isEmpty() || g_inAttesa.isEmpty()) return;
+    const QStringList righe = std::exchange(g_inAttesa, {});
+    Disponibilita(Appendi(righe.join(QLatin1Char('\n'))));
 }
 
 QString File() {
@@ -75,6 +86,7 @@ QString File() {
 
 void Reset() {
     g_file.clear();
+    g_inAttesa.clear();
     g_value = 0;
     g_setting = 0;
     g_disponibile = true;
@@ -120,7 +132,10 @@ void Write(Gravita gravita, int flag, int code, int number, const QString& text)
     try {
         const QString line = FormatLine(Clock::Now(), flag, code, number, text);
         qWarning().noquote() << Etichetta(gravita) << line;
-        if (g_file.isEmpty()) return;
+        if (g_file.isEmpty()) {
+            if (g_inAttesa.size() < kMaxInAttesa) g_inAttesa << line;
+            return;
+        }
         // Open and close per report: nothing stays buffered when the program dies.
         Disponibilita(Appendi(line));
     } catch (...) {

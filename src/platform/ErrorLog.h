@@ -9,9 +9,9 @@
 //
 // The file is opened, appended, flushed and closed on every report, so a crash loses nothing
 // already written. Every report is also echoed to stderr (qWarning), marked by what it is:
-// "corvel error:", "corvel warning:" or "corvel info:". Before SetFile, or with an
-// empty path, reports go to stderr only. A report that cannot be written to the file (full disk,
-// read-only file or folder, missing folder) is on stderr alone: the writer then says once on
+// "corvel error:", "corvel warning:" or "corvel info:". Before SetFile reports go to stderr and
+// are kept (the first 1,000): SetFile writes them to the file first. A report that cannot be written to the
+// file (full disk, read-only file or folder, missing folder) is on stderr alone: the writer then says once on
 // stderr that the file is unavailable, tells the hook set with ImpostaAvvisoDisponibilita, and
 // the next report tries the file again; the hook hears again when a report reaches it.
 #include <QDateTime>

@@ -8,7 +8,9 @@
 #include "actuators/finestre/FrmLRelay.h"
 #include "actuators/finestre/FrmPannelloRelay.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
+#include "maps/OpzioniMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "platform/LanguageTexts.h"
 
@@ -114,6 +116,30 @@ TEST_F(FinestreRelayTest, ThePanelShowsEnabledRelaysWithTheirStatesAndSwitchesTh
     QApplication::processEvents();
     EXPECT_FALSE(PannelloRelayAperto);
     EXPECT_EQ(NumIconePannelloRelay, 0);
+}
+
+// The icons take the maps' icon size, and their grid fills the main window's width: the panel is
+// maximised over it, whatever size the panel has while it loads.
+TEST_F(FinestreRelayTest, ThePanelsIconsFollowTheIconSizeAndTheMainWindowsWidth) {
+    struct Caso {
+        int DimIcone, Larghezza, Lato;
+        bool UnaRiga;
+    };
+    for (const Caso& c : {Caso{0, 1600, 32, true}, Caso{2, 1600, 16, true}, Caso{2, 400, 16, false},
+                          Caso{3, 300, 10, false}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.DimIcone << " width " << c.Larghezza);
+        maps::DimIcone = c.DimIcone;
+        core::GeometriaPrincipale.Width = float(c.Larghezza);
+        core::GeometriaPrincipale.Height = 900;
+        FrmPannelloRelay* p = FrmPannelloRelay::Mostra();
+        ASSERT_EQ(NumIconePannelloRelay, 20);
+        EXPECT_EQ(p->ImgRelay(1)->width(), c.Lato);
+        EXPECT_EQ(IconePannelloRelay[20].Top == IconePannelloRelay[1].Top, c.UnaRiga);
+        for (int i = 1; i <= 20; ++i)
+            EXPECT_LT(IconePannelloRelay[i].Left / 15.0 + c.Lato, c.Larghezza) << i;
+        FrmPannelloRelay::ChiudiPannelloRelay();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FinestreRelayTest, ThePopUpSwitchesOnlyForAnOperatorWithTheRelayRight) {

@@ -1,18 +1,13 @@
 // Camera servers: the start-up calls to the three components in their order with their keys and
 // signs, the servers of a linked station (no frame saving, no presets), VideoCamera.MDB (bounds,
-// upgrade, own servers only), the "W" actions, and the HTTP snapshot viewer against a local
-// test server.
+// upgrade, own servers only) and the "W" actions.
 #include "AmbienteAttuatori.h"
 
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "platform/telecamere/VisoreRegistrato.h"
-#include "platform/telecamere/VisoreSnapshotHttp.h"
 
 #include <QFile>
-#include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 using namespace actuators;
 using testattuatori::AmbienteAttuatori;
@@ -66,6 +61,24 @@ TEST_F(TelecamereTest, TheStartUpDefinesEveryServerAndChannelInItsComponent) {
     EXPECT_EQ(CanaleCamera(2, 5), nullptr);
 }
 
+TEST_F(TelecamereTest, AFailingFrameOrPresetCallEndsTheStartUp) {
+    Esegui("INSERT INTO Camera VALUES (2, 3, 'cam2.local', 'Ingresso', 'u', 'p', 1, 0, 0, 0)");
+    Esegui("INSERT INTO Camera VALUES (3, 3, 'cam3.local', 'Retro', 'u', 'p', 1, 0, 0, 0)");
+    Esegui("INSERT INTO VideoCameras VALUES (2, 2, -1, 'Porta', 0, -1, 0, 0, 'x.jpg', 5, 3, 0, 0, 0, 0)");
+    LoadListaCamere();
+    for (const char* guasto : {"SalvataggioFrame", "ImpostaPreset"}) {
+        SCOPED_TRACE(guasto);
+        Prendi(platform::VisoreKVR);
+        visori[platform::VisoreKVR].Guasto = {guasto};
+        AvvioTelecamere();
+        const QStringList kvr = Prendi(platform::VisoreKVR);
+        EXPECT_EQ(kvr.filter(guasto).size(), 1) << "the first failing call is the last";
+        EXPECT_TRUE(kvr.filter("ApriCanale").isEmpty());
+        EXPECT_TRUE(kvr.filter("DefinisciServer(103").isEmpty()) << "later servers stay undefined";
+        EXPECT_TRUE(LogContiene("Error AvvioTelecamere"));
+    }
+}
+
 TEST_F(TelecamereTest, OldFilesAreUpgradedAndOnlyOwnServersAreWrittenBack) {
     Esegui("DROP TABLE VideoCameras");
     Esegui(
@@ -111,67 +124,30 @@ TEST_F(TelecamereTest, ALinkedStationsServersGetNoFrameSavingNorPresetsAndGoWhen
     ClearCanaliCamera(i);
     ImpostaCamereDisponibili(3, true);
     const QStringList kvr = Prendi(platform::VisoreKVR);
+    EXPECT_EQ(kvr.filter("Inizializza").size(), 1);
+    EXPECT_TRUE(TelecamereInizializzate);
     EXPECT_TRUE(kvr.contains("DefinisciServer(302,3,,,,0,0)"));
     EXPECT_TRUE(kvr.contains("SalvataggioFrame(302,4,0,,1)"));
     EXPECT_TRUE(kvr.contains("ImpostaPreset(302,4,0,-1)"));
+    EXPECT_EQ(kvr.filter("ImpostaOperatore").value(0), "ImpostaOperatore(302)")
+        << "the operator on shift follows";
+    EXPECT_EQ(kvr.last(), "ImpostaOperatore(303)");
     EXPECT_TRUE(CamereVisibili);
+    EXPECT_TRUE(links::LinkTlcPresente);
     ImpostaCamereDisponibili(3, false);
     EXPECT_FALSE(CamereVisibili);
+    EXPECT_FALSE(links::LinkTlcPresente);
     for (int v = 1; v <= 3; ++v)
         EXPECT_TRUE(Prendi(v).contains("ChiudiTutto()")) << v;
 
     ImpostaCamereDisponibili(3, true);
-    Prendi(platform::VisoreKVR);
+    EXPECT_TRUE(Prendi(platform::VisoreKVR).filter("Inizializza").isEmpty()) << "the components start once";
     TestoDispositivoLink(1, 1, "WS03002004");
     TestoDispositivoLink(1, 1, "WH03002004");
     TestoDispositivoLink(1, 1, "WS03002005");
     TestoDispositivoLink(1, 1, "WS03009001");
     EXPECT_EQ(Prendi(platform::VisoreKVR), (QStringList{"ApriCanale(302,4,2)", "ChiudiCanale(302,4)"}));
     EXPECT_EQ(TestiLog().filter("RiceviMessaggioTelecamera").size(), 2);
-}
-
-// A camera's snapshot page: answers every GET with a small picture and remembers the requests.
-class CameraHttpFinta : public QTcpServer {
-public:
-    CameraHttpFinta() {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    Richieste << QString::fromLatin1(s->readAll());
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
-                             "4\r\nConnection: close\r\n\r\nJPEG");
-                    s->disconnectFromHost();
-                });
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QStringList Richieste;
-};
-
-TEST_F(TelecamereTest, TheSnapshotViewerSavesAFrameOfAnOpenedChannelFromTheCamerasPage) {
-    CameraHttpFinta camera;
-    ASSERT_TRUE(camera.isListening());
-    platform::VisoreSnapshotHttp visore(1);
-    visore.Inizializza(core::PathDati, 0, 0);
-    visore.DefinisciServer(102, 2, "Ingresso",
-                           QStringLiteral("http://127.0.0.1:%1/snap?ch={canale}").arg(camera.serverPort()),
-                           "admin", "segreta", 1, 0);
-    visore.SalvataggioFrame(102, 3, true, "frame/ingresso.jpg", 5);
-    QSignalSpy salvati(&visore, &platform::VisoreSnapshotHttp::FrameSalvato);
-    visore.ApriCanale(102, 3, 2);
-    ASSERT_TRUE(salvati.wait(5000));
-    QFile f(core::PathDati + "frame/ingresso.jpg");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "JPEG");
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions{});
-    ASSERT_EQ(camera.Richieste.size(), 1);
-    EXPECT_TRUE(camera.Richieste[0].startsWith("GET /snap?ch=3 "));
-    EXPECT_TRUE(
-        camera.Richieste[0].contains("Authorization: Basic " + QByteArray("admin:segreta").toBase64()));
-    EXPECT_EQ(platform::VisoreSnapshotHttp::UrlSnapshot("cam.local", 2),
-              "http://cam.local/snapshot.jpg?channel=2");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "core/Configurazione.h"
 #include "core/SchemiCore.h"
 #include "core/Utilita.h"
+#include "links/Links.h"
+#include "platform/ErrorLog.h"
+#include "support/LogErrori.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -125,6 +128,29 @@ TEST(SchemiCoreTest, NamesTheCoreDatabases) {
     for (const auto& s : core::SchemiCore())
         nomi << s.FileName;
     EXPECT_EQ(nomi, (QStringList{"cfg.MDB", "suoni.MDB"}));
+}
+
+} // namespace
+
+namespace {
+
+// What the links database's load reports, before the station knows its data folder, reaches the
+// station's own log with the rest.
+TEST_F(CartellaStazioneTest, ReportsMadeWhileTheLinksLoadReachTheStationsLog) {
+    const QString base = dir.File("stazione/");
+    ASSERT_TRUE(app::CreaCartellaStazione(base));
+    ASSERT_TRUE(QFile::setPermissions(base + "Links.mdb", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadGroup |
+                                                              QFileDevice::ReadOther));
+    platform::ErrorLog::Reset(); // as at the program's start: no log file yet
+    core::PathBase = base;
+    links::InitLinks();
+    ASSERT_EQ(platform::ErrorLog::File(), base + "dati/corvel.log");
+    core::LogErrore(0, "after the start");
+    const QStringList righe = testsupport::TestiLogErrori(base + "dati/corvel.log");
+    ASSERT_EQ(righe.size(), 2) << righe.join('|').toStdString();
+    EXPECT_TRUE(righe[0].contains("it is now readable by its owner only")) << righe[0].toStdString();
+    EXPECT_EQ(righe[1], "after the start");
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "app/finestre/SelArchivio.h"
 #include "app/finestre/frmFiles.h"
 #include "app/finestre/frmMsg.h"
+#include "app/finestre/frmbase.h"
 #include "app/finestre/frmstatus.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
+#include "events/finestre/IconeStato.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"
 #include "support/ResetTotale.h"
@@ -85,23 +87,21 @@ TEST_F(DialoghiTest, AckIconComesFromTheCodeOrItsGroupEvent) {
                           Caso{0, -1}, Caso{11, -1}, Caso{-2, -1}})
         EXPECT_EQ(frmMsg::IndiceIconaAck(k.codice), k.icona) << k.codice;
 
-    struct Icone : ServiziFrmMsg {
-        QList<int> chieste;
-        std::optional<QPixmap> IconaGenerale(int i) override {
-            chieste << i;
-            QPixmap p(16, 16);
-            p.fill(Qt::red);
-            return p;
-        }
-    } icone;
-    const QList<int>& chieste = icone.chieste;
-    ImpostaServiziFrmMsg(&icone);
-    frmMsg& msg = frmMsg::Istanza();
-    msg.SetIconeAck(2);
-    msg.SetIconeAck(3); // no icon: the one shown stays
-    EXPECT_EQ(msg.IconaMostrata(), 5);
-    EXPECT_EQ(chieste, QList<int>{5});
-    ImpostaServiziFrmMsg(nullptr);
+    // The message the event consumer shows through the main window's message view carries the
+    // icon of its event, from the icon store.
+    frmbase principale(false);
+    ASSERT_NE(core::vistaMessaggio(), nullptr);
+    const auto immagine = [] { return frmMsg::Aperta()->Image1()->pixmap().toImage(); };
+    core::vistaMessaggio()->Mostra("ALLARME", "Zona 3", 2);
+    EXPECT_EQ(frmMsg::Istanza().IconaMostrata(), 5);
+    EXPECT_EQ(immagine(), events::PixmapIconaStato(5, 44).toImage());
+    core::vistaMessaggio()->Mostra("ALLARME", "Zona 4", 1);
+    EXPECT_EQ(immagine(), events::PixmapIconaStato(3, 44).toImage());
+    EXPECT_NE(immagine(), events::PixmapIconaStato(5, 44).toImage());
+    core::vistaMessaggio()->Mostra("GUASTO", "", 3); // no icon: the one shown stays
+    EXPECT_EQ(frmMsg::Istanza().IconaMostrata(), 3);
+    EXPECT_EQ(immagine(), events::PixmapIconaStato(3, 44).toImage());
+    delete frmMsg::Aperta();
 }
 
 TEST_F(DialoghiTest, InformationWindowShowsReleaseAndProgramDate) {

@@ -236,6 +236,7 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     EXPECT_FALSE(a->close()); // the window system cannot take the alarm away
     EXPECT_EQ(events::frmAck::Aperta(), a);
     const int attesa = events::CodaAck.Conta();
+    platform::Clock::Advance(events::GuardiaAckMs); // the operator has seen the alarm
     a->ClickAck();
     QApplication::processEvents();
     EXPECT_FALSE(events::AckAperta);
@@ -252,6 +253,7 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     EXPECT_FALSE(riga("0900003")->AttesaAck);
     ASSERT_NE(riga("0900001"), nullptr);
     ASSERT_TRUE(events::MostraFrmAck());
+    platform::Clock::Advance(events::GuardiaAckMs);
     events::frmAck::Aperta()->ClickAck();
     QApplication::processEvents();
     EXPECT_EQ(riga("0900001"), nullptr);
@@ -343,6 +345,7 @@ TEST_F(FinestreRicezione, AnAlarmSoundsWaitsForAcknowledgementAndLeavesWithItsRe
     events::frmAck* a = events::frmAck::Aperta();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->Label(2)->text().endsWith("Allarme zona 2")) << a->Label(2)->text().toStdString();
+    platform::Clock::Advance(events::GuardiaAckMs);
     a->ClickAck();
     QApplication::processEvents();
     events::ConsolidaRigheEventi();

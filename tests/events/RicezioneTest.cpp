@@ -127,6 +127,30 @@ TEST_F(Ricezione, AnUpdateMovesTheEntryToTheEndWithItsWaitForAcknowledgement) {
     EXPECT_TRUE(righe[1].AttesaAck);
 }
 
+// An update of the code without an element replaces every entry of it: both waits go to the new
+// entry, which waits until both are acknowledged and, restored meanwhile, stays listed till then.
+TEST_F(Ricezione, AnUpdateThatReplacesSeveralWaitingEntriesKeepsEveryWait) {
+    const QString z3 = Zona(3).Codice, z4 = Zona(4).Codice;
+    Aggiungi(k1, 12, 3);
+    events::SegnaAttesaAck(k1, 12, z3);
+    Aggiungi(k1, 12, 4);
+    events::SegnaAttesaAck(k1, 12, z4);
+    events::RemEventoDaLista(k1, 12, -1);
+    const quint64 nuova = Aggiungi(k1, 12);
+    ASSERT_EQ(Ids(), QList<quint64>{nuova});
+    EXPECT_TRUE(events::ListaEventiRicezione()[0].AttesaAck);
+    EXPECT_TRUE(events::IsAttesaAck(k1, 12, z3));
+    EXPECT_TRUE(events::IsAttesaAck(k1, 12, z4));
+    events::RemEventoDaLista(k1, 12, 0); // restored
+    events::AckEseguito(k1, 12, z4);
+    ASSERT_EQ(Ids(), QList<quint64>{nuova}) << "zone 3 still waits";
+    EXPECT_TRUE(events::ListaEventiRicezione()[0].AttesaAck);
+    EXPECT_FALSE(events::IsAttesaAck(k1, 12, z4));
+    events::AckEseguito(k1, 12, z3);
+    EXPECT_EQ(events::NumRigheListaEventi(), 0);
+    EXPECT_FALSE(events::IsAttesaAck(k1, 12, z3));
+}
+
 // Two codes of one icon: the panel is listed once and stays while either is active.
 TEST_F(Ricezione, ThePanelListOfAnIconHoldsEachKeyOnceWhileAnyOfItsCodesIsActive) {
     events::CaricaListaPeriferiche(3);

@@ -3,9 +3,13 @@
 // station messages and the server access; one offscreen screenshot each.
 #include "AmbienteLinks.h"
 
+#include "app/finestre/frmbase.h"
+
 #include "core/VistaPrincipale.h"
 #include "events/GlobaliEventi.h"
 #include "links/AccessoServer.h"
+#include "links/LetturaLink.h"
+#include "links/MessaggioServizio.h"
 #include "links/StatoConnessioni.h"
 #include "links/finestre/FinestraLinks.h"
 #include "links/finestre/FrmConnGEN.h"
@@ -350,6 +354,26 @@ TEST_F(FinestreLinksTest, frmMsgTerminaliPagesAndRepliesToTheSender) {
     f->close();
     EXPECT_FALSE(MsgTerminaliAperta);
     EXPECT_EQ(events::CodaMsgTerminali.Conta(), 1) << "the shown one is dropped, the other waits";
+}
+
+// A station message that arrives while the message window is open lights its pending-message
+// icon with the count at once, in the station as the main window assembles it.
+TEST_F(FinestreLinksTest, AMessageArrivingWhileTheMessageWindowIsOpenLightsItsIcon) {
+    const int ter = StazioneServer();
+    links::ImpostaServiziLinks(nullptr);
+    app::frmbase principale(false);
+    events::CodaMsgTerminali.Aggiungi(QStringLiteral("%1").arg(ter, 2, 10, QChar('0')) + "02" + "10:15" +
+                                      "19-12-2026" + "Primo");
+    frmMsgTerminali* f = frmMsgTerminali::Mostra();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->IconeMsgTerminali()->isVisible()) << "nothing waits behind the one shown";
+    links::SetAccessoConsentitoLink(ter, 2, -1);
+    links::ComunicazioneDiServizio(
+        ter, 2, links::ComponiMessaggioServizio(131, 1, 3, 0, 0, "10:1619-12-2026Secondo"));
+    ASSERT_EQ(events::CodaMsgTerminali.Conta(), 1);
+    EXPECT_TRUE(f->IconeMsgTerminali()->isVisible());
+    EXPECT_EQ(f->LabelMsgTerminali()->text(), "2");
+    f->close();
 }
 
 TEST_F(FinestreLinksTest, PasswordServerRefusesBadEntriesAndClosesOnASentRequest) {

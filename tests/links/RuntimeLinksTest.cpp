@@ -2,9 +2,13 @@
 // change, the poll timers and the main window's node icons.
 #include "AmbienteLinks.h"
 
+#include "app/finestre/ImmaginiLink.h"
 #include "app/finestre/frmbase.h"
+#include "links/IconeLink.h"
 #include "platform/drivers/DriverFamiglie.h"
+#include "platform/finestre/FrmDiagnostica.h"
 #include "support/PtyPair.h"
+#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -34,7 +38,7 @@ public:
     void AvvioCondiviso() override {}
     QString LeggiTesto(int) override { return {}; }
     bool Chiuso() override { return true; }
-    void FinestraDebug() override {}
+    QString TestoDiagnostica() override { return {}; }
     std::shared_ptr<platform::drivers::LineaZnt> NuovaLinea() override {
         return linea = std::make_shared<LineaZntFinta>();
     }
@@ -232,6 +236,97 @@ TEST_F(RuntimeLinksTest, TheMainWindowShowsTheIconsOfItsNodes) {
     for (int i = 1; i <= 8; ++i) {
         EXPECT_FALSE(finestra.ImgRicevitore(i)->isHidden()) << i;
         EXPECT_FALSE(finestra.LblRicevitore(i)->isHidden()) << i;
+    }
+}
+
+// Each link icon of the main window shows its link's state by its picture: a serial line that is
+// open, one the operator disabled, and a Server's two Terminals of which one is connected.
+TEST_F(RuntimeLinksTest, TheMainWindowsLinkIconsShowUpDownAndPartial) {
+    app::frmbase finestra(false);
+    for (int id : {1, 2}) { // each with a panel, so it opens
+        auto& linea = Seriale("RVX", id);
+        linea.Slot[1].CodPeriferica = 30 + id;
+        linea.Slot[1].IdxPeriferica = Periferica(1, 30 + id);
+        linea.Slot[1].KeySettore[0] = id;
+    }
+    Connessione(links::ConnTerminale, 1, 2);
+    Connessione(links::ConnTerminale, 1, 3);
+    Avvia();
+    int su = 0, giu = 0, ter = 0;
+    for (int n = 1; n <= links::NumNodiLinks; ++n) {
+        if (links::NodiLinks[n].Tipo == links::TipoLink::RVX) (su ? giu : su) = n;
+        if (links::NodiLinks[n].Tipo == links::TipoLink::TER) ter = n;
+    }
+    ASSERT_TRUE(su && giu && ter);
+    const auto immagine = [](const QLabel* l) { return l->pixmap().toImage(); };
+    const auto attesa = [](int indice) { return app::ImmagineLink(indice).toImage(); };
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(giu)), attesa(links::GetIconaLinkOk("RVX")));
+
+    links::StatoLinks[giu].Abilitato = false; // the line's connection window disables it
+    links::SetConnessioneLink(giu);
+    // The Terminal of leaf 1 completes its handshake; the other stays away.
+    links::Links.Terminali[1].Connesso = true;
+    links::UpdateImgRicevitore(ter);
+    finestra.ClickRicevitore(ter); // its leaves on PanelTerminali
+
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(su)), attesa(links::GetIconaLinkOk("RVX")));
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(giu)), attesa(links::IconaSpenta));
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(ter)), attesa(links::GetIconaLinkParziale("TER")));
+    EXPECT_EQ(immagine(finestra.ImgTerminale(1)), attesa(links::GetIconaLinkOk("TER")));
+    EXPECT_EQ(immagine(finestra.ImgTerminale(2)), attesa(links::IconaSpenta));
+    // Three different pictures: up, partial and down read apart at a glance.
+    EXPECT_NE(attesa(links::GetIconaLinkOk("TER")), attesa(links::GetIconaLinkParziale("TER")));
+    EXPECT_NE(attesa(links::GetIconaLinkOk("RVX")), attesa(links::IconaSpenta));
+    EXPECT_EQ(app::StatoDiImmagineLink(links::GetIconaLinkParziale("TER")), app::StatoImmagineLink::Parziale);
+
+    // Both Terminals in: the node is up again.
+    links::Links.Terminali[2].Connesso = true;
+    links::UpdateImgRicevitore(ter);
+    EXPECT_EQ(immagine(finestra.ImgRicevitore(ter)), attesa(links::GetIconaLinkOk("TER")));
+    links::Links.Terminali[2].Connesso = false;
+    links::UpdateImgRicevitore(ter);
+
+    finestra.resize(1024, 360);
+    finestra.show();
+    const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(cartella);
+    EXPECT_TRUE(finestra.grab().save(cartella + "frmbase-link-icons.png"));
+}
+
+// Each entry of the debug menu opens the diagnostic window of its component, listing its lines: the
+// Zentar driver's line on a pseudo-terminal among them.
+TEST_F(RuntimeLinksTest, TheDebugMenuOpensTheDiagnosticWindowOfEachComponent) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    platform::Settings::SetValue("serial/COM7", pty.PathA());
+    app::frmbase finestra(false);
+    auto& linea = Seriale("ZNT", 1, 7);
+    linea.Slot[1].CodPeriferica = 30;
+    linea.Slot[1].IdxPeriferica = Periferica(1, 30);
+    linea.Slot[1].KeySettore[0] = 1;
+    Avvia();
+    for (const char* tipo : {"TCP", "TVC", "RFT", "VDS"})
+        links::AddNodoLinks(tipo);
+    const struct {
+        const char *voce, *titolo, *testo;
+    } casi[] = {
+        {"mnuDebugZentar", "Zentar", "line COM7 (node 1"},      {"mnuDebugTCPIP", "TCP/IP", ""},
+        {"mnuDebugTarvesco", "Tarvesco", "driver: no lines"},   {"mnuDebugRF", "RF", "driver: no lines"},
+        {"mnuDebugVendrasol", "Vendrasol", "driver: no lines"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.voce);
+        finestra.EseguiVoce(c.voce);
+        platform::FrmDiagnostica* f = platform::FrmDiagnostica::Aperta(c.titolo);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Testo().contains(c.testo)) << f->Testo().toStdString();
+        if (QString(c.titolo) == "Zentar") {
+            const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+            QDir().mkpath(cartella);
+            EXPECT_TRUE(f->grab().save(cartella + "FrmDiagnostica-Zentar.png"));
+        }
+        delete f;
     }
 }
 

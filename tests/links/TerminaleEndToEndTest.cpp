@@ -7,14 +7,17 @@
 // operator acknowledges them, and a command it gives reaches the Server's panel, recorded there
 // under the operator the Server admitted.
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmstatus.h"
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
 #include "events/CodeComandi.h"
 #include "events/ListeRicezione.h"
+#include "events/Riconoscimento.h"
 #include "events/finestre/frmAck.h"
 #include "links/AccessiLink.h"
 #include "links/CriptaTesto.h"
 #include "links/Links.h"
+#include "links/RicezioneTelecamere.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/dao/Dao.h"
 #include "support/TempDir.h"
@@ -216,11 +219,15 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
     Accedi(mon, "0001", password);
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 3); })) << Diagnosi();
     EXPECT_NE(links::GetAccessoConsentitoLink(mon, 1), 0);
+    // The Server's cameras came with the access: their transfer gauge is gone again.
+    EXPECT_FALSE(links::TelecamereRicevute().isEmpty());
+    EXPECT_FALSE(app::frmstatus::Istanza().isVisible());
     Istruzione("alarm 1 4");
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 4); })) << Diagnosi();
 
     // The Terminal's operator acknowledges: the acknowledgement row is written at the Terminal.
     ASSERT_TRUE(Attendi([&] { return events::frmAck::Aperta() != nullptr; })) << Diagnosi();
+    ASSERT_TRUE(Attendi([&] { return !events::AckInGuardia(); })); // he has read it
     QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
     EXPECT_TRUE(Attendi([&] { return Righe(terminale + "dati/eqarn.mdb", "TipoEvento=38", {}) >= 1; }))
         << Diagnosi();
@@ -237,6 +244,44 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
     })) << Diagnosi();
     EXPECT_FALSE(Leggi(server + "dati/corvel.log").contains("LeggiMessaggiTerminale")) << Diagnosi();
     EXPECT_EQ(stazione.p.state(), QProcess::Running);
+}
+
+} // namespace
+
+namespace {
+
+// An alarm the Server keeps listed only for its acknowledgement (the zone back at rest, the area
+// disarmed) is no alarm for a Terminal admitted afterwards; a live alarm of the other sector is.
+TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActive) {
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 2");
+    Istruzione("alarm 1 6");
+    ASSERT_TRUE(Attendi([&] {
+        return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=6", {}) >= 1;
+    })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("alarm 1 3");
+    ASSERT_TRUE(Attendi([&] {
+        return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=3", {}) >= 1;
+    })) << Diagnosi();
+    Istruzione("restore 1 3");
+    Istruzione("disarm 1 1");
+    ASSERT_TRUE(Attendi([&] { return RigheServer("TipoEvento=20 AND CodPeriferica=1", {}) >= 1; }))
+        << Diagnosi();
+
+    core::PathBase = terminale;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    int mon = 0;
+    for (int n = 1; n <= links::NumNodiLinks; ++n)
+        if (links::TipoNodo(n) == links::TipoLink::MON) mon = n;
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    // the second sector's entries come after the first's
+    ASSERT_TRUE(Attendi([&] { return InRicezione(12, 6); })) << Diagnosi();
+    QTest::qWait(500);
+    EXPECT_FALSE(InRicezione(12, 3)) << Diagnosi();
 }
 
 } // namespace

@@ -41,7 +41,7 @@ template <class Base> struct Finto : Base {
     void AvvioCondiviso() override {}
     QString LeggiTesto(int) override { return {}; }
     bool Chiuso() override { return true; }
-    void FinestraDebug() override {}
+    QString TestoDiagnostica() override { return {}; }
     auto NuovaLinea() -> decltype(std::declval<Base&>().NuovaLinea()) override { return nullptr; }
 };
 struct FintoZnt : Finto<platform::drivers::DriverZnt> {

@@ -80,25 +80,43 @@ QByteArray Risposta(int indirizzo, int a, const QVector<std::array<int, 4>>& are
 
 TEST_F(LineaSerialeTest, PollAnswerAndStatusRecordsOnTheWire) {
     Apri();
-    Tick(); // fills the poll queue and chooses panel 5
+    Tick(); // fills the poll queue, chooses panel 5 and sends it
     EXPECT_TRUE(S(nodo).FramePendente);
-    Tick(); // sends it
-    EXPECT_EQ(Ricevuti(9), B({254, 5, 0, 1, 2, 3, 4, '?', 255}));
+    const QByteArray poll = B({254, 5, 0, 1, 2, 3, 4, '?', 255});
+    EXPECT_EQ(Ricevuti(9), poll);
     EXPECT_EQ(S(nodo).StatoSeriale, 2);
 
     archive::StampaInCorso = true; // keep the records in the buffer to look at them
     Invia(Risposta(5, 0x40, {{0x08, 0x0C, 0x00, 0x00}, {0x08, 0x00, 0x00, 0x03}}));
-    Tick();
-    EXPECT_EQ(S(nodo).StatoSeriale, 3);
+    Tick(); // the answer is read and its exchange closed in one tick
     EXPECT_EQ(Buffer(nodo), (QStringList{F({254, 0x05, 0x40, 1, 0x08, 0x0C, 0x00, 0x00, 255}),
                                          F({254, 0x05, 0x40, 2, 0x08, 0x00, 0x00, 0x03, 255})}));
+    EXPECT_EQ(S(nodo).StatoSeriale, 1); // a held buffer asks nothing more until it is drained
     archive::StampaInCorso = false;
-    Tick(); // exchange ended: the buffer is drained
-    EXPECT_EQ(S(nodo).StatoSeriale, 1);
+    Tick(); // the records left behind are drained
     EXPECT_EQ(S(nodo).BufferLinea.Conta, 0);
     EXPECT_TRUE(servizi.Di("A").contains(QStringLiteral("A %1 3 3").arg(Key(idx, 2))))
         << servizi.Chiamate.join("; ").toStdString();
     EXPECT_FALSE(Log().contains(QChar(254)));
+}
+
+// One exchange a tick: a line of 31 panels that all answer goes round in 31 ticks.
+TEST_F(LineaSerialeTest, EachAnsweredExchangeTakesOneTick) {
+    for (int slot = 6; slot <= 9; ++slot)
+        Pannello(nodo, slot, 1, {1});
+    Apri();
+    QList<int> interrogati;
+    for (int i = 0; i < 10; ++i) {
+        Tick();
+        const QByteArray f = Ricevuti(9);
+        ASSERT_EQ(f.size(), 9) << i;
+        const int indirizzo = CodiceA(QString::fromLatin1(f), 2);
+        interrogati << indirizzo;
+        Invia(Risposta(indirizzo, 0, {{0x08, 0x0C, 0x00, 0x00}}));
+    }
+    EXPECT_EQ(interrogati, (QList<int>{5, 6, 7, 8, 9, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(S(nodo).ErroriInvio, 0);
+    EXPECT_FALSE(Log().contains("another panel")) << Log().toStdString();
 }
 
 TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {
@@ -157,7 +175,7 @@ TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {
 TEST_F(LineaSerialeTest, LateAnswerOfAnotherPanelIsNotTakenForThePolledOne) {
     Pannello(nodo, 6, 1, {1});
     Apri();
-    Tick(2);
+    Tick();
     EXPECT_EQ(Ricevuti(9).at(1), char(5));
     archive::StampaInCorso = true;
     Invia(Risposta(6, 0, {{0x08, 0x00, 0x00, 0x03}})); // panel 6's late answer
@@ -165,18 +183,15 @@ TEST_F(LineaSerialeTest, LateAnswerOfAnotherPanelIsNotTakenForThePolledOne) {
     EXPECT_EQ(S(nodo).StatoSeriale, 2);
     EXPECT_EQ(S(nodo).BufferLinea.Conta, 0);
     EXPECT_TRUE(Log().contains("answer of another panel"));
-    Invia(Risposta(5, 0, {{0x08, 0x00, 0x00, 0x04}}));
-    Tick();
-    EXPECT_EQ(S(nodo).StatoSeriale, 3);
-    ASSERT_EQ(Buffer(nodo).size(), 1);
-    EXPECT_EQ(CodiceA(Buffer(nodo).first(), 2), 0x05);
 
     // Bytes waiting when a frame goes out are an earlier exchange's: they are dropped.
-    Tick(); // ends the exchange
-    Invia(Risposta(5, 0, {{0x08, 0x00, 0x00, 0x05}}));
-    for (int i = 0; i < 20 && S(nodo).StatoSeriale != 2; ++i)
-        Tick();
-    ASSERT_EQ(S(nodo).StatoSeriale, 2);
+    Invia(Risposta(5, 0, {{0x08, 0x00, 0x00, 0x04}}) + Risposta(5, 0, {{0x08, 0x00, 0x00, 0x05}}));
+    Tick();
+    ASSERT_EQ(Buffer(nodo).size(), 1);
+    EXPECT_EQ(CodiceA(Buffer(nodo).first(), 2), 0x05);
+    EXPECT_EQ(CodiceA(Buffer(nodo).first(), 8), 0x04);
+    EXPECT_EQ(Ricevuti(9).at(1), char(6)); // the next poll went out in the same tick
+    EXPECT_EQ(S(nodo).StatoSeriale, 2);
     EXPECT_FALSE(S(nodo).RispostaRicevuta);
     EXPECT_EQ(LettoreLinea(nodo).InAttesa(), 0);
 }
@@ -184,13 +199,13 @@ TEST_F(LineaSerialeTest, LateAnswerOfAnotherPanelIsNotTakenForThePolledOne) {
 TEST_F(LineaSerialeTest, SilentPanelGetsANoAnswerRecordAfterTenTicks) {
     Apri();
     archive::StampaInCorso = true;
-    Tick(2); // chosen and sent
+    Tick(); // chosen and sent
     Tick(10);
     EXPECT_EQ(S(nodo).StatoSeriale, 2);
     EXPECT_EQ(S(nodo).BufferLinea.Conta, 0);
-    Tick();
-    EXPECT_EQ(S(nodo).StatoSeriale, 3);
+    Tick(); // the wait has run out: the no-answer record, and the next poll goes out
     EXPECT_EQ(Buffer(nodo), QStringList{F({254, 0x05, 0, 124, 0, 0, 0, 9, 255})});
+    EXPECT_EQ(S(nodo).TickAttesa, 0);
     EXPECT_EQ(K(key).UltimaRisposta, QStringLiteral("xxxxx"));
     EXPECT_EQ(K(key).UltimoStato, QStringLiteral("yyyyy"));
     archive::StampaInCorso = false;
@@ -213,17 +228,23 @@ TEST_F(LineaSerialeTest, NoAnswerRecordInHexFraming) {
 TEST_F(LineaSerialeTest, CommandsThatGetNoAnswerEndTheExchangeAtOnce) {
     Apri();
     for (int c : {int('A'), int('B'), int('D'), int('C'), 6}) {
-        S(nodo).FrameCorrente = F({254, 5, 0, 1, 2, 3, 4, c, 255});
+        const QString comando = F({254, 5, 0, 1, 2, 3, 4, c, 255});
+        S(nodo).FrameCorrente = comando;
         S(nodo).StatoSeriale = 2;
         S(nodo).FramePendente = true;
         S(nodo).TickAttesa = 0;
         Tick();
-        EXPECT_EQ(S(nodo).StatoSeriale, c == 'A' || c == 'B' || c == 'D' ? 3 : 2) << c;
+        // An exchange that ended is closed in the same tick (and the next frame, if any, sent).
+        const bool finito = c == 'A' || c == 'B' || c == 'D';
+        EXPECT_EQ(S(nodo).StatoSeriale == 2 && S(nodo).FrameCorrente == comando, !finito) << c;
+        EXPECT_EQ(S(nodo).TickAttesa, finito ? 0 : 1) << c;
     }
     // A digit frame has no command byte: it waits for its answer.
-    S(nodo).FrameCorrente = F({254, 5, 0, 'A', 255});
+    const QString cifre = F({254, 5, 0, 'A', 255});
+    S(nodo).FrameCorrente = cifre;
     S(nodo).TickAttesa = 0;
     Tick();
+    EXPECT_EQ(S(nodo).FrameCorrente, cifre);
     EXPECT_EQ(S(nodo).StatoSeriale, 2);
 }
 

@@ -1,7 +1,7 @@
 // Link objects against each other, and against a plain TCP server playing a board, on loopback.
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
-#include "platform/finestre/FrmDiagnosticaLinkTcp.h"
+#include "platform/finestre/FrmDiagnostica.h"
 #include "platform/tcplink/ChiaveLink.h"
 #include "platform/tcplink/FramingLink.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
@@ -551,12 +551,9 @@ TEST_F(TcpLinkTest, DiagnosticsWindowListsTheLinks) {
     Lato s;
     ApriServer(s);
     GestoreLinkTcp::Istanza().MostraDiagnostica();
-    FrmDiagnosticaLinkTcp* f = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<FrmDiagnosticaLinkTcp*>(w)) f = d;
-    }
+    platform::FrmDiagnostica* f = platform::FrmDiagnostica::Aperta("TCP/IP");
     ASSERT_NE(f, nullptr);
-    const QString testo = f->findChild<QPlainTextEdit*>()->toPlainText();
+    const QString testo = f->Testo();
     EXPECT_TRUE(testo.contains(QStringLiteral("node 2 TER server side 05-03 port %1: listening").arg(porta_)))
         << testo.toStdString();
     f->close();

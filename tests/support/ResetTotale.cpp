@@ -84,7 +84,6 @@ void ResetTutto() {
     app::ResetLinguaFinestre();
     app::ResetGlobaliFiles();
     app::ResetChiamantiFiles();
-    app::ImpostaServiziFrmMsg(nullptr);
     events::ResetCodeComandi();
     events::ImpostaInviiComandi(nullptr);
 

@@ -40,6 +40,8 @@
 #include <QSerialPort>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testtools::AvviaSimulatore;
@@ -237,6 +239,26 @@ int RigheEvento(const QString& eqarn, int tipo, int codPeriferica, int settore, 
     return n;
 }
 
+TEST_F(DemoStazione, EverythingItWritesIsPrivateWhateverTheUmask) {
+    const mode_t prima = ::umask(0);
+    const Esito e = EseguiDemo(stazione);
+    ::umask(prima);
+    ASSERT_EQ(e.Codice, 0) << e.Errori.toStdString();
+    QDirIterator it(stazione, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    int visti = 0;
+    while (it.hasNext()) {
+        const QString percorso = it.next();
+        if (QFileInfo(percorso).isSymLink()) continue;
+        ++visti;
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(percorso).constData(), &st), 0) << percorso.toStdString();
+        EXPECT_EQ(st.st_mode & 077, 0u) << percorso.toStdString() << " " << std::oct << (st.st_mode & 0777);
+    }
+    EXPECT_GT(visti, 10);
+    EXPECT_TRUE(QFileInfo(stazione + QStringLiteral("suoni")).isDir());
+}
+
 TEST_F(DemoStazione, TheStationPollsTheSimulatedPanelsAndRecordsArmingAndAlarms) {
     const QString corvel = Programma(QString(), QStringLiteral("corvel"));
     const QString simulatore = Programma(QStringLiteral("tools/simpanel"), QStringLiteral("corvel-simpanel"));
@@ -410,7 +432,9 @@ TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
     const QImage piano(maps::PathFileMappa(1));
     ASSERT_FALSE(piano.isNull()) << maps::PathFileMappa(1).toStdString();
     EXPECT_TRUE(SoloProprietario(maps::PathFileMappa(1)));
-    int sensori = 0, icone = 0;
+    int sensori = 0, icone = 0, macro = 0;
+    commands::LoadListaTotaleMacro();
+    ASSERT_EQ(commands::NumMacro, 1);
     for (int codice = 1; codice <= 3; ++codice) {
         const panels::RecordPeriferica& p = panels::ListaPeriferiche[panels::IndicePeriferica(1, codice)];
         for (int i = 1; i <= p.NumSensori; ++i)
@@ -425,6 +449,9 @@ TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
             ++icone;
             EXPECT_EQ(item.IdxCentraleOnLine,
                       panelcomm::GetKeyZona(1, item.CodPeriferica, item.Elemento.Punto));
+        } else if (item.TipoItem == 18) {
+            ++macro; // a click runs the demo's macro
+            EXPECT_EQ(item.IdMacro, commands::ListaMacro[1].IdMacro);
         } else {
             ASSERT_EQ(item.TipoItem, 10);
             EXPECT_EQ(
@@ -434,7 +461,8 @@ TEST_F(DemoStazione, ItsMainMapShowsEveryPanelSectorAndSensor) {
         }
     }
     EXPECT_EQ(icone, sensori);
-    EXPECT_EQ(m.NumItem, sensori + 4) << "two warehouse floors, the offices and the shop";
+    EXPECT_EQ(macro, 1);
+    EXPECT_EQ(m.NumItem, sensori + 5) << "two warehouse floors, the offices, the shop and the macro";
 
     const maps::RecordMappa& d = maps::TabMappe[2];
     EXPECT_TRUE(!d.Bmp && d.Abilitato && !d.Main);

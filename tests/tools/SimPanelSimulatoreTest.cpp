@@ -244,11 +244,27 @@ TEST_F(SimPanelLinea, InstructionErrors) {
         {"input 3 6 on", "ERR input 6 outside 1..5"},
         {"garbage 0", "ERR garbage takes 1..4096 bytes"},
         {"status now", "ERR usage: status"},
+        {"scenario stop", "ERR usage: scenario [pause|resume]"},
+        {"scenario pause now", "ERR usage: scenario [pause|resume]"},
     };
     for (const auto& [riga, atteso] : casi)
         EXPECT_EQ(Esegui(QString::fromLatin1(riga)), QString::fromLatin1(atteso));
     EXPECT_EQ(Esegui(QStringLiteral("   ")), QString()); // blank lines get no answer
     EXPECT_EQ(Esegui(QStringLiteral("ALARM 3 1")), QStringLiteral("OK"));
+}
+
+// The demo's scenario asks before each round; an operator pauses and resumes it on the control port.
+TEST_F(SimPanelLinea, TheScenarioIsPausedAndResumedOnTheControlChannel) {
+    EXPECT_FALSE(sim.ScenarioInPausa());
+    EXPECT_EQ(sim.Istruzione(QStringLiteral("scenario")).Righe,
+              (QStringList{QStringLiteral("scenario running"), QStringLiteral("OK")}));
+    EXPECT_EQ(sim.Istruzione(QStringLiteral("scenario pause")).Righe.first(),
+              QStringLiteral("scenario paused"));
+    EXPECT_TRUE(sim.ScenarioInPausa());
+    EXPECT_EQ(sim.Istruzione(QStringLiteral("Scenario")).Righe.first(), QStringLiteral("scenario paused"));
+    EXPECT_EQ(sim.Istruzione(QStringLiteral("scenario resume")).Righe.first(),
+              QStringLiteral("scenario running"));
+    EXPECT_FALSE(sim.ScenarioInPausa());
 }
 
 TEST_F(SimPanelLinea, StatusByteA255IsRefusedInByteFraming) {

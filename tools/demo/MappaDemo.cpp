@@ -189,4 +189,29 @@ void PreparaMappaDemo(const QString& base, QStringList& modifiche, QStringList& 
         problemi << QStringLiteral("cannot write the maps into %1dati/Mappe.mdb").arg(base);
 }
 
+void PosaMacroDemo(int idMacro, QStringList& modifiche, QStringList& problemi) {
+    maps::LoadListaTotaleMappe();
+    for (int i = 1; i <= maps::NumMappe; ++i) {
+        maps::RecordMappa& m = maps::TabMappe[i];
+        if (m.IdWks != links::WksLocale.IdWKS || !m.Main) continue;
+        for (int k = 1; k <= m.NumItem && k < m.Items.size(); ++k)
+            if (m.Items[k].TipoItem == 18) return;
+        maps::RecordItemMappa item;
+        item.TipoItem = 18;
+        item.IdMacro = idMacro;
+        item.Left = 634 * TwipPerPixel;
+        item.Top = 404 * TwipPerPixel;
+        maps::AppendiItem(m, item);
+        const int voci = m.NumItem;
+        const QString nome = m.Descrizione;
+        maps::SaveMappa(i);
+        maps::LoadListaTotaleMappe();
+        if (i <= maps::NumMappe && maps::TabMappe[i].NumItem == voci)
+            modifiche << QStringLiteral("a macro icon on map \"%1\"").arg(nome);
+        else
+            problemi << QStringLiteral("cannot add the macro icon to map \"%1\"").arg(nome);
+        return;
+    }
+}
+
 } // namespace demo

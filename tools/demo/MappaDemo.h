@@ -13,5 +13,8 @@ inline constexpr const char* NomeFileDisegnoDemo = "demo-uffici.svg";
 // What is missing is made: each picture when there is none, the maps when the station has no map.
 // Needs the panels loaded (panels::ListaPeriferiche).
 void PreparaMappaDemo(const QString& base, QStringList& modifiche, QStringList& problemi);
+// A click on this icon of the main map (in the street between the offices and the shop) runs macro
+// `idMacro`; added once, when the main map has no macro icon.
+void PosaMacroDemo(int idMacro, QStringList& modifiche, QStringList& problemi);
 
 } // namespace demo

@@ -597,7 +597,10 @@ void PreparaMacro(EsitoDemo& esito) {
     commands::LoadComandi();
     commands::LoadListaTotaleMacro();
     for (int m = 1; m <= commands::NumMacro; ++m)
-        if (commands::ListaMacro[m].IdWks == ServerProprio()) return;
+        if (commands::ListaMacro[m].IdWks == ServerProprio()) {
+            PosaMacroDemo(commands::ListaMacro[m].IdMacro, esito.Modifiche, esito.Problemi);
+            return;
+        }
     using commands::RecordItemMacro;
     const auto item = [](int idComando, auto&& imposta) {
         RecordItemMacro it;
@@ -624,11 +627,12 @@ void PreparaMacro(EsitoDemo& esito) {
     m.NumItem = 3;
     commands::SaveMacro(commands::NumMacro);
     commands::LoadListaTotaleMacro();
-    if (commands::NumMacro == 0)
+    if (commands::NumMacro == 0) {
         esito.Problemi << QStringLiteral("cannot store the demo macro in Macro.mdb");
-    else
-        esito.Modifiche << QStringLiteral(
-            "macro 1 \"Closing round\": yard lights on, commands 1001 and 1000");
+        return;
+    }
+    esito.Modifiche << QStringLiteral("macro 1 \"Closing round\": yard lights on, commands 1001 and 1000");
+    PosaMacroDemo(commands::ListaMacro[commands::NumMacro].IdMacro, esito.Modifiche, esito.Problemi);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,6 +18,9 @@ void Riga(std::FILE* f, const QString& testo) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // What it writes is its user's alone, as the station's own files are: the databases hold the
+    // panels' access codes.
+    ::umask(077);
     QCoreApplication app(argc, argv);
     const QStringList argomenti = app.arguments().mid(1);
     if (argomenti.size() == 1 &&

@@ -50,6 +50,7 @@ QString Uso(const QString& comando) {
         {QStringLiteral("garbage"), QStringLiteral("garbage <n>")},
         {QStringLiteral("badcheck"), QStringLiteral("badcheck <panel>")},
         {QStringLiteral("status"), QStringLiteral("status")},
+        {QStringLiteral("scenario"), QStringLiteral("scenario [pause|resume]")},
         {QStringLiteral("quit"), QStringLiteral("quit")},
     };
     return QStringLiteral("usage: ") + uso.value(comando);
@@ -136,6 +137,16 @@ EsitoIstruzione Simulatore::Esegui(const QStringList& p) {
         for (const auto& [slot, pannello] : pannelli_)
             e.Righe.append(pannello.Descrizione());
         e.Righe.append(QStringLiteral("OK"));
+        return e;
+    }
+    if (cmd == QLatin1String("scenario")) {
+        const QString a = n == 2 ? p[1].toLower() : QString();
+        if (n > 2 || (n == 2 && a != QLatin1String("pause") && a != QLatin1String("resume")))
+            return Errore(Uso(cmd));
+        if (n == 2) scenarioInPausa_ = a == QLatin1String("pause");
+        EsitoIstruzione e;
+        e.Righe = {scenarioInPausa_ ? QStringLiteral("scenario paused") : QStringLiteral("scenario running"),
+                   QStringLiteral("OK")};
         return e;
     }
     if (cmd == QLatin1String("quit")) {
@@ -268,6 +279,8 @@ QString Simulatore::Grammatica() {
         "line\n"
         "  badcheck <panel>                   the panel's next answer carries a wrong check byte\n"
         "  status                             one line per panel and per area in use, then OK\n"
+        "  scenario [pause|resume]            pauses or resumes a script that asks before each round; tells\n"
+        "                                     \"scenario paused\" or \"scenario running\", then OK\n"
         "  quit                               answers OK and ends the simulator\n"
         "<panel> is the panel's address (slot 1..31); areas are 1..8.\n");
 }

@@ -35,6 +35,8 @@ public:
     EsitoIstruzione Istruzione(const QString& riga);
 
     static QString Grammatica(); // the instructions, for --help
+    // A script that drives the panels (the demo's scenario) asks this before each round.
+    bool ScenarioInPausa() const { return scenarioInPausa_; }
 
 private:
     QByteArray Gestisci(const QByteArray& trama);
@@ -46,6 +48,7 @@ private:
     int scartatiNotati_ = 0;
     std::map<int, PannelloSimulato> pannelli_; // by slot
     quint32 semeDisturbo_ = 1;
+    bool scenarioInPausa_ = false;
     std::function<void(const QString&)> log_;
     std::function<void(int, std::function<void()>)> pianifica_;
 };

@@ -1,14 +1,18 @@
 #include "actuators/finestre/FrmPannelloIcone.h"
 
 #include "actuators/finestre/FinestraAttuatori.h"
+#include "core/GlobaliCore.h"
 #include "core/VistaMessaggio.h"
+#include "maps/OpzioniMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/PrimoErrore.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace actuators {
@@ -63,8 +67,20 @@ void FrmPannelloIcone::Passo(const QString& messaggio, const std::function<void(
 }
 
 void FrmPannelloIcone::SetDimIcone() {
+    dimIcone_ = maps::DimIcone;
     const auto m = MisureDimIcone(dimIcone_);
     latoIcona_ = int((m ? m->Icona : 480) / TwipPerPixel);
+}
+
+// The panel is maximised over the main window: the grid fills the main window's size (the
+// screen's before the main window has one), less the bar, whatever size the panel has while it loads.
+QSizeF FrmPannelloIcone::AreaIcone() const {
+    QSizeF s(core::GeometriaPrincipale.Width, core::GeometriaPrincipale.Height);
+    if (s.width() <= 0 || s.height() <= 0) {
+        const QScreen* schermo = QGuiApplication::primaryScreen();
+        s = schermo ? QSizeF(schermo->availableGeometry().size()) : QSizeF(size());
+    }
+    return {s.width() * TwipPerPixel, (s.height() - barra_->sizeHint().height()) * TwipPerPixel};
 }
 
 QLabel* FrmPannelloIcone::NuovaIcona(const RecordIconaPannello& icona, const QString& nome,

@@ -4,6 +4,7 @@
 // the hover label with the point's description.
 #include "actuators/PannelloIcone.h"
 
+#include <QSizeF>
 #include <QVector>
 #include <QWidget>
 #include <functional>
@@ -26,7 +27,8 @@ protected:
     QPushButton* NuovoPulsante(const char* nome); // in the bar, before the description
     // Each loading step goes on after an error, which the message window shows with `messaggio`.
     static void Passo(const QString& messaggio, const std::function<void()>& f);
-    void SetDimIcone();
+    void SetDimIcone();       // the icon-size setting of the maps
+    QSizeF AreaIcone() const; // twips the grid is laid out on
     // Icon `icona` (1-based, made in order) at its place with its short label under it.
     QLabel* NuovaIcona(const RecordIconaPannello& icona, const QString& nome, const QString& nomeEtichetta,
                        const QPixmap& immagine, const QString& etichetta);

@@ -17,7 +17,6 @@ namespace actuators {
 
 namespace {
 constexpr int FinPannelloRelay = 10;
-constexpr double TwipPerPixel = 15.0;
 } // namespace
 
 FrmPannelloRelay* FrmPannelloRelay::istanza_ = nullptr;
@@ -86,9 +85,8 @@ void FrmPannelloRelay::Carica() {
     });
     passo([this] { SetDimIcone(); });
     passo([this] {
-        // The grid is laid out on the panel's own area, which stands for the main window's.
-        const QSize schermo = size();
-        const double larghezza = schermo.width() * TwipPerPixel, altezza = schermo.height() * TwipPerPixel;
+        const QSizeF area = AreaIcone();
+        const double larghezza = area.width(), altezza = area.height();
         IconePannelloRelay = {RecordIconaPannello{}};
         for (int card = 1; card <= NumSchedeRelay; ++card) {
             const RecordSchedaRelay* s = SchedaRelay(card);

@@ -16,7 +16,6 @@ namespace actuators {
 namespace {
 constexpr int FinPannelloTelecamere = 20;
 constexpr int CategoriaVideo = 6;
-constexpr double TwipPerPixel = 15.0;
 } // namespace
 
 FrmPannelloTelecamere* FrmPannelloTelecamere::istanza_ = nullptr;
@@ -62,7 +61,8 @@ void FrmPannelloTelecamere::Carica() {
         SetDimIcone();
     });
     passo([this] {
-        const double larghezza = width() * TwipPerPixel, altezza = height() * TwipPerPixel;
+        const QSizeF area = AreaIcone();
+        const double larghezza = area.width(), altezza = area.height();
         IconePannelloTelecamere = {RecordIconaPannello{}};
         for (int server = 1; server <= NumCamere; ++server) {
             const RecordCamera* c = Camera(server);
@@ -71,7 +71,7 @@ void FrmPannelloTelecamere::Carica() {
                 if (!c->Canali[n].Abilitato) continue;
                 IconePannelloTelecamere.append({server, n, 100, 130});
                 const int i = int(IconePannelloTelecamere.size()) - 1;
-                SeEsisteCambiaLeftTop(IconePannelloTelecamere, i, larghezza, altezza, 0);
+                SeEsisteCambiaLeftTop(IconePannelloTelecamere, i, larghezza, altezza, dimIcone_);
                 const RecordIconaPannello& icona = IconePannelloTelecamere[i];
                 const bool permessa = operators::GetPermessoVideo(c->idCamera, n, CategoriaVideo);
                 NuovaIcona(icona, QStringLiteral("ImgTelecamere(%1)").arg(i),

@@ -1,7 +1,8 @@
 #include "app/finestre/frmMsg.h"
 
-#include "core/finestre/Finestre.h"
+#include "core/finestre/FinestreEvento.h"
 #include "events/GlobaliEventi.h"
+#include "events/finestre/IconeStato.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
@@ -16,8 +17,6 @@ namespace app {
 using namespace core;
 
 namespace {
-ServiziFrmMsg serviziPredefiniti;
-ServiziFrmMsg* correnti = &serviziPredefiniti;
 
 bool CodiceValido(int codice) {
     return codice >= 1 && codice <= events::MaxCodEvento && codice < events::CodiciEvento.size();
@@ -47,11 +46,11 @@ frmMsg::frmMsg(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(image1_);
     layout->addLayout(testi, 1);
-    resize(400, 90);
+    core::FinestraEvento(this, 1); // above the acknowledgement window, never on it
+    resize(width(), 90);
     RefreshLingua();
 
-    // load: centre on the screen, restart Timer1
-    CentraForm(this);
+    // load: restart Timer1
     timer1_ = new platform::Timer(this);
     timer1_->SetHandler([this] { TickTimer1(); });
     timer1_->SetInterval(IntervalloTimer1);
@@ -127,23 +126,11 @@ int frmMsg::IndiceIconaAck(int codiceEvento) {
     return -1;
 }
 
-ServiziFrmMsg& serviziFrmMsg() {
-    return *correnti;
-}
-
-void ImpostaServiziFrmMsg(ServiziFrmMsg* s) {
-    correnti = s ? s : &serviziPredefiniti;
-}
-
-std::optional<QPixmap> ServiziFrmMsg::IconaGenerale(int) {
-    return std::nullopt;
-}
-
 void frmMsg::SetIconeAck(int codiceEvento) {
     const int indice = IndiceIconaAck(codiceEvento);
     if (indice < 0) return;
     icona_ = indice;
-    if (const std::optional<QPixmap> icona = correnti->IconaGenerale(indice)) image1_->setPixmap(*icona);
+    image1_->setPixmap(events::PixmapIconaStato(indice, 44));
 }
 
 namespace {

@@ -3,11 +3,8 @@
 // closed on the second tick of Timer1 after its first line last changed.
 #include "core/VistaMessaggio.h"
 
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
-
-#include <optional>
 
 class QLabel;
 
@@ -16,17 +13,6 @@ class Timer;
 }
 
 namespace app {
-
-// What the message box needs of the maps' icon store.
-class ServiziFrmMsg {
-public:
-    virtual ~ServiziFrmMsg() = default;
-    // The picture of the general icon set at `indice`; none by default (the store is not
-    // built), and then the picture shown stays.
-    virtual std::optional<QPixmap> IconaGenerale(int indice);
-};
-ServiziFrmMsg& serviziFrmMsg();
-void ImpostaServiziFrmMsg(ServiziFrmMsg* s); // does not take ownership; nullptr restores the default
 
 class frmMsg : public QWidget {
     Q_OBJECT
@@ -43,7 +29,8 @@ public:
     void SetLabel2(const QString& testo);
     QString Label1() const;
     QString Label2() const;
-    void SetIconeAck(int codiceEvento);
+    void SetIconeAck(int codiceEvento); // the event's state icon from the icon store
+    QLabel* Image1() const { return image1_; }
     int IconaMostrata() const { return icona_; } // index in the general icon set, -1: none yet
     int Conteggio() const { return conteggio_; }
     platform::Timer& Timer1() { return *timer1_; }

@@ -1,6 +1,7 @@
 #include "app/finestre/frmbase.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/finestre/FinestreVisori.h"
 #include "app/CicloPrincipale.h"
 #include "app/ComandiShell.h"
 #include "app/FinestreLinksShell.h"
@@ -12,6 +13,7 @@
 #include "app/finestre/ArchivioShell.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/FrmInfo.h"
+#include "app/finestre/ImmaginiLink.h"
 #include "app/finestre/LinguaFinestre.h"
 #include "app/finestre/frmMsg.h"
 #include "archive/ServiziArchivio.h"
@@ -114,6 +116,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     InstallaPerifericheShell();
     InstallaComandiShell();
     InstallaMappeShell();
+    actuators::InstallaVisoriTelecamere();
     RegistraFinestra(FinPrincipale,
                      std::function<QWidget*()>([] { return static_cast<QWidget*>(Istanza()); }));
     RefreshTesti();
@@ -137,6 +140,7 @@ frmbase::~frmbase() {
     TogliPerifericheShell();
     TogliComandiShell();
     TogliMappeShell();
+    actuators::TogliVisoriTelecamere();
     TogliFinestra(FinPrincipale);
 }
 
@@ -463,6 +467,12 @@ void frmbase::MostraNodo(int nodo) {
     static_assert(NumIcone == links::NumIconeNodi, "the main window's node icons");
     if (QLabel* img = ImgRicevitore(nodo)) img->show();
     if (QLabel* lbl = LblRicevitore(nodo)) lbl->show();
+}
+void frmbase::ImpostaIconaNodo(int nodo, int icona) {
+    if (QLabel* img = ImgRicevitore(nodo)) img->setPixmap(ImmagineLink(icona));
+}
+void frmbase::ImpostaIconaTerminale(int foglia, int icona) {
+    if (QLabel* img = ImgTerminale(foglia)) img->setPixmap(ImmagineLink(icona));
 }
 
 // ---- handlers ------------------------------------------------------------------------------------------

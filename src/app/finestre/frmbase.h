@@ -53,6 +53,8 @@ public:
     void ImpostaTestoOra(const QString& testo) override; // PanelOra: operator, date and time
     // VistaNodi: the icon and label of node 1..8 of the serial-lines panel.
     void MostraNodo(int nodo) override;
+    void ImpostaIconaNodo(int nodo, int icona) override;        // the picture of ImgRicevitore(nodo)
+    void ImpostaIconaTerminale(int foglia, int icona) override; // the picture of ImgTerminale(foglia)
 
     // Controls the link runtime, the link icons and the status bar fill.
     QWidget* PanelOra() const { return panelOra_; }

@@ -10,6 +10,7 @@
 #include "events/finestre/FinestrePopup.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/ModelloListaEventi.h"
+#include "maps/ImpostaMappe.h"
 #include "maps/ServiziMappe.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/LanguageTexts.h"
@@ -161,6 +162,7 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Bottone("MappaPerButton"), &QPushButton::clicked, this, [this] { ClickMappaPrincipale(); });
     connect(Bottone("MappaButton"), &QPushButton::clicked, this, [this] { ClickMappaEvento(); });
     connect(Bottone("MultiButton"), &QPushButton::clicked, this, [this] { ClickMulti(); });
+    connect(listaMappe_, &QComboBox::activated, this, [this](int riga) { ClickListaMappe(riga); });
     listaEventi_->viewport()->installEventFilter(this);
 
     timerZone_ = new platform::Timer(this);
@@ -174,6 +176,7 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(900, 520);
     ApplicaLayout(core::LayoutRicezione());
     core::ImpostaVistaRicezione(this);
+    CaricaComboMappe();
     Aggiorna();
 }
 
@@ -323,6 +326,20 @@ void FrmRicezione::ClickMappaEvento() {
     if (!s.MappeAbilitate() || KeyRicezione <= 0) return;
     const int m = s.CercaMappaElemento(KeyRicezione, ElementoRicezione);
     if (m != -1) s.MostraMappa(m, 0);
+}
+
+void FrmRicezione::CaricaComboMappe() {
+    if (!serviziRicezione().MappeAbilitate()) return;
+    listaMappe_->clear();
+    for (const maps::VoceListaMappe& v : maps::VociComboMappeRicezione())
+        listaMappe_->addItem(v.Testo, v.Indice);
+    listaMappe_->setCurrentIndex(-1); // a choice, even of the first map, opens it
+}
+
+void FrmRicezione::ClickListaMappe(int riga) {
+    ServiziRicezione& s = serviziRicezione();
+    const int m = listaMappe_->itemData(riga).toInt();
+    if (s.MappeAbilitate() && maps::IsIndiceMappa(m)) s.MostraMappa(m, 0);
 }
 
 void FrmRicezione::ClickDestroEvento(int riga) {

@@ -49,6 +49,11 @@ public:
     void ClickChiudi();
     void ClickMappaPrincipale(); // MappaPerButton
     void ClickMappaEvento();     // MappaButton
+    // ListaMappe: filled with the maps the station shows (CaricaComboMappeRicezione); a choice
+    // opens that map.
+    void CaricaComboMappe();
+    void ClickListaMappe(int riga);
+    QComboBox* ListaMappe() const { return listaMappe_; }
 
     // A right-button press on an event row, and MultiButton.
     void ClickDestroEvento(int riga);

@@ -1,12 +1,13 @@
 #include "events/finestre/frmAck.h"
 
-#include "core/finestre/Finestre.h"
+#include "core/finestre/FinestreEvento.h"
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/Ricezione.h"
 #include "events/Riconoscimento.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/MostraDiscreta.h"
+#include "operators/ServiziOperatori.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
@@ -104,8 +105,8 @@ frmAck::frmAck(QWidget* parent)
     hiTime1_->SetInterval(IntervalloHiTime);
     AckAperta = true;
     RefreshLingua();
-    resize(520, 200);
-    core::CentraForm(this);
+    core::FinestraEvento(this, 0); // the lowest of the event windows' stack
+    adjustSize();
 }
 
 frmAck::~frmAck() {
@@ -170,6 +171,11 @@ void frmAck::Chiudi(int codice) {
 }
 
 void frmAck::ClickAck() {
+    if (AckInGuardia()) return; // the click was meant for the alarm shown before
+    if (AckChiedeLogin()) {
+        operators::MostraFrmpassw();
+        return;
+    }
     Chiudi(CodiceAck);
 }
 
@@ -185,8 +191,7 @@ void frmAck::ClickVerbale() {
         w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, ackCommand_, iconeAck_})
         w->setEnabled(false);
-    adjustSize();
-    core::CentraForm(this);
+    adjustSize(); // only the height changes: the width is the event windows' own
 }
 
 // Saving (once the report is stored) and cancelling end the report alike.
@@ -197,8 +202,7 @@ void frmAck::ClickFineVerbale() {
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, ackCommand_, iconeAck_})
         w->setEnabled(true);
-    adjustSize();
-    core::CentraForm(this);
+    adjustSize(); // only the height changes: the width is the event windows' own
 }
 
 void frmAck::TickHiTime1() {

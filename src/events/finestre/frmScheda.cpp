@@ -83,7 +83,7 @@ frmScheda::frmScheda(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Bottone("ComandiButton"), &QPushButton::clicked, this,
             [] { serviziRicezione().CaricaComandi(KeyScheda); });
     connect(Bottone("TelecomandiButton"), &QPushButton::clicked, this,
-            [] { serviziRicezione().MostraTelecomandi(KeyScheda); });
+            [] { ApriTelecomandi(KeyScheda, 24); });
 
     SchedaAperta = true;
     const panelcomm::RecordCentraleOnLine* c = KeyOnLine(KeyScheda);
@@ -145,6 +145,7 @@ void frmScheda::Aggiorna() {
         modello_->appendRow(item);
     }
     if (modello_->rowCount() > 0) lista_->setCurrentIndex(modello_->index(modello_->rowCount() - 1, 0));
+    Bottone("TelecomandiButton")->setEnabled(TelecomandiPermessi(KeyScheda));
     const auto luci = IconeScheda(KeyScheda);
     for (int n = 0; n < int(img_.size()); ++n)
         img_[size_t(n)]->setVisible(luci[size_t(n)]);

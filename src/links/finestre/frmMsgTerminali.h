@@ -22,6 +22,7 @@ public:
     void SetCurrentMsgTerminali();
     void MostraLedMsgTerminali();
     void NascondiLedMsgTerminali();
+    void AggiornaLed(); // shown while messages wait behind the one on show
     void RefreshLingua();
     void ClickIcona();    // the next message
     void ClickRisposta(); // the editor, answering the sender
@@ -37,7 +38,6 @@ protected:
 
 private:
     frmMsgTerminali();
-    void AggiornaLed();
     void MostraMessaggio(const MessaggioStazione& m);
     static frmMsgTerminali* istanza_;
     MessaggioStazione mostrato_;

@@ -1,5 +1,7 @@
 #include "operators/finestre/FPassword.h"
 
+#include "core/finestre/FinestreEvento.h"
+
 #include "core/finestre/Finestre.h"
 #include "operators/DirittiOperatore.h"
 #include "operators/GlobaliOperatori.h"
@@ -64,7 +66,7 @@ FPassword* FPassword::Mostra() {
     f->RefreshLingua();
     f->password_->clear();
     f->adjustSize();
-    core::CentraForm(f);
+    core::PiazzaFuoriDaiEventi(f); // the operator types here: no alarm window on it
     f->show();
     f->raise();
     f->activateWindow();

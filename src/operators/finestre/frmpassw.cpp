@@ -1,7 +1,7 @@
 #include "operators/finestre/frmpassw.h"
 
 #include "core/GlobaliCore.h"
-#include "core/finestre/Finestre.h"
+#include "core/finestre/FinestreEvento.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/SessioneOperatore.h"
 #include "platform/LanguageTexts.h"
@@ -22,7 +22,9 @@ namespace {
 constexpr int TestoAttesa = 798;
 } // namespace
 
-frmpassw::frmpassw() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmpassw::frmpassw()
+    : QWidget(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
     // A top-level window: the main window is disabled while this one is open.
     setObjectName(QStringLiteral("frmpassw"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -98,14 +100,9 @@ void frmpassw::RefreshLingua() {
         w->setFont(font);
 }
 
+// Beside the event windows' column, so no alarm hides it and it hides no alarm.
 void frmpassw::Centra() {
-    const core::RecordGeometria& g = core::GeometriaPrincipale;
-    if (g.Width <= 0 || g.Height <= 0) {
-        core::CentraForm(this);
-        return;
-    }
-    move(static_cast<int>(g.Left) + (qRound(g.Width) - width()) / 2,
-         static_cast<int>(g.Top) + (qRound(g.Height) - height()) / 2);
+    core::PiazzaFuoriDaiEventi(this);
 }
 
 void frmpassw::InvioCodice() {

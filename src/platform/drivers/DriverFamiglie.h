@@ -52,7 +52,7 @@ public:
     virtual void AvvioCondiviso() = 0;
     virtual QString LeggiTesto(int nodo) = 0; // oldest event text of the line, empty when none
     virtual bool Chiuso() = 0;                // nothing received is left unread
-    virtual void FinestraDebug() = 0;
+    virtual QString TestoDiagnostica() = 0;   // its lines, one a line, for the debug window
 };
 
 class DriverTvc : public DriverFamiglia {

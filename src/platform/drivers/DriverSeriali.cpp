@@ -18,12 +18,13 @@ template <class R> bool TuttoLetto(R& registro) {
     return chiuso;
 }
 
-template <class R> void Elenca(R& registro, Famiglia f) {
+template <class R> QString Elenca(R& registro, Famiglia f) {
     const auto linee = registro.Vive();
-    if (linee.empty()) ErrorLog::Write(0, 0, 0, NomeFamiglia(f) + QStringLiteral(" driver: no lines"));
+    if (linee.empty()) return NomeFamiglia(f) + QStringLiteral(" driver: no lines");
+    QStringList righe;
     for (auto* l : linee)
-        ErrorLog::Write(0, 0, 0,
-                        l->Porta().Descrizione() + QStringLiteral(", panel %1").arg(l->Periferica()));
+        righe << l->Porta().Descrizione() + QStringLiteral(", panel %1").arg(l->Periferica());
+    return righe.join(QLatin1Char('\n'));
 }
 
 // A command for a panel goes to the line that serves it.
@@ -294,8 +295,8 @@ QString DriverTvcSeriale::LeggiTesto(int nodo) {
 bool DriverTvcSeriale::Chiuso() {
     return TuttoLetto(registro_);
 }
-void DriverTvcSeriale::FinestraDebug() {
-    Elenca(registro_, Famiglia::Tvc);
+QString DriverTvcSeriale::TestoDiagnostica() {
+    return Elenca(registro_, Famiglia::Tvc);
 }
 void DriverTvcSeriale::Comando12(int cod) {
     InviaPerPeriferica(registro_, Famiglia::Tvc, cod, testi::TvcComando12(cod), QStringLiteral("command 12"));
@@ -316,8 +317,8 @@ QString DriverZntSeriale::LeggiTesto(int nodo) {
 bool DriverZntSeriale::Chiuso() {
     return TuttoLetto(registro_);
 }
-void DriverZntSeriale::FinestraDebug() {
-    Elenca(registro_, Famiglia::Znt);
+QString DriverZntSeriale::TestoDiagnostica() {
+    return Elenca(registro_, Famiglia::Znt);
 }
 void DriverZntSeriale::Comando(int cod, int comando, int valore) {
     InviaPerPeriferica(registro_, Famiglia::Znt, cod, testi::ZntComando(cod, comando, valore),
@@ -330,8 +331,8 @@ QString DriverVdsSeriale::LeggiTesto(int nodo) {
 bool DriverVdsSeriale::Chiuso() {
     return TuttoLetto(registro_);
 }
-void DriverVdsSeriale::FinestraDebug() {
-    Elenca(registro_, Famiglia::Vds);
+QString DriverVdsSeriale::TestoDiagnostica() {
+    return Elenca(registro_, Famiglia::Vds);
 }
 void DriverVdsSeriale::Comando(int cod, int codiceDriver, int x, int y) {
     InviaPerPeriferica(registro_, Famiglia::Vds, cod, testi::VdsComando(cod, codiceDriver, x, y),
@@ -344,8 +345,8 @@ QString DriverRftSeriale::LeggiTesto(int nodo) {
 bool DriverRftSeriale::Chiuso() {
     return TuttoLetto(registro_);
 }
-void DriverRftSeriale::FinestraDebug() {
-    Elenca(registro_, Famiglia::Rft);
+QString DriverRftSeriale::TestoDiagnostica() {
+    return Elenca(registro_, Famiglia::Rft);
 }
 
 // --- the drivers in use --------------------------------------------------------------------

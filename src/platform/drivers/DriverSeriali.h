@@ -172,7 +172,7 @@ public:
     void AvvioCondiviso() override {}
     QString LeggiTesto(int nodo) override;
     bool Chiuso() override;
-    void FinestraDebug() override;
+    QString TestoDiagnostica() override;
     std::shared_ptr<LineaTvc> NuovaLinea() override { return registro_.Nuova(); }
     void Comando12(int codPeriferica) override;
     void Comando13(int codPeriferica) override;
@@ -188,7 +188,7 @@ public:
     void AvvioCondiviso() override {}
     QString LeggiTesto(int nodo) override;
     bool Chiuso() override;
-    void FinestraDebug() override;
+    QString TestoDiagnostica() override;
     std::shared_ptr<LineaZnt> NuovaLinea() override { return registro_.Nuova(); }
     void Comando(int codPeriferica, int comando, int valore) override;
 
@@ -201,7 +201,7 @@ public:
     void AvvioCondiviso() override {}
     QString LeggiTesto(int nodo) override;
     bool Chiuso() override;
-    void FinestraDebug() override;
+    QString TestoDiagnostica() override;
     std::shared_ptr<LineaVds> NuovaLinea() override { return registro_.Nuova(); }
     void Comando(int codPeriferica, int codiceDriver, int x, int y) override;
 
@@ -214,7 +214,7 @@ public:
     void AvvioCondiviso() override {}
     QString LeggiTesto(int nodo) override;
     bool Chiuso() override;
-    void FinestraDebug() override;
+    QString TestoDiagnostica() override;
     std::shared_ptr<LineaRft> NuovaLinea() override { return registro_.Nuova(); }
 
 private:

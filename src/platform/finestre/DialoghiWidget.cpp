@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 
 namespace platform {
@@ -30,16 +31,27 @@ QMessageBox::Icon IconaBox(IconaMessaggio i) {
     return QMessageBox::NoIcon;
 }
 
+// The window a box belongs to: the one the operator is using, else the main window, so a click on
+// the main window never buries the box behind it. A tool window (a message that goes by itself)
+// is never a box's owner.
+QWidget* Genitore() {
+    QWidget* attiva = QApplication::activeWindow();
+    if (attiva && attiva->windowType() != Qt::Tool) return attiva;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
+    return attiva;
+}
+
 } // namespace
 
 void DialoghiWidget::Messaggio(const QString& testo, const QString& titolo, IconaMessaggio i) {
-    QMessageBox box(IconaBox(i), Titolo(titolo), testo, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(IconaBox(i), Titolo(titolo), testo, QMessageBox::Ok, Genitore());
     box.exec();
 }
 
 bool DialoghiWidget::Conferma(const QString& testo, const QString& titolo) {
     QMessageBox box(QMessageBox::Question, Titolo(titolo), testo, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+                    Genitore());
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -47,8 +59,8 @@ bool DialoghiWidget::Conferma(const QString& testo, const QString& titolo) {
 std::optional<QString> DialoghiWidget::Input(const QString& prompt, const QString& titolo,
                                              const QString& predefinito) {
     bool ok = false;
-    const QString testo = QInputDialog::getText(QApplication::activeWindow(), Titolo(titolo), prompt,
-                                                QLineEdit::Normal, predefinito, &ok);
+    const QString testo =
+        QInputDialog::getText(Genitore(), Titolo(titolo), prompt, QLineEdit::Normal, predefinito, &ok);
     if (!ok) return std::nullopt;
     return testo;
 }

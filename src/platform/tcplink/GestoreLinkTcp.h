@@ -36,7 +36,7 @@ public:
     void PerifericaModificata(int servId, int codPeriferica, const QString& modifica);
     void Termina();           // every link starts closing
     bool TuttiChiusi() const; // every link has let go of its sockets
-    void MostraDiagnostica(); // a window listing the links (FrmDiagnosticaLinkTcp)
+    void MostraDiagnostica(); // a window listing the links (FrmDiagnostica)
     QString TestoDiagnostica() const;
 
     const ParametriLinkTcp& Parametri() const { return parametri_; }

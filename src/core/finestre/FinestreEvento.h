@@ -1,0 +1,16 @@
+#pragma once
+// The windows an event brings up keep to their column at the bottom right of the screen, stacked
+// without overlapping; the windows the operator types in (login, password) stay out of it.
+class QWidget;
+
+namespace core {
+
+// Makes `w` an event window at place `posto` of the stack (0 the lowest): it is given the event
+// windows' width and is put in its place each time it shows, hides or changes size.
+void FinestraEvento(QWidget* w, int posto);
+// The event windows on show in their places.
+void SistemaFinestreEvento();
+// Centres a window the operator types in, left of the event windows' column.
+void PiazzaFuoriDaiEventi(QWidget* w);
+
+} // namespace core

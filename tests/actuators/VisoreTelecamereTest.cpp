@@ -1,0 +1,244 @@
+// The camera viewer against the stand-in camera program on loopback: snapshots asked again and an
+// MJPEG stream both bring new frames within a second; a stopped or silent server gives "no picture"
+// with its cause; frames are saved from the live picture. Then the assembled station: its tool bar
+// has the camera buttons and opens the camera panel, whose double-click opens a window with the
+// channel's live picture and the logged-in operator's name, and "no picture" once the server
+// stops; closing all channels closes it. Screenshots of both states.
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/Telecamere.h"
+#include "actuators/finestre/FinestreVisori.h"
+#include "actuators/finestre/FrmPannelloTelecamere.h"
+#include "app/finestre/Bianco.h"
+#include "app/finestre/frmbase.h"
+#include "core/GlobaliCore.h"
+#include "operators/GlobaliOperatori.h"
+#include "operators/SessioneOperatore.h"
+#include "platform/Clock.h"
+#include "platform/ErrorLog.h"
+#include "platform/dao/Dao.h"
+#include "platform/finestre/FrmVisoreTelecamera.h"
+#include "platform/telecamere/VisoreSnapshotHttp.h"
+#include "support/TempDir.h"
+#include "tools/ProgrammiStazione.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testtools::ProcessoFiglio;
+
+// The stand-in camera on a free port; its port, 0 when it did not start.
+int AvviaCamera(ProcessoFiglio& camera, const QStringList& opzioni = {}) {
+    const QString programma = testtools::Programma(QStringLiteral("tools/telecamera"), "corvel-telecamera");
+    if (programma.isEmpty()) return 0;
+    camera.p.start(programma, QStringList{"--port", "0"} + opzioni);
+    QByteArray annuncio;
+    for (const QDeadlineTimer fine(testtools::kAttesaMs); !annuncio.contains('\n') && !fine.hasExpired();) {
+        camera.p.waitForReadyRead(100);
+        annuncio += camera.p.readAllStandardError();
+    }
+    const auto m =
+        QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromLatin1(annuncio));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void Ferma(ProcessoFiglio& camera) {
+    camera.p.kill();
+    camera.p.waitForFinished(5000);
+}
+
+void Foto(QWidget* w, const char* nome) {
+    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(d);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
+}
+
+class VisoreTelecamereTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        porta = AvviaCamera(camera);
+        if (porta == 0) GTEST_SKIP() << "corvel-telecamera is built with the tests";
+        visore.Inizializza(dir.Path(), 0, 0);
+    }
+    // Waits (at most `ms`) for the next frame of server 101 channel 1; the picture, null when none came.
+    QImage Prossima(int ms) {
+        QSignalSpy nuove(&visore, &platform::VisoreSnapshotHttp::NuovaImmagine);
+        if (!nuove.wait(ms)) return {};
+        return visore.Immagine(101, 1);
+    }
+    testsupport::TempDir dir;
+    ProcessoFiglio camera;
+    int porta = 0;
+    platform::VisoreSnapshotHttp visore{1};
+};
+
+TEST_F(VisoreTelecamereTest, SnapshotsAndAStreamBothBringANewFrameWithinASecondAndAStoppedServerNoPicture) {
+    struct Caso {
+        const char* Percorso;
+        bool Flusso;
+    };
+    for (const Caso& caso :
+         {Caso{"snapshot.jpg?channel={canale}", false}, Caso{"video.mjpg?channel={canale}", true}}) {
+        SCOPED_TRACE(caso.Percorso);
+        visore.DefinisciServer(101, 1, "Magazzino",
+                               QStringLiteral("http://127.0.0.1:%1/%2").arg(porta).arg(caso.Percorso), {}, {},
+                               0, 0);
+        ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+        const QImage prima = Prossima(2000);
+        ASSERT_FALSE(prima.isNull()) << visore.Causa(101, 1).toStdString();
+        EXPECT_EQ(visore.Flusso(101, 1), caso.Flusso);
+        QImage dopo = Prossima(1000);
+        ASSERT_FALSE(dopo.isNull()) << "a new frame within a second";
+        EXPECT_NE(dopo, prima) << "the frame counter moves: the picture is live";
+        visore.ChiudiCanale(101, 1);
+        EXPECT_FALSE(visore.Aperto(101, 1));
+        EXPECT_TRUE(visore.Immagine(101, 1).isNull());
+    }
+
+    // The stream's server stops: "no picture" at once, with the cause, and no picture kept.
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    ASSERT_FALSE(Prossima(2000).isNull());
+    QSignalSpy assenti(&visore, &platform::VisoreSnapshotHttp::ImmagineAssente);
+    Ferma(camera);
+    ASSERT_TRUE(assenti.wait(platform::VisoreSnapshotHttp::TimeoutImmagine + 1000));
+    EXPECT_TRUE(visore.Immagine(101, 1).isNull());
+    EXPECT_FALSE(visore.Causa(101, 1).isEmpty());
+    visore.ChiudiCanale(101, 1);
+}
+
+TEST_F(VisoreTelecamereTest, FramesAreSavedFromTheLivePictureWithTheServersUserAndPassword) {
+    Ferma(camera);
+    porta = AvviaCamera(camera, {"--user", "admin", "--password", "segreta"});
+    ASSERT_GT(porta, 0);
+    const QString indirizzo = QStringLiteral("http://127.0.0.1:%1/snap?ch={canale}").arg(porta);
+    visore.DefinisciServer(101, 1, "Magazzino", indirizzo, "admin", "sbagliata", 0, 0);
+    QSignalSpy assenti(&visore, &platform::VisoreSnapshotHttp::ImmagineAssente);
+    visore.ApriCanale(101, 1, 1);
+    ASSERT_TRUE(assenti.wait(3000));
+    EXPECT_TRUE(visore.Immagine(101, 1).isNull()) << "a wrong password gives no picture";
+    visore.ChiudiCanale(101, 1);
+
+    visore.DefinisciServer(101, 1, "Magazzino", indirizzo, "admin", "segreta", 0, 0);
+    visore.SalvataggioFrame(101, 1, true, "frame/magazzino.jpg", 5);
+    QSignalSpy salvati(&visore, &platform::VisoreSnapshotHttp::FrameSalvato);
+    visore.ApriCanale(101, 1, 1);
+    ASSERT_TRUE(salvati.wait(3000));
+    QFile f(dir.Path() + "frame/magazzino.jpg");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == QByteArray("\xff\xd8", 2)) << "the camera's own JPEG";
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions{});
+    EXPECT_EQ(visore.FrameSalvati(), 1) << "one frame at the opening, none after without automatic saving";
+    EXPECT_EQ(platform::VisoreSnapshotHttp::UrlPreset("cam.local", 2, 5),
+              "http://cam.local/preset?channel=2&preset=5");
+    EXPECT_TRUE(platform::VisoreSnapshotHttp::UrlPreset(indirizzo, 2, 5).isEmpty());
+    visore.ChiudiCanale(101, 1);
+}
+
+TEST_F(VisoreTelecamereTest, AServerThatSendsNothingGivesNoPictureAfterTheTimeout) {
+    QTcpServer muto; // accepts and never answers
+    ASSERT_TRUE(muto.listen(QHostAddress::LocalHost));
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    visore.DefinisciServer(101, 1, "Muto", QStringLiteral("127.0.0.1:%1").arg(muto.serverPort()), {}, {}, 0,
+                           0);
+    QSignalSpy assenti(&visore, &platform::VisoreSnapshotHttp::ImmagineAssente);
+    visore.ApriCanale(101, 1, 2);
+    visore.AggiornaImmagine(101, 1);
+    EXPECT_EQ(assenti.size(), 0);
+    platform::Clock::Advance(platform::VisoreSnapshotHttp::TimeoutImmagine);
+    visore.AggiornaImmagine(101, 1);
+    ASSERT_EQ(assenti.size(), 1);
+    EXPECT_EQ(visore.Causa(101, 1), "no frame for 3 s");
+    platform::Clock::UseSystem();
+    visore.ChiudiCanale(101, 1);
+}
+
+// The demo station, run in this process as the program starts it, its camera server on the
+// stand-in camera's MJPEG stream.
+class VisoreStazioneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (testtools::ProgrammaDemo().isEmpty()) GTEST_SKIP() << "corvel-demo is built with the tests";
+        porta = AvviaCamera(camera);
+        ASSERT_GT(porta, 0);
+        stazione = dir.Path() + "stazione/";
+        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
+        auto db = platform::dao::Database::Open(platform::dao::ResolveFileName(stazione + "VideoCamera.MDB"));
+        ASSERT_TRUE(
+            db.Execute("UPDATE Camera SET Indirizzo=?",
+                       {QStringLiteral("http://127.0.0.1:%1/video.mjpg?channel={canale}").arg(porta)}));
+        db.Close();
+        auto op =
+            platform::dao::Database::Open(platform::dao::ResolveFileName(stazione + "dati/operator.mdb"));
+        ASSERT_TRUE(op.Execute("DELETE FROM operatori"));
+        op.Close();
+    }
+    void TearDown() override { bianco.reset(); }
+    static platform::FrmVisoreTelecamera* Finestra() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<platform::FrmVisoreTelecamera*>(w); f && f->isVisible()) return f;
+        return nullptr;
+    }
+    testsupport::TempDir dir;
+    ProcessoFiglio camera;
+    int porta = 0;
+    QString stazione;
+    std::unique_ptr<app::Bianco> bianco;
+};
+
+TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAndNoPictureWhenTheServerStops) {
+    core::PathBase = stazione;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    ASSERT_GE(actuators::NumCamere, 1);
+    // The operator's login hands him to the camera components, whose windows show his name.
+    operators::OperatoreCorrente.CodOperatore = "0007";
+    operators::OperatoreCorrente.NomeCompleto = "Rossi Anna";
+    operators::OperatoreCorrente.Livello.fill(1);
+    operators::OperatoreCorrente.SoloConPassword.fill(0);
+    operators::RegistraCambioOperatore();
+
+    // The camera buttons of the tool bar are there with the cameras; "t" opens the camera panel.
+    app::frmbase* principale = app::frmbase::Istanza();
+    ASSERT_NE(principale, nullptr);
+    ASSERT_TRUE(principale->Voce("Toolbar1:13")->isVisible());
+    EXPECT_TRUE(principale->Voce("Toolbar1:14")->isVisible());
+    principale->Voce("Toolbar1:13")->trigger();
+    actuators::FrmPannelloTelecamere* pannello = actuators::FrmPannelloTelecamere::Istanza();
+    ASSERT_NE(pannello, nullptr);
+    ASSERT_GE(actuators::NumIconePannelloTelecamere, 1);
+    pannello->DoppioClickIcona(1);
+    platform::FrmVisoreTelecamera* f = Finestra();
+    ASSERT_NE(f, nullptr) << "the channel's window is on screen";
+    EXPECT_EQ(f->Didascalia(),
+              actuators::EtichettaCanale(1, 1) + " " + actuators::CanaleCamera(1, 1)->Descrizione);
+    EXPECT_EQ(f->Operatore(), "Operatore: Rossi Anna");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Viva(); }, 3000)) << f->Stato().toStdString();
+    EXPECT_TRUE(f->Stato().startsWith("Ultima immagine: ")) << f->Stato().toStdString();
+    Foto(f, "FrmVisoreTelecamera_live.png");
+
+    Ferma(camera);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !f->Viva(); }, platform::VisoreSnapshotHttp::TimeoutImmagine + 1000));
+    EXPECT_TRUE(f->Stato().startsWith("Nessuna immagine: ")) << f->Stato().toStdString();
+    Foto(f, "FrmVisoreTelecamera_nopicture.png");
+
+    const QPointer<platform::FrmVisoreTelecamera> finestra = f;
+    for (int v = 1; v <= 3; ++v)
+        platform::visoreTelecamere(v).ChiudiTutto();
+    QApplication::processEvents();
+    EXPECT_TRUE(finestra.isNull() || !finestra->isVisible());
+    pannello->close();
+}
+
+} // namespace
