@@ -9,6 +9,9 @@
 //       time from starting the process to the first poll frame a simulator receives.
 //   bench_stazione rss     [--panels 1000] [--events 10000] [--lines 33]
 //       RSS once the station has registered that many zone alarms of armed areas.
+//   bench_stazione latency [--lines 1] [--panels-per-line 31] [--events 60]
+//       time from a zone alarm at a simulated panel (its instruction written to the simulator)
+//       to its row in the event table, one alarm at a time on armed areas: min, median, max.
 //
 // Options for every mode: --dir DIR keeps the station folder there (made once, reused while its
 // description matches), --corvel PATH and --simpanel PATH name the programs (default: next to
@@ -37,8 +40,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -300,6 +305,16 @@ int RigheEventi(const QString& base, int tipo) {
 
 // ---- the modes ----------------------------------------------------------------------------------
 
+// The machine the figures were taken on.
+void StampaMacchina() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    const QString carico = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
+                                                       : QStringLiteral("?");
+    Stampa(QStringLiteral("machine: %1 cores, load average %2")
+               .arg(std::thread::hardware_concurrency())
+               .arg(carico));
+}
+
 int Cpu(const Opzioni& o, const QString& base) {
     auto sim = AvviaSimulatori(o, base);
     QProcess corvel;
@@ -320,6 +335,7 @@ int Cpu(const Opzioni& o, const QString& base) {
     if (prima < 0 || dopo < 0 || corvel.state() != QProcess::Running)
         Fallisci(QStringLiteral("corvel ended"));
     const double cpu = 100.0 * double(dopo - prima) / double(sysconf(_SC_CLK_TCK)) / secondi;
+    StampaMacchina();
     Stampa(QStringLiteral("figure: real corvel, %1 RVX lines x %2 panels (%3 polled): %4 % of one core over "
                           "%5 s, RSS %6 MB")
                .arg(o.Linee)
@@ -411,6 +427,61 @@ int Memoria(const Opzioni& o, const QString& base) {
     return 0;
 }
 
+int Latenza(const Opzioni& o, const QString& base) {
+    auto sim = AvviaSimulatori(o, base);
+    QProcess corvel;
+    AvviaStazione(corvel, o, base);
+    const int previsti = PannelliPrevisti(o);
+    if (!Attendi(120000, [&] { return PannelliInterrogati(sim) >= previsti; }))
+        Fallisci(QStringLiteral("%1 of %2 panels polled").arg(PannelliInterrogati(sim)).arg(previsti));
+    for (int l = 1; l <= o.Linee; ++l) {
+        QByteArray istruzioni;
+        for (int j = 1; j <= PannelliLinea(o, l); ++j)
+            istruzioni += QByteArray("arm ") + QByteArray::number(j) + " 1\n";
+        sim[l - 1]->P.write(istruzioni);
+    }
+    Attendi(5000, [] { return false; }); // every area armed and its arming recorded
+    QVector<double> ms;
+    int righe = RigheEventi(base, EventoAllarmeZona);
+    for (int n = 0; n < o.Eventi; ++n) {
+        // Panels in turn along the lines, zones 1..12, each alarm a new one.
+        const int pannello = n % o.Pannelli;
+        int linea = 1, slot = pannello + 1;
+        while (slot > PannelliLinea(o, linea))
+            slot -= PannelliLinea(o, linea++);
+        const int zona = (n / o.Pannelli) % 12 + 1;
+        QElapsedTimer t;
+        t.start();
+        sim[linea - 1]->P.write(QByteArray("alarm ") + QByteArray::number(slot) + ' ' +
+                                QByteArray::number(zona) + '\n');
+        int ora = righe;
+        if (!Attendi(20000, [&] {
+                QThread::msleep(5);
+                ora = RigheEventi(base, EventoAllarmeZona);
+                return ora > righe;
+            }))
+            Fallisci(QStringLiteral("alarm %1 not registered within 20 s").arg(n + 1));
+        ms << t.nsecsElapsed() / 1e6;
+        righe = ora;
+        // Spread over the line's cycle, as real alarms are.
+        Attendi(int(150 + (n * 37) % 400), [] { return false; });
+    }
+    std::sort(ms.begin(), ms.end());
+    StampaMacchina();
+    Stampa(QStringLiteral("figure: zone alarm to its row, %1 RVX line(s) x %2 panels, %3 alarms: min %4 ms, "
+                          "median %5 ms, max %6 ms")
+               .arg(o.Linee)
+               .arg(o.PerLinea)
+               .arg(ms.size())
+               .arg(ms.first(), 0, 'f', 0)
+               .arg(ms[ms.size() / 2], 0, 'f', 0)
+               .arg(ms.last(), 0, 'f', 0));
+    Ferma(corvel);
+    for (auto& s : sim)
+        Ferma(s->P);
+    return 0;
+}
+
 QString Vicino(const QString& nome, const QString& sotto) {
     const QDir qui(QCoreApplication::applicationDirPath());
     for (const QString& p : {qui.filePath(QStringLiteral("../") + nome),
@@ -451,14 +522,18 @@ int main(int argc, char** argv) {
         if (o.Linee == 0) o.Linee = 64;
     } else if (o.Modo == QLatin1String("startup")) {
         if (o.Linee == 0) o.Linee = 33;
+    } else if (o.Modo == QLatin1String("latency")) {
+        if (o.Linee == 0) o.Linee = 1;
+        if (o.Eventi == 10000) o.Eventi = 60;
     } else if (o.Modo == QLatin1String("rss")) {
         if (o.Pannelli == 0) o.Pannelli = 1000;
         if (o.Linee == 0) o.Linee = (o.Pannelli + o.PerLinea - 1) / o.PerLinea;
         o.TickLineaMs = 20; // the alarms reach the station sooner; what it holds is the same
     } else {
-        Fallisci(QStringLiteral("usage: bench_stazione cpu|startup|rss [--lines N] [--panels-per-line N] "
-                                "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
-                                "[--simpanel PATH]"));
+        Fallisci(
+            QStringLiteral("usage: bench_stazione cpu|startup|rss|latency [--lines N] [--panels-per-line N] "
+                           "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
+                           "[--simpanel PATH]"));
     }
     if (o.Linee < 1 || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx)
         Fallisci(QStringLiteral("bad sizes"));
@@ -490,5 +565,6 @@ int main(int argc, char** argv) {
                .arg(sizeof(panels::RecordPeriferica)));
     if (o.Modo == QLatin1String("cpu")) return Cpu(o, base);
     if (o.Modo == QLatin1String("startup")) return Avvio(o, base);
+    if (o.Modo == QLatin1String("latency")) return Latenza(o, base);
     return Memoria(o, base);
 }

@@ -11,6 +11,7 @@
 #include "core/GlobaliCore.h"
 #include "core/Lingua.h"
 #include "core/Utilita.h"
+#include "events/DbEventi.h"
 #include "events/ServiziEventi.h"
 #include "links/ComponentiLinea.h"
 #include "links/Links.h"
@@ -81,6 +82,7 @@ void TerminaProgramma(int codice) {
 void ResetGlobaliAvvio() {
     if (timerChiusura) timerChiusura->SetInterval(0);
     events::ResetDbEventi();
+    ResetControlloScritture();
     AzioneConferma = 0;
     ChiusuraInCorso = false;
     FinestraPrincipaleAttiva = false;
@@ -394,10 +396,9 @@ void CaricaFrmbase() {
     errori.Passo([&] { s.TacitaAllarme(); });
     // 9.
     errori.Passo([&] { s.LoadSuoni(); });
-    // 10. A station that keeps the events cannot run without them.
-    bool continua = true;
-    errori.Passo([&] { continua = ApriArchivioEventi(); });
-    if (!continua || ProgrammaTerminato) {
+    // 10. Without them the rows are held until they can be written.
+    errori.Passo([] { ApriArchivioEventi(); });
+    if (ProgrammaTerminato) {
         errori.RiportaConTesto(QStringLiteral("frmbase:Load"), QStringLiteral(" "));
         return;
     }
@@ -439,7 +440,9 @@ void CaricaFrmbase() {
     errori.Passo([&] { s.CaricaAlberoAutomatico(); });
     errori.Passo([&] { s.SetIndiciPerifericheTerminali(); });
     errori.Passo([&] { s.InitRicezione(); });
-    // 21. every link object, every poll timer
+    // 21. every link object, every poll timer; the panels' first events meet a login window that
+    // is about to open, so they neither beep nor show messages until the main Tick runs.
+    errori.Passo([&] { core::AttesaLogin = s.NumeroOperatori() >= 1 && ruolo.LoginAllAvvio; });
     errori.Passo([&] { s.SetConnessioniLinks(); });
     // 22.
     errori.Passo([&] {
@@ -479,16 +482,16 @@ void TimerStart(platform::Timer& start) {
 
 // ---- event database --------------------------------------------------------------------------
 
-bool ApriArchivioEventi() {
-    if (!RegoleDelRuolo(links::WksLocale.TipoWKS).ApreDbEventi) return true;
+void ApriArchivioEventi() {
+    if (!RegoleDelRuolo(links::WksLocale.TipoWKS).ApreDbEventi) return;
     const DaoError e = events::ApriDbEventi();
-    if (!e) return true;
-    const QString testo = events::MessaggioErroreDbEventi(e) +
-                          QStringLiteral("\nThe station cannot handle events without it and ends now.");
-    LogErrore(e.Number, testo);
-    platform::dialoghi().Messaggio(testo, QString(), platform::IconaMessaggio::Errore);
-    TerminaProgramma(1);
-    return false;
+    if (!e) return;
+    // A station that stopped here would lose every alarm until somebody came: it monitors, holds
+    // the rows and says so until the database opens.
+    LogErrore(e.Number, events::MessaggioErroreDbEventi(e) +
+                            QStringLiteral("\nThe station monitors on: event rows are held in memory and "
+                                           "written once it opens; every drain of the lines tries again."));
+    events::AttendiDbEventi(e);
 }
 
 namespace {
@@ -511,6 +514,7 @@ void CancellaArchivioEventi() {
         const QString testo = events::MessaggioErroreDbEventi(e) +
                               QStringLiteral("\nEvent rows are held in memory until it can be opened again.");
         LogErrore(e.Number, QStringLiteral("CancellaArchivioEventi: ") + testo);
+        events::AttendiDbEventi(e);
         platform::dialoghi().Messaggio(testo, QString(), platform::IconaMessaggio::Errore);
     }
 }

@@ -134,9 +134,10 @@ constexpr int IntervalloStart = 3000;
 
 // ---- event database ---------------------------------------------------------------------
 
-// Start-up opening: only on a Stand Alone or Server; a failure shows
-// "error opening DataBase or SHARE missing" and ends the program. False when it ended it.
-bool ApriArchivioEventi();
+// Start-up opening: only on a Stand Alone or Server. A failure is logged ("error opening DataBase
+// or SHARE missing", the file, the cause) and the station starts without it: the rows are held
+// and the main window says so until a later try opens it (events::AttendiDbEventi).
+void ApriArchivioEventi();
 // Empties the copy "tmpqarn.mdb" of the event database; the live table keeps its rows.
 void CancellaArchivioEventi();
 

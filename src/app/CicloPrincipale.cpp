@@ -1,8 +1,10 @@
 #include "app/CicloPrincipale.h"
 
 #include "app/Avvio.h"
+#include "app/ControlloScritture.h"
 #include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
+#include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/RigheEventi.h"
@@ -162,6 +164,9 @@ void ServiziCiclo::AggiornaBarraStato() {
 void ServiziCiclo::RitentaRigheEventi() {
     events::RitentaRigheTrattenute();
 }
+void ServiziCiclo::RicontrollaScritture() {
+    app::RicontrollaScritture();
+}
 
 int ContatoreCiclo() {
     return contatoreCiclo;
@@ -185,6 +190,7 @@ bool AttesaChiusura() {
 void TickPrincipale() {
     platform::PrimoErrore errori; // each step goes on after its own failure
     contatoreCiclo = contatoreCiclo % CicliTick + 1;
+    core::AttesaLogin = false;
     errori.Passo([] {
         if (events::SirenaAttiva && contatoreCiclo % 10 == 0) correnti->Beep();
     });
@@ -201,6 +207,7 @@ void TickPrincipale() {
         });
         errori.Passo([] { correnti->AggiornaBarraStato(); });
         errori.Passo([] { correnti->RitentaRigheEventi(); });
+        errori.Passo([] { correnti->RicontrollaScritture(); });
     }
     errori.Riporta(QStringLiteral("frmbase:Tick"));
 }

@@ -49,7 +49,8 @@ public:
     virtual bool MostraPasswordServer();
     virtual void ControllaChiave();
     virtual void AggiornaBarraStato();
-    virtual void RitentaRigheEventi(); // held event rows, also when no line drains
+    virtual void RitentaRigheEventi();   // held event rows, also when no line drains
+    virtual void RicontrollaScritture(); // what could not be written at start-up, while it still cannot
 };
 ServiziCiclo& serviziCiclo();
 void ImpostaServiziCiclo(ServiziCiclo* s); // does not take ownership; nullptr restores the default

@@ -2,8 +2,8 @@
 
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
 #include "events/DbEventi.h"
-#include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
 
@@ -47,6 +47,10 @@ QStringList DaControllare() {
     return esistenti;
 }
 
+namespace {
+QStringList guastiMostrati; // what the standing warning names now
+} // namespace
+
 QStringList ControllaScritture(const ProvaScrittura& prova) {
     if (core::PathDati.isEmpty()) return {};
     QStringList guasti;
@@ -54,7 +58,14 @@ QStringList ControllaScritture(const ProvaScrittura& prova) {
     for (int i = 0; i < elenco.size(); ++i)
         if (const QString perche = prova(elenco[i], i == 0); !perche.isEmpty())
             guasti << elenco[i] + QStringLiteral(": ") + perche;
-    if (guasti.isEmpty()) return guasti;
+    if (guasti == guastiMostrati) return guasti;
+    guastiMostrati = guasti;
+    if (guasti.isEmpty()) {
+        core::LogInformazione(
+            QStringLiteral("ControllaScritture: what the station writes can be written again"));
+        core::ImpostaAvviso(core::Avviso::Scritture, QString());
+        return guasti;
+    }
     const QString testo =
         QStringLiteral("The station cannot write what it must keep:\n") + guasti.join(QLatin1Char('\n')) +
         QStringLiteral(
@@ -62,8 +73,20 @@ QStringList ControllaScritture(const ProvaScrittura& prova) {
             "and error reports go to standard error. Make these writable for the station's user, "
             "or free space on the file system.");
     core::LogErrore(0, QStringLiteral("ControllaScritture: ") + testo);
-    platform::dialoghi().Messaggio(testo, QStringLiteral("corvel"), platform::IconaMessaggio::Errore);
+    // Shown without a box: a station started unattended must poll its lines all the same.
+    core::ImpostaAvviso(core::Avviso::Scritture,
+                        QStringLiteral("Cannot write ") + guasti.join(QStringLiteral("; ")) +
+                            QStringLiteral(": event rows are held in memory until they can be stored"));
     return guasti;
+}
+
+void RicontrollaScritture() {
+    if (!guastiMostrati.isEmpty()) ControllaScritture();
+}
+
+void ResetControlloScritture() {
+    guastiMostrati.clear();
+    core::ImpostaAvviso(core::Avviso::Scritture, QString());
 }
 
 } // namespace app

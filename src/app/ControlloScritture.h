@@ -20,8 +20,14 @@ constexpr qint64 SpazioMinimo = 1024 * 1024;
 // What the check looks at, the data folder first; files that do not exist are left out.
 QStringList DaControllare();
 
-// Checks each; what cannot be written is logged and shown in one message that names every file or
-// folder with its reason. Returns those "path: reason" lines.
+// Checks each; what cannot be written is logged, and named with its reason in a standing warning
+// of the main window (core::Avviso::Scritture), without a box that would hold up the start-up.
+// A change of what fails is logged again; the warning clears when all can be written. Returns
+// those "path: reason" lines.
 QStringList ControllaScritture(const ProvaScrittura& prova = ProvaScritturaSistema);
+// The check again while the warning stands (the main Tick, every 20 ticks): a freed disk or a
+// folder made writable clears it.
+void RicontrollaScritture();
+void ResetControlloScritture(); // tests: nothing shown
 
 } // namespace app

@@ -35,6 +35,9 @@ void ImpostaServiziFrmComm(ServiziFrmComm* s) {
 void ServiziFrmComm::GestioneLineaSeriale(int i) {
     panelcomm::GestioneLineaSeriale(i);
 }
+void ServiziFrmComm::RispostaLineaSeriale(int i) {
+    panelcomm::RispostaLineaSeriale(i);
+}
 void ServiziFrmComm::LeggiLinkTCP(int i) {
     links::LeggiLinkTCP(i);
 }
@@ -62,9 +65,9 @@ FrmComm& FrmComm::Istanza() {
 }
 
 FrmComm::FrmComm() {
-    links::RisorseLinee::Istanza().ImpostaGestori({[this](int i) { TickLinea(i); },
-                                                   [this] { TickAttivaComandi(); },
-                                                   [this] { TickAttivaComandiRitardati(); }});
+    links::RisorseLinee::Istanza().ImpostaGestori(
+        {[this](int i) { TickLinea(i); }, [this](int i) { DatiLinea(i); }, [this] { TickAttivaComandi(); },
+         [this] { TickAttivaComandiRitardati(); }});
 }
 
 void FrmComm::Reset() {
@@ -97,6 +100,17 @@ void FrmComm::TickLinea(int i) {
         }
     } catch (...) {
         LogErrore(-1, QStringLiteral("error FrmComm:Tick"));
+    }
+}
+
+void FrmComm::DatiLinea(int i) {
+    try {
+        if (i < 1 || ChiusuraInCorso || panelcomm::SimulazioneAttiva) return;
+        if (!NodoValido(i) || !links::StatoLinks[i].Avviato) return;
+        if (links::VoceTipo(links::NodiLinks[i].Tipo).Lettura == links::LetturaLinea::LineaSeriale)
+            correnti->RispostaLineaSeriale(i);
+    } catch (...) {
+        LogErrore(-1, QStringLiteral("error FrmComm:DatiLinea"));
     }
 }
 

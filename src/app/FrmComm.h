@@ -23,6 +23,7 @@ class ServiziFrmComm {
 public:
     virtual ~ServiziFrmComm() = default;
     virtual void GestioneLineaSeriale(int i);
+    virtual void RispostaLineaSeriale(int i);
     virtual void LeggiLinkTCP(int i);
     virtual void ElaboraBufferLinea(int i);
     virtual void AzzeraAttivitaLinea(int i);
@@ -50,6 +51,7 @@ public:
 
     // Handlers (the timers call them; tests call them directly).
     void TickLinea(int i);
+    void DatiLinea(int i); // bytes arrived on line i's port: an RVX line takes its answer at once
     void TickAttivaComandi();
     void TickAttivaComandiRitardati();
 

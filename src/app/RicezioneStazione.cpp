@@ -1,5 +1,6 @@
 #include "app/RicezioneStazione.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "app/Avvio.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/LinguaFinestre.h"
@@ -129,10 +130,13 @@ bool ServiziRicezioneStazione::MostraFrmEventi() {
     return true;
 }
 
-// Another map is brought up: the map pop-ups on the old one go.
+// Another map is brought up: the pop-ups opened on the old one go, whichever is open.
 void ServiziRicezioneStazione::ChiudiPopup() {
-    events::ChiudiReleClickAttiva();
     events::ChiudiSensoreClickAttiva();
+    events::ChiudiReleClickAttiva();
+    events::ChiudiClickDestroAttiva();
+    actuators::ChiudiReleClickAttiva();
+    actuators::ChiudiCmdSerialeClickAttiva();
     events::ChiudiPerifericaClickAttiva();
 }
 

@@ -124,9 +124,15 @@ EsitoParametri LoadParametri() {
 
     // Without these two the station looks alive but reads no panel: the operator must know, and a
     // stopped Tick stays on the main window for as long as it lasts.
+    // Shown without a box, so that a station started unattended starts what it can.
     const QString fermo =
         QStringLiteral("No event is handled: the main Tick is stopped (parameter 8 of %1 cannot be read)");
-    ImpostaAvviso(Avviso::Eventi, esito.MancaTick ? fermo.arg(NomeCfg) : QString());
+    const QString senzaPolling =
+        QStringLiteral("The RVX lines are not polled (parameter 1 of %1 cannot be read)").arg(NomeCfg);
+    QStringList avviso;
+    if (esito.MancaTick) avviso << fermo.arg(NomeCfg);
+    if (esito.MancaPollingRvx) avviso << senzaPolling;
+    ImpostaAvviso(Avviso::Eventi, avviso.join(QStringLiteral(" | ")));
     if (esito.MancaTick || esito.MancaPollingRvx) {
         QStringList righe;
         if (!esito.DatabaseLetto)
@@ -137,9 +143,7 @@ EsitoParametri LoadParametri() {
                 "Parameter 8 is missing: the main Tick stays stopped and no event is handled.");
         if (esito.MancaPollingRvx)
             righe << QStringLiteral("Parameter 1 is missing: the RVX lines are not polled.");
-        const QString testo = righe.join(QLatin1Char('\n'));
         LogErrore(errore.Numero(), QStringLiteral("error LoadParametri: ") + righe.join(QLatin1Char(' ')));
-        platform::dialoghi().Messaggio(testo, NomeCfg, platform::IconaMessaggio::Errore);
     }
     return esito;
 }

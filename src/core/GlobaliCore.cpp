@@ -32,6 +32,8 @@ bool FramingEsadecimale = false;
 
 RecordGeometria GeometriaPrincipale;
 int LayoutPeriferiche = 0;
+bool AttesaLogin = false;
+bool LoginConfermato = false;
 
 void ResetGlobaliCore() {
     Parametri.fill(0);
@@ -48,6 +50,8 @@ void ResetGlobaliCore() {
     FramingEsadecimale = false;
     GeometriaPrincipale = RecordGeometria{};
     LayoutPeriferiche = 0;
+    AttesaLogin = false;
+    LoginConfermato = false;
     ResetAvvisi();
 }
 

@@ -59,6 +59,12 @@ extern RecordGeometria GeometriaPrincipale;
 // Reception layout: not 0 shows the panels above the events (stored with the icon settings).
 extern int LayoutPeriferiche;
 
+// A login awaited while the start-up opens the lines: the event consumer neither beeps nor shows
+// messages meanwhile. Cleared by the login and by the main Tick; a login that ends the wait sets
+// LoginConfermato.
+extern bool AttesaLogin;
+extern bool LoginConfermato;
+
 // Tests: every global as before any loader ran (zeros and empty texts; delimiters 254/255,
 // binary framing; main window geometry 0).
 void ResetGlobaliCore();

@@ -52,6 +52,7 @@ public:
     virtual void ScalaControlli() = 0;                        // panel, buttons, text box, images
     virtual void ApplicaLayout(const LayoutRicezione& l) = 0; // frames and lists
     virtual void RefreshLingua() = 0;                         // captions and fonts
+    virtual void ImpostaIconeRicezione() = 0;                 // status images 0..13 from the state icons
 };
 VistaRicezione* vistaRicezione(); // nullptr while there is no reception window
 // The design is recorded again from the window installed.

@@ -10,8 +10,8 @@ namespace core {
 
 namespace {
 VistaPrincipale* vista = nullptr;
-std::array<QString, 3> avvisi; // by Avviso
-QString mostrato;              // what the view shows now
+std::array<QString, static_cast<std::size_t>(Avviso::Numero)> avvisi; // by Avviso
+QString mostrato;                                                     // what the view shows now
 
 void Mostra() {
     const QString testo = TestoAvvisi();

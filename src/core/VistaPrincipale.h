@@ -31,9 +31,14 @@ void ImpostaVistaPrincipale(VistaPrincipale* v);
 
 // Standing warnings the operator must see until they clear: one text per source.
 enum class Avviso {
-    RigheEventi, // event rows held or lost
-    LogErrori,   // the error log cannot be written
-    Eventi,      // no event is handled
+    RigheEventi,  // event rows held or lost
+    LogErrori,    // the error log cannot be written
+    Eventi,       // no event is handled
+    DbEventi,     // the event database is not open: rows are held until it opens
+    Scritture,    // a file or folder the station writes cannot be written
+    PasswordLink, // a link password too short: those station links stay closed
+    Links,        // the links database is missing: the station runs without links
+    Numero        // how many there are
 };
 void ImpostaAvviso(Avviso quale, const QString& testo); // empty clears it; the view hears of changes
 QString TestoAvvisi();                                  // the set ones joined, in the order above

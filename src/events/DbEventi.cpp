@@ -2,6 +2,8 @@
 
 #include "core/GlobaliCore.h"
 #include "core/MessaggiDatabase.h"
+#include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
 #include "events/RigheEventi.h"
 
 namespace events {
@@ -13,6 +15,19 @@ using platform::dao::RecordsetType;
 
 DatabaseEventi DbEventi;
 int MaxTipoEvento = 0;
+
+namespace {
+bool inAttesa = false;
+int erroreAttesa = 0; // the error number last shown, so a new cause is shown and logged
+
+void MostraAttesa(const DaoError& e) {
+    core::ImpostaAvviso(core::Avviso::DbEventi,
+                        QStringLiteral("The event database %1 cannot be opened (error %2): event rows are "
+                                       "held in memory and written once it opens")
+                            .arg(FileDbEventi())
+                            .arg(e.Number));
+}
+} // namespace
 
 const QString TestoErroreDbEventi = QStringLiteral("error opening DataBase or SHARE missing");
 
@@ -51,7 +66,35 @@ void ChiudiDbEventi() {
     DbEventi = DatabaseEventi{};
 }
 
+void AttendiDbEventi(const DaoError& e) {
+    inAttesa = true;
+    erroreAttesa = e.Number;
+    MostraAttesa(e);
+}
+
+bool RiprovaDbEventi() {
+    if (!inAttesa) return true;
+    if (!DbEventi.IsOpen()) {
+        if (const DaoError e = ApriDbEventi()) {
+            if (e.Number != erroreAttesa) {
+                erroreAttesa = e.Number;
+                core::LogErrore(e.Number, MessaggioErroreDbEventi(e));
+                MostraAttesa(e);
+            }
+            return false;
+        }
+    }
+    inAttesa = false;
+    erroreAttesa = 0;
+    core::LogInformazione(
+        QStringLiteral("The event database %1 is open: held event rows are written now").arg(FileDbEventi()));
+    core::ImpostaAvviso(core::Avviso::DbEventi, QString());
+    return true;
+}
+
 void ResetDbEventi() {
+    inAttesa = false;
+    erroreAttesa = 0;
     ResetRigheEventi();
     ChiudiDbEventi();
     MaxTipoEvento = 0;

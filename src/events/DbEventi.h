@@ -26,6 +26,14 @@ QString FileDbEventi();                   // PathDati + "eqarn.mdb", as the fold
 QString MessaggioErroreDbEventi(const platform::dao::DaoError& e);
 void ChiudiDbEventi();
 
-void ResetDbEventi(); // tests: closed, no event row batched or held, MaxTipoEvento 0
+// A station that keeps the database open and could not open it (a damaged or missing file, a
+// folder it cannot read) goes on without it: the rows are held (RigheEventi.h), the main window
+// says so (core::Avviso::DbEventi) and every drain of the rows tries to open it again, which keeps
+// it open from then on. `e` is why it failed.
+void AttendiDbEventi(const platform::dao::DaoError& e);
+// One try when it is awaited; true when the database is open now, or was not awaited.
+bool RiprovaDbEventi();
+
+void ResetDbEventi(); // tests: closed, not awaited, no event row batched or held, MaxTipoEvento 0
 
 } // namespace events

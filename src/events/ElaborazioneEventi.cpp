@@ -187,7 +187,7 @@ void ImpostaServiziPescaEvento(ServiziPescaEvento* s) {
 }
 
 bool ServiziPescaEvento::AttesaLogin() {
-    return false;
+    return core::AttesaLogin;
 }
 
 void ServiziPescaEvento::GestisciSirena(int slot, int tipo, bool ripeti) {

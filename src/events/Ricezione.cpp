@@ -16,6 +16,8 @@
 #include "platform/Dialogs.h"
 #include "platform/PrimoErrore.h"
 
+#include <QVarLengthArray>
+
 namespace events {
 
 int ZonaRicezione = 0;
@@ -216,11 +218,23 @@ std::array<bool, NumIconeRicezione> IconeRicezione(bool img13Visibile, bool came
     std::array<bool, NumIconeRicezione> luci{};
     luci[IconaTuttiPannelli] = img13Visibile;
     luci[IconaTelecamere] = camereVisibili && !listaTelecamereVisibile;
-    for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k)
-        if (panelcomm::IsKeyValida(k)) LuciStati(k, luci);
+    // The codes that light an icon through a key's state, looked up once for every key.
+    QVarLengthArray<std::pair<int, int>, 128> codici; // code, icon
+    for (int codice = 1; codice <= MaxCodEvento && codice < CodiciEvento.size(); ++codice) {
+        const int i = CodiciEvento[codice].IconaRicezione;
+        if (i >= 0 && i < NumIconeRicezione && !CodiciEvento[codice].EventoinRicezione)
+            codici.append({codice, i});
+    }
+    for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k) {
+        const panelcomm::RecordCentraleOnLine* c = panelcomm::IsKeyValida(k) ? KeyOnLine(k) : nullptr;
+        if (!c) continue;
+        const QVector<bool>& stati = c->StatoEvento;
+        for (const auto& [codice, icona] : codici)
+            if (codice < stati.size() && stati[codice]) luci[size_t(icona)] = true;
+    }
     PerOgniRiga([&luci](const RigaListaEventi& r) {
         const int icona = IconaDi(r.Codice);
-        if (icona >= 0 && icona < IconaTuttiPannelli) luci[size_t(icona)] = true;
+        if (icona >= 0 && icona <= IconaTuttiPannelli) luci[size_t(icona)] = true;
     });
     return luci;
 }
@@ -271,6 +285,14 @@ bool SchedaButton() {
     KeyScheda = KeyRicezione;
     PaginaScheda = 0;
     return correnti->MostraScheda();
+}
+
+bool MappaSchedaButton() {
+    if (!correnti->MappeAbilitate() || KeyScheda <= 0) return false;
+    const int m = maps::CercaMappaPeriferica(KeyScheda);
+    if (m == -1) return false;
+    correnti->MostraMappa(m, 0);
+    return true;
 }
 
 bool ComandiButton() {

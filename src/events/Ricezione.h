@@ -95,6 +95,9 @@ void ClickListaEventi(int riga);
 void ClickListaPeriferiche(int key);
 bool SchedaButton(); // false: nothing (no key selected)
 bool ComandiButton();
+// The card's map button: the map that shows the card's panel sector, with priority 0; false
+// when maps are off or no map shows it.
+bool MappaSchedaButton();
 bool TelecomandiButton();
 // The telecommand window on a key (the reception window's action 21, the panel data card's 24):
 // only when the operator may command the panel in category 3, through the password window when

@@ -386,8 +386,10 @@ bool ConsolidaRigheEventi() {
 }
 
 bool RitentaRigheTrattenute() {
+    if (inTransazione) return trattenute.empty(); // the end of the batch tries them
+    // A database the start-up could not open: tried again here, on every drain, and kept open.
+    if (!events::RiprovaDbEventi()) return trattenute.empty();
     if (trattenute.empty()) return true;
-    if (inTransazione) return false; // the end of the batch tries them
     // A connection opened while the file or its file system was read-only stays so: open it again.
     if (ultimoErrore.Number == platform::dao::ErrReadOnly && events::DbEventi.IsOpen()) {
         events::ChiudiDbEventi();
@@ -443,6 +445,7 @@ void ChiudiRigheEventi() {
 }
 
 bool ScriviRigaEvento(const RigaEvento& riga) {
+    if (trattenute.empty() && !inTransazione) events::RiprovaDbEventi();
     // The database closed under the batch took its transaction with it: settle that first.
     if (inTransazione && !dbLotto.IsOpen()) ChiudiTransazione();
     if (!trattenute.empty() && !inTransazione) {

@@ -3,6 +3,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
 #include "links/CriptaTesto.h"
 #include "links/Links.h"
 #include "links/SchemiLinks.h"
@@ -269,11 +270,12 @@ void LoadLinks() {
                 .arg(core::PathBase, QLatin1String(NomeDbLinks));
         core::LogErrore(platform::dao::ErrFileNotFound,
                         QStringLiteral("Error loading wks settings: ") + testo);
-        platform::dialoghi().Messaggio(testo, QStringLiteral("corvel"), platform::IconaMessaggio::Errore);
+        core::ImpostaAvviso(core::Avviso::Links, testo); // no box: the station starts what it has
         CaricaDispositivi();
         LoadAlberoLinks();
         return;
     }
+    core::ImpostaAvviso(core::Avviso::Links, QString());
     const bool aperto = QFile::permissions(percorso) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
                                                         QFileDevice::WriteGroup | QFileDevice::WriteOther);
     if (!ProteggiFileLinks(percorso))

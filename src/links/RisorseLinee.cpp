@@ -31,7 +31,11 @@ void RisorseLinee::CreaTimerNodi(int n) {
             if (gestori_.TickNodo) gestori_.TickNodo(i);
         });
         tick_.push_back(std::move(timer));
-        comunicazione_.push_back(std::make_unique<platform::SerialPort>());
+        auto porta = std::make_unique<platform::SerialPort>();
+        QObject::connect(porta.get(), &platform::SerialPort::DatiArrivati, porta.get(), [this, i] {
+            if (gestori_.DatiNodo) gestori_.DatiNodo(i);
+        });
+        comunicazione_.push_back(std::move(porta));
     }
 }
 

@@ -28,6 +28,7 @@ public:
     // What the timers call: node i's tick, the command walk and the delayed-command walk.
     struct Gestori {
         std::function<void(int)> TickNodo;
+        std::function<void(int)> DatiNodo; // bytes have arrived on node i's serial port
         std::function<void()> AttivaComandi, AttivaComandiRitardati;
     };
     void ImpostaGestori(Gestori g);

@@ -74,21 +74,36 @@ bool InCollegamento(int nodo) {
 }
 
 // A station link's pre-shared key comes from its password: one shorter than the link password
-// would give a key a peer can guess, so the link stays closed. Reported once for each password
-// (`diChi` names whose it is), in the log and on screen, however often the links are opened.
+// would give a key a peer can guess, so the link stays closed. Logged once for each password
+// (`diChi` names whose it is), however often the links are opened, and named in a standing
+// warning of the main window until it is long enough: no box holds up the start of the lines.
+void MostraPasswordCorte() {
+    core::ImpostaAvviso(
+        core::Avviso::PasswordLink,
+        PasswordCorteSegnalate.isEmpty()
+            ? QString()
+            : QStringLiteral("The link password of %1 is shorter than %2 characters: its station links are "
+                             "not opened")
+                  .arg(PasswordCorteSegnalate.join(QStringLiteral(", ")))
+                  .arg(LunghezzaPasswordLink));
+}
+
 bool PasswordTroppoCorta(const RecordDatiAccesso& d, const QString& diChi) {
-    if (d.Password.size() >= LunghezzaPasswordLink) return false;
+    if (d.Password.size() >= LunghezzaPasswordLink) {
+        if (PasswordCorteSegnalate.removeAll(diChi) > 0) MostraPasswordCorte();
+        return false;
+    }
     if (!PasswordCorteSegnalate.contains(diChi)) {
         PasswordCorteSegnalate << diChi;
-        const QString testo =
+        core::LogErrore(
+            0,
             QStringLiteral("The link password of %1 is shorter than %2 characters: its station links are not "
                            "opened. Give it a password of %2 characters (column MK of Links.mdb; an empty MK "
                            "takes the setting %3).")
                 .arg(diChi)
                 .arg(LunghezzaPasswordLink)
-                .arg(QLatin1String(ChiavePasswordPredefinita));
-        core::LogErrore(0, testo);
-        platform::dialoghi().Messaggio(testo, QStringLiteral("corvel"), platform::IconaMessaggio::Errore);
+                .arg(QLatin1String(ChiavePasswordPredefinita)));
+        MostraPasswordCorte();
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "maps/IconeItem.h"
 
 #include "core/GlobaliCore.h"
+#include "core/Lingua.h"
 #include "core/Utilita.h"
 #include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
@@ -431,9 +432,11 @@ void saveicone(int tipo) {
     if (tipo == TipoIconeStato) ImpostaIconeRicezione();
 }
 
-// The reception windows draw their images from the state icons of the store when they are made
-// (events' PixmapIconaStato), so nothing is copied here.
-void ImpostaIconeRicezione() {}
+// The reception window draws its images from the state icons of the store when it is made; one
+// already made takes the pictures again.
+void ImpostaIconeRicezione() {
+    if (core::VistaRicezione* v = core::vistaRicezione()) v->ImpostaIconeRicezione();
+}
 
 void ResetIconeMappe() {
     IconeStato.fill({});

@@ -173,10 +173,12 @@ EsitoLogin VerificaLogin(const QString& codice, const QString& password) {
 
 void ProcediCambio() {
     ServiziOperatori& s = serviziOperatori();
+    if (core::AttesaLogin) core::LoginConfermato = true;
     RegistraCambioOperatore();
     AggiornaBarraStato();
     s.InviaLoginSlave();
     s.ImpostaFinestraPrincipaleAttiva(true);
+    core::AttesaLogin = false;
     if (core::VistaPrincipale* v = core::vistaPrincipale()) v->AbilitaFinestra(true);
     if (VistaOperatori* v = vistaOperatori()) v->ChiudiLogin();
     LoginAperta = false;

@@ -43,14 +43,18 @@ void ElaboraBufferLinea(int nodo) {
         // order, for the line's next tick.
         const platform::LimiteTempo limite;
         events::LottoRigheEventi lotto;
+        bool presi = false;
         while (NodoValido(nodo) && !ArchivioOccupato()) {
             const int prima = links::StatoLinks[nodo].BufferLinea.Conta;
             if (prima <= 0) break;
+            presi = true;
             AllarmeArrivato(nodo);
             if (!NodoValido(nodo) || links::StatoLinks[nodo].BufferLinea.Conta >= prima) break;
             if (limite.Esaurito()) break;
         }
-        serviziRvx().UpdateShow();
+        // A drain that took nothing changed nothing on screen (an idle line drains at every
+        // exchange).
+        if (presi) serviziRvx().UpdateShow();
     } catch (...) {
         core::LogErrore(0, QStringLiteral("error ElaboraBufferLinea"));
     }

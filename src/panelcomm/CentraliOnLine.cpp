@@ -6,6 +6,7 @@
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "events/Ricezione.h"
 #include "events/RigheEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
@@ -322,8 +323,10 @@ void ServiziCentrali::ScriviRigaCentrale(int servId, int codPeriferica, int numS
 }
 
 void ServiziCentrali::AggiornaViste() {
-    // The reception panel list and icons, the map list, map items and macro items come with
-    // their subsystems; the automation tree is there.
+    // The reception window lists every panel again (a new one among them) and lights its icons
+    // from the keys as they now are.
+    events::CaricaListaPeriferiche(events::IconaTuttiPannelli);
+    events::serviziRicezione().AggiornaViste();
     CollegaViste();
     commands::CaricaAlberoAutomatico();
 }

@@ -202,10 +202,10 @@ bool RispostaDiAltroPannello(int nodo) {
     return s.FrameCorrente.size() >= 2 && r.Indirizzo != CodiceA(s.FrameCorrente, 2);
 }
 
-void AttendiRisposta(int nodo) {
+void AttendiRisposta(int nodo, bool tick) {
     links::RecordStatoLink& s = S(nodo);
     const int c = s.FrameCorrente.size() >= 9 ? CodiceA(s.FrameCorrente, 8) : 0;
-    s.TickAttesa += 1;
+    if (tick) s.TickAttesa += 1;
     if (s.RispostaRicevuta) {
         s.RispostaRicevuta = false;
         if (!RispostaDiAltroPannello(nodo)) {
@@ -241,13 +241,13 @@ void RiapriDopoErrori(int nodo) {
     Riapri(nodo);
 }
 
-void PassoStatoLinea(int nodo) {
+void PassoStatoLinea(int nodo, bool tick) {
     switch (S(nodo).StatoSeriale) {
     case StatoInvio:
         InviaTrama(nodo);
         break;
     case StatoAttesa:
-        AttendiRisposta(nodo);
+        AttendiRisposta(nodo, tick);
         break;
     case StatoFine:
         ChiudiScambio(nodo);
@@ -395,6 +395,27 @@ QString PrendiTramaComando(int nodo) {
 
 // ---- the tick ---------------------------------------------------------------------------------
 
+// The open exchange's step, then, when it has ended, its close and the next frame, all at once.
+// `tick`: called by the line's tick (a wait counts one tick), or because bytes arrived.
+void ServiScambio(int nodo, bool tick) {
+    if (S(nodo).FramePendente) PassoStatoLinea(nodo, tick);
+    // An exchange that ended in this tick (its answer read, or its wait run out) is closed,
+    // and the next frame goes out, in the same tick: the line waits on its panels, not on
+    // its own ticks.
+    if (S(nodo).FramePendente && S(nodo).StatoSeriale == StatoFine) {
+        ChiudiScambio(nodo);
+        if (!NodoValido(nodo)) return;
+        S(nodo).ContaTick = 0;
+    }
+    if (S(nodo).CodaPolling.Conta <= 1) RiempiCodaInterrogazione(nodo);
+    if (!S(nodo).FramePendente) SchedulaTrame(nodo);
+    if (S(nodo).FramePendente && S(nodo).StatoSeriale != StatoAttesa) {
+        S(nodo).StatoSeriale = StatoInvio;
+        RiapriDopoErrori(nodo);
+        if (S(nodo).FramePendente) InviaTrama(nodo);
+    }
+}
+
 void GestioneLineaSeriale(int nodo) {
     if (!NodoValido(nodo)) return;
     if (!(S(nodo).LineaLibera && S(nodo).AttivitaLinea)) return;
@@ -413,28 +434,28 @@ void GestioneLineaSeriale(int nodo) {
             Riapri(nodo);
         }
         RiapriDopoErrori(nodo);
-        if (S(nodo).FramePendente) PassoStatoLinea(nodo);
-        // An exchange that ended in this tick (its answer read, or its wait run out) is closed,
-        // and the next frame goes out, in the same tick: the line waits on its panels, not on
-        // its own ticks.
-        if (S(nodo).FramePendente && S(nodo).StatoSeriale == StatoFine) {
-            ChiudiScambio(nodo);
-            if (!NodoValido(nodo)) return;
-            S(nodo).ContaTick = 0;
-        }
-        if (S(nodo).CodaPolling.Conta <= 1) RiempiCodaInterrogazione(nodo);
-        if (!S(nodo).FramePendente) SchedulaTrame(nodo);
-        if (S(nodo).FramePendente && S(nodo).StatoSeriale != StatoAttesa) {
-            S(nodo).StatoSeriale = StatoInvio;
-            RiapriDopoErrori(nodo);
-            if (S(nodo).FramePendente) InviaTrama(nodo);
-        }
+        ServiScambio(nodo, true);
+        if (!NodoValido(nodo)) return;
         if (S(nodo).ContaControllo > 0) {
             S(nodo).ContaControllo -= 1;
             if (S(nodo).ContaControllo == 1) ControllaRisposteComandi(nodo);
         }
     } catch (...) {
         core::LogErrore(0, QStringLiteral("error GestioneLineaSeriale"));
+    }
+    if (NodoValido(nodo)) S(nodo).LineaLibera = true;
+}
+
+void RispostaLineaSeriale(int nodo) {
+    if (!NodoValido(nodo)) return;
+    links::RecordStatoLink& s = S(nodo);
+    if (!(s.LineaLibera && s.AttivitaLinea) || !s.FramePendente || s.StatoSeriale != StatoAttesa) return;
+    s.LineaLibera = false;
+    try {
+        LeggiPortaSeriale(nodo);
+        if (S(nodo).RispostaRicevuta) ServiScambio(nodo, false);
+    } catch (...) {
+        core::LogErrore(0, QStringLiteral("error RispostaLineaSeriale"));
     }
     if (NodoValido(nodo)) S(nodo).LineaLibera = true;
 }

@@ -16,6 +16,9 @@ namespace panelcomm {
 
 // One poll tick of the RVX line of node `nodo`.
 void GestioneLineaSeriale(int nodo);
+// Bytes have arrived between ticks: an answer complete now is taken at once, and the next frame
+// sent, as the next tick would; nothing is counted as a tick.
+void RispostaLineaSeriale(int nodo);
 
 // Opens the line's port with the line's port number and settings; false (logged with code 28)
 // when it could not be opened. A line that is wanted but cannot be opened raises the

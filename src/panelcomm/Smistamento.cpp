@@ -6,6 +6,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
 #include "events/ListeRicezione.h"
+#include "events/Ricezione.h"
 #include "events/RigheEventi.h"
 #include "events/StatiEvento.h"
 #include "links/AccessiPeriferiche.h"
@@ -140,6 +141,8 @@ void ServiziSmistamento::InviaValoreAnalogicoTerminali(int key, const QString& r
     events::InviaValoreAnalogicoTerminali(key, record);
 }
 void ServiziSmistamento::AggiornaVisteRicarica() {
+    events::CaricaListaPeriferiche(events::PerifericaRicezione);
+    events::serviziRicezione().AggiornaViste();
     maps::serviziItemMappe().CaricaComboMappeRicezione();
     maps::CollegaItemMappe();
     commands::CollegaTutteMacroStati();

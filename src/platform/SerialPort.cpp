@@ -18,7 +18,21 @@ QString SerialDevicePath(int portNumber) {
         .toString();
 }
 
-SerialPort::SerialPort(QObject* parent) : QObject(parent) {}
+SerialPort::SerialPort(QObject* parent) : QObject(parent) {
+    // readyRead is also emitted inside the reads of InBufferCount and Input: the notice is queued,
+    // so whoever listens never runs in the middle of a read.
+    connect(&port_, &QSerialPort::readyRead, this, [this] {
+        if (avvisoInCoda_) return;
+        avvisoInCoda_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                avvisoInCoda_ = false;
+                emit DatiArrivati();
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 SerialPort::~SerialPort() {
     if (port_.isOpen()) port_.close();

@@ -62,6 +62,11 @@ public:
     };
     static bool ParseSettings(const QString& s, LineSettings* out);
 
+signals:
+    // Bytes have arrived: sent from the event loop (never from inside a read), at most once
+    // until the next one has been delivered.
+    void DatiArrivati();
+
 private:
     bool ApplySettings();
     void TakeIn();
@@ -73,6 +78,7 @@ private:
     QString settings_ = QStringLiteral("9600,n,8,1");
     LineSettings line_;
     bool dtr_ = true;
+    bool avvisoInCoda_ = false;   // a DatiArrivati is on its way
     bool pseudoTerminal_ = false; // line settings cannot be applied to it, nor are they needed
     int errorNumber_ = 0;
     QString errorText_;

@@ -1,6 +1,10 @@
 // The start-up sequence, the role table, the event database, the start timer, the confirmation
 // actions and the shutdown, with recorders in place of the other subsystems.
 #include "AvvioFixture.h"
+#include "core/VistaPrincipale.h"
+#include "events/DbEventi.h"
+#include "events/RigheEventi.h"
+#include "platform/ErrorLog.h"
 
 #include "platform/Timer.h"
 
@@ -242,9 +246,9 @@ TEST_F(AvvioTest, EachRoleThroughStartUpAndStartTimer) {
     EXPECT_TRUE(dialoghi.Chiamate().isEmpty());
 }
 
-// A station that keeps the events cannot run without them: the message, then the end, before
-// any panel is loaded.
-TEST_F(AvvioTest, StationThatKeepsTheEventsEndsWithoutItsEventDatabase) {
+// A station that keeps the events starts without them all the same: no box, every step, its
+// lines started, the rows held and the standing warning until a later try opens the database.
+TEST_F(AvvioTest, StationThatKeepsTheEventsStartsWithoutItsEventDatabaseAndOpensItLater) {
     enum class File { Nessuno, SenzaTabella, Corrotto };
     struct Caso {
         const char* nome;
@@ -276,21 +280,44 @@ TEST_F(AvvioTest, StationThatKeepsTheEventsEndsWithoutItsEventDatabase) {
             f.write(QByteArray(4096, '\xA5'));
         }
         servizi.Ruolo = c.ruolo;
+        platform::ErrorLog::SetFile(servizi.PathDati + "corvel.log");
+        QFile::remove(servizi.PathDati + "corvel.log");
+        core::ResetAvvisi();
         app::CaricaFrmbase();
 
-        ASSERT_EQ(dialoghi.Messaggi().size(), 1);
-        const QStringList righe = dialoghi.Messaggi().first().split('\n');
-        ASSERT_GE(righe.size(), 4);
-        EXPECT_EQ(righe[0], "error opening DataBase or SHARE missing");
-        EXPECT_EQ(righe[1], Eqarn());
-        EXPECT_TRUE(dialoghi.Messaggi().first().contains(c.consiglio)) << righe.join('\n').toStdString();
-        EXPECT_TRUE(righe.last().contains("cannot handle events")) << righe.last().toStdString();
-        EXPECT_EQ(servizi.Chiamate.last(), "FineProgramma(1)");
-        EXPECT_EQ(servizi.Posizione("FineProgramma(1)"), servizi.Posizione("LoadSuoni") + 1);
-        EXPECT_EQ(servizi.Conta("LoadListaTotalePeriferiche"), 0);
-        EXPECT_EQ(servizi.Conta("SetConnessioniLinks"), 0);
-        EXPECT_TRUE(app::ProgrammaTerminato);
+        EXPECT_TRUE(dialoghi.Messaggi().isEmpty()) << dialoghi.Messaggi().join('|').toStdString();
+        EXPECT_FALSE(app::ProgrammaTerminato);
+        EXPECT_EQ(servizi.Conta("FineProgramma(1)"), 0);
+        EXPECT_EQ(servizi.Conta("LoadListaTotalePeriferiche"), 1);
+        EXPECT_EQ(servizi.Conta("SetConnessioniLinks"), 1);
         EXPECT_FALSE(events::DbEventi.IsOpen());
+        EXPECT_TRUE(core::TestoAvvisi().contains("The event database " + Eqarn() + " cannot be opened"))
+            << core::TestoAvvisi().toStdString();
+        QFile log(servizi.PathDati + "corvel.log");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString testo = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(testo.contains("error opening DataBase or SHARE missing")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(Eqarn()));
+        EXPECT_TRUE(testo.contains(c.consiglio)) << testo.toStdString();
+        EXPECT_TRUE(testo.contains("The station monitors on")) << testo.toStdString();
+
+        // A row comes while it cannot be opened: held; once the file is sound the next try opens
+        // it, writes the row and keeps it open.
+        events::RigaEvento r;
+        r.TipoEvento = 12;
+        r.OraEvento = "10:00:00";
+        r.DataEvento = QDate(2024, 5, 1);
+        EXPECT_TRUE(events::ScriviRigaEvento(r));
+        EXPECT_EQ(events::RigheTrattenute(), 1);
+        QFile::remove(Eqarn());
+        CreaEqarn();
+        EXPECT_TRUE(events::RitentaRigheTrattenute());
+        EXPECT_TRUE(events::DbEventi.IsOpen());
+        EXPECT_EQ(events::RigheTrattenute(), 0);
+        EXPECT_FALSE(core::TestoAvvisi().contains("event database")) << core::TestoAvvisi().toStdString();
+        events::ChiudiDbEventi();
+        EXPECT_EQ(ContaRighe(Eqarn()), 1);
+        platform::ErrorLog::SetFile(QString());
     }
 }
 
@@ -360,6 +387,12 @@ TEST_F(AvvioTest, CancellaArchivioEventiSaysSoWhenTheDatabaseCannotBeReopened) {
     ASSERT_EQ(dialoghi.Messaggi().size(), 1);
     EXPECT_TRUE(
         dialoghi.Messaggi().first().startsWith("error opening DataBase or SHARE missing\n" + Eqarn()));
+    // and tried again on each drain, which keeps it open once it opens
+    EXPECT_TRUE(core::TestoAvvisi().contains("cannot be opened")) << core::TestoAvvisi().toStdString();
+    CreaEqarn();
+    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    EXPECT_TRUE(events::DbEventi.IsOpen());
+    EXPECT_TRUE(core::TestoAvvisi().isEmpty()) << core::TestoAvvisi().toStdString();
 }
 
 TEST_F(AvvioTest, ConfirmationActionTable) {

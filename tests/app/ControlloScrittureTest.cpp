@@ -3,6 +3,7 @@
 #include "AvvioFixture.h"
 
 #include "app/ControlloScritture.h"
+#include "core/VistaPrincipale.h"
 #include "platform/DialoghiScriptati.h"
 #include "platform/ErrorLog.h"
 
@@ -54,17 +55,22 @@ TEST_F(ControlloScrittureTest, WhatCannotBeWrittenIsNamedOnScreenAndInTheLog) {
     EXPECT_EQ(provati.first(), servizi.PathDati + "/");
     EXPECT_EQ(guasti, (QStringList{Dati("eqarn.mdb") + ": Read-only file system",
                                    Dati("DBQarn01.mdb") + ": Permission denied"}));
-    ASSERT_EQ(dialoghi.Messaggi().size(), 1);
-    const QString messaggio = dialoghi.Messaggi().first();
+    // No box: a standing warning that names each, and the log.
+    EXPECT_TRUE(dialoghi.Messaggi().isEmpty());
+    const QString avviso = core::TestoAvvisi();
     for (const QString& g : guasti)
-        EXPECT_TRUE(messaggio.contains(g)) << messaggio.toStdString();
-    EXPECT_EQ(dialoghi.Chiamate().first().icona, platform::IconaMessaggio::Errore);
+        EXPECT_TRUE(avviso.contains(g)) << avviso.toStdString();
     QFile log(Dati("corvel.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("ControllaScritture: The station cannot write"));
+    EXPECT_EQ(log.readAll().count("ControllaScritture: The station cannot write"), 1);
+    // The same again is not logged again; what changes is.
+    app::ControllaScritture(prova);
+    log.seek(0);
+    EXPECT_EQ(log.readAll().count("ControllaScritture: The station cannot write"), 1);
 
-    dialoghi.Svuota();
+    // Writable again: the warning goes.
     EXPECT_TRUE(app::ControllaScritture([](const QString&, bool) { return QString(); }).isEmpty());
+    EXPECT_TRUE(core::TestoAvvisi().isEmpty()) << core::TestoAvvisi().toStdString();
     EXPECT_TRUE(dialoghi.Messaggi().isEmpty());
 }
 
@@ -79,5 +85,10 @@ TEST_F(ControlloScrittureTest, TheSystemProbe) {
     // a station whose data folder is missing is told at start-up
     core::PathDati = Dati("manca/");
     ASSERT_EQ(app::ControllaScritture().size(), 1);
-    EXPECT_TRUE(dialoghi.Messaggi().first().contains(Dati("manca/") + ": the folder does not exist"));
+    EXPECT_TRUE(core::TestoAvvisi().contains(Dati("manca/") + ": the folder does not exist"))
+        << core::TestoAvvisi().toStdString();
+    // The main Tick checks again while the warning stands: a folder made since clears it.
+    ASSERT_TRUE(QDir().mkpath(Dati("manca/")));
+    app::RicontrollaScritture();
+    EXPECT_TRUE(core::TestoAvvisi().isEmpty()) << core::TestoAvvisi().toStdString();
 }

@@ -163,6 +163,7 @@ struct RicezioneFinta : VistaRicezione {
     void ScalaControlli() override { ++scalature; }
     void ApplicaLayout(const LayoutRicezione& l) override { applicati << l; }
     void RefreshLingua() override {}
+    void ImpostaIconeRicezione() override {}
 };
 
 // The maps' store of the layout, counted.

@@ -268,7 +268,7 @@ TEST_F(frmbaseTest, TerminalStartUpHidesTheConfigurationEntries) {
     EXPECT_TRUE(app::FinestraPrincipaleAttiva);
 }
 
-TEST_F(frmbaseTest, BackdropShowsTheMainWindowUnlessTheStartUpEndedTheProgram) {
+TEST_F(frmbaseTest, BackdropShowsTheMainWindowAlsoWithoutTheEventDatabase) {
     CreaEqarn();
     {
         app::Bianco b;
@@ -283,16 +283,20 @@ TEST_F(frmbaseTest, BackdropShowsTheMainWindowUnlessTheStartUpEndedTheProgram) {
     EXPECT_EQ(app::frmbase::Istanza(), nullptr);
     EXPECT_EQ(core::vistaPrincipale(), nullptr);
 
+    // Without its event database the station starts all the same and says so on the main window.
     QFile::remove(Eqarn());
     app::ResetGlobaliAvvio();
     servizi.Ruolo = links::Server;
+    servizi.Chiamate.clear();
     app::Bianco b;
     b.Carica();
-    ASSERT_EQ(dialoghi.Messaggi().size(), 1);
-    EXPECT_TRUE(
-        dialoghi.Messaggi().first().startsWith("error opening DataBase or SHARE missing\n" + Eqarn()));
-    EXPECT_FALSE(b.Principale()->isVisible());
-    EXPECT_EQ(b.Principale()->TimerStart().Interval(), 0);
+    EXPECT_TRUE(dialoghi.Messaggi().isEmpty()) << dialoghi.Messaggi().join('|').toStdString();
+    EXPECT_TRUE(b.Principale()->isVisible());
+    EXPECT_NE(b.Principale()->TimerStart().Interval(), 0);
+    EXPECT_EQ(servizi.Conta("SetConnessioniLinks"), 1);
+    EXPECT_TRUE(b.Principale()->TestoAvvisi()->isVisibleTo(b.Principale()));
+    EXPECT_TRUE(b.Principale()->TestoAvvisi()->text().contains("The event database " + Eqarn()))
+        << b.Principale()->TestoAvvisi()->text().toStdString();
 }
 
 TEST_F(frmbaseTest, ParameterTwentyTwoRulesMaximisingAndDoubleClick) {

@@ -134,11 +134,11 @@ TEST_F(ParametriTest, StoppedTickOrPollingIsShownToTheOperator) {
         const QStringList log = TestiLog();
         for (const QString& t : c.log)
             EXPECT_TRUE(log.contains(t)) << t.toStdString();
-        ASSERT_EQ(dialoghi.Messaggi().size(), 1);
-        const QString messaggio = dialoghi.Messaggi().first();
+        // On the main window without a box: the start-up goes on.
+        EXPECT_TRUE(dialoghi.Messaggi().isEmpty());
+        const QString messaggio = core::TestoAvvisi();
         EXPECT_EQ(messaggio.contains("main Tick"), c.tick) << messaggio.toStdString();
         EXPECT_EQ(messaggio.contains("RVX"), c.rvx) << messaggio.toStdString();
-        EXPECT_EQ(dialoghi.Chiamate().first().icona, platform::IconaMessaggio::Errore);
         // The same warning is in the log, not only on screen.
         EXPECT_EQ(log.filter("main Tick").isEmpty(), !c.tick);
         EXPECT_EQ(log.filter("RVX").isEmpty(), !c.rvx);
@@ -165,6 +165,7 @@ TEST_F(ParametriTest, AnUnreadableCfgNamesTheFileAndWhatToDo) {
         QFile::remove(core::PathBase + "cfg.MDB");
         dialoghi.Svuota();
         core::ResetAvvisi();
+        QFile::remove(dir.File("corvel.log"));
         if (!c.contenuto.isEmpty()) {
             QFile f(core::PathBase + "cfg.MDB");
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -172,16 +173,15 @@ TEST_F(ParametriTest, AnUnreadableCfgNamesTheFileAndWhatToDo) {
         }
         const core::EsitoParametri esito = core::LoadParametri();
         EXPECT_FALSE(esito.DatabaseLetto);
-        ASSERT_EQ(dialoghi.Messaggi().size(), 1);
-        const QString messaggio = dialoghi.Messaggi().first();
-        const QStringList righe = messaggio.split('\n');
-        ASSERT_GE(righe.size(), 4);
-        EXPECT_EQ(righe[0], "error opening DataBase or SHARE missing");
-        EXPECT_EQ(righe[1], core::PathBase + "cfg.MDB");
+        EXPECT_TRUE(dialoghi.Messaggi().isEmpty());
+        const QString messaggio = TestiLog().join('\n');
+        EXPECT_TRUE(messaggio.contains("error opening DataBase or SHARE missing")) << messaggio.toStdString();
+        EXPECT_TRUE(messaggio.contains(core::PathBase + "cfg.MDB"));
         EXPECT_TRUE(messaggio.contains(c.consiglio)) << messaggio.toStdString();
         EXPECT_TRUE(messaggio.contains("main Tick stays stopped and no event is handled"));
         EXPECT_EQ(core::TestoAvvisi(),
-                  "No event is handled: the main Tick is stopped (parameter 8 of cfg.MDB cannot be read)");
+                  "No event is handled: the main Tick is stopped (parameter 8 of cfg.MDB cannot be read) | "
+                  "The RVX lines are not polled (parameter 1 of cfg.MDB cannot be read)");
     }
     // readable again: the warning goes
     QFile::remove(core::PathBase + "cfg.MDB");

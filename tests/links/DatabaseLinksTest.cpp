@@ -2,6 +2,7 @@
 // file whole.
 #include "AmbienteLinks.h"
 
+#include "core/VistaPrincipale.h"
 #include "links/CriptaTesto.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
@@ -50,8 +51,8 @@ TEST_F(DatabaseLinksTest, EmptyFileGivesStandAloneStation1AndEveryTable) {
 
 TEST_F(DatabaseLinksTest, MissingFileIsAnErrorOnScreenAndIsNotMade) {
     links::LoadLinks();
-    ASSERT_EQ(dialoghi.Messaggi().size(), 1);
-    EXPECT_TRUE(dialoghi.Messaggi().first().contains("Links.mdb"));
+    EXPECT_TRUE(dialoghi.Messaggi().isEmpty()); // no box holds up the start-up
+    EXPECT_TRUE(core::TestoAvvisi().contains("Links.mdb")) << core::TestoAvvisi().toStdString();
     EXPECT_FALSE(QFileInfo::exists(File()));
     EXPECT_EQ(links::WksLocale.TipoWKS, links::StandAlone);
     EXPECT_TRUE(LogContiene("Error loading wks settings"));

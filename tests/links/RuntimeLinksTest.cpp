@@ -119,13 +119,21 @@ TEST_F(RuntimeLinksTest, StationLinksNeverOpenWithAShortPasswordAndSayWhyOncePer
     EXPECT_FALSE(aperto(links::Links.Slave[1].Socket));
     EXPECT_TRUE(Finto(links::Links.Terminali[1].Socket).Password.isEmpty()); // no key made from it
     EXPECT_TRUE(aperto(scheda.Socket)); // boards are plain TCP: no key, nothing refused
-    // Once for the connection's own password and once for this station's, on screen and in the log.
-    ASSERT_EQ(dialoghi.Messaggi().size(), 2);
-    EXPECT_TRUE(dialoghi.Messaggi()[0].contains("server 06")) << dialoghi.Messaggi()[0].toStdString();
-    EXPECT_TRUE(dialoghi.Messaggi()[1].contains("this station")) << dialoghi.Messaggi()[1].toStdString();
+    // Once for the connection's own password and once for this station's in the log; named in the
+    // main window's standing warning, with no box to hold up the start of the lines.
+    EXPECT_TRUE(dialoghi.Messaggi().isEmpty()) << dialoghi.Messaggi().join('|').toStdString();
+    const QString avviso = core::TestoAvvisi();
+    EXPECT_TRUE(avviso.contains("server 06")) << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains("this station")) << avviso.toStdString();
     EXPECT_EQ(TestiLog().filter("is shorter than 8 characters").size(), 2) << Log().toStdString();
     EXPECT_FALSE(Log().contains("123")) << Log().toStdString();
     EXPECT_FALSE(Log().contains("SERVER6")) << Log().toStdString();
+    EXPECT_FALSE(avviso.contains("SERVER6"));
+    // Long enough once the links are opened again: its part of the warning goes.
+    links::Links.Monitor[2].DatiAccesso.Password = "SERVER06";
+    Avvia();
+    EXPECT_FALSE(core::TestoAvvisi().contains("server 06")) << core::TestoAvvisi().toStdString();
+    EXPECT_TRUE(core::TestoAvvisi().contains("this station"));
 }
 
 TEST_F(RuntimeLinksTest, TcpBoardFollowsItsPanelAndItsEnableState) {

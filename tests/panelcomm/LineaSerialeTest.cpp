@@ -5,6 +5,7 @@
 #include "panelcomm/ComandiRvx.h"
 #include "support/PtyPair.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -117,6 +118,37 @@ TEST_F(LineaSerialeTest, EachAnsweredExchangeTakesOneTick) {
     EXPECT_EQ(interrogati, (QList<int>{5, 6, 7, 8, 9, 5, 6, 7, 8, 9}));
     EXPECT_EQ(S(nodo).ErroriInvio, 0);
     EXPECT_FALSE(Log().contains("another panel")) << Log().toStdString();
+}
+
+// An answer is taken when its bytes arrive, not at the next tick: the event loop alone closes the
+// exchange and sends the next poll, and the wait counts no tick.
+TEST_F(LineaSerialeTest, AnAnswerIsTakenWhenItArrivesBetweenTicks) {
+    Pannello(nodo, 6, 1, {1});
+    Apri();
+    Tick();
+    ASSERT_EQ(Ricevuti(9).at(1), char(5));
+    Invia(Risposta(5, 0, {{0x08, 0x0C, 0x00, 0x00}, {0x08, 0x00, 0x00, 0x03}}));
+    QByteArray prossimo;
+    const QDeadlineTimer fine(3000);
+    while (prossimo.size() < 9 && !fine.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        prossimo += pannello.Input();
+    }
+    ASSERT_EQ(prossimo.size(), 9);
+    EXPECT_EQ(prossimo.at(1), char(6));
+    EXPECT_EQ(S(nodo).StatoSeriale, 2);
+    EXPECT_EQ(S(nodo).TickAttesa, 0);
+    EXPECT_EQ(S(nodo).BufferLinea.Conta, 0);
+    EXPECT_TRUE(servizi.Di("A").contains(QStringLiteral("A %1 3 3").arg(Key(idx, 2))))
+        << servizi.Chiamate.join("; ").toStdString();
+
+    // Bytes of no whole frame leave the exchange waiting for the tick.
+    Invia(Risposta(6, 0, {{0x08, 0x0C, 0x00, 0x00}}).left(4));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(S(nodo).StatoSeriale, 2);
+    EXPECT_FALSE(S(nodo).RispostaRicevuta);
+    EXPECT_EQ(pannello.InBufferCount(), 0);
 }
 
 TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {

@@ -2,6 +2,7 @@
 // display, one station per folder, SIGINT and SIGTERM stopping it in order, a lost display too.
 #include "ConfigSimulatore.h"
 #include "ProgrammiStazione.h"
+#include "StazioneInEsercizio.h"
 #include "platform/dao/Dao.h"
 #include "support/TempDir.h"
 
@@ -19,32 +20,12 @@
 namespace {
 
 using testtools::AvviaSimulatore;
+using testtools::EventoNessunaRisposta;
 using testtools::kAttesaMs;
 using testtools::ProcessoFiglio;
 using testtools::Programma;
-
-constexpr int EventoAllarmeZona = 12; // zone alarm of an armed area
-constexpr int EventoNessunaRisposta = 21;
-
-// Rows of the event table (of one event code when codice > 0); -1 while unreadable.
-int Righe(const QString& eqarn, int codice = 0) {
-    platform::dao::Database db = platform::dao::Database::Open(eqarn, true);
-    if (!db.IsOpen()) return -1;
-    platform::dao::Recordset rs =
-        codice > 0 ? db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM eventi WHERE TipoEvento=?"),
-                                      platform::dao::RecordsetType::Snapshot, {codice})
-                   : db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM eventi"),
-                                      platform::dao::RecordsetType::Snapshot);
-    const int n = rs.IsOpen() && !rs.Eof() ? rs.Field(QStringLiteral("n")).toInt() : -1;
-    rs.Close();
-    db.Close();
-    return n;
-}
-
-QString Leggi(const QString& percorso) {
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
+using testtools::Righe;
+using testtools::StazioneInEsercizio;
 
 // An environment with no display at all.
 QProcessEnvironment SenzaDisplay() {
@@ -72,102 +53,6 @@ TEST(StazioneSenzaDisplay, HelpAndVersionPrintAndExitWithNoDisplay) {
         EXPECT_TRUE(p.readAllStandardOutput().contains(c.atteso)) << c.opzione;
     }
 }
-
-class StazioneInEsercizio : public ::testing::Test {
-protected:
-    void SetUp() override {
-        corvel = Programma(QString(), QStringLiteral("corvel"));
-        const QString simulatore =
-            Programma(QStringLiteral("tools/simpanel"), QStringLiteral("corvel-simpanel"));
-        ASSERT_FALSE(corvel.isEmpty());
-        ASSERT_FALSE(simulatore.isEmpty());
-        ASSERT_FALSE(testtools::ProgrammaDemo().isEmpty());
-        stazione = dir.Path() + QStringLiteral("demo/");
-        eqarn = stazione + QStringLiteral("dati/eqarn.mdb");
-        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
-        QString errore;
-        ASSERT_TRUE(simpanel::LeggiFileConfig(stazione + QStringLiteral("simpanel.cfg"), &pannelli, &errore))
-            << errore.toStdString();
-        ASSERT_FALSE(pannelli.isEmpty());
-        ASSERT_TRUE(AvviaSimulatore(sim, simulatore, stazione)) << sim.p.readAllStandardError().toStdString();
-    }
-
-    // The station on the folder (offscreen unless `ambiente` says otherwise); when `attendi`, running
-    // once every panel has been polled by it.
-    void Avvia(ProcessoFiglio* s, bool attendi = true, QProcessEnvironment ambiente = {}) {
-        if (ambiente.isEmpty()) {
-            ambiente = QProcessEnvironment::systemEnvironment();
-            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        }
-        s->p.setProcessEnvironment(ambiente);
-        s->p.setStandardOutputFile(QProcess::nullDevice());
-        const qsizetype da = registro.size();
-        s->p.start(corvel, {QStringLiteral("--station"), stazione});
-        ASSERT_TRUE(s->p.waitForStarted(kAttesaMs));
-        if (!attendi) return;
-        ASSERT_TRUE(Attendi([&] {
-            for (const simpanel::ConfigPannello& c : pannelli)
-                if (!registro.mid(da).contains(QStringLiteral("panel %1 poll").arg(c.Slot).toUtf8()))
-                    return false;
-            return true;
-        })) << registro.right(2000).toStdString()
-            << s->p.readAllStandardError().toStdString();
-    }
-
-    // Reads the simulator's log until fatto() holds, at most kAttesaMs.
-    bool Attendi(const std::function<bool()>& fatto) {
-        for (const QDeadlineTimer fine(kAttesaMs); !fatto() && !fine.hasExpired();) {
-            sim.p.waitForReadyRead(50);
-            registro += sim.p.readAllStandardError();
-            sim.p.readAllStandardOutput();
-        }
-        return fatto();
-    }
-
-    void Ascolta(int ms) {
-        for (const QDeadlineTimer fine(ms); !fine.hasExpired();) {
-            sim.p.waitForReadyRead(50);
-            registro += sim.p.readAllStandardError();
-            sim.p.readAllStandardOutput();
-        }
-    }
-
-    // What the simulator logs once the station is gone: a poll the station wrote just before it
-    // stopped can still be read and logged by the simulator afterwards. Waits until the log has
-    // been still for a moment and gives its length.
-    qsizetype DopoLaQuiete() {
-        for (const QDeadlineTimer fine(5000); !fine.hasExpired();) {
-            const qsizetype prima = registro.size();
-            Ascolta(300);
-            if (registro.size() == prima) break;
-        }
-        return registro.size();
-    }
-
-    void Istruzione(const QString& riga) { sim.p.write((riga + QLatin1Char('\n')).toUtf8()); }
-
-    // A zone alarm of the first panel, until its row is in the event table.
-    void Allarme() {
-        const simpanel::ConfigPannello& c = pannelli.first();
-        const int prima = Righe(eqarn, EventoAllarmeZona);
-        for (int area : c.Aree)
-            Istruzione(QStringLiteral("arm %1 %2").arg(c.Slot).arg(area));
-        Istruzione(QStringLiteral("alarm %1 3").arg(c.Slot));
-        ASSERT_TRUE(Attendi([&] { return Righe(eqarn, EventoAllarmeZona) > prima; }))
-            << registro.right(2000).toStdString();
-    }
-
-    QStringList Stampe() const {
-        return QDir(stazione + QStringLiteral("stampe")).entryList({QStringLiteral("canale1*")}, QDir::Files);
-    }
-    QString Log() const { return Leggi(stazione + QStringLiteral("dati/corvel.log")); }
-
-    testsupport::TempDir dir;
-    QString corvel, stazione, eqarn;
-    QList<simpanel::ConfigPannello> pannelli;
-    ProcessoFiglio sim;
-    QByteArray registro;
-};
 
 TEST_F(StazioneInEsercizio, ASecondStartOnAFolderInUseIsRefusedAndWritesNothing) {
     ProcessoFiglio prima;

@@ -2,6 +2,9 @@
 
 #include "archive/ListaValoriAnalogici.h"
 #include "core/finestre/Finestre.h"
+#include "maps/ServiziMappe.h"
+#include "operators/ServiziOperatori.h"
+#include "panelcomm/Indirizzi.h"
 #include "platform/LanguageTexts.h"
 
 #include <QAbstractTableModel>
@@ -18,6 +21,7 @@ namespace {
 QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
+constexpr int CodiceFinestraListaVA = 31; // on the window activation stack
 } // namespace
 
 class ModelloListaVA : public QAbstractTableModel {
@@ -83,8 +87,8 @@ FrmListaVA::FrmListaVA(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(stampaButton_, &QPushButton::clicked, this, [] { StampaListaVA(); });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { ClickDelete(); });
     connect(clearButton_, &QPushButton::clicked, this, [this] { ClickClear(); });
-    connect(chiudiButton_, &QPushButton::clicked, this, [this] { hide(); });
-    mappaButton_->setEnabled(false); // maps do not show analog value labels yet
+    connect(mappaButton_, &QPushButton::clicked, this, [this] { ClickMappa(); });
+    connect(chiudiButton_, &QPushButton::clicked, this, [this] { ClickChiudi(); });
     OrdinaVA(0, false);
     RefreshLingua();
     resize(900, 420);
@@ -120,6 +124,28 @@ void FrmListaVA::ClickDelete() {
     ListaVA.removeAt(riga);
     Aggiorna();
     if (!ListaVA.isEmpty()) lista_->selectRow(qMin(riga, int(ListaVA.size()) - 1));
+}
+
+// The map that shows the row's detector comes up, its value label blinking at the icon.
+bool FrmListaVA::ClickMappa() {
+    const QModelIndexList scelte = lista_->selectionModel()->selectedRows();
+    if (scelte.isEmpty()) return false;
+    const int riga = scelte.first().row();
+    if (riga < 0 || riga >= ListaVA.size()) return false;
+    const ValoreAnalogico& v = ListaVA[riga].Valore;
+    panels::IndirizzoElemento a;
+    panelcomm::IndirizzoElementoDaTipo(a, v.Tipo, v.Numero);
+    const int m = maps::CercaMappaElemento(v.Key, a.Codice);
+    if (m == -1) return false;
+    maps::ElementoValoreAnalogico = a;
+    maps::MostraValoreAnalogico = true;
+    return maps::MostraMappa(m, 0);
+}
+
+// The rows stay; the window below takes the input back.
+void FrmListaVA::ClickChiudi() {
+    hide();
+    operators::serviziOperatori().RiattivaFinestraSotto(CodiceFinestraListaVA);
 }
 
 void FrmListaVA::ClickClear() {

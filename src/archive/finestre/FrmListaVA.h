@@ -1,6 +1,7 @@
 #pragma once
 // The analog value list: one row per detector (model/view over archive::ListaVA), sorted by a
-// click on a heading, printed, cleared; a double click shows the row's detail.
+// click on a heading, printed, cleared; a double click shows the row's detail, the map button the
+// map of the row's detector.
 #include <QWidget>
 
 class QPushButton;
@@ -18,6 +19,8 @@ public:
     void ClickIntestazione(int colonna);
     void ClickDelete();
     void ClickClear();
+    bool ClickMappa(); // false: no row selected or no map shows its detector
+    void ClickChiudi();
     QTableView* Lista() const { return lista_; }
 
 signals:

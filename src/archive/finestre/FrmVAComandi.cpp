@@ -3,10 +3,12 @@
 #include "core/GlobaliCore.h"
 #include "core/finestre/Finestre.h"
 #include "events/CodeComandi.h"
+#include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "platform/LanguageTexts.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +21,7 @@ namespace {
 QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
+constexpr int CodiceFinestraVAComandi = 32; // on the window activation stack
 } // namespace
 
 FrmVAComandi::FrmVAComandi(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -56,6 +59,9 @@ FrmVAComandi::FrmVAComandi(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(VAButton, &QPushButton::clicked, this, [this] { ClickVA(); });
     connect(ChiudiButton, &QPushButton::clicked, this, [this] { close(); });
     setWindowTitle(Testo(596));
+    // While asking, no event brings another window up over this one.
+    operators::serviziOperatori().ImpostaFinestraPrincipaleAttiva(false);
+    operators::serviziOperatori().PushFinestraAttiva(CodiceFinestraVAComandi, -1);
     for (int i = 1; i < panels::ListaPeriferiche.size(); ++i) {
         const panels::RecordPeriferica& p = panels::ListaPeriferiche[i];
         if (!p.OnLine || p.Cancellata || !(p.tipo == 11 || p.tipo == 3 || p.tipo == 5 || p.tipo == 6))
@@ -114,6 +120,14 @@ void FrmVAComandi::LoadListaZoneDravo() {
                                       ListaZoneVA);
         v->setData(Qt::UserRole, z * 100);
     }
+}
+
+void FrmVAComandi::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (!e->isAccepted() || chiusa_) return;
+    chiusa_ = true;
+    operators::serviziOperatori().ImpostaFinestraPrincipaleAttiva(true);
+    operators::serviziOperatori().RiattivaFinestraSotto(CodiceFinestraVAComandi);
 }
 
 void FrmVAComandi::ClickVA() {

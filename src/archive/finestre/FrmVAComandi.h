@@ -21,11 +21,15 @@ public:
     QPushButton *VAButton, *ChiudiButton;
     QLabel *LblLista, *SSPanel1;
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void LoadListaZoneDravo();
 
     int keyVA_ = -1;
     int periferica_ = -1;
+    bool chiusa_ = false;
 };
 
 } // namespace archive

@@ -263,6 +263,11 @@ void FrmRicezione::CaricaPeriferiche() {
     periferiche_->sort(0);
 }
 
+void FrmRicezione::ImpostaIconeRicezione() {
+    for (int n = 0; n <= IconaTuttiPannelli; ++n)
+        if (img_[size_t(n)]) img_[size_t(n)]->setPixmap(PixmapIconaStato(n));
+}
+
 void FrmRicezione::AggiornaIcone() {
     const auto luci =
         IconeRicezione(img_[IconaTuttiPannelli]->isVisibleTo(this), false, frmTelecamere_->isVisibleTo(this));

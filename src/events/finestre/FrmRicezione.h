@@ -41,6 +41,7 @@ public:
     void ScalaControlli() override {}
     void ApplicaLayout(const core::LayoutRicezione& l) override;
     void RefreshLingua() override;
+    void ImpostaIconeRicezione() override;
 
     // Handlers, public so tests drive them as the operator would.
     void ClickEvento(int riga);

@@ -80,6 +80,7 @@ frmScheda::frmScheda(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(note_);
     layout->addLayout(frmbottoni);
     connect(Bottone("ChiudiButton"), &QPushButton::clicked, this, [] { ChiudiSchedaAttiva(); });
+    connect(Bottone("MappaButton"), &QPushButton::clicked, this, [] { MappaSchedaButton(); });
     connect(Bottone("ComandiButton"), &QPushButton::clicked, this,
             [] { serviziRicezione().CaricaComandi(KeyScheda); });
     connect(Bottone("TelecomandiButton"), &QPushButton::clicked, this,

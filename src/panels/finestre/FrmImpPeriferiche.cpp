@@ -2,6 +2,7 @@
 
 #include "events/ServiziEventi.h"
 #include "links/ModelloLinks.h"
+#include "maps/ServiziMappe.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/DownloadPeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -424,7 +425,10 @@ void FrmImpPeriferiche::ClickRegistra() {
     PerEdit.UltimaModifica = events::GetDataOraCorrente();
     // A panel not stored stays open in the window, as edited (RegPeriferica logged why).
     if (!RegPeriferica(PerEdit, nuova_)) return;
+    // Map items of removed sensors go, those of moved ones follow their sensor's sector.
+    maps::AggiornaItemSensori(PerEdit.IndiceLista);
     if (PerEdit.OnLine) panelcomm::UpdateCentrale(PerEdit);
+    RegEvModifica(PerEdit.ServId, PerEdit.CodPeriferica);
     close();
 }
 

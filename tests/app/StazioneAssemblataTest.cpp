@@ -1,0 +1,348 @@
+// The demo station started in this process as the program starts it (the backdrop, the main window
+// and every service the shell installs), then driven as its operator drives it: a panel saved from
+// its settings window, the panel list rebuilt, the data card's and the analog list's map buttons,
+// the state icons saved, the pop-ups closed when another map comes up, and the first events of the
+// start-up held back while the login window is about to open.
+#include "actuators/DatabaseRelay.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/ServiziAttuatori.h"
+#include "actuators/VideoTape.h"
+#include "actuators/finestre/FrmClickCmdSeriale.h"
+#include "actuators/finestre/FrmClickReleDulvo.h"
+#include "app/Avvio.h"
+#include "app/RicezioneStazione.h"
+#include "app/finestre/Bianco.h"
+#include "app/finestre/frmbase.h"
+#include "archive/ListaValoriAnalogici.h"
+#include "archive/ServiziArchivio.h"
+#include "archive/finestre/FrmListaVA.h"
+#include "archive/finestre/FrmVAComandi.h"
+#include "core/GlobaliCore.h"
+#include "events/CodiciEvento.h"
+#include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
+#include "events/finestre/FinestrePopup.h"
+#include "events/finestre/FrmRicezione.h"
+#include "events/finestre/frmScheda.h"
+#include "links/Links.h"
+#include "maps/ClickMappe.h"
+#include "maps/GlobaliMappe.h"
+#include "maps/ServiziMappe.h"
+#include "maps/finestre/IconeMappa.h"
+#include "operators/GlobaliOperatori.h"
+#include "operators/ServiziOperatori.h"
+#include "operators/SessioneOperatore.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/Indirizzi.h"
+#include "panelcomm/Smistamento.h"
+#include "panels/DownloadPeriferiche.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
+#include "panels/finestre/FrmImpPeriferiche.h"
+#include "panels/finestre/FrmLPeriferiche.h"
+#include "platform/Dialogs.h"
+#include "platform/Timer.h"
+#include "platform/dao/Dao.h"
+#include "support/TempDir.h"
+#include "tools/ProgrammiStazione.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using platform::dao::Database;
+
+QString Leggi(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class StazioneAssemblata : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (testtools::ProgrammaDemo().isEmpty()) GTEST_SKIP() << "corvel-demo is built with the tests";
+        stazione = dir.Path();
+        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
+        for (const QString& riga : Leggi(stazione + "operatori-demo.txt").split('\n'))
+            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
+        ASSERT_FALSE(password.isEmpty());
+        core::PathBase = stazione;
+        platform::ImpostaDialoghi(&dialoghi);
+        bianco = std::make_unique<app::Bianco>();
+        bianco->Carica();
+        ASSERT_NE(principale(), nullptr);
+    }
+    void TearDown() override {
+        // Windows that outlive the test go first; one may take others with it.
+        QList<QPointer<QWidget>> finestre;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != bianco.get() && w != principale() && w->parent() == nullptr) finestre << w;
+        for (const QPointer<QWidget>& w : finestre)
+            delete w.data();
+        bianco.reset();
+        platform::ImpostaDialoghi(nullptr);
+    }
+    app::frmbase* principale() const { return bianco ? bianco->Principale() : nullptr; }
+    // The start timer shows the login window; the supervisor logs in.
+    void Accedi() {
+        principale()->TimerStart().Fire();
+        ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
+        QApplication::processEvents();
+    }
+    int Righe(const QString& dove, const QVariantList& valori = {}) {
+        Database db = Database::Open(core::PathDati + "eqarn.mdb", true);
+        if (!db.IsOpen()) return -1;
+        platform::dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM eventi WHERE ") + dove,
+                                                       platform::dao::RecordsetType::Snapshot, valori);
+        const int n = rs.IsOpen() ? rs.RecordCount() : -1;
+        rs.Close();
+        db.Close();
+        return n;
+    }
+    // The sensor items of panel `idx`, sensor `n`, on every map: their sectors.
+    static QList<int> SettoriItem(int idx, int n) {
+        QList<int> settori;
+        for (int m = 1; m <= maps::NumMappe; ++m)
+            for (int i = 1; i <= maps::TabMappe[m].NumItem && i < maps::TabMappe[m].Items.size(); ++i) {
+                const maps::RecordItemMappa& item = maps::TabMappe[m].Items[i];
+                if (item.TipoItem == 9 && item.IdxPeriferica == idx && item.Elemento.Punto == n)
+                    settori << item.Settore;
+            }
+        return settori;
+    }
+    static int Indice(int codice) { return panels::IndicePeriferica(links::WksLocale.IdWKS, codice); }
+    static QStringList PanelliInRicezione() {
+        QStringList righe;
+        const events::FrmRicezione* f = events::FrmRicezione::Aperta();
+        if (!f) return righe;
+        const QAbstractItemModel* m = f->ListaPeriferiche()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            righe << m->index(r, 0).data().toString();
+        return righe;
+    }
+
+    testsupport::TempDir dir;
+    QString stazione, password;
+    platform::DialoghiScriptati dialoghi;
+    std::unique_ptr<app::Bianco> bianco;
+};
+
+TEST_F(StazioneAssemblata, SavingAPanelWritesTheChangeRowAndBringsItsMapItemsInLine) {
+    Accedi();
+    const int idx = Indice(1);
+    ASSERT_GT(idx, 0);
+    ASSERT_EQ(SettoriItem(idx, 3).size(), 1) << "the demo map shows sensor 3 of the warehouse";
+    ASSERT_EQ(SettoriItem(idx, 5), QList<int>{2});
+
+    principale()->EseguiVoce("mnuImpostaPeriferiche");
+    panels::FrmLPeriferiche* l = panels::FrmLPeriferiche::Istanza();
+    ASSERT_NE(l, nullptr);
+    for (int r = 0; r < l->Lista()->count() && l->IndiceScelto() != idx; ++r)
+        l->Lista()->setCurrentRow(r);
+    ASSERT_EQ(l->IndiceScelto(), idx);
+    l->ClickApri();
+    panels::FrmImpPeriferiche* f = panels::FrmImpPeriferiche::Istanza();
+    ASSERT_NE(f, nullptr);
+    QListWidget* sensori = f->ListaSensori();
+    for (int r = 0; r < sensori->count(); ++r)
+        if (sensori->item(r)->data(Qt::UserRole).toInt() == 3) sensori->setCurrentRow(r);
+    f->ClickCancellaSensore();
+    panels::PerEdit.Sensori[5].Settore = 1; // what the sensor window writes when it moves the sensor
+    f->ClickRegistra();
+    QApplication::processEvents();
+
+    EXPECT_EQ(Righe("TipoEvento=31 AND CodPeriferica=1 AND ServId=? AND OperatoreEvento='0001'",
+                    {links::WksLocale.IdWKS}),
+              1);
+    EXPECT_TRUE(SettoriItem(idx, 3).isEmpty()) << "the removed sensor leaves the maps";
+    EXPECT_EQ(SettoriItem(idx, 5), QList<int>{1}) << "the moved sensor takes its new sector";
+    maps::LoadListaTotaleMappe();
+    EXPECT_TRUE(SettoriItem(idx, 3).isEmpty()) << "and the maps were stored so";
+    EXPECT_EQ(SettoriItem(idx, 5), QList<int>{1});
+}
+
+TEST_F(StazioneAssemblata, ANewPanelOnTheLineJoinsTheReceptionPanelList) {
+    Accedi();
+    ASSERT_TRUE(app::RicezioneStazione().ApriFinestraRicezione());
+    const QStringList prima = PanelliInRicezione();
+    ASSERT_FALSE(prima.isEmpty());
+    ASSERT_FALSE(prima.join('|').contains("Garage"));
+
+    // A new panel, then the line assignment puts it on slot 5 of the RVX line.
+    panels::RecordPeriferica p;
+    panels::clearperiferica(links::WksLocale.IdWKS, 5, p);
+    p.descrizione = "Garage";
+    p.tipo = 0;
+    panels::DimensionaPeriferica(p);
+    p.Settori[0].Descrizione = p.descrizione;
+    p.Settori[0].Attivo = true;
+    ASSERT_TRUE(panels::RegPeriferica(p, true));
+    links::RecordSeriale* linea = nullptr;
+    for (int i = 1; i <= links::Links.NumSeriali; ++i)
+        if (links::Links.Seriali[i].Tipo == "RVX") linea = &links::Links.Seriali[i];
+    ASSERT_NE(linea, nullptr);
+    ASSERT_GE(linea->NumSlot, 5);
+    linea->Slot[5].CodPeriferica = 5;
+    EXPECT_EQ(panelcomm::ReLoadListaCentraliOnLine(), -1);
+
+    EXPECT_EQ(PanelliInRicezione().size(), prima.size() + 1);
+    EXPECT_TRUE(PanelliInRicezione().join('|').contains("Garage"))
+        << PanelliInRicezione().join('|').toStdString();
+}
+
+TEST_F(StazioneAssemblata, TheFirstEventsOfTheStartUpWaitForTheLoginWindowWithoutBeeping) {
+    // Loaded, the lines open, the start timer not yet run: a login is awaited.
+    EXPECT_TRUE(core::AttesaLogin);
+    core::FiltriEventi.BeepEv[12] = 1;
+    core::FiltriEventi.MessEv[12] = 1;
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    ASSERT_GT(key, 0);
+    const int beep = dialoghi.NumeroBeep();
+    panelcomm::EventoAllarme(QString(), key, 12, 3);
+    EXPECT_EQ(dialoghi.NumeroBeep(), beep) << "no beep while the login is awaited";
+    EXPECT_EQ(Righe("TipoEvento=12 AND CodPeriferica=1 AND NumZona=3"), 1) << "the event is not lost";
+
+    // The main Tick ends the wait: the next alarm beeps.
+    principale()->TimerStart().Fire();
+    principale()->Tick().Fire();
+    EXPECT_FALSE(core::AttesaLogin);
+    panelcomm::EventoAllarme(QString(), key, 12, 4);
+    EXPECT_GT(dialoghi.NumeroBeep(), beep);
+
+    // A login that ends a wait confirms it.
+    core::AttesaLogin = true;
+    ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
+    EXPECT_FALSE(core::AttesaLogin);
+    EXPECT_TRUE(core::LoginConfermato);
+}
+
+TEST_F(StazioneAssemblata, AnotherMapComingUpClosesEveryPopUpAndIconThirteenLightsForItsEvents) {
+    Accedi();
+    // A relay card and a tape device of this station, for their pop-ups.
+    const int card = ++actuators::NumSchedeRelay;
+    actuators::RecordSchedaRelay& s = *actuators::SchedaRelay(card);
+    s = {};
+    s.IdWks = links::WksLocale.IdWKS;
+    s.Tipo = 2;
+    s.iddulvo = 1;
+    s.NumRelayScheda = actuators::NumRelayTipo(2);
+    actuators::ClearRelaysScheda(card);
+    actuators::RelayDi(card, 1)->abilitato = true;
+    const int tape = ++actuators::NumTape;
+    actuators::RecordVideoTape& t = *actuators::Tape(tape);
+    t = {};
+    t.IdWks = links::WksLocale.IdWKS;
+    t.idTape = 1;
+    t.Tipo = 1;
+    t.NumComandi = actuators::ComandiVideoTape;
+    actuators::ClearComandiVideoTape(tape);
+
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    panelcomm::EventoAllarme(QString(), key, 12, 3);
+    events::FrmRicezione& r = events::FrmRicezione::Istanza();
+    r.Aggiorna();
+    ASSERT_GT(events::NumRigheListaEventi(), 0);
+    r.ClickDestroEvento(events::NumRigheListaEventi() - 1);
+    ASSERT_NE(events::PopupAperto(29), nullptr) << "the right-click element window";
+    ASSERT_TRUE(actuators::MostraFrmClickReleDulvo(card, 1, "Siren"));
+    ASSERT_TRUE(actuators::MostraFrmClickCmdSeriale(tape, 1, "Record"));
+    QApplication::processEvents();
+    ASSERT_NE(actuators::FrmClickReleDulvo::Istanza(), nullptr);
+    ASSERT_NE(actuators::FrmClickCmdSeriale::Istanza(), nullptr);
+
+    events::serviziRicezione().ChiudiPopup(); // what an event does before it brings up its map
+    QApplication::processEvents();
+    for (int codice : {13, 26, 27, 29})
+        EXPECT_EQ(events::PopupAperto(codice), nullptr) << "pop-up " << codice;
+    EXPECT_EQ(actuators::FrmClickReleDulvo::Istanza(), nullptr);
+    EXPECT_EQ(actuators::FrmClickCmdSeriale::Istanza(), nullptr);
+
+    // An event whose reception icon is 13 lights Img(13).
+    events::CodiciEvento[12].IconaRicezione = 13;
+    r.Img(13)->hide();
+    r.Aggiorna();
+    r.show();
+    EXPECT_TRUE(r.Img(13)->isVisibleTo(&r));
+}
+
+TEST_F(StazioneAssemblata, TheCardsMapButtonShowsTheMapOfItsPanel) {
+    Accedi();
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    ASSERT_GT(key, 0);
+    events::KeyScheda = key;
+    ASSERT_TRUE(events::serviziRicezione().MostraScheda());
+    events::frmScheda* c = events::frmScheda::Aperta();
+    ASSERT_NE(c, nullptr);
+    const int atteso = maps::CercaMappaPeriferica(key);
+    ASSERT_NE(atteso, -1);
+    QTest::mouseClick(c->Bottone("MappaButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(maps::MappaBmpAperta || maps::MappaDwgAperta);
+    EXPECT_EQ(maps::IdxMappaAperta, atteso);
+}
+
+TEST_F(StazioneAssemblata, TheAnalogListsMapButtonPointsAtTheDetectorAndTheRequestHoldsTheWindows) {
+    Accedi();
+    principale()->EseguiVoce("mnuVA");
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    // A reading of sensor 2 of the warehouse: key, kind 9, number, time and values.
+    archive::AggiungiVA(QStringLiteral("%1%2")
+                            .arg(key, 3, 10, QLatin1Char('0'))
+                            .arg(panelcomm::CodiceElemento(9, 2) + "10:15:0024122026012034060000001"));
+    archive::FrmListaVA* l = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<archive::FrmListaVA*>(w)) l = v;
+    ASSERT_NE(l, nullptr);
+    QPushButton* mappa = l->findChild<QPushButton*>("MappaButton");
+    ASSERT_TRUE(mappa->isEnabled());
+    EXPECT_FALSE(l->ClickMappa()) << "no row selected";
+    l->Aggiorna();
+    l->Lista()->selectRow(0);
+    EXPECT_TRUE(l->ClickMappa());
+    EXPECT_TRUE(maps::MostraValoreAnalogico || maps::MappaBmpAperta || maps::MappaDwgAperta);
+    EXPECT_EQ(maps::ElementoValoreAnalogico.Codice, panelcomm::CodiceElemento(9, 2));
+    EXPECT_NE(maps::IdxMappaAperta, -1);
+
+    // The request window holds the automatic display and takes its place on the stack.
+    EXPECT_TRUE(app::FinestraPrincipaleAttiva);
+    auto* richiesta = new archive::FrmVAComandi();
+    EXPECT_FALSE(app::FinestraPrincipaleAttiva);
+    richiesta->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(app::FinestraPrincipaleAttiva);
+}
+
+TEST_F(StazioneAssemblata, SavedStateIconsReachTheOpenReceptionWindow) {
+    Accedi();
+    events::FrmRicezione& r = events::FrmRicezione::Istanza();
+    const QImage prima = r.Img(5)->pixmap().toImage();
+    QImage verde(32, 32, QImage::Format_ARGB32);
+    verde.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(verde.save(core::PathDati + "map/verde.png"));
+
+    principale()->EseguiVoce("mnuMappaIcone");
+    maps::FinestraIcone* f = maps::FinestraIcone::Aperta(maps::TipoIconeStato);
+    ASSERT_NE(f, nullptr);
+    f->Scelto(5, "verde.png");
+    f->ClickImpIcone();
+    QApplication::processEvents();
+    const QImage dopo = r.Img(5)->pixmap().toImage();
+    EXPECT_NE(dopo, prima);
+    EXPECT_EQ(dopo.pixelColor(dopo.width() / 2, dopo.height() / 2), QColor(0, 200, 0));
+}
+
+} // namespace
