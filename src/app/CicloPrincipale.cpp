@@ -220,6 +220,9 @@ bool ProvaInattive() {
         if (links::FamigliaDelTipo(tipo) || links::IsScheda(tipo) || tipo == links::TipoLink::TLC ||
             tipo == links::TipoLink::TER || tipo == links::TipoLink::MON)
             continue;
+        // Shell commands, relay cards and tape devices have no line and no line tick to clear their
+        // activity: waiting on them would always take the whole tick limit.
+        if (links::VoceTipo(tipo).Lettura == links::LetturaLinea::Nessuna) continue;
         if (links::StatoLinks[n].AttivitaLinea) return false;
     }
     links::ServiziComponentiLinea& c = links::serviziComponentiLinea();

@@ -93,7 +93,7 @@ void FrmComm::TickLinea(int i) {
             correnti->LeggiLinkTCP(i);
             break;
         case links::LetturaLinea::Driver:
-            if (voce.Famiglia) Poller(i, *voce.Famiglia);
+            if (voce.Famiglia) PollerFamiglia(i, *voce.Famiglia);
             break;
         case links::LetturaLinea::Nessuna:
             break;
@@ -111,6 +111,24 @@ void FrmComm::DatiLinea(int i) {
             correnti->RispostaLineaSeriale(i);
     } catch (...) {
         LogErrore(-1, QStringLiteral("error FrmComm:DatiLinea"));
+    }
+}
+
+// Each family's driver is read by its own handler.
+void FrmComm::PollerFamiglia(int i, links::FamigliaDriver famiglia) {
+    switch (famiglia) {
+    case links::FamigliaDriver::RFT:
+        RF_handler(i);
+        break;
+    case links::FamigliaDriver::VDS:
+        VDS_handler(i);
+        break;
+    case links::FamigliaDriver::TVC:
+        TVC_handler(i);
+        break;
+    case links::FamigliaDriver::ZNT:
+        ZNT_handler(i);
+        break;
     }
 }
 

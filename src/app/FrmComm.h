@@ -66,6 +66,7 @@ public:
 private:
     FrmComm();
     void Poller(int i, links::FamigliaDriver famiglia);
+    void PollerFamiglia(int i, links::FamigliaDriver famiglia);
     int CamminaCode(bool ritardati); // commands taken in one walk over the nodes
 };
 

@@ -348,10 +348,6 @@ StatoStorico VerificaStorico() {
     return ok ? StatoStorico::Utilizzabile : StatoStorico::Illeggibile;
 }
 
-bool EsisteStorico() {
-    return VerificaStorico() == StatoStorico::Utilizzabile;
-}
-
 QString NomeArchivioDatato(const QDate& giorno) {
     const QString base = giorno.toString(QStringLiteral("ddMMyyyy"));
     QString nome = base + QStringLiteral(".mdb");

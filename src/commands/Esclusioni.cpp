@@ -161,9 +161,6 @@ QVector<int> PrendiZoneSelezionate(int key) {
 void SetIncludiPEsclusione(bool includi) {
     includiSlot = includi;
 }
-bool IncludiPEsclusione() {
-    return includiSlot;
-}
 
 void CaricaPEsclusione() {
     operators::ServiziOperatori& s = operators::serviziOperatori();

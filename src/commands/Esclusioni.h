@@ -58,7 +58,6 @@ struct StatoPEsclusione {
 extern StatoPEsclusione PEsclusione;
 
 void SetIncludiPEsclusione(bool includi);
-bool IncludiPEsclusione();
 void CaricaPEsclusione(); // the window loads on KeyPEsclusione
 QString CaptionPEsclusione();
 int TestoPEscludiButton();

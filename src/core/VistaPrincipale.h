@@ -38,6 +38,7 @@ enum class Avviso {
     Scritture,    // a file or folder the station writes cannot be written
     PasswordLink, // a link password too short: those station links stay closed
     Links,        // the links database is missing: the station runs without links
+    StazioniLink, // a station link not opened, or a Server whose panels are still being read
     Numero        // how many there are
 };
 void ImpostaAvviso(Avviso quale, const QString& testo); // empty clears it; the view hears of changes

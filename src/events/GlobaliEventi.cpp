@@ -44,6 +44,7 @@ void ResetGlobaliEventi() {
     CodaStampa.Svuota();
     CodaTerminali.Svuota();
     RecordTerminaliNonInoltrati = 0;
+    AzzeraRecordTrattenuti();
     PescaEventoInCorso = false;
     ErroriStampa = 0;
     SirenaAttiva = false;

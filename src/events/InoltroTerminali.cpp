@@ -12,7 +12,9 @@
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace events {
 
@@ -42,15 +44,44 @@ void NonInoltrato(const QString& testo, int servId, int termId, const QString& m
                         .arg(RecordTerminaliNonInoltrati));
 }
 
-// The first entry of the connection's panel list for panel `idx` has its current states sent.
-bool PannelloAllineato(const links::RecordConnessione& c, int idx) {
-    for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i)
-        if (c.Periferiche[i].IdxPeriferica == idx) return c.Periferiche[i].Allineata != 0;
-    return false;
-}
-
 bool Ammesso(int nodo, int foglia) {
     return links::GetAbilitatoLink(nodo, foglia) != 0 && links::GetAccessoConsentitoLink(nodo, foglia) != 0;
+}
+
+// The first entry of the connection's panel list for panel `idx`: -1 none, 0 its current states
+// not sent yet, 1 sent.
+int StatoPannello(const links::RecordConnessione& c, int idx) {
+    for (int i = 1; i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i)
+        if (c.Periferiche[i].IdxPeriferica == idx) return c.Periferiche[i].Allineata != 0 ? 1 : 0;
+    return -1;
+}
+
+bool PannelloAllineato(const links::RecordConnessione& c, int idx) {
+    return StatoPannello(c, idx) == 1;
+}
+
+// Records held back from an admitted station whose states were not asked for yet, per link: the
+// first is logged, the count when the states go out.
+std::map<std::pair<int, int>, int> trattenuti;
+
+void Trattenuto(int nodo, int foglia, const links::RecordConnessione& c, const QString& z) {
+    ++RecordTerminaliTrattenuti;
+    if (trattenuti[{nodo, foglia}]++ > 0) return;
+    core::LogErrore(0,
+                    QStringLiteral("InviaEventoTerminali: record %1 held back from station %2-%3: it has not "
+                                   "asked for the current states of the panel yet (%4 since start-up)")
+                        .arg(z)
+                        .arg(c.ServId)
+                        .arg(c.TermId)
+                        .arg(RecordTerminaliTrattenuti));
+}
+
+// An admitted station gets the record once its states were sent; before, it is held back.
+bool DaInoltrare(int nodo, int foglia, const links::RecordConnessione& c, int idx, const QString& z) {
+    if (!Ammesso(nodo, foglia)) return false;
+    const int stato = StatoPannello(c, idx);
+    if (stato == 0) Trattenuto(nodo, foglia, c, z);
+    return stato == 1;
 }
 
 void InviaATerminale(int nodo, int foglia, links::RecordConnessione& c, const QString& z, int codice) {
@@ -123,12 +154,11 @@ void InviaEventoTerminali(const QString& oraeData, int key, QChar er, int codice
             const auto terminali = links::ConnessioniDelTipo(links::Links, tipo);
             for (int foglia = 1; foglia <= terminali.Conta(); ++foglia) {
                 links::RecordConnessione* c = terminali.Voce(foglia);
-                if (c && Ammesso(nodo, foglia) && PannelloAllineato(*c, idx))
-                    InviaATerminale(nodo, foglia, *c, z, codice);
+                if (c && DaInoltrare(nodo, foglia, *c, idx, z)) InviaATerminale(nodo, foglia, *c, z, codice);
             }
         } else if (tipo == links::TipoLink::TLV) {
             links::RecordConnessione& m = links::Links.Master;
-            if (!Ammesso(nodo, 1) || !PannelloAllineato(m, idx)) continue;
+            if (!DaInoltrare(nodo, 1, m, idx, z)) continue;
             if (links::IsLinkRemoto(nodo, 1) != 0 && !FiltroInoltra(m.FiltroEventi, codice)) continue;
             if (!links::InviaMessaggioLink(nodo, 1, z))
                 NonInoltrato(z, m.ServId, m.TermId, QStringLiteral("link down"));
@@ -225,6 +255,16 @@ void InviaEventiAttiviATerminale(int nodo, int foglia) {
     if (!c) return;
     // Records still waiting from before are older than the states: they go first, never after.
     if (c->CodaInvio && c->CodaInvio->Conta() > 0) links::SvuotaCodaInoltro(nodo, foglia);
+    if (const auto t = trattenuti.find({nodo, foglia}); t != trattenuti.end()) {
+        core::LogErrore(0,
+                        QStringLiteral("InviaEventiAttiviATerminale: %1 records were held back from station "
+                                       "%2-%3 before it asked for the current states; the states carry "
+                                       "what is still active")
+                            .arg(t->second)
+                            .arg(c->ServId)
+                            .arg(c->TermId));
+        trattenuti.erase(t);
+    }
     const QString ora = GetDataOraCorrente();
     const QString nessuno = QStringLiteral("0000000");
     for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i) {
@@ -245,6 +285,12 @@ void InviaEventiAttiviATerminale(int nodo, int foglia) {
 }
 
 int RecordTerminaliNonInoltrati = 0;
+int RecordTerminaliTrattenuti = 0;
+
+void AzzeraRecordTrattenuti() {
+    trattenuti.clear();
+    RecordTerminaliTrattenuti = 0;
+}
 
 void InviaCodaTerminali() {
     while (CodaTerminali.Conta() > 0) {

@@ -234,11 +234,6 @@ const RigaListaEventi* RigaLista(int i) {
     return EntrataDiId(IdRigaListaEventi(i));
 }
 
-QString GetRigaListaEventi(int i) {
-    const RigaListaEventi* r = RigaLista(i);
-    return r ? r->Testo : QString();
-}
-
 quint64 GenerazioneListe() {
     return generazione;
 }
@@ -332,10 +327,6 @@ bool IsEventoInLista(int key, int codice, const QString& codiceElemento, bool ug
     return uguale ? uguali > 0 : tutti->size() > uguali;
 }
 
-bool IsCodiceInLista(int key, int codice) {
-    return perCodice.contains(ChiaveCodice(KeyArchiviazione(key, codice), codice));
-}
-
 void SegnaAttesaAck(int key, int codice, const QString& codiceElemento) {
     const ChiaveEl k = ChiaveElemento(KeyArchiviazione(key, codice), codice, codiceElemento);
     const auto it = perElemento.constFind(k);
@@ -393,10 +384,6 @@ void AggiornaPerifericaInLista(int key) {
     else
         periferiche.removeAt(i);
     ++generazione;
-}
-
-void AddPerifericaInLista(int key) {
-    AggiornaPerifericaInLista(key);
 }
 
 // Called as the code is activated, before its state is set: the key goes in, once.

@@ -42,7 +42,6 @@ const std::vector<quint64>& IdsListaEventi(); // every row's id, oldest first (i
 template <class F> void PerOgniRiga(F&& f);   // every entry, oldest first, without copies
 int RigaDiId(quint64 id);
 const RigaListaEventi* EntrataDiId(quint64 id);
-QString GetRigaListaEventi(int i); // the row text
 // Counts every change of either list, so a view redraws once per burst when it moved.
 quint64 GenerazioneListe();
 
@@ -71,9 +70,6 @@ void RemEventoZonaDaLista(int key, int codice, const QString& codiceElemento, in
 void RemPerifericaDaLista(int key);
 // The list holds `codice` for `key` active with this element code (uguale) or with another one.
 bool IsEventoInLista(int key, int codice, const QString& codiceElemento, bool uguale);
-// The list holds `codice` for `key` active, with any element.
-bool IsCodiceInLista(int key, int codice);
-
 // Acknowledgement: the newest active entry of that key, code and element waits for it; an
 // acknowledgement ends the wait of the oldest entry waiting for it (and removes the entry when it
 // was restored meanwhile and waits for nothing else). An update carries every wait of the entries
@@ -90,7 +86,6 @@ void AggiornaPerifericaInLista(int key);
 // icon is activated), or its membership recomputed (after a code of the icon was reset).
 void AddPerifericaSeIcona(int icona, int key);
 void RemPerifericaSeIcona(int icona, int key);
-void AddPerifericaInLista(int key); // the key's membership recomputed
 
 // Start-up: the panel list of all panels (status 13), the active-event list emptied.
 void AzzeraListeRicezione();

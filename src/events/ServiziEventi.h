@@ -28,6 +28,9 @@ void InitRicezione();    // clears the monitoring windows' open flags and the ac
 // Main Tick (PescaEvento: ElaborazioneEventi.h; StampaCodaEventi: StampaEventi.h).
 void InviaCodaTerminali();              // forwards every record of CodaTerminali to its Terminals
 extern int RecordTerminaliNonInoltrati; // records InviaCodaTerminali could not deliver, since start-up
+// Records held back from admitted stations that had not asked for their states yet, since start-up.
+extern int RecordTerminaliTrattenuti;
+void AzzeraRecordTrattenuti();
 // UpdateShow (the views once per burst): Ricezione.h.
 bool MostraFrmAck(); // the acknowledgement window (sets AckAperta while open); false: not shown
 

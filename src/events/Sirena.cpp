@@ -42,10 +42,6 @@ void StopSirena() {
     platform::lettoreSuoni().Ferma();
 }
 
-bool RipetiSirena() {
-    return ripeti_;
-}
-
 void AzzeraStatoSirena() {
     SlotSuonoCorrente = -1;
     SirenaAttiva = false;

@@ -20,7 +20,6 @@ void StopSirena();
 // The end of a sound: played to the end with the repeat flag set plays it again; otherwise a
 // later alarm of any slot can sound.
 void FineSirena(bool riuscito);
-bool RipetiSirena(); // the repeat flag of the sound in play
 
 void ResetSirena(); // tests: nothing sounding, the player's end no longer listened to
 

@@ -3,6 +3,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "links/AvvisiLink.h"
 #include "links/EventiLink.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
@@ -167,10 +168,6 @@ int GetServIdLink(int nodo, int foglia) {
     return c ? c->ServId : 0;
 }
 
-QString GetFiltroEventiLink(int nodo, int foglia) {
-    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    return c ? c->FiltroEventi : QString();
-}
 QString GetCodOperatoreLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     return c ? c->Operatore.CodOperatore : QString();
@@ -237,10 +234,6 @@ int GetAbilitatoLink(int nodo, int foglia) {
 }
 
 // ---- the operator and the panel list of a link ------------------------------------------------------
-
-void SetOperatoreLink(int nodo, int foglia, int key, PermessiCategorie& permessi) {
-    serviziLinks().GetPermessiPeriferica(key, permessi, OperatoreLetto(nodo, foglia, false));
-}
 
 void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& op) {
     RecordConnessione* c = ConnessioneLink(nodo, foglia);
@@ -595,6 +588,7 @@ void TogliDispositiviDelServer(int nodo, int foglia) {
 
 void ChiudiLink(int nodo, int foglia) {
     ServiziLinks& s = serviziLinks();
+    ImpostaAvvisoLink(nodo, foglia, QString());
     s.ChiudiFinestreAttive();
     SetTelecamereNonDisponibili(nodo, foglia);
     TogliDispositiviDelServer(nodo, foglia);
@@ -605,6 +599,8 @@ void ChiudiLink(int nodo, int foglia) {
 }
 
 void ServerPerso(int nodo, int foglia) {
+    if (AvvisoLink(nodo, foglia) == TestoListaNonAllineata(nodo, foglia))
+        ImpostaAvvisoLink(nodo, foglia, QString());
     SetTelecamereNonDisponibili(nodo, foglia);
     TogliDispositiviDelServer(nodo, foglia);
     SetConnessoLink(nodo, foglia, 0);

@@ -38,7 +38,6 @@ int IsTrasferimentoInCorso(int nodo, int foglia);
 int GetMappeLocaliLink(int nodo, int foglia);
 int GetTermIdLink(int nodo, int foglia);
 int GetServIdLink(int nodo, int foglia); // MON: the Server's number; every other kind: own IdWKS
-QString GetFiltroEventiLink(int nodo, int foglia);
 QString GetCodOperatoreLink(int nodo, int foglia);
 void SetCodOperatoreLink(int nodo, int foglia, const QString& codice);
 QString GetPasswordLink(int nodo, int foglia); // boards and other kinds: the local operator's
@@ -55,7 +54,6 @@ int GetAbilitatoLink(int nodo, int foglia);
 
 // ---- the operator and the panel list of a link ------------------------------------------------------
 
-void SetOperatoreLink(int nodo, int foglia, int key, PermessiCategorie& permessi);
 void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& op);
 void AzzeraListaPerifericheLink(int nodo, int foglia);
 void AggiungiPerifericaLink(int nodo, int foglia, int codPeriferica, const QString& modifica);

@@ -5,6 +5,7 @@
 #include "links/AccessiLink.h"
 #include "links/EventiLink.h"
 #include "links/Links.h"
+#include "links/ListaCentraliLink.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
 #include "platform/CampiFissi.h"
@@ -241,8 +242,8 @@ void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati
         SetAccessoConsentitoLink(nodo, foglia, -1);
         SetConnessoLink(nodo, foglia, -1);
         s.ReLoadListaCentraliOnLine();
-        if (const RecordConnessione* c = ConnessioneLink(nodo, foglia); c && c->ListaAllineata)
-            InviaCodiceServizio(121, nodo, foglia);
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia); c && IsLatoTerminale(TipoNodo(nodo)))
+            AllineaDopoAccesso(*c, nodo, foglia);
         break;
     case 143:
     case 144:

@@ -6,6 +6,7 @@
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/AccessoServer.h"
+#include "links/AvvisiLink.h"
 #include "links/EventiLink.h"
 #include "links/Links.h"
 #include "links/ListaCentraliLink.h"
@@ -232,6 +233,8 @@ QString MotivoRifiuto(int codice, int nodo, int foglia) {
     case 701:
     case 702:
         return QString();
+    case 407:
+        return terminale ? QString() : lato;
     case 601:
     case 602:
         if (!terminale) return lato;
@@ -311,6 +314,10 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     const QString coppia = QStringLiteral(" %1-%2").arg(platform::CifreLeggibili(m.ServId, 2),
                                                         platform::CifreLeggibili(m.TermId, 2));
     ServiziLinks& s = serviziLinks();
+    // The link is open (110) or the station admitted (142): what kept it out is over.
+    if ((m.Codice == 110 || m.Codice == 142) && IsLatoTerminale(tipo) &&
+        AvvisoLink(nodo, foglia).startsWith(TestoLinkNonAperto(nodo, foglia)))
+        ImpostaAvvisoLink(nodo, foglia, QString());
     if (m.Codice >= 104 && m.Codice <= 119) {
         if (IsLatoServer(tipo))
             CDSdalTerminale(m.Codice, nodo, foglia);
@@ -337,6 +344,7 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
             Log(Testo(708) + pari);
         }
         SetCollegamentoInCorso(nodo, foglia, 0);
+        ImpostaAvvisoLink(nodo, foglia, QString());
         break;
     case 125:
     case 126:
@@ -367,6 +375,12 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     case 406:
         Log(Testo(556) + coppia);
         break;
+    case 407: {
+        const QString testo = TestoLinkNonAperto(nodo, foglia) + MotivoApertura(m.Numero3);
+        Log(testo);
+        ImpostaAvvisoLink(nodo, foglia, testo);
+        break;
+    }
     case 701:
         RiprendiInvioLink(nodo, foglia);
         break;

@@ -3,6 +3,7 @@
 #include "links/AccessoServer.h"
 
 #include "links/AccessiLink.h"
+#include "links/AvvisiLink.h"
 #include "links/TipiLink.h"
 #include "links/VistaFinestreLinks.h"
 #include "panels/ServiziPeriferiche.h"
@@ -37,6 +38,7 @@ QStringList PasswordCorteSegnalate;
 
 void ResetLinks() {
     AzzeraTentativiAccesso();
+    ResetAvvisiLink();
     ResetModelloLinks();
     WksTerminale = false;
     NodiLinks = QVector<RecordNodoLinks>(1);

@@ -5,6 +5,7 @@
 
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
+#include "links/AvvisiLink.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
@@ -35,6 +36,12 @@ void Rifiuta(int nodo, int foglia, const QString& cosa, const QString& motivo) {
 // Slave's panels are this station's.
 int ServerDellaLista(const RecordConnessione& c, int nodo) {
     return TipoNodo(nodo) == TipoLink::MON ? c.ServId : WksLocale.IdWKS;
+}
+
+// A monitored Server over a remote link sends its panels on request; a Slave's panels are this
+// station's own, and a shared database is read in place.
+bool ConfigurazioneDalServer(int nodo, int foglia) {
+    return TipoNodo(nodo) == TipoLink::MON && IsLinkRemoto(nodo, foglia) != 0;
 }
 
 bool RichiestaConfigurazione(int nodo, int foglia, int servId, int codPeriferica) {
@@ -108,14 +115,24 @@ void CaricaListaCentraliTerminale(RecordConnessione& c, int nodo, int foglia) {
         e.IdxPeriferica = panels::IndicePeriferica(servId, e.CodPeriferica);
         const int idx = e.IdxPeriferica;
         if (idx > 0 && panels::ListaPeriferiche[idx].UltimaModifica == e.UltimaModifica) continue;
-        if (idx > 0 && IsLinkRemoto(nodo, foglia) != 0) {
+        if (idx > 0 && ConfigurazioneDalServer(nodo, foglia)) {
             allineata = false; // it waits for its configuration (201)
+            continue;
+        }
+        if (idx > 0 && IsLinkRemoto(nodo, foglia) != 0) {
+            // A Slave's copy of this station's own panel: this station's configuration stands.
+            core::LogErrore(0,
+                            QStringLiteral("CaricaListaCentraliTerminale: panel %1 of link %2 is stamped %3 "
+                                           "there, %4 here; this station's configuration is kept")
+                                .arg(e.CodPeriferica)
+                                .arg(Coppia(nodo, foglia), e.UltimaModifica,
+                                     panels::ListaPeriferiche[idx].UltimaModifica));
             continue;
         }
         panels::RecordPeriferica p;
         const bool letta =
             panelcomm::serviziSmistamento().LoadPeriferica(nodo, foglia, servId, e.CodPeriferica, p);
-        if (!letta && idx <= 0 && IsLinkRemoto(nodo, foglia) != 0) {
+        if (!letta && idx <= 0 && ConfigurazioneDalServer(nodo, foglia)) {
             // Not in this station's copy yet: an empty entry that waits for its configuration (201).
             panels::clearperiferica(servId, e.CodPeriferica, p);
             p.PathDB = GetDBPathLink(nodo, foglia);
@@ -152,13 +169,32 @@ void RichiediPerifericheModificate(RecordConnessione& c, int nodo, int foglia) {
     for (int i = 1; !richiesta && i <= c.NumPeriferiche && i < c.Periferiche.size(); ++i) {
         RecordPerifericaTerminale& e = c.Periferiche[i];
         e.IdxPeriferica = panels::IndicePeriferica(servId, e.CodPeriferica);
-        if (e.IdxPeriferica <= 0 || IsLinkRemoto(nodo, foglia) == 0 ||
+        if (e.IdxPeriferica <= 0 || !ConfigurazioneDalServer(nodo, foglia) ||
             panels::ListaPeriferiche[e.IdxPeriferica].UltimaModifica == e.UltimaModifica)
             continue;
         richiesta = RichiestaConfigurazione(nodo, foglia, servId, e.CodPeriferica);
     }
     c.ListaAllineata = !richiesta;
-    if (!richiesta) InviaCodiceServizio(121, nodo, foglia);
+    if (!richiesta) {
+        InviaCodiceServizio(121, nodo, foglia);
+        MostraStatoCollegamento(121, nodo, foglia);
+    } else {
+        MostraStatoCollegamento(ListaModificata, nodo, foglia);
+    }
+}
+
+void AllineaDopoAccesso(RecordConnessione& c, int nodo, int foglia) {
+    if (c.ListaAllineata) {
+        InviaCodiceServizio(121, nodo, foglia);
+        return;
+    }
+    // Panels that changed or are missing here come first, then the states: the station is aligned
+    // without waiting for a change at the Server.
+    core::LogErrore(0, QStringLiteral("panel list of link %1 not aligned at access: the changed panels are "
+                                      "asked for before the states")
+                           .arg(Coppia(nodo, foglia)));
+    RichiediPerifericheModificate(c, nodo, foglia);
+    if (!c.ListaAllineata) ImpostaAvvisoLink(nodo, foglia, TestoListaNonAllineata(nodo, foglia));
 }
 
 void SegnaListaAllineata(RecordConnessione& c) {

@@ -21,6 +21,8 @@ void CaricaListaCentraliTerminale(RecordConnessione& c, int nodo, int foglia);
 // After a received panel configuration: asks for the next changed panel (201) of a remote link,
 // or, when none is left, for the current states (121).
 void RichiediPerifericheModificate(RecordConnessione& c, int nodo, int foglia);
+// At access granted (142): the states (121) of an aligned list, else the changed panels first.
+void AllineaDopoAccesso(RecordConnessione& c, int nodo, int foglia);
 void SegnaListaAllineata(RecordConnessione& c); // every entry's states were sent
 void SetTestoPerifericaLink(RecordConnessione& c, int codPeriferica, const QString& modifica);
 

@@ -111,13 +111,6 @@ void ServiziLinks::ElaboraBufferLinea(int nodo) {
     panelcomm::ElaboraBufferLinea(nodo);
 }
 
-void ServiziLinks::GetPermessiPeriferica(int key, PermessiCategorie& permessi,
-                                         const operators::RecordOperatore& op) {
-    std::array<bool, operators::NumCategorie> flag{};
-    operators::GetPermessiPeriferica(key, flag, op);
-    for (size_t i = 0; i < flag.size(); ++i)
-        permessi[i] = flag[i] ? -1 : 0;
-}
 void ServiziLinks::ApplicaAccessi() {
     operators::ApplicaAccessi();
 }

@@ -14,8 +14,6 @@ namespace links {
 
 struct RecordCameraRicevuta;
 
-using PermessiCategorie = std::array<int, operators::NumCategorie>;
-
 class ServiziLinks {
 public:
     virtual ~ServiziLinks() = default;
@@ -43,8 +41,6 @@ public:
     virtual void ElaboraBufferLinea(int nodo);
 
     // -- operators
-    virtual void GetPermessiPeriferica(int key, PermessiCategorie& permessi,
-                                       const operators::RecordOperatore& op);
     virtual void ApplicaAccessi();
     virtual bool OperatoriDefiniti(); // this station's operator directory holds entries
     // The operator of `codice` from the operator database of the link's data folder.

@@ -8,6 +8,7 @@
 #include "maps/GlobaliMappe.h"
 #include "maps/IconeItem.h"
 #include "maps/IconeMappe.h"
+#include "maps/ImpostaMappe.h"
 #include "maps/ModelloMappe.h"
 #include "maps/OpzioniMappe.h"
 #include "maps/RicercaMappe.h"

@@ -2,6 +2,8 @@
 
 #include "commands/ServiziComandi.h"
 #include "core/VistaPrincipale.h"
+#include "links/AccessiLink.h"
+#include "links/AccessoServer.h"
 #include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/SegretiOperatore.h"
@@ -80,10 +82,30 @@ void ServiziOperatori::InviaLoginSlave() {
 void ServiziOperatori::InviaOperatoreVideo() {
     if (links::LinkTlcPresente) operators::InviaOperatoreVideo();
 }
-// The restart marks of the MON links and the server-access queue come with the station
-// connection handshake; until then the link runtime's own retries reconnect.
-void ServiziOperatori::RiavviaLinkMonitor(int, int) {}
-void ServiziOperatori::AccodaRichiestaAccesso(int, int) {}
+namespace {
+// A change of operator: nothing of the one logged on the link (rights, code, password) is kept,
+// so the Server admits the link again only for the next operator.
+void DimenticaOperatoreLink(int nodo, int foglia) {
+    RecordOperatore nessuno;
+    nessuno.CodOperatore = QStringLiteral("0000");
+    links::SetAccessoConsentitoLink(nodo, foglia, 0);
+    links::CopiaOperatoreLink(nodo, foglia, nessuno);
+    links::SetCodOperatoreLink(nodo, foglia, nessuno.CodOperatore);
+    links::SetPasswordLink(nodo, foglia, QString());
+}
+} // namespace
+
+// A monitored Server's link that is down: it starts again from the link sequence, and its Server
+// then asks for the next operator's access.
+void ServiziOperatori::RiavviaLinkMonitor(int nodo, int foglia) {
+    DimenticaOperatoreLink(nodo, foglia);
+    if (links::GetAbilitatoLink(nodo, foglia) != 0) links::IniziaCollegamentoTerminale(nodo, foglia);
+}
+// A connected one: its access is asked again, for the next operator.
+void ServiziOperatori::AccodaRichiestaAccesso(int nodo, int foglia) {
+    DimenticaOperatoreLink(nodo, foglia);
+    links::AccodaRichiestaAccesso(nodo, foglia, true);
+}
 void ServiziOperatori::CheckKeyServer(std::int32_t) {}
 // The command windows and pop-ups that remember these targets come with their subsystems.
 void ServiziOperatori::EseguiComandoPeriferica(int codice, int key) {

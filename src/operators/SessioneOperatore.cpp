@@ -314,10 +314,10 @@ std::int32_t LeggiChiave() {
 void ControllaChiave() {
     platform::RichiestaChiave r;
     if (!InterrogaLettore(r)) {
-        if (ChiaveCorrente > 0) {
-            LogoutDaChiave();
-            MenuPassword(true);
-        }
+        if (ChiaveCorrente > 0) LogoutDaChiave();
+        // No reader is no key: the Password menu is the only way to end a password session and
+        // let the next operator in.
+        MenuPassword(true);
         ChiaveCorrente = -1;
         return;
     }

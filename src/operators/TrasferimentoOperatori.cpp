@@ -3,6 +3,7 @@
 #include "archive/ServiziArchivio.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
+#include "links/AccessoServer.h"
 #include "links/DatoDownLoad.h"
 #include "links/Links.h"
 #include "links/MessaggioServizio.h"
@@ -206,12 +207,19 @@ void InviaLoginSlave() {
     for (int n = 1; n <= links::NumNodiLinks && n < links::NodiLinks.size(); ++n)
         if (links::NodiLinks[n].Tipo == links::TipoLink::SLV) nodo = n;
     for (int i = 1; i <= links::Links.NumSlave && i < links::Links.Slave.size(); ++i) {
-        if (nodo > 0 && links::GetFlagMonitorLink(nodo, i) != 0 && links::GetConnessoLink(nodo, i) != 0) {
-            links::SetCodOperatoreLink(nodo, i, OperatoreCorrente.CodOperatore);
-            links::SetPasswordLink(nodo, i, OperatoreCorrente.Password);
-            links::RichiediAccessoServer(nodo, i);
-        }
+        const bool connesso =
+            nodo > 0 && links::GetFlagMonitorLink(nodo, i) != 0 && links::GetConnessoLink(nodo, i) != 0;
         CopiaOperatore(OperatoreCorrente, links::Links.Slave[i].Operatore);
+        if (!connesso) continue;
+        if (OperatoreCorrente.Password.isEmpty()) {
+            // A key login leaves no password to pass on: an empty one would only be refused (and
+            // counted against the access attempts); the operator is asked for the Slave's access.
+            links::AccodaRichiestaAccesso(nodo, i, true);
+            continue;
+        }
+        links::SetCodOperatoreLink(nodo, i, OperatoreCorrente.CodOperatore);
+        links::SetPasswordLink(nodo, i, OperatoreCorrente.Password);
+        links::RichiediAccessoServer(nodo, i);
     }
 }
 

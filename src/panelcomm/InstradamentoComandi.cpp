@@ -1,7 +1,5 @@
 #include "panelcomm/InstradamentoComandi.h"
 
-#include "maps/ServiziMappe.h"
-
 #include "core/Utilita.h"
 #include "events/CodeComandi.h"
 #include "events/RigheEventi.h"
@@ -465,44 +463,6 @@ void ComandoElemento(int key, int comando, const IndirizzoElemento& a) {
 }
 
 } // namespace
-
-int NumeroPuntoSelezionato(int punto) {
-    const int linea = maps::SelezioneCorrente.Linea, slot = maps::SelezioneCorrente.Slot;
-    // Each place holds one digit; a point of exactly 100, or of 200 and more, would spill over
-    // into the module digit, and slot 0 would put "-1" in the module place.
-    if (linea < 0 || linea > 9 || slot < 1 || slot > 9 || punto < 1 || punto == 100 || punto >= 200)
-        return -1;
-    const int modulo = punto > 100 ? 1 : 0;
-    return ((linea * 10 + slot) * 10 + modulo) * 100 + punto % 100;
-}
-
-namespace {
-
-bool ComandoPunto(int key, int comando, int punto) {
-    const int numero = NumeroPuntoSelezionato(punto);
-    if (numero < 0) {
-        core::LogErrore(0, QStringLiteral("error PuntoSelezionato: point %1 of line %2 slot %3 does not fit, "
-                                          "command %4 not queued")
-                               .arg(punto)
-                               .arg(maps::SelezioneCorrente.Linea)
-                               .arg(maps::SelezioneCorrente.Slot)
-                               .arg(comando));
-        return false;
-    }
-    events::NuovoComandoInCoda(key, comando, numero, true, operators::OperatoreCorrente.CodOperatore,
-                               links::GetOrigineComando(key));
-    return true;
-}
-
-} // namespace
-
-bool EscludiPuntoSelezionato(int key, int punto) {
-    return ComandoPunto(key, 16, punto);
-}
-
-bool IncludiPuntoSelezionato(int key, int punto) {
-    return ComandoPunto(key, 17, punto);
-}
 
 void RichiediValoreElemento(int key, const IndirizzoElemento& a) {
     ComandoElemento(key, 18, a);

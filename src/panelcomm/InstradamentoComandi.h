@@ -29,14 +29,6 @@ void EscludiElemento(int key, const IndirizzoElemento& a);        // 26 on modul
 void ResetElemento(int key, const IndirizzoElemento& a); // 66 kind 1, 65 kind 2, 67 kind 4; value awaited
 // The inclusion of every element of the key the reception window lists as excluded (10 or 51).
 void IncludiElementiEsclusi(int key);
-// Exclude (16) or include (17) point `punto` of the selected slot and line (maps::SelezioneCorrente).
-// The number is line digit, slot digit, module digit (1 above 100) and the point in two digits.
-// A selection without a slot or line digit, or a point that does not fit its two digits (100,
-// 200 and more, below 1), is refused and logged. True when the command was queued.
-bool EscludiPuntoSelezionato(int key, int punto);
-bool IncludiPuntoSelezionato(int key, int punto);
-// The command number of that point, or -1 when it does not fit.
-int NumeroPuntoSelezionato(int punto);
 
 // Vendrasol: 56, 61, 62, 66 address an actuation; 53, 55, 60, 65, 68, 69, 70, 72 a zone.
 bool IsComandoUscita(int comando);

@@ -681,14 +681,6 @@ void RispostaMancata(int nodo, int codice, const FramingRvx& framing) {
 
 } // namespace
 
-void ComponiRispostaMancata(int nodo, int codice) {
-    RispostaMancata(nodo, codice, FramingByte);
-}
-
-void ComponiRispostaMancataHex(int nodo, int codice) {
-    RispostaMancata(nodo, codice, FramingHex);
-}
-
 void ComponiRispostaMancataLinea(int nodo, int codice) {
     if (NodoValido(nodo)) RispostaMancata(nodo, codice, Framing(nodo));
 }

@@ -32,10 +32,8 @@ constexpr int IntervalloRiapertura = 10000;
 void RiprovaPorteSeriali();
 bool PortaInRiprova(int nodo); // the line's port failed and is being tried again
 
-// No-answer record for the panel of FrameCorrente (area 124 in `codice`), then an immediate
-// drain; byte framing, hex-text framing, and the one the current framing asks for.
-void ComponiRispostaMancata(int nodo, int codice);
-void ComponiRispostaMancataHex(int nodo, int codice);
+// No-answer record for the panel of FrameCorrente (area 124 in `codice`) in the framing of the
+// node's line, then an immediate drain.
 void ComponiRispostaMancataLinea(int nodo, int codice);
 
 // The framing of the node's line, which every frame to and from its panels and every status

@@ -91,7 +91,7 @@ panels::RecordSensore* SensoreRichiesta(int key, const IndirizzoElemento& a) {
     return nullptr;
 }
 
-bool CercaEventoZona(int key, int codice, int zona, bool uguale) {
+bool CercaEventoZona(int key, int codice, int zona) {
     const panels::RecordPeriferica* p = PerifericaDiKey(key);
     if (!p) return false;
     IndirizzoElemento a;
@@ -99,7 +99,7 @@ bool CercaEventoZona(int key, int codice, int zona, bool uguale) {
     const QVector<RigaRicezione> righe = serviziCorrenti->RigheRicezione();
     for (auto r = righe.crbegin(); r != righe.crend(); ++r) {
         if (r->Key != key || r->Codice != codice) continue;
-        if ((r->CodiceElemento == a.Codice) == uguale) return true;
+        if (r->CodiceElemento == a.Codice) return true;
     }
     return false;
 }
@@ -301,10 +301,7 @@ int TogliValoreRichiesto(int key, const IndirizzoElemento& a) {
 }
 
 bool IsEventoZonaUguale(int key, int codice, int zona) {
-    return CercaEventoZona(key, codice, zona, true);
-}
-bool IsEventoZonaDiversa(int key, int codice, int zona) {
-    return CercaEventoZona(key, codice, zona, false);
+    return CercaEventoZona(key, codice, zona);
 }
 
 // ---- reload of a panel -----------------------------------------------------------------------

@@ -36,10 +36,9 @@ void RiceviValoreAnalogico(int key, const QString& record, bool inoltra);
 void SetValoreRichiesto(int key, const IndirizzoElemento& a);
 int TogliValoreRichiesto(int key, const IndirizzoElemento& a); // the mark (-1 / 0), then cleared
 
-// True when the reception window lists `codice` for `key` with the same (Uguale) or another
-// (Diversa) element code than the event's address.
+// True when the reception window lists `codice` for `key` with the same element code as the
+// event's address.
 bool IsEventoZonaUguale(int key, int codice, int zona);
-bool IsEventoZonaDiversa(int key, int codice, int zona);
 
 // Reads the panel again from its server's panel database and aligns its keys. The panel in
 // memory is replaced only when the read found it; otherwise it and its keys stay as they are.

@@ -127,9 +127,4 @@ DaoError InTransazione(const QString& file, const QStringList& aggiornamenti,
     return e;
 }
 
-QString ColonnaAggiunta(const QString& alterTable) {
-    const QStringList parole = alterTable.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return parole.size() > 5 ? parole[5] : QString();
-}
-
 } // namespace panels

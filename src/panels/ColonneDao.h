@@ -45,7 +45,4 @@ platform::dao::DaoError
 InTransazione(const QString& file, const QStringList& aggiornamenti,
               const std::function<void(platform::dao::Database&, platform::PrimoErrore&)>& lavoro);
 
-// The name of the column that "ALTER TABLE t ADD COLUMN name ..." adds.
-QString ColonnaAggiunta(const QString& alterTable);
-
 } // namespace panels

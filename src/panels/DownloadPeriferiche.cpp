@@ -105,11 +105,6 @@ void downloadsensore(int nodo, int foglia, const QString& chiave, const RecordSe
         core::LogErrore(0, QStringLiteral("error downloadsensore: %1 items not sent").arg(invio.Persi()));
 }
 
-void DownLoadSlot(int nodo, int foglia, const QString& chiave, const RecordSlot& s) {
-    Invio invio(nodo, foglia);
-    Slot(invio, chiave, s);
-}
-
 void DownLoadPeriferica(int nodo, int foglia, const RecordPeriferica& p) {
     Invio invio(nodo, foglia);
     const QString chiave = links::ChiaveDownLoadLink(nodo, foglia, p.ServId, p.CodPeriferica);

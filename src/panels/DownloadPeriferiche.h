@@ -13,8 +13,6 @@ namespace panels {
 // then by family its slots, its zone list or its own sensors (highest first), and 203. An item
 // the link does not take is skipped; the others still go.
 void DownLoadPeriferica(int nodo, int foglia, const RecordPeriferica& p);
-// Items 227..238 and every sensor of one slot; the key ends with the slot digit.
-void DownLoadSlot(int nodo, int foglia, const QString& chiave, const RecordSlot& s);
 // One sensor; the key ends with the sensor's address (six digits) or the element's (ten digits),
 // `offset` 0 for a sensor and 20 for an element of a zone.
 void downloadsensore(int nodo, int foglia, const QString& chiave, const RecordSensore& s, int offset);

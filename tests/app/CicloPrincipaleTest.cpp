@@ -396,6 +396,15 @@ TEST_F(CicloPrincipaleTest, LineeInattivePerTipoEComponenti) {
              links::StatoLinks[1].AttivitaLinea = true;
          },
          false},
+        {"shell commands, relay card and tape device: no line to wait for",
+         [] {
+             for (const char* tipo : {"SHL", "REL", "CMD"})
+                 links::AddNodoLinks(tipo);
+             links::InitStatoLinks();
+             for (int n = 1; n <= 3; ++n)
+                 links::StatoLinks[n].AttivitaLinea = true;
+         },
+         true},
         {"TCP attiva ma la componente e' chiusa",
          [] {
              links::AddNodoLinks("tcp");

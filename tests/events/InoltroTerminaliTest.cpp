@@ -199,6 +199,20 @@ TEST_F(InoltroTerminali, StationsNotAdmittedOrNotAlignedOrWithoutThePanelGetNoth
     EXPECT_EQ(events::RecordTerminaliNonInoltrati, 0);
     Invia(k11, 12);
     EXPECT_EQ(Prendi(Terminale(2)), QStringList{Z("Z0101199E0120100007")});
+    // What the admitted Terminal 2 did not get is counted; its first record is logged, and the count
+    // once its states go out.
+    Invia(k7, 13);
+    EXPECT_EQ(events::RecordTerminaliTrattenuti, 2);
+    EXPECT_EQ(TestiLog().filter("held back from station 1-2").size(), 1);
+    EXPECT_TRUE(LogContiene("record " + Z("Z0100703E0120100007") +
+                            " held back from station 1-2: it has not asked for the current states"));
+    events::InviaEventiAttiviATerminale(1, 2);
+    EXPECT_TRUE(
+        LogContiene("2 records were held back from station 1-2 before it asked for the current states"));
+    Prendi(Terminale(2));
+    Invia(k7, 12);
+    EXPECT_EQ(Prendi(Terminale(2)), QStringList{Z("Z0100703E0120100007")});
+    EXPECT_EQ(events::RecordTerminaliTrattenuti, 2);
 }
 
 TEST_F(InoltroTerminali, TheQueueDrainForwardsNewOccurrencesAsEventsAndOthersAsRestores) {

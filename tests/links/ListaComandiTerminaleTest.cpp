@@ -5,6 +5,7 @@
 #include "AmbienteLinks.h"
 
 #include "core/BufferTesti.h"
+#include "core/VistaPrincipale.h"
 #include "events/CodeComandi.h"
 #include "links/AccessoServer.h"
 #include "links/ComandiTerminale.h"
@@ -108,9 +109,16 @@ TEST_F(ListaCentraliTest, ARemoteLinkWithAChangedPanelWaitsForItsConfiguration) 
     L("L093050000");
     EXPECT_FALSE(M().ListaAllineata);
     EXPECT_TRUE(server.Letti.isEmpty());
+    // Access granted asks for the changed panel at once; no states before it is current.
     links::ComunicazioneDiServizio(1, 1, links::ComponiMessaggioServizio(142, 5, 2, 0, 0, {}));
-    EXPECT_TRUE(Inviati().isEmpty()); // no states before the panel is current
-    // A later change of the panel asks for its configuration (with the key online) ...
+    EXPECT_EQ(Inviati(), QStringList({"Q0502201"
+                                      "05"
+                                      "012"
+                                      "0000000000000"}));
+    EXPECT_TRUE(LogContiene("panel list of link 05-02 not aligned at access"));
+    EXPECT_TRUE(core::TestoAvvisi().contains(
+        "Server 05-02: its panels are being read, their alarms are not shown yet"));
+    // A later change of the panel asks for its configuration again (with the key online) ...
     panelcomm::RecordCentraleOnLine k;
     k.ServId = 5;
     k.CodPeriferica = 12;
@@ -128,6 +136,35 @@ TEST_F(ListaCentraliTest, ARemoteLinkWithAChangedPanelWaitsForItsConfiguration) 
     links::RichiediPerifericheModificate(M(), 1, 1);
     EXPECT_TRUE(M().ListaAllineata);
     EXPECT_EQ(Inviati(), QStringList({"Q050212100000"}));
+    links::ComunicazioneDiServizio(1, 1, links::ComponiMessaggioServizio(122, 5, 2, 0, 0, {}));
+    EXPECT_FALSE(core::TestoAvvisi().contains("Server 05-02")) << core::TestoAvvisi().toStdString();
+}
+
+// A Slave Server's panels are this station's own: its copy stamped otherwise is logged, never asked
+// for, and access granted asks for the states at once.
+TEST_F(ListaCentraliTest, ASlavesCopyOfAPanelStampedOtherwiseLeavesItsListAligned) {
+    links::RecordConnessione& slave = Connessione(links::ConnSlave, 3, 2);
+    slave.Socket = std::make_shared<LinkFinto>();
+    slave.Connessione = 2; // remote
+    slave.CollegamentoInCorso = true;
+    links::AddFoglia(links::AddNodoLinks("SLV"));
+    links::InitStatoLinks();
+    const int proprio = Periferica(2, 12);
+    panels::ListaPeriferiche[proprio].UltimaModifica = "08:00:0101022026";
+    links::CDSListaCentrali(3, 1, "L091030000");
+    links::CDSListaCentrali(3, 1,
+                            "L09203012"
+                            "08:00:0001022026");
+    links::CDSListaCentrali(3, 1, "L093030000");
+    EXPECT_TRUE(slave.ListaAllineata);
+    EXPECT_EQ(slave.Periferiche[1].IdxPeriferica, proprio);
+    EXPECT_TRUE(LogContiene("panel 12 of link 02-02 is stamped 08:00:0001022026 there, 08:00:0101022026 "
+                            "here; this station's configuration is kept"));
+    links::ComunicazioneDiServizio(3, 1, links::ComponiMessaggioServizio(142, 3, 2, 0, 0, {}));
+    QStringList inviati;
+    for (const QString& c : Finto(slave.Socket).Prendi())
+        if (c.startsWith("Invia ")) inviati << c.mid(6).mid(5, 3);
+    EXPECT_EQ(inviati, QStringList{"121"});
 }
 
 TEST_F(ListaCentraliTest, ListTextsOfOtherLinksStatesAndLayoutsAreRefusedAndLogged) {

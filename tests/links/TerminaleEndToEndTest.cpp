@@ -5,11 +5,14 @@
 // Terminal is refused (a wrong password) an alarm on the Server's panel reaches it not at all; once
 // admitted it receives the alarm with the current states and the live alarms after it, its
 // operator acknowledges them, and a command it gives reaches the Server's panel, recorded there
-// under the operator the Server admitted.
+// under the operator the Server admitted. A Terminal on a remote link (its own copy of the Server's
+// panels) is aligned at its access, whether it never ran or a panel changed while it was off.
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmbase.h"
 #include "app/finestre/frmstatus.h"
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
+#include "core/VistaPrincipale.h"
 #include "events/CodeComandi.h"
 #include "events/ListeRicezione.h"
 #include "events/Riconoscimento.h"
@@ -19,6 +22,8 @@
 #include "links/Links.h"
 #include "links/RicezioneTelecamere.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
 #include "platform/dao/Dao.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
@@ -33,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -90,12 +96,15 @@ void Ruolo(const QString& cartella, int tipoWks, int idWks) {
            {tipoWks, idWks, links::CriptaTesto(kChiaveSito)});
 }
 
-void Connessione(const QString& cartella, int tipo, const QString& dbPath) {
+// The one station connection of the test: a shared database (connessione 1, its folder dbPath) or
+// a remote link (2, the station keeps its own copy of the Server's panels).
+void Connessione(const QString& cartella, int tipo, int connessione, const QString& dbPath,
+                 const QString& chiave = kChiaveSito) {
     Esegui(
         cartella + "Links.mdb",
         "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, DBPath, A0, A1, A2, A3, Timeout, "
-        "MK) VALUES (?, ?, ?, 1, ?, 127, 0, 0, 1, 5, ?)",
-        {tipo, kServer, kTermId, dbPath, links::CriptaTesto(kChiaveSito)});
+        "MK) VALUES (?, ?, ?, ?, ?, 127, 0, 0, 1, 5, ?)",
+        {tipo, kServer, kTermId, connessione, dbPath, links::CriptaTesto(chiave)});
 }
 
 class TerminaleEndToEnd : public ::testing::Test {
@@ -107,35 +116,57 @@ protected:
             GTEST_SKIP() << "corvel, corvel-simpanel and corvel-demo are built with the tests";
         server = dir.Path() + "server/";
         terminale = dir.Path() + "terminale/";
+    }
+    // The Server: the demo station, a Server with Terminal 02 and `pannelli` in its list, on a link
+    // of kind `connessione`. The Terminal: a new station that monitors Server 01 on that link,
+    // reading the Server's database when it is shared. Then the simulator and the Server start.
+    void Prepara(int connessione, const QList<int>& pannelli) {
         const int offset = Offset();
-
-        // The Server: the demo station, a Server with Terminal 02 and panel 1 in its list.
         ASSERT_EQ(testtools::EseguiDemo(server).Codice, 0);
         ASSERT_TRUE(QFileInfo::exists(platform::dao::ResolveFileName(server + "dati/DBQarn01.mdb")));
         Ruolo(server, links::Server, kServer);
-        Connessione(server, links::ConnTerminale, {});
-        Esegui(server + "Links.mdb",
-               "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, 1)",
-               {links::ConnTerminale, kServer, kTermId});
+        Connessione(server, links::ConnTerminale, connessione, {});
+        for (const int cod : pannelli)
+            Esegui(
+                server + "Links.mdb",
+                "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, ?)",
+                {links::ConnTerminale, kServer, kTermId, cod});
         Impostazioni(server, offset);
         for (const QString& riga : Leggi(server + "operatori-demo.txt").split('\n'))
-            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
+            if (riga.startsWith("0001 "))
+                password = riga.mid(5).trimmed();
+            else if (riga.startsWith("0002 "))
+                password2 = riga.mid(5).trimmed();
         ASSERT_FALSE(password.isEmpty());
 
-        // The Terminal: it monitors Server 01 and shares its database.
         ASSERT_EQ(QProcess::execute(corvel, {"--create-station", terminale}), 0);
         Ruolo(terminale, links::Terminal, kTermId);
-        Connessione(terminale, links::ConnMonitor, server + "dati/");
+        Connessione(terminale, links::ConnMonitor, connessione,
+                    connessione == 1 ? server + "dati/" : QString(), chiaveTerminale);
         Impostazioni(terminale, offset);
 
         ASSERT_TRUE(testtools::AvviaSimulatore(sim, simulatore, server));
+        AvviaServer();
+    }
+    void AvviaServer() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         stazione.p.setProcessEnvironment(env);
         stazione.p.setStandardOutputFile(QProcess::nullDevice());
-        stazione.p.setStandardErrorFile(server + "stderr.txt");
+        stazione.p.setStandardErrorFile(server + "stderr.txt", QIODevice::Append);
         stazione.p.start(corvel, {"--station", server});
         ASSERT_TRUE(stazione.p.waitForStarted(kAttesa));
+    }
+    // The Terminal, started as the program starts it; returns its MON node.
+    int AvviaTerminale() {
+        core::PathBase = terminale;
+        bianco = std::make_unique<app::Bianco>();
+        bianco->Carica();
+        EXPECT_EQ(links::WksLocale.TipoWKS, links::Terminal);
+        int mon = 0;
+        for (int n = 1; n <= links::NumNodiLinks; ++n)
+            if (links::TipoNodo(n) == links::TipoLink::MON) mon = n;
+        return mon;
     }
     void TearDown() override { bianco.reset(); }
 
@@ -161,18 +192,23 @@ protected:
         links::SetPasswordLink(nodo, 1, pw);
         links::RichiediAccessoServer(nodo, 1);
     }
-    // The Terminal's reception list holds code `codice` of a key of panel 1 for zone `zona`.
-    static bool InRicezione(int codice, int zona) {
+    // The Terminal's reception list holds code `codice` of a key of panel `pannello` for zone `zona`.
+    static bool InRicezione(int codice, int zona, int pannello = 1) {
+        return InLista(codice, zona, pannello) > 0;
+    }
+    // How many entries of the Terminal's reception list hold that code and zone.
+    static int InLista(int codice, int zona, int pannello) {
+        int n = 0;
         for (const events::RigaListaEventi& r : events::ListaEventiRicezione()) {
             const panelcomm::RecordCentraleOnLine* k =
                 r.Key > 0 && r.Key < panelcomm::ListaCentraliOnLine.size()
                     ? &panelcomm::ListaCentraliOnLine[r.Key]
                     : nullptr;
-            if (k && k->ServId == kServer && k->CodPeriferica == 1 && r.Codice == codice &&
+            if (k && k->ServId == kServer && k->CodPeriferica == pannello && r.Codice == codice &&
                 r.CodiceElemento.right(5).toInt() == zona)
-                return true;
+                ++n;
         }
-        return false;
+        return n;
     }
     std::string Diagnosi() const {
         return ("--- server log\n" + Leggi(server + "dati/corvel.log") + "--- terminal log\n" +
@@ -182,20 +218,16 @@ protected:
     }
 
     testsupport::TempDir dir;
-    QString corvel, simulatore, server, terminale, password;
+    QString corvel, simulatore, server, terminale, password, password2;
+    QString chiaveTerminale = kChiaveSito; // the link key of the Terminal's connection
     ProcessoFiglio sim, stazione;
     QByteArray registroSim;
     std::unique_ptr<app::Bianco> bianco;
 };
 
 TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledgesAndCommandsItsPanel) {
-    core::PathBase = terminale;
-    bianco = std::make_unique<app::Bianco>();
-    bianco->Carica();
-    ASSERT_EQ(links::WksLocale.TipoWKS, links::Terminal);
-    int mon = 0;
-    for (int n = 1; n <= links::NumNodiLinks; ++n)
-        if (links::TipoNodo(n) == links::TipoLink::MON) mon = n;
+    Prepara(1, {1});
+    const int mon = AvviaTerminale();
     ASSERT_GT(mon, 0);
 
     // The Server asks for a password; a wrong one is refused and the Terminal stays outside.
@@ -250,9 +282,71 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
 
 namespace {
 
+// The remote Terminal's list is aligned: every panel's configuration arrived, the states were asked
+// for and sent (122 closed the connection sequence).
+bool Allineato(int mon) {
+    return links::Links.Monitor[1].ListaAllineata && links::GetCollegamentoInCorso(mon, 1) == 0 &&
+           links::GetAccessoConsentitoLink(mon, 1) != 0;
+}
+
+} // namespace
+
+// A remote Terminal never started before knows none of the Server's panels: at its access it asks
+// for them, then for the states, and an alarm raised afterwards on either panel reaches it.
+TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAfterItsAccess) {
+    Prepara(2, {1, 2});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    EXPECT_FALSE(core::TestoAvvisi().contains("Server 01-02")) << core::TestoAvvisi().toStdString();
+    for (const auto& [cod, nome] : {std::pair{1, "Warehouse"}, std::pair{2, "Offices"}}) {
+        const int i = panels::IndicePeriferica(kServer, cod);
+        ASSERT_GT(i, 0);
+        EXPECT_EQ(panels::ListaPeriferiche[i].descrizione, nome);
+    }
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 2 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("arm 2 1");
+    Istruzione("alarm 1 3");
+    Istruzione("alarm 2 5");
+    EXPECT_TRUE(Attendi([&] { return InRicezione(12, 3, 1) && InRicezione(12, 5, 2); })) << Diagnosi();
+    EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains("refused")) << Diagnosi();
+}
+
+// A remote Terminal that comes back after a panel changed at the Server while it was off: the
+// changed panel is asked for at its access, and the alarms of every panel reach it.
+TEST_F(TerminaleEndToEnd, ARemoteTerminalBackAfterAPanelChangedGetsTheAlarmsOfEveryPanel) {
+    Prepara(2, {1, 2});
+    // Its copy of the Server's panels, made when it last ran, with panel 2 as it was before the change.
+    for (const char* f : {"dati/DBQarn01.mdb", "dati/Modifica.mdb"}) {
+        const QString copia = platform::dao::ResolveFileName(terminale + f);
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(platform::dao::ResolveFileName(server + f), copia)) << f;
+    }
+    Esegui(terminale + "dati/Modifica.mdb",
+           "UPDATE Periferiche SET UltimaModifica = '08:00:0001012026' WHERE codPeriferica = 2");
+    Esegui(terminale + "dati/DBQarn01.mdb", "UPDATE Periferiche SET descrizione = 'Old offices' WHERE "
+                                            "codPeriferica = 2");
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    EXPECT_EQ(panels::ListaPeriferiche[panels::IndicePeriferica(kServer, 2)].descrizione, "Offices");
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 2 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("arm 2 1");
+    Istruzione("alarm 1 3");
+    Istruzione("alarm 2 5");
+    EXPECT_TRUE(Attendi([&] { return InRicezione(12, 3, 1) && InRicezione(12, 5, 2); })) << Diagnosi();
+}
+
 // An alarm the Server keeps listed only for its acknowledgement (the zone back at rest, the area
 // disarmed) is no alarm for a Terminal admitted afterwards; a live alarm of the other sector is.
 TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActive) {
+    Prepara(1, {1});
     ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
     Istruzione("arm 1 2");
     Istruzione("alarm 1 6");
@@ -269,12 +363,7 @@ TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActi
     ASSERT_TRUE(Attendi([&] { return RigheServer("TipoEvento=20 AND CodPeriferica=1", {}) >= 1; }))
         << Diagnosi();
 
-    core::PathBase = terminale;
-    bianco = std::make_unique<app::Bianco>();
-    bianco->Carica();
-    int mon = 0;
-    for (int n = 1; n <= links::NumNodiLinks; ++n)
-        if (links::TipoNodo(n) == links::TipoLink::MON) mon = n;
+    const int mon = AvviaTerminale();
     ASSERT_GT(mon, 0);
     ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
     Accedi(mon, "0001", password);
@@ -284,4 +373,42 @@ TEST_F(TerminaleEndToEnd, AnAlarmRestoredOnTheServerIsNotSentToTheTerminalAsActi
     EXPECT_FALSE(InRicezione(12, 3)) << Diagnosi();
 }
 
-} // namespace
+// A Terminal whose link key is not the Server's is refused before any text: its operator reads why
+// on its main window, and its log says it once.
+TEST_F(TerminaleEndToEnd, ATerminalWithAnotherLinkKeyShowsWhyItIsNotLinked) {
+    chiaveTerminale = "11111111";
+    Prepara(2, {1});
+    ASSERT_GT(AvviaTerminale(), 0);
+    const QString perche = "Server 01-02: link not opened: the Server does not take this station's link key";
+    ASSERT_TRUE(Attendi([&] { return core::TestoAvvisi().contains(perche); })) << Diagnosi();
+    QTest::qWait(1500); // a few more attempts
+    EXPECT_EQ(Leggi(terminale + "dati/corvel.log").count(perche), 1) << Diagnosi();
+    EXPECT_TRUE(core::TestoAvvisi().contains(perche));
+    EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains("11111111"));
+}
+
+// The Password menu of the Terminal hands over the shift: the Server's access is asked again and
+// the Server admits the next operator, whose name it logs, no longer the previous one.
+TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOperator) {
+    Prepara(1, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    while (links::CodaRichiesteAccesso.Conta > 0)
+        core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+    links::SetAttesaPasswordLink(mon, 1, 0);
+
+    QAction* menu = bianco->Principale()->findChild<QAction*>(QStringLiteral("mnuPassword"));
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0000"));
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+
+    Accedi(mon, "0002", password2);
+    ASSERT_TRUE(Attendi([&] { return Leggi(server + "dati/corvel.log").contains("Operator Shift"); }))
+        << Diagnosi();
+    EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0002"));
+}

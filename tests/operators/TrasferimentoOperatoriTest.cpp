@@ -359,4 +359,24 @@ TEST_F(LoginSlaveTest, TheCurrentOperatorLogsInAtEachConnectedMonitoredSlave) {
     EXPECT_EQ(links::Links.Slave[2].Operatore.NomeCompleto, "Rossi Anna");
 }
 
+// After a key login there is no password: nothing is sent that the Slave would refuse and count
+// against the access attempts; the operator is asked for the Slave's access instead.
+TEST_F(LoginSlaveTest, AfterAKeyLoginTheSlaveAccessIsAskedNotSentWithoutPassword) {
+    links::RecordConnessione& c = Connessione(links::ConnSlave, 8, 3);
+    c.Socket = std::make_shared<LinkFinto>();
+    links::AddFoglia(links::AddNodoLinks("SLV"));
+    links::InitStatoLinks();
+    links::SetFlagMonitorLink(1, 1, -1);
+    links::SetConnessoLink(1, 1, -1);
+    links::InitCodaRichiesteAccesso();
+    operators::OperatoreCorrente.CodOperatore = "0042";
+    operators::OperatoreCorrente.Password.clear();
+    operators::InviaLoginSlave();
+    for (const QString& s : Finto(links::Links.Slave[1].Socket).Prendi())
+        EXPECT_FALSE(s.startsWith("Invia ")) << s.toStdString();
+    ASSERT_EQ(links::CodaRichiesteAccesso.Conta, 1);
+    EXPECT_EQ(core::LeggiBufferTesti(links::CodaRichiesteAccesso), "001001");
+    EXPECT_EQ(links::Links.Slave[1].Operatore.CodOperatore, "0042");
+}
+
 } // namespace

@@ -206,9 +206,7 @@ TEST_F(ComandiRvxTest, ModuleTexts) {
     servizi.Chiamate.clear();
     ComponiComandoSchedaTCP(k3, 11, 300, false, QString(), 0);
     EXPECT_TRUE(servizi.Di("T").isEmpty());
-    // Commands 35 and 64 of a board key go as module texts, of an RVX key as frames.
-    InviaComando64(k3);
-    EXPECT_EQ(servizi.Di("T"), QStringList{testa + "21234p"});
+    // Command 35 of an RVX key goes as frames.
     InviaComando35(Key(conSettori, 1));
     EXPECT_EQ(Coda().size(), 2);
 }

@@ -237,9 +237,7 @@ TEST_F(SmistamentoTest, ZoneEventsAreFoundInTheReceptionRowsByElementCode) {
     Online(8, 0); // key 2
     eventi.Righe = {{1, 24, "0500004"}, {2, 24, "0600003"}};
     EXPECT_TRUE(IsEventoZonaUguale(1, 24, 9)); // zone 9 is output 4
-    EXPECT_FALSE(IsEventoZonaDiversa(1, 24, 9));
     EXPECT_FALSE(IsEventoZonaUguale(1, 24, 3));
-    EXPECT_TRUE(IsEventoZonaDiversa(1, 24, 3));
     EXPECT_FALSE(IsEventoZonaUguale(1, 25, 9));
     EXPECT_TRUE(IsEventoZonaUguale(2, 24, 3));
 }

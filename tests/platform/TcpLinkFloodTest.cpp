@@ -55,7 +55,7 @@ QHostAddress Altro(int n) {
 // A connection from `da` at `adesso`: admitted and started, or refused.
 bool Entra(AmmissioneLink& a, const void* id, const QHostAddress& da, qint64 adesso, qint64 durata) {
     if (!a.Ammetti(da)) return false;
-    a.Inizia(id, da, adesso + durata);
+    a.Inizia(id, da, adesso, adesso + durata);
     return true;
 }
 
@@ -114,6 +114,32 @@ TEST(AmmissioneLink, HandshakesEndAtTheirDeadlineAndFreeTheirPlace) {
     a.Svuota();
     EXPECT_EQ(a.InAttesa(), 0);
     EXPECT_TRUE(a.Scadute(20000).isEmpty());
+}
+
+TEST(AmmissioneLink, APendingHandshakeFromThePeersAddressYieldsToOneThatWaits) {
+    constexpr qint64 precedenza = AmmissioneLink::PrecedenzaPeer;
+    AmmissioneLink a;
+    const QHostAddress peer = Ip("127.0.0.1");
+    a.ImpostaPeer(peer);
+    ASSERT_TRUE(Entra(a, Id(0), peer, 0, 10000)); // the peer's own places keep the whole timeout
+    ASSERT_TRUE(Entra(a, Id(1), peer, 500, 10000));
+    ASSERT_TRUE(Entra(a, Id(2), Ip("127.0.0.2"), 0, 2000));
+    EXPECT_TRUE(a.Pieno(peer));
+    EXPECT_EQ(a.TotaleRifiutate(), 0); // asking counts nothing
+    // Nobody waits: nothing yields, the next deadline is a deadline.
+    EXPECT_EQ(a.ProssimaScadenza(0), 2000);
+    EXPECT_TRUE(a.CedonoIlPosto(5000, 0).isEmpty());
+    // One waits: the oldest that has held its place PrecedenzaPeer yields, and only when it has.
+    EXPECT_EQ(a.ProssimaScadenza(1), std::min<qint64>(precedenza, 2000));
+    EXPECT_TRUE(a.CedonoIlPosto(precedenza - 1, 1).isEmpty());
+    EXPECT_EQ(a.CedonoIlPosto(precedenza, 1), QList<const void*>({Id(0)}));
+    EXPECT_FALSE(a.Pieno(peer));
+    ASSERT_TRUE(Entra(a, Id(3), peer, precedenza, 10000));
+    // Three wait: no more yield than have held their place long enough; a stranger's never does.
+    EXPECT_EQ(a.CedonoIlPosto(precedenza + 500, 3), QList<const void*>({Id(1)}));
+    EXPECT_EQ(a.InAttesa(), 2);
+    EXPECT_EQ(a.TotaleScadute(), 2);
+    EXPECT_EQ(a.Rapporti(precedenza + 500), QList<Rapporto>({{peer, 0, 2}}));
 }
 
 TEST(AmmissioneLink, OneLogLinePerAddressAndPeriod) {
@@ -338,6 +364,36 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
     const QStringList log = testsupport::TestiLogErrori(dir_.File("corvel.log"));
     for (const QString& r : log)
         EXPECT_FALSE(r.contains(kPassword)) << r.toStdString();
+}
+
+// Another program on the Terminal's own machine keeps idle connections open to the Server's port,
+// opening a new one whenever one is dropped: the Terminal still gets in, within the time its
+// places take to yield twice.
+TEST_F(TcpLinkFloodTest, IdleConnectionsFromTheTerminalsOwnAddressDoNotKeepItOut) {
+    constexpr int entro = 2 * int(AmmissioneLink::PrecedenzaPeer) + kEntroMs / 2;
+    for (const int quante : {2, 4}) {
+        SCOPED_TRACE(quante);
+        const int porta = PortaLibera();
+        LinkTcp server;
+        ASSERT_TRUE(server.Apri("TER", porta, 1605, "127.0.0.1", 2, 5, 3, 30, 0, 0, kPassword));
+        Inondazione inattive({QHostAddress(QStringLiteral("127.0.0.1"))}, porta, quante, 100000, 60000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inattive.Aperte() >= quante; }, 2000));
+        QTest::qWait(100); // all of them accepted before the Terminal comes
+
+        LinkTcp terminale;
+        ASSERT_TRUE(terminale.Apri("MON", 1605, porta, "127.0.0.1", 1, 5, 3, 30, 0, 0, kPassword));
+        QElapsedTimer tempo;
+        tempo.start();
+        terminale.Attiva(0, 0);
+        QStringList letti, lettiServer;
+        ASSERT_TRUE(Attendi(terminale, letti, Stato(CodiceLink::PeerPronto), entro));
+        EXPECT_LT(tempo.elapsed(), entro);
+        EXPECT_TRUE(inattive.Attiva());
+        EXPECT_TRUE(terminale.Invia("N0501299E0210000012:00:001101"));
+        EXPECT_TRUE(Attendi(server, lettiServer, "N0501299E0210000012:00:001101", 5000));
+        EXPECT_TRUE(server.Connesso());
+        inattive.Ferma();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -86,8 +87,12 @@ TEST_F(StazioneInEsercizio, SigintAndSigtermStopTheStationInOrder) {
         ASSERT_NO_FATAL_FAILURE(Allarme());
         const int righe = Righe(eqarn);
         EXPECT_TRUE(Attendi([&] { return !Stampe().isEmpty(); })) << "the event printer's day";
+        QElapsedTimer arresto;
+        arresto.start();
         ::kill(pid_t(s.p.processId()), segnale);
         ASSERT_TRUE(s.p.waitForFinished(kAttesaMs)) << segnale;
+        // Once its lines are idle, not at the end of the shutdown's tick limit.
+        EXPECT_LT(arresto.elapsed(), 5000) << segnale;
         EXPECT_EQ(s.p.exitStatus(), QProcess::NormalExit) << segnale;
         EXPECT_EQ(s.p.exitCode(), 0) << segnale << ": " << s.p.readAllStandardError().toStdString();
         EXPECT_GE(Righe(eqarn), righe) << "the rows are committed";

@@ -1,6 +1,8 @@
 // Operators' rights and sessions through the demo station running as main assembles it: the
-// telecommand buttons of the reception window and of the panel data card within category 3.
+// telecommand buttons of the reception window and of the panel data card within category 3, and
+// the hand-over of a shift without a key reader.
 #include "StazioneInProcesso.h"
+#include "app/finestre/frmbase.h"
 #include "commands/finestre/FrmTelecomandi.h"
 #include "events/GlobaliEventi.h"
 #include "events/Ricezione.h"
@@ -9,6 +11,7 @@
 #include "operators/finestre/FPassword.h"
 #include "panelcomm/CentraliOnLine.h"
 
+#include <QAction>
 #include <QPushButton>
 
 namespace {
@@ -94,4 +97,24 @@ TEST_F(TelecomandiConPassword, TheReceptionWindowAndTheCardAskThePasswordFirst) 
     QTest::mouseClick(b, Qt::LeftButton);
     ASSERT_TRUE(Attendi([] { return operators::FPassword::Istanza() != nullptr; }));
     EXPECT_EQ(commands::FrmTelecomandi::Aperta(), nullptr);
+}
+
+// The shift operator (no exit right) logged in with his password on a station without a key
+// reader: the Password menu and its tool bar button are there, log him out (his logout row) and
+// let the next operator in.
+TEST_F(DirittiStazione, WithoutAKeyReaderThePasswordMenuHandsTheShiftOver) {
+    ASSERT_TRUE(Accedi(QStringLiteral("0002"))) << Diagnosi();
+    app::frmbase* w = bianco->Principale();
+    QAction* menu = w->findChild<QAction*>(QStringLiteral("mnuPassword"));
+    QAction* pulsante = w->findChild<QAction*>(QStringLiteral("Toolbar1:19"));
+    QAction* uscita = w->findChild<QAction*>(QStringLiteral("mnuUscita"));
+    ASSERT_TRUE(menu && pulsante && uscita);
+    EXPECT_FALSE(uscita->isEnabled());
+    ASSERT_TRUE(Attendi([&] { return menu->isVisible() && pulsante->isVisible(); }));
+    const int uscite = Righe(QStringLiteral("OperatoreEvento='0002'"));
+    pulsante->trigger();
+    EXPECT_NE(operators::OperatoreCorrente.CodOperatore, QStringLiteral("0002"));
+    EXPECT_GT(Righe(QStringLiteral("OperatoreEvento='0002'")), uscite) << "the logout row";
+    ASSERT_TRUE(Accedi(QStringLiteral("0001"))) << Diagnosi();
+    EXPECT_TRUE(menu->isVisible());
 }

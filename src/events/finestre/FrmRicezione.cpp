@@ -10,7 +10,6 @@
 #include "events/finestre/FinestrePopup.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/ModelloListaEventi.h"
-#include "maps/ImpostaMappe.h"
 #include "maps/ServiziMappe.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/LanguageTexts.h"

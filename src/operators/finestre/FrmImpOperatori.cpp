@@ -254,7 +254,7 @@ ModuloOperatore FrmImpOperatori::Modulo() const {
 }
 
 void FrmImpOperatori::AggiornaCategoria(int i) {
-    alcune_[U(i)]->setEnabled(!tutte_[U(i)]->isChecked() && !nessuna_[U(i)]->isChecked());
+    alcune_[U(i)]->setEnabled(AlcuneAbilitato(Modulo(), i));
 }
 
 void FrmImpOperatori::AggiornaRegistra() {

@@ -16,13 +16,7 @@ void AmmissioneLink::ImpostaPeer(const QHostAddress& peer) {
 
 bool AmmissioneLink::Ammetti(const QHostAddress& da) {
     const QHostAddress a = Normalizza(da);
-    int stesso = 0, altri = 0;
-    for (const Attesa& x : attese_) {
-        if (x.Da == a) ++stesso;
-        if (peer_.isNull() || x.Da != peer_) ++altri;
-    }
-    const bool dalPeer = DalPeer(a);
-    if (stesso >= MaxPerIndirizzo || (!dalPeer && altri >= MaxTotale)) {
+    if (Pieno(a)) {
         ++ContoDi(a).Rifiutate;
         ++totaleRifiutate_;
         return false;
@@ -34,8 +28,35 @@ bool AmmissioneLink::DalPeer(const QHostAddress& da) const {
     return !peer_.isNull() && Normalizza(da) == peer_;
 }
 
-void AmmissioneLink::Inizia(const void* id, const QHostAddress& da, qint64 scadenza) {
-    attese_.append({id, Normalizza(da), scadenza});
+bool AmmissioneLink::Pieno(const QHostAddress& da) const {
+    const QHostAddress a = Normalizza(da);
+    int stesso = 0, altri = 0;
+    for (const Attesa& x : attese_) {
+        if (x.Da == a) ++stesso;
+        if (peer_.isNull() || x.Da != peer_) ++altri;
+    }
+    return stesso >= MaxPerIndirizzo || (!DalPeer(a) && altri >= MaxTotale);
+}
+
+void AmmissioneLink::Inizia(const void* id, const QHostAddress& da, qint64 inizio, qint64 scadenza) {
+    attese_.append({id, Normalizza(da), inizio, scadenza});
+}
+
+QList<const void*> AmmissioneLink::CedonoIlPosto(qint64 adesso, int quante) {
+    QList<Attesa> candidate;
+    for (const Attesa& x : attese_)
+        if (!peer_.isNull() && x.Da == peer_ && adesso - x.Inizio >= PrecedenzaPeer) candidate.append(x);
+    std::stable_sort(candidate.begin(), candidate.end(),
+                     [](const Attesa& x, const Attesa& y) { return x.Inizio < y.Inizio; });
+    QList<const void*> cedute;
+    for (const Attesa& x : candidate) {
+        if (cedute.size() >= quante) break;
+        cedute.append(x.Id);
+        ++ContoDi(x.Da).Scadute;
+        ++totaleScadute_;
+    }
+    attese_.removeIf([&cedute](const Attesa& x) { return cedute.contains(x.Id); });
+    return cedute;
 }
 
 void AmmissioneLink::Concludi(const void* id) {
@@ -54,10 +75,14 @@ QList<const void*> AmmissioneLink::Scadute(qint64 adesso) {
     return scadute;
 }
 
-qint64 AmmissioneLink::ProssimaScadenza() const {
+qint64 AmmissioneLink::ProssimaScadenza(int inCodaPeer) const {
     qint64 t = -1;
-    for (const Attesa& x : attese_)
-        if (t < 0 || x.Scadenza < t) t = x.Scadenza;
+    for (const Attesa& x : attese_) {
+        qint64 quando = x.Scadenza;
+        if (inCodaPeer > 0 && !peer_.isNull() && x.Da == peer_)
+            quando = std::min(quando, x.Inizio + PrecedenzaPeer);
+        if (t < 0 || quando < t) t = quando;
+    }
     return t;
 }
 

@@ -6,6 +6,10 @@
 //     MaxPerIndirizzo places outside MaxTotale, so a flood from elsewhere never locks it out;
 //   - a handshake not done by its deadline is dropped (the caller gives the configured peer's
 //     the link's own timeout, a stranger's a short one);
+//   - whatever else comes from the peer's address (idle connections of another program of the
+//     same machine, say) must not keep the peer out: a connection from there that finds its
+//     places taken waits, in order, up to MaxInCodaPeer of them, and a pending handshake from there
+//     that is not done PrecedenzaPeer after it began yields its place to the first that waits;
 //   - refused and dropped connections are counted per address, and Rapporti gives at most one
 //     line per address per PeriodoRapporto: the first at once, then what came after it.
 // Time is milliseconds of a monotonic clock, passed in, so the rule runs without sockets.
@@ -22,6 +26,9 @@ public:
     static constexpr int MaxTotale = 16;
     static constexpr qint64 PeriodoRapporto = 60000;
     static constexpr int MaxIndirizziContati = 64; // further addresses share one count
+    static constexpr qint64 PrecedenzaPeer =
+        2000; // ms a handshake from the peer's address holds a place others wait for
+    static constexpr int MaxInCodaPeer = 16; // connections from the peer's address waiting for a place
 
     struct Rapporto {
         QHostAddress Indirizzo; // null: the addresses past MaxIndirizziContati
@@ -35,13 +42,20 @@ public:
     // caller then starts it with Inizia, or drops it uncounted.
     bool Ammetti(const QHostAddress& da);
     bool DalPeer(const QHostAddress& da) const; // from the configured peer's address
-    void Inizia(const void* id, const QHostAddress& da, qint64 scadenza);
+    bool Pieno(const QHostAddress& da) const;   // no place for `da` now (nothing counted)
+    void Inizia(const void* id, const QHostAddress& da, qint64 inizio, qint64 scadenza);
     void Concludi(const void* id);             // done or failed: its place is free
     QList<const void*> Scadute(qint64 adesso); // past their deadline: removed and counted
-    qint64 ProssimaScadenza() const;           // -1 when none is pending
-    void Svuota();                             // pending handshakes forgotten (the link closes them)
-    QList<Rapporto> Rapporti(qint64 adesso);   // the counts whose line is due, then reset
-    qint64 ProssimoRapporto() const;           // when the next line is due (0: now); -1 when nothing waits
+    // For `quante` connections waiting from the peer's address: its pending handshakes begun at
+    // least PrecedenzaPeer before `adesso`, oldest first, at most `quante`; removed and counted as
+    // dropped.
+    QList<const void*> CedonoIlPosto(qint64 adesso, int quante);
+    // The next deadline, or with connections waiting from the peer's address the next time one of
+    // its handshakes yields; -1 when none is pending.
+    qint64 ProssimaScadenza(int inCodaPeer = 0) const;
+    void Svuota();                           // pending handshakes forgotten (the link closes them)
+    QList<Rapporto> Rapporti(qint64 adesso); // the counts whose line is due, then reset
+    qint64 ProssimoRapporto() const;         // when the next line is due (0: now); -1 when nothing waits
     int InAttesa() const { return static_cast<int>(attese_.size()); }
     qint64 TotaleRifiutate() const { return totaleRifiutate_; }
     qint64 TotaleScadute() const { return totaleScadute_; }
@@ -52,6 +66,7 @@ private:
     struct Attesa {
         const void* Id;
         QHostAddress Da;
+        qint64 Inizio;
         qint64 Scadenza;
     };
     struct Conteggio {

@@ -396,11 +396,47 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
         ::close(static_cast<int>(descrittore));
         return;
     }
+    // From the peer's address with its places taken: it waits, so that whatever else comes from
+    // there cannot keep the peer itself out.
+    if (ammissione_.DalPeer(da) && (!codaPeer_.isEmpty() || ammissione_.Pieno(da)) &&
+        codaPeer_.size() < AmmissioneLink::MaxInCodaPeer) {
+        codaPeer_.append(descrittore);
+        ServiCodaPeer();
+        return;
+    }
     if (!ammissione_.Ammetti(da)) {
         ::close(static_cast<int>(descrittore));
         ScriviRapporti();
         return;
     }
+    AvviaStretta(descrittore, da);
+}
+
+// Waiting connections from the peer's address take the places that are free, then those of
+// its handshakes that have held theirs PrecedenzaPeer without being done.
+void LinkTcp::ServiCodaPeer() {
+    const QHostAddress peer = QHostAddress(indirizzo_);
+    auto prendi = [&] {
+        while (!codaPeer_.isEmpty() && !ammissione_.Pieno(peer))
+            AvviaStretta(codaPeer_.takeFirst(), peer);
+    };
+    prendi();
+    if (!codaPeer_.isEmpty()) {
+        const QList<const void*> cedute = ammissione_.CedonoIlPosto(orologio_.elapsed(), codaPeer_.size());
+        for (const void* id : cedute)
+            for (QSslSocket* s : inStretta_)
+                if (s == id) {
+                    inStretta_.removeOne(s);
+                    Scarta(s);
+                    break;
+                }
+        if (!cedute.isEmpty()) ScriviRapporti();
+        prendi();
+    }
+    ProgrammaStretta();
+}
+
+void LinkTcp::AvviaStretta(qintptr descrittore, const QHostAddress& da) {
     auto* s = new QSslSocket(this);
     if (!s->setSocketDescriptor(descrittore)) {
         delete s;
@@ -412,7 +448,7 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
     // outside the strangers' and keep the whole timeout: a busy or slow peer is not cut off.
     const int entro =
         ammissione_.DalPeer(da) ? P().TimeoutConnessione : qMin(kScadenzaStretta, P().TimeoutConnessione);
-    ammissione_.Inizia(s, da, orologio_.elapsed() + entro);
+    ammissione_.Inizia(s, da, orologio_.elapsed(), orologio_.elapsed() + entro);
     s->setSslConfiguration(ConfigurazioneTlsLink());
     s->setReadBufferSize(kBufferLettura);
     connect(s, &QSslSocket::preSharedKeyAuthenticationRequired, this,
@@ -423,7 +459,7 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
     connect(s, &QSslSocket::encrypted, this, [this, s] {
         if (!inStretta_.removeOne(s)) return;
         ammissione_.Concludi(s);
-        ProgrammaStretta();
+        ServiCodaPeer();
         AvviaSessione(s);
     });
     Collega(s);
@@ -435,6 +471,8 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
 void LinkTcp::ScartaInStretta() {
     stretta_.stop();
     ammissione_.Svuota();
+    for (const qintptr d : std::exchange(codaPeer_, {}))
+        ::close(static_cast<int>(d));
     for (QSslSocket* s : std::exchange(inStretta_, {}))
         Scarta(s);
 }
@@ -450,11 +488,11 @@ void LinkTcp::SuScadenzaStretta() {
         }
     }
     if (!scadute.isEmpty()) ScriviRapporti();
-    ProgrammaStretta();
+    ServiCodaPeer();
 }
 
 void LinkTcp::ProgrammaStretta() {
-    const qint64 t = ammissione_.ProssimaScadenza();
+    const qint64 t = ammissione_.ProssimaScadenza(static_cast<int>(codaPeer_.size()));
     if (t < 0) {
         stretta_.stop();
         return;
@@ -498,6 +536,11 @@ void LinkTcp::Connetti() {
         connect(s, &QSslSocket::encrypted, this, [this, s] {
             if (s == socket_ && !sessione_) AvviaSessione(s);
         });
+        // Reached, so a failure from now on is the handshake's.
+        connect(s, &QAbstractSocket::connected, this, [this, s] {
+            if (s == socket_) tcpConnesso_ = true;
+        });
+        tcpConnesso_ = false;
         Collega(s);
         socket_ = s;
         scadenza_.start(P().TimeoutConnessione);
@@ -549,6 +592,7 @@ void LinkTcp::AvviaSessione(QTcpSocket* s) {
     ritardo_ = 0;
     tentativiFalliti_ = 0;
     erroreSegnalato_ = autenticazioneSegnalata_ = persiSegnalati_ = false;
+    motivoSegnalato_ = -1; // once open, a lost link is reported as such (107) and its attempts are quiet
     AccodaStato(lato_ == Lato::Server      ? CodiceLink::RipristinoTerminale
                 : lato_ == Lato::Terminale ? CodiceLink::RipristinoServer
                                            : CodiceLink::SchedaConnessa);
@@ -585,9 +629,19 @@ void LinkTcp::PerdiSessione() {
 
 void LinkTcp::TentativoFallito(bool autenticazione) {
     scadenza_.stop();
+    int motivo = MotivoApertura::NessunaRisposta;
+    if (autenticazione ||
+        (tcpConnesso_ && socket_ && socket_->error() == QAbstractSocket::RemoteHostClosedError))
+        motivo = MotivoApertura::ChiaveRifiutata;
+    else if (socket_ && socket_->error() == QAbstractSocket::ConnectionRefusedError)
+        motivo = MotivoApertura::NessunoInAscolto;
     if (socket_) Scarta(std::exchange(socket_, nullptr));
     if (autenticazione && !std::exchange(autenticazioneSegnalata_, true))
         AccodaStato(CodiceLink::LogAutenticazione);
+    // Why, once per cause until the link opens.
+    if (lato_ == Lato::Terminale && motivoSegnalato_ >= 0 &&
+        std::exchange(motivoSegnalato_, motivo) != motivo)
+        AccodaStato(CodiceLink::LogApertura, motivo);
     if (!std::exchange(erroreSegnalato_, true))
         AccodaStato(lato_ == Lato::Terminale ? CodiceLink::ErroreServer : CodiceLink::ErroreScheda);
     trattenuti_.clear();
@@ -615,7 +669,7 @@ void LinkTcp::ProgrammaTentativo() {
 void LinkTcp::SuErrore(QTcpSocket* s) {
     if (auto* ssl = qobject_cast<QSslSocket*>(s); ssl && inStretta_.removeOne(ssl)) {
         ammissione_.Concludi(ssl);
-        ProgrammaStretta();
+        ServiCodaPeer();
         if (s->error() == QAbstractSocket::SslHandshakeFailedError &&
             !std::exchange(autenticazioneSegnalata_, true))
             AccodaStato(CodiceLink::LogAutenticazione);
@@ -735,10 +789,10 @@ void LinkTcp::Congeda(QTcpSocket* s, bool congedo) {
     if (s->state() == QAbstractSocket::UnconnectedState) fine();
 }
 
-void LinkTcp::AccodaStato(int codice) {
+void LinkTcp::AccodaStato(int codice, int numero) {
     const bool scheda = lato_ == Lato::Scheda;
     const int servId = servId_ != 0 ? servId_ : P().IdWks;
-    const QString testo = ComponiMessaggioStato(codice, servId, termId_, 0, scheda ? numScheda_ : 0);
+    const QString testo = ComponiMessaggioStato(codice, servId, termId_, 0, scheda ? numScheda_ : numero);
     if (testo.isNull()) {
         Log(QStringLiteral("TCP/IP link of node %1: status %2 of station %3-%4 board %5 does not fit its "
                            "fields, not reported")

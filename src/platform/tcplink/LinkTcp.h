@@ -96,6 +96,8 @@ private:
     void Ascolta();
     void Connetti();
     void NuovaConnessione(qintptr descrittore);
+    void AvviaStretta(qintptr descrittore, const QHostAddress& da);
+    void ServiCodaPeer();
     void ScartaInStretta();
     void SuScadenzaStretta();
     void ProgrammaStretta();
@@ -115,7 +117,9 @@ private:
     void Collega(QTcpSocket* s);
     void Scarta(QTcpSocket* s);
     void Congeda(QTcpSocket* s, bool congedo);
-    void AccodaStato(int codice); // a status that does not fit its fields is logged, not queued
+    // A status that does not fit its fields is logged, not queued; `numero` is its 3-digit number
+    // (a board link's own number whatever it is given).
+    void AccodaStato(int codice, int numero = 0);
     void InviaLista(int codice, int servId, int codPeriferica, const QString& modifica);
     void Accoda(const QString& testo);
     void Log(const QString& testo) const;
@@ -134,6 +138,7 @@ private:
     bool attivo_ = false, fermo_ = false, terminato_ = false;
     QTcpServer* ascolto_ = nullptr;
     QList<QSslSocket*> inStretta_; // incoming connections still in their handshake
+    QList<qintptr> codaPeer_;      // connections from the peer's address waiting for a place
     AmmissioneLink ammissione_;    // ... and the rule that let them in
     QElapsedTimer orologio_;       // the admission's clock
     QTimer stretta_, rapporti_;    // next handshake deadline, next count due for the log
@@ -149,6 +154,8 @@ private:
     bool erroreSegnalato_ = false, autenticazioneSegnalata_ = false, ascoltoSegnalato_ = false,
          persiSegnalati_ = false;
     bool congedoRicevuto_ = false, congedoInviato_ = false;
+    bool tcpConnesso_ = false; // the attempt reached the Server's port
+    int motivoSegnalato_ = 0;  // the last cause reported with LogApertura; -1 once the link was open
     bool letturaSospesa_ = false;
     int ritardo_ = 0;
     int tentativiFalliti_ = 0;

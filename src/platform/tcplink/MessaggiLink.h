@@ -23,9 +23,17 @@ constexpr int LogAutenticazione = 403;   // link SS-TT: the peer does not know t
 constexpr int LogPersiScheda = 404;      // board NNN: texts to send were lost (queue full)
 constexpr int LogFrame = 405;            // station SS: the peer sent a malformed frame; link dropped
 constexpr int LogPersiLink = 406;        // link SS-TT: texts to send were lost (queue full)
+constexpr int LogApertura = 407;         // terminal side, link SS-TT: not opened; NNN = MotivoApertura
 constexpr int PeerPronto = 701;          // the peer accepts texts again
 constexpr int PeerOccupato = 702;        // the peer is busy or gone: hold texts back
 } // namespace CodiceLink
+
+// Why a terminal-side link could not be opened, as far as its attempt tells.
+namespace MotivoApertura {
+constexpr int ChiaveRifiutata = 1;  // the TLS handshake failed or the Server dropped it: the link key
+constexpr int NessunoInAscolto = 2; // the connection was refused: nothing listens at the Server's port
+constexpr int NessunaRisposta = 3;  // no answer in time, or the address cannot be reached
+} // namespace MotivoApertura
 
 // Codes of the "L" texts.
 namespace CodiceLista {
