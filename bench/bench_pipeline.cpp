@@ -8,10 +8,13 @@
 // DELETE, synchronous FULL) before it ends; the main Tick (every 100 ms) prints and serves the
 // queues. Every handler call is timed.
 //
+// The event table has the indexes the station adds to it at start-up, and the reception window is
+// open and redrawn as in the station (the shell's reception services installed).
+//
 // Then a plain SQLite loop (the C interface, one prepared INSERT) writes the same rows, in
-// transactions of the same sizes as the drains made, to a new file of the same schema on the same
-// disk. Counters:
-//   rapporto_grezzo   the pipeline's rows/s over the plain loop's rows/s (the goal: at least 0.30;
+// transactions of the same sizes as the drains made, to a new file of the same schema and the
+// same indexes on the same disk. The machine (cores, load) is printed first. Counters:
+//   rapporto_grezzo   the pipeline's rows/s over the plain loop's rows/s (the goal: at least 0.5;
 //                     read the median of the repetitions)
 //   righe_al_s, grezzo_righe_al_s
 //   presa_max_ms      the longest single handler call (line or main Tick) during the burst
@@ -22,6 +25,8 @@
 #include "app/Avvio.h"
 #include "app/CicloPrincipale.h"
 #include "app/FrmComm.h"
+#include "app/RicezioneStazione.h"
+#include "archive/RicercaArchivio.h"
 #include "core/BufferTesti.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
@@ -53,6 +58,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QFile>
+
+#include <thread>
 #include <vector>
 
 namespace {
@@ -123,6 +131,7 @@ int Stazione(const QString& dati, QString& errore) {
         errore = e.Description;
         return 0;
     }
+    archive::AssicuraIndiciEventi(dati + "eqarn.mdb"); // as the start-up adds them
     events::LoadCodEventi();
     events::MaxTipoEvento = core::NumTipiEvento; // as the start-up sets it
     if (const platform::dao::DaoError a = events::ApriDbEventi()) {
@@ -204,6 +213,7 @@ bool Esegui(sqlite3* db, const char* sql) {
 double LoopGrezzo(const QString& cartella, const std::vector<Riga>& righe, const std::vector<int>& lotti) {
     const QString percorso = cartella + QStringLiteral("grezzo.mdb");
     if (!platform::dao::CreateFromSchema(percorso, events::SchemaEqarn())) return -1;
+    archive::AssicuraIndiciEventi(percorso);
     sqlite3* db = nullptr;
     if (sqlite3_open(QFile::encodeName(percorso).constData(), &db) != SQLITE_OK) return -1;
     sqlite3_stmt* st = nullptr;
@@ -257,6 +267,8 @@ void Pipeline(benchmark::State& state) {
             return;
         }
         platform::BackendCattura::Installa();
+        app::InstallaRicezione();
+        app::RicezioneStazione().ApriFinestraRicezione();
         Messaggi messaggi;
         core::ImpostaVistaMessaggio(&messaggi);
         Raffica driver(totale);
@@ -299,6 +311,7 @@ void Pipeline(benchmark::State& state) {
         state.PauseTiming();
         links::ImpostaServiziComponentiLinea(nullptr);
         core::ImpostaVistaMessaggio(nullptr);
+        app::TogliRicezione();
         events::ChiudiDbEventi();
         const std::vector<Riga> righe = RigheNelFile(dati + QStringLiteral("eqarn.mdb"));
         bool inOrdine = int(righe.size()) == totale;
@@ -351,6 +364,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::ErrorLog::SetFile(QDir::tempPath() + QStringLiteral("/corvel-bench-pipeline.log"));
+    QFile carico(QStringLiteral("/proc/loadavg"));
+    std::printf("machine: %u cores, load average %s\n", std::thread::hardware_concurrency(),
+                carico.open(QIODevice::ReadOnly) ? carico.readAll().split(' ').mid(0, 3).join(' ').constData()
+                                                 : "?");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

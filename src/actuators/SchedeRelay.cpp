@@ -13,6 +13,8 @@
 #include "platform/relay/DriverRelay.h"
 
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace actuators {
@@ -502,6 +504,10 @@ QString ComponiStatoRelay(int idWks, int iddulvo, int relay, bool acceso) {
     return t.isNull() ? t : t + (acceso ? QLatin1Char('1') : QLatin1Char('0'));
 }
 
+namespace {
+std::set<std::tuple<int, int, QChar, int, int>> testiRelayIgnorati; // node, leaf, operation, station, card
+} // namespace
+
 void RiceviMessaggioRelay(int nodo, int foglia, const QString& testo) {
     const auto idWks = platform::LeggiCampo(testo, 2, 2), iddulvo = platform::LeggiCampo(testo, 4, 3),
                relay = platform::LeggiCampo(testo, 7, 3);
@@ -521,8 +527,11 @@ void RiceviMessaggioRelay(int nodo, int foglia, const QString& testo) {
             card = i;
     }
     if (card == 0) {
-        Log(QStringLiteral(
-                "RiceviMessaggioRelay: \"X%1\" for card %2 of station %3, which is not %4, ignored")
+        // Once per card and link: every relay change of a card this station does not hold would log.
+        if (!testiRelayIgnorati.insert({nodo, foglia, op, *idWks, *iddulvo}).second) return;
+        Log(QStringLiteral("RiceviMessaggioRelay: \"X%1\" for card %2 of station %3, which is not %4, "
+                           "ignored (so are its "
+                           "further texts on this link, unlogged)")
                 .arg(op)
                 .arg(*iddulvo)
                 .arg(*idWks)
@@ -582,6 +591,7 @@ void ResetSchedeRelay() {
     ChiudiTimerSchede();
     ListaSchedeRelay = {RecordSchedaRelay{}};
     IndirizzoSchedaSelezionata.clear();
+    testiRelayIgnorati.clear();
 }
 
 } // namespace actuators

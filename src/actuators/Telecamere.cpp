@@ -2,6 +2,7 @@
 
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/ScritturaAttuatori.h"
+#include "commands/EsecutoriComandi.h"
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
@@ -10,6 +11,9 @@
 #include "links/ModelloLinks.h"
 #include "links/VistaNodi.h"
 #include "maps/CollegamentoItem.h"
+#include "maps/GenerazioneMappe.h"
+#include "operators/GlobaliOperatori.h"
+#include "operators/ServiziOperatori.h"
 #include "operators/TrasferimentoOperatori.h"
 #include "panels/ColonneDao.h"
 #include "platform/CampiFissi.h"
@@ -387,7 +391,12 @@ void RegVideoCamera(int server, int canale) {
                       panels::SalvaAutomatici(TabellaTrigger(), c->idCamera,
                                               {{{canale}, v->Automatici, v->NumAutomatici}}, true);
               },
-              [&] { SaveMappeVideoCamera(server, canale); }},
+              [&] { SaveMappeVideoCamera(server, canale); },
+              [&] {
+                  const RecordCamera* c = Camera(server);
+                  const RecordVideoCamera* v = CanaleCamera(server, canale);
+                  if (c && v && IsCameraLocale(server)) maps::AllineaItemTelecamera(c->idCamera, canale, *v);
+              }},
              QStringLiteral("Error reg. VideoCamera "));
 }
 
@@ -530,6 +539,21 @@ void ImpostaTelecameraCliccata(int server, int canale) {
     canaleCliccato = canale;
 }
 
+void ApriTelecameraOperatore(int server, int canale) {
+    constexpr int CategoriaVideo = 6, ComandoApri = 71;
+    const RecordCamera* c = Camera(server);
+    if (!c || !CanaleCamera(server, canale) ||
+        !operators::GetPermessoVideo(c->idCamera, canale, CategoriaVideo))
+        return;
+    if (operators::OperatoreCorrente.SoloConPassword[CategoriaVideo] != 0) {
+        // The password window runs command 71 on this channel after the right password.
+        ImpostaTelecameraCliccata(server, canale);
+        operators::ChiediPasswordComando(ComandoApri, -1);
+        return;
+    }
+    commands::EseguiComandoTelecamera(ComandoApri, server, canale, 0);
+}
+
 bool ApriTelecameraCliccata() {
     const bool ok = ApriCanaleTelecamera(serverCliccato, canaleCliccato, 1);
     serverCliccato = canaleCliccato = 0;
@@ -577,6 +601,21 @@ QString EtichettaCanale(int server, int canale) {
     return QStringLiteral("%1-%2")
         .arg(c ? c->idCamera : 0, 2, 10, QLatin1Char('0'))
         .arg(canale, 2, 10, QLatin1Char('0'));
+}
+
+QVector<RigaLista> RigheListaTelecamere() {
+    QVector<RigaLista> righe;
+    for (int i = 1; i <= NumCamere; ++i) {
+        const RecordCamera* c = Camera(i);
+        if (!IsCameraLocale(i) && !c->disponibile) continue;
+        for (int n = 1; n <= c->NumCanali && n < c->Canali.size(); ++n)
+            if (c->Canali[n].Abilitato)
+                righe.append(
+                    {EtichettaCanale(i, n) + QLatin1Char(' ') + c->Canali[n].Descrizione, i * 100 + n});
+    }
+    std::stable_sort(righe.begin(), righe.end(),
+                     [](const RigaLista& a, const RigaLista& b) { return a.Testo < b.Testo; });
+    return righe;
 }
 
 QVector<RigaLista> RigheListaVideoCamere() {

@@ -88,6 +88,10 @@ bool ChiudiCanaleTelecamera(int server, int canale);
 // The camera command 71 waiting for the operator's password: the channel the panel's double-click
 // named, opened in operator mode once the password window has accepted the password.
 void ImpostaTelecameraCliccata(int server, int canale);
+// An operator's double-click on a channel (the camera panel, the reception window's camera list):
+// nothing without his viewing right (category 6); when he must give his password for it, the
+// password window, which then opens it; else camera command 71 opens it.
+void ApriTelecameraOperatore(int server, int canale);
 bool ApriTelecameraCliccata();
 // A "W" camera action a Server sent ("WS" open, "WH" close + station, server, channel): only
 // for a server of that station and a channel it has.
@@ -106,6 +110,9 @@ extern int NumIconePannelloTelecamere;
 
 // Channel list rows of this station's servers, sorted: "02-03 Porta", server x 100 + channel.
 QVector<RigaLista> RigheListaVideoCamere();
+// The reception window's camera list: the enabled channels of this station's servers and of the
+// available ones of linked stations, sorted, with the same texts and values.
+QVector<RigaLista> RigheListaTelecamere();
 QString EtichettaCanale(int server, int canale); // "02-03"
 
 } // namespace actuators

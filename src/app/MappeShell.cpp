@@ -1,6 +1,7 @@
 #include "app/MappeShell.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/finestre/FrmImpVideoCamera.h"
 #include "app/Avvio.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/LinguaFinestre.h"
@@ -26,7 +27,7 @@ namespace app {
 
 namespace {
 
-constexpr int ChiamanteImpMappa = 11;
+constexpr int ChiamanteImpMappa = 11, ChiamanteCanaleTelecamera = 9;
 constexpr int AzioneCancellaMappa = 10;
 
 class SceltaIconeShell : public maps::ServiziSceltaIcone {
@@ -41,6 +42,13 @@ public:
         FilesAggiungiMappa = false;
         FilesCambiaMappa = true;
         ChiamanteFiles = ChiamanteImpMappa;
+        return frmFiles::Apri() != nullptr;
+    }
+    bool ApriFilesPosizione(int chiamante, bool aggiungi, int indice) override {
+        FilesAggiungiMappa = aggiungi;
+        FilesCambiaMappa = !aggiungi;
+        IndiceMappaScelta = indice;
+        ChiamanteFiles = chiamante;
         return frmFiles::Apri() != nullptr;
     }
 };
@@ -192,6 +200,19 @@ ChiamanteFilesHook HookIcone(int tipo) {
     return h;
 }
 
+// A camera channel's map position: the settings window takes the chosen picture.
+ChiamanteFilesHook HookCanaleTelecamera() {
+    ChiamanteFilesHook h;
+    h.Seleziona = [](const SceltaFile& s) {
+        if (actuators::FrmImpVideoCamera* f = actuators::FrmImpVideoCamera::Istanza())
+            f->MappaScelta(s.Nome, s.Aggiungi, s.IndiceMappa);
+    };
+    h.Annulla = [] {
+        if (actuators::FrmImpVideoCamera* f = actuators::FrmImpVideoCamera::Istanza()) f->MappaAnnullata();
+    };
+    return h;
+}
+
 // The map setup window's file: the picker lists pictures or drawings as its option is.
 ChiamanteFilesHook HookImpMappa() {
     ChiamanteFilesHook h;
@@ -226,6 +247,7 @@ void InstallaMappeShell() {
     RegistraChiamanteIcone(maps::TipoIconeStato, HookIcone(maps::TipoIconeStato));
     RegistraChiamanteIcone(maps::TipoIconeRelay, HookIcone(maps::TipoIconeRelay));
     RegistraChiamanteMappe(ChiamanteImpMappa, HookImpMappa());
+    RegistraChiamanteMappe(ChiamanteCanaleTelecamera, HookCanaleTelecamera());
     RegistraAzioneConferma(AzioneCancellaMappa, [] { maps::ConfermaCancellazioneMappa(); });
 }
 
@@ -239,6 +261,7 @@ void TogliMappeShell() {
     delete maps::frmMappaBmp::Aperta();
     delete maps::frmMappaDwg::Aperta();
     RegistraChiamanteMappe(ChiamanteImpMappa, {});
+    RegistraChiamanteMappe(ChiamanteCanaleTelecamera, {});
     RegistraAzioneConferma(AzioneCancellaMappa, {});
     if (&maps::serviziEtichette() == &etichette) maps::ImpostaServiziEtichette(nullptr);
     if (&core::serviziLingua() == &lingua) core::ImpostaServiziLingua(nullptr);

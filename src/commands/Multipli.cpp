@@ -20,10 +20,18 @@ namespace {
 
 VistaMultipli* vista = nullptr;
 
-constexpr int IconaSettoriARiposo = 5;  // status icon of the reception window: panels at rest
-constexpr int IconaSettoriInseriti = 8; // panels armed
-constexpr int CodiceRiposo = 1;
-constexpr int CodiceInserito = 115;
+constexpr int CodiceRiposo = 1;     // the panels an arming is sent to
+constexpr int CodiceInserito = 115; // the panels a disarming is sent to
+
+// Some panel the window would list for a command of that state: the buttons are enabled from the
+// same states their lists take, whatever status icon the event code table draws them with.
+bool QualcunoNelloStato(int stato) {
+    for (int key = 1; key <= panelcomm::NumCentraliOnLine; ++key)
+        if (panelcomm::IsKeyValida(key) && !events::IsKeyTarvesco(key) &&
+            panelcomm::IsEventoAttivoKey(key, stato))
+            return true;
+    return false;
+}
 
 int CategoriaComando(int comando) {
     return comando == 1 ? 1 : 2;
@@ -97,9 +105,8 @@ void CaricaMultipli() {
 void ResetComandoMultipli() {
     ComandoMultipli = -1;
     PulsantiMultipli = StatoMultipli{};
-    const auto icone = events::IconeRicezione(false, false, false);
-    const bool riposo = icone[IconaSettoriARiposo];
-    PulsantiMultipli.Comando[0] = icone[IconaSettoriInseriti];
+    const bool riposo = QualcunoNelloStato(CodiceRiposo);
+    PulsantiMultipli.Comando[0] = QualcunoNelloStato(CodiceInserito);
     for (int i : {1, 2, 3, 6})
         PulsantiMultipli.Comando[size_t(i)] = riposo;
     if (operators::GetLivelloCategoria(1) == 0) PulsantiMultipli.Comando[0] = false;

@@ -23,6 +23,8 @@ namespace events {
 
 namespace {
 
+quint64 recordAccodati = 0; // every record NuovoEventoInCoda has queued
+
 ServiziPescaEvento predefiniti;
 ServiziPescaEvento* correnti = &predefiniti;
 
@@ -245,8 +247,13 @@ bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int
         return false;
     }
     CodaEventi.Aggiungi(voce);
+    ++recordAccodati;
     PescaEvento();
     return true;
+}
+
+quint64 RecordAccodati() {
+    return recordAccodati;
 }
 
 void PescaEvento() {

@@ -17,6 +17,9 @@ bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int
 bool NuovoEventoInCoda(const QString& oraData, const QString& tipo, int key, int codice, int extra,
                        const panels::IndirizzoElemento& a);
 void PescaEvento();
+// How many records NuovoEventoInCoda has queued so far: every visible change queues one, so a
+// caller that sees it unchanged has nothing new to show.
+quint64 RecordAccodati();
 // An "R" record of code 0: every listed event of the key leaves the reception lists.
 void AccodaRipristinoPeriferica(int key);
 // A "U" record for the zone.

@@ -84,6 +84,9 @@ bool ServiziRicezione::MappaConAllarmi(int m) {
 int ServiziRicezione::CercaMappaElemento(int key, const QString& codiceElemento) {
     return maps::CercaMappaElemento(key, codiceElemento);
 }
+int ServiziRicezione::CercaMappaTelecamera(int server, int canale) {
+    return maps::CercaMappaTelecamera(server, canale);
+}
 bool ServiziRicezione::MappaContienePeriferica(int m, int key) {
     return maps::MappaContienePeriferica(m, key);
 }

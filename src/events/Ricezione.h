@@ -35,6 +35,7 @@ public:
     virtual bool IsMappaMain(int m); // a main map
     virtual bool MappaConAllarmi(int m);
     virtual int CercaMappaElemento(int key, const QString& codiceElemento); // -1 none
+    virtual int CercaMappaTelecamera(int server, int canale);               // -1 none
     virtual bool MappaContienePeriferica(int m, int key);
     virtual void AccodaMappaAllarme(int m);
     virtual void RipristinaAllarmeMappa(int key, const QString& codiceElemento);

@@ -116,7 +116,8 @@ constexpr std::array<Riga, 125> Tabella = {{
     {23, 1, 1, 113, "ARTCSHF", 5, "M"},
     // 24 output on (also the row of output commands 31 and 66): listed while on, no alert.
     {24, 10, 10, 0, "ZARTCH", 1, "MVZ"},
-    // 25 output off (row of commands 32 and 65) and 26 output pulsed (row of command 68).
+    // 25 and 26: the rows of the output commands "activate" (65) and "deactivate" (68); the
+    //   pulse (66) is written as 24, the output on.
     {25, -1, -1, 0, "ZATCH", 1, "MZ"},
     {26, -1, -1, 0, "ZATCH", 1, "M"},
     // 27 auxiliary input signal, 28 auxiliary input alarm (the input armed with the panel).
@@ -288,6 +289,9 @@ int Bool(const char* flag, char c) {
 
 int NumLangPredefinito(int codice) {
     if (codice < 1 || codice > int(Tabella.size())) return 0;
+    // The output command rows read as the command the operator gave.
+    if (codice == 25) return 698;
+    if (codice == 26) return 799;
     int resto = codice - 1;
     for (const auto& [da, a] : BlocchiTesti) {
         const int quanti = a - da + 1;

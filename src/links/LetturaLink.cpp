@@ -17,6 +17,9 @@
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
 
+#include <set>
+#include <tuple>
+
 namespace links {
 
 namespace {
@@ -259,6 +262,8 @@ QString MotivoRifiuto(int codice, int nodo, int foglia) {
     return QStringLiteral("unknown code");
 }
 
+std::set<std::tuple<int, int, QString>> rifiutiLoggati; // node, leaf, cause
+
 // The station numbers a text of this link must carry: the Server's number and the Terminal's
 // (on a Slave link the Slave's own number, which the Master's link names). A Master writes its own
 // number, which its Slave's link does not hold: there only the second is checked.
@@ -274,6 +279,10 @@ bool TestataDelLink(int nodo, int foglia, int servId, int termId) {
 }
 
 } // namespace
+
+void AzzeraRifiutiLink() {
+    rifiutiLoggati.clear();
+}
 
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     // "Q", ServId, TermId, code and the two numbers, then the data. A text that breaks the header
@@ -292,6 +301,8 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
     const auto rifiuta = [&](const QString& motivo) {
+        // Once per cause and link: a peer that keeps sending what this link does not take fills no log.
+        if (!rifiutiLoggati.insert({nodo, foglia, motivo}).second) return;
         core::LogErrore(0,
                         QStringLiteral("error ComunicazioneDiServizio: code %1 of %2-%3 on node %4 (%5) leaf "
                                        "%6 refused: %7")

@@ -12,5 +12,7 @@ namespace links {
 // The next received text of the node's kind, and the leaf it came from; empty when none waits.
 QString GetMessaggioLink(int nodo, int& foglia);
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo);
+// A refused service text is logged once per cause and link; this forgets which were (tests, start-up).
+void AzzeraRifiutiLink();
 
 } // namespace links

@@ -4,6 +4,7 @@
 
 #include "links/AccessiLink.h"
 #include "links/AvvisiLink.h"
+#include "links/LetturaLink.h"
 #include "links/TipiLink.h"
 #include "links/VistaFinestreLinks.h"
 #include "panels/ServiziPeriferiche.h"
@@ -39,6 +40,7 @@ QStringList PasswordCorteSegnalate;
 void ResetLinks() {
     AzzeraTentativiAccesso();
     ResetAvvisiLink();
+    AzzeraRifiutiLink();
     ResetModelloLinks();
     WksTerminale = false;
     NodiLinks = QVector<RecordNodoLinks>(1);

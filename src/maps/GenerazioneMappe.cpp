@@ -12,6 +12,9 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/CampiFissi.h"
 
+#include <QSet>
+#include <QStringList>
+
 namespace maps {
 
 namespace {
@@ -113,6 +116,51 @@ void GeneraItemTelecamera(int tipo, int idCamera, int canale, const actuators::R
         item.Top = float(c.Mappe[i].Top);
         Piazza(c.Mappe[i].NomeFile, i, item);
     }
+}
+
+void AllineaItemTelecamera(int idCamera, int canale, const actuators::RecordVideoCamera& c) {
+    QStringList file;
+    for (int i = 1; i <= c.NumMappe && i < c.Mappe.size(); ++i)
+        if (!c.Mappe[i].NomeFile.isEmpty()) file << c.Mappe[i].NomeFile;
+    const auto delCanale = [&](const RecordItemMappa& it) {
+        return it.TipoItem == 12 && it.IdCamera == idCamera && it.Canale == canale;
+    };
+    QSet<int> cambiate;
+    // An own map no placement names any more loses the channel's icon.
+    for (int m = 1; m <= NumMappe && m < TabMappe.size(); ++m) {
+        RecordMappa& mappa = TabMappe[m];
+        if (mappa.IdWks != Proprio() || file.contains(mappa.NomeFile)) continue;
+        for (int i = mappa.NumItem; i >= 1; --i)
+            if (i < mappa.Items.size() && delCanale(mappa.Items[i])) {
+                mappa.Items.remove(i);
+                --mappa.NumItem;
+                cambiate.insert(m);
+            }
+    }
+    // A map a placement names gets the icon where the placement puts it, unless it has one (which
+    // keeps the place it was moved to).
+    for (int i = 1; i <= c.NumMappe && i < c.Mappe.size(); ++i) {
+        if (c.Mappe[i].NomeFile.isEmpty()) continue;
+        const int m = MappaDelFile(c.Mappe[i].NomeFile, i);
+        if (m == 0) continue;
+        RecordMappa& mappa = TabMappe[m];
+        bool presente = false;
+        for (int j = 1; j <= mappa.NumItem && j < mappa.Items.size(); ++j)
+            presente = presente || delCanale(mappa.Items[j]);
+        if (presente) continue;
+        RecordItemMappa item;
+        item.TipoItem = 12;
+        item.IdCamera = idCamera;
+        item.Canale = canale;
+        item.Left = float(c.Mappe[i].Left);
+        item.Top = float(c.Mappe[i].Top);
+        AppendiItem(mappa, item);
+        cambiate.insert(m);
+    }
+    if (cambiate.isEmpty()) return;
+    RicollegaItemTelecamere(Proprio());
+    for (int m : std::as_const(cambiate))
+        SaveMappa(m);
 }
 
 void GeneraMappeAutomatiche() {

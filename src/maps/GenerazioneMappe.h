@@ -24,5 +24,8 @@ int AggiungiMappaAutomatica(const QString& nomeFile, int livello);
 void GeneraItemSensore(int codPeriferica, int tipo, int numero, const panels::RecordSensore& sensore);
 void GeneraItemUscita(int codPeriferica, int tipo, int numero, const panels::RecordRele& uscita);
 void GeneraItemTelecamera(int tipo, int idCamera, int canale, const actuators::RecordVideoCamera& c);
+// After a channel's placements were saved: each own map a placement names (a new one when none
+// has its file) shows the channel's icon, and own maps no placement names show it no more.
+void AllineaItemTelecamera(int idCamera, int canale, const actuators::RecordVideoCamera& c);
 
 } // namespace maps

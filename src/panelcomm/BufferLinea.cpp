@@ -2,6 +2,7 @@
 
 #include "archive/ServiziArchivio.h"
 #include "core/Utilita.h"
+#include "events/ElaborazioneEventi.h"
 #include "events/RigheEventi.h"
 #include "links/Links.h"
 #include "links/RisorseLinee.h"
@@ -43,18 +44,17 @@ void ElaboraBufferLinea(int nodo) {
         // order, for the line's next tick.
         const platform::LimiteTempo limite;
         events::LottoRigheEventi lotto;
-        bool presi = false;
+        const quint64 accodatiPrima = events::RecordAccodati();
         while (NodoValido(nodo) && !ArchivioOccupato()) {
             const int prima = links::StatoLinks[nodo].BufferLinea.Conta;
             if (prima <= 0) break;
-            presi = true;
             AllarmeArrivato(nodo);
             if (!NodoValido(nodo) || links::StatoLinks[nodo].BufferLinea.Conta >= prima) break;
             if (limite.Esaurito()) break;
         }
-        // A drain that took nothing changed nothing on screen (an idle line drains at every
-        // exchange).
-        if (presi) serviziRvx().UpdateShow();
+        // A drain that queued no event record changed nothing on screen: an idle line drains
+        // at every exchange, and a panel at rest repeats its status every few answers.
+        if (events::RecordAccodati() != accodatiPrima) serviziRvx().UpdateShow();
     } catch (...) {
         core::LogErrore(0, QStringLiteral("error ElaboraBufferLinea"));
     }

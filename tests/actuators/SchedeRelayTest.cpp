@@ -214,6 +214,11 @@ TEST_F(RelayTraStazioniTest, CommandsActOnOwnCardsAndStatesOnlyOnThatPeersCards)
     RiceviMessaggioRelay(2, 1, "XU010010061");
     EXPECT_FALSE(RelayDi(propria, 6)->stato) << "a peer never sets the state of an own card";
     EXPECT_TRUE(LogContiene("RiceviMessaggioRelay"));
+    // Every further change of a card that is not that peer's is ignored as quietly.
+    const QString ignorato = "\"XU\" for card 1 of station 5, which is not a card of that peer";
+    RiceviMessaggioRelay(1, 1, "XU050010071");
+    RiceviMessaggioRelay(1, 1, "XU050010080");
+    EXPECT_EQ(Log().count(ignorato), 1) << Log().toStdString();
 }
 
 TEST_F(RelayTraStazioniTest, AnotherStationsCardIsCommandedAndResetByTexts) {

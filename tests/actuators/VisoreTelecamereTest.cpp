@@ -7,10 +7,16 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "actuators/finestre/FinestreVisori.h"
+#include "actuators/finestre/FrmImpVideoCamera.h"
+#include "actuators/finestre/FrmLVideoCamera.h"
 #include "actuators/finestre/FrmPannelloTelecamere.h"
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmFiles.h"
 #include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
+#include "events/ServiziEventi.h"
+#include "events/finestre/FrmRicezione.h"
+#include "maps/ModelloMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/SessioneOperatore.h"
 #include "platform/Clock.h"
@@ -22,10 +28,16 @@
 #include "tools/ProgrammiStazione.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -239,6 +251,114 @@ TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAnd
     QApplication::processEvents();
     EXPECT_TRUE(finestra.isNull() || !finestra->isVisible());
     pannello->close();
+}
+
+// The reception window's camera icon lists the usable channels; a double-click opens one only for
+// an operator who may view it, and without the right neither opens nor asks anything.
+TEST_F(VisoreStazioneTest, TheReceptionWindowListsTheCamerasAndADoubleClickOpensOnlyWhatTheOperatorMayView) {
+    core::PathBase = stazione;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    ASSERT_TRUE(events::MostraFrmRicezione());
+    events::FrmRicezione& r = events::FrmRicezione::Istanza();
+    r.Aggiorna();
+    ASSERT_TRUE(r.Img(17)->isVisible()) << "the camera icon lights when cameras are known";
+    r.ClickIcona(17);
+    EXPECT_FALSE(r.Img(17)->isVisible());
+    QAbstractItemModel* lista = r.ListaTelecamere()->model();
+    ASSERT_EQ(lista->rowCount(), 1);
+    EXPECT_EQ(lista->index(0, 0).data().toString(), "01-01 Loading bay");
+    EXPECT_EQ(lista->index(0, 0).data(Qt::UserRole).toInt(), 101);
+    Foto(&r, "FrmRicezione_telecamere.png");
+
+    operators::OperatoreCorrente.Livello.fill(0);
+    operators::AzioneComando = 0;
+    r.DoppioClickTelecamera(0);
+    QApplication::processEvents();
+    EXPECT_EQ(Finestra(), nullptr) << "no viewing right: nothing opens";
+    EXPECT_EQ(operators::AzioneComando, 0) << "and no password is asked";
+
+    operators::OperatoreCorrente.Livello[6] = 1;
+    r.DoppioClickTelecamera(0);
+    EXPECT_NE(Finestra(), nullptr);
+    for (int v = 1; v <= 3; ++v)
+        platform::visoreTelecamere(v).ChiudiTutto();
+
+    // Another row clicked hides the list and forgets the camera.
+    r.ClickEvento(0);
+    EXPECT_FALSE(r.ListaTelecamere()->isVisibleTo(&r));
+    EXPECT_TRUE(r.Img(17)->isVisible());
+}
+
+// An installer places a channel on a map from its settings window: the map file picker adds the
+// picture, saving stores the place and the map shows the channel's icon; four places at most.
+TEST_F(VisoreStazioneTest, AChannelPlacedOnAMapFromItsSettingsIsStoredAndShownOnThatMap) {
+    core::PathBase = stazione;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    app::frmbase::Istanza()->Voce("VideoCameramnu")->trigger();
+    actuators::FrmLVideoCamera* lista = actuators::FrmLVideoCamera::Istanza();
+    ASSERT_NE(lista, nullptr);
+    lista->Lista()->setCurrentRow(0);
+    lista->ClickApri();
+    actuators::FrmImpVideoCamera* f = actuators::FrmImpVideoCamera::Istanza();
+    ASSERT_NE(f, nullptr);
+    QTabWidget* schede = f->findChild<QTabWidget*>();
+    ASSERT_TRUE(schede->isTabVisible(2)) << "maps are in use: the maps tab is there";
+    EXPECT_EQ(f->TipoSensore()->count(), 64);
+    EXPECT_EQ(f->TipoSensore()->itemText(0), "Default");
+    EXPECT_NE(f->TipoSensore()->itemText(1), "Sensor 1");
+    schede->setCurrentIndex(2);
+    const int prima = f->ListaMappe()->count();
+
+    auto* aggiungi = f->findChild<QPushButton*>("AggiungiMappaButton");
+    aggiungi->click();
+    EXPECT_FALSE(f->isEnabled()) << "the window waits for the picker";
+    app::frmFiles* picker = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<app::frmFiles*>(w); p && p->isVisible()) picker = p;
+    ASSERT_NE(picker, nullptr);
+    const auto righe = picker->Lista()->findItems("demo-piano.png", Qt::MatchExactly);
+    ASSERT_EQ(righe.size(), 1);
+    picker->Lista()->setCurrentItem(righe[0]);
+    picker->ClickSeleziona();
+    EXPECT_TRUE(f->isEnabled());
+    ASSERT_EQ(f->ListaMappe()->count(), prima + 1);
+    EXPECT_EQ(f->ListaMappe()->item(prima)->text(), "demo-piano.png");
+    Foto(f, "FrmImpVideoCamera_mappe.png");
+    f->ClickRegistra();
+
+    auto db =
+        platform::dao::Database::Open(platform::dao::ResolveFileName(stazione + "VideoCamera.MDB"), true);
+    auto rs = db.OpenRecordset("SELECT * FROM Mappa WHERE idCamera=1 AND NumVideoCamera=1",
+                               platform::dao::RecordsetType::Snapshot);
+    ASSERT_TRUE(rs.IsOpen());
+    EXPECT_EQ(rs.RecordCount(), prima + 1) << "the place is stored";
+    rs.Close();
+    db.Close();
+    int mappa = 0, icone = 0;
+    for (int m = 1; m <= maps::NumMappe; ++m)
+        if (maps::TabMappe[m].NomeFile == "demo-piano.png") mappa = m;
+    ASSERT_GT(mappa, 0);
+    for (int i = 1; i <= maps::TabMappe[mappa].NumItem; ++i) {
+        const maps::RecordItemMappa& it = maps::TabMappe[mappa].Items[i];
+        if (it.TipoItem == 12 && it.IdCamera == 1 && it.Canale == 1) {
+            ++icone;
+            EXPECT_EQ(it.IdxCamera, 1) << "linked to the camera server";
+        }
+    }
+    EXPECT_EQ(icone, 1) << "the map shows the channel once";
+
+    // Four places at most.
+    ASSERT_TRUE(actuators::FrmImpVideoCamera::Mostra(1, 1));
+    f = actuators::FrmImpVideoCamera::Istanza();
+    for (int n = f->ListaMappe()->count(); n < 4; ++n)
+        f->MappaScelta("demo-piano.png", true, n + 1);
+    EXPECT_EQ(f->ListaMappe()->count(), 4);
+    EXPECT_FALSE(f->findChild<QPushButton*>("AggiungiMappaButton")->isEnabled());
+    f->MappaScelta("demo-piano.png", true, 5);
+    EXPECT_EQ(f->ListaMappe()->count(), 4);
+    f->close();
 }
 
 } // namespace

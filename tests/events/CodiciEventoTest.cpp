@@ -128,12 +128,24 @@ TEST_F(CodiciEvento_, TheDeliveredTableLoadsWithATextForEveryCode) {
     EXPECT_TRUE(CodiciEvento[10].EventoinArchivio && CodiciEvento[11].EventoinArchivio &&
                 CodiciEvento[12].EventoinArchivio);
     EXPECT_FALSE(CodiciEvento[3].EventoinArchivio); // zones open all day
+
+    // The rows of the telecommand window's buttons read as the buttons: "Attiva" sends 65, written
+    // as 25; "Disattiva" sends 68, written as 26; the pulse 66 is written as 24, the output on.
+    for (int lingua : {1, 2}) {
+        ASSERT_TRUE(platform::TestiLingua::Istanza().SelezionaLingua(lingua));
+        const bool it = lingua == 1;
+        EXPECT_EQ(platform::TestiLingua::Istanza().Testo(256), it ? "Attiva" : "Activate");
+        EXPECT_EQ(events::GetDescrEvento(25), it ? "Comando uscita: attivata" : "Output command: on");
+        EXPECT_EQ(platform::TestiLingua::Istanza().Testo(257), it ? "Disattiva" : "Deactivate");
+        EXPECT_EQ(events::GetDescrEvento(26), it ? "Comando uscita: disattivata" : "Output command: off");
+        EXPECT_EQ(events::GetDescrEvento(24), it ? "Uscita attivata" : "Output on");
+    }
 }
 
 TEST_F(CodiciEvento_, DescriptionsFallBackToTheCodeNumber) {
     Tabella({});
     CodiciEvento[3].NumLang = 656; // a text of the delivered table
-    CodiciEvento[4].NumLang = 799; // a number without text
+    CodiciEvento[4].NumLang = 654; // a number without text
     EXPECT_EQ(events::GetDescrEvento(3), "Centrale a riposo");
     EXPECT_EQ(events::GetDescrEvento(4), "Evento 004");
     EXPECT_EQ(events::GetDescrEvento(7), "Evento 007");

@@ -252,6 +252,10 @@ TEST_F(EventiSimulatore, AFullArmingFromTheMultiplePanelWindowReachesThePanel) {
     operators::OperatoreCorrente.CodOperatore = QStringLiteral("0012");
     operators::OperatoreCorrente.Livello.fill(1);
     commands::CaricaMultipli();
+    // with the delivered code table: the panel at rest may be armed, not disarmed
+    EXPECT_FALSE(commands::PulsantiMultipli.Comando[0]);
+    for (int i : {1, 2, 3, 6})
+        EXPECT_TRUE(commands::PulsantiMultipli.Comando[size_t(i)]) << i;
     ASSERT_EQ(commands::ScegliComandoMultipli(1), QVector<int>{key});
     ASSERT_TRUE(commands::InviaMultipli({key}));
     EXPECT_EQ(K(key).Ripeti2, 5);
@@ -261,6 +265,10 @@ TEST_F(EventiSimulatore, AFullArmingFromTheMultiplePanelWindowReachesThePanel) {
     })) << Log().toStdString();
     EXPECT_TRUE(events::IsEventoAttivo(key, 115));
     EXPECT_EQ(K(key).Ripeti2, 0) << "the answer ends the re-sends";
+    commands::ResetComandoMultipli(); // armed now: it may be disarmed, not armed again
+    EXPECT_TRUE(commands::PulsantiMultipli.Comando[0]);
+    for (int i : {1, 2, 3, 6})
+        EXPECT_FALSE(commands::PulsantiMultipli.Comando[size_t(i)]) << i;
     QStringList tipi;
     for (const QVariantList& r : Righe())
         tipi << r[3].toString();

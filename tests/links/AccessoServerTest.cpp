@@ -87,6 +87,7 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << "node " << c.nodo << " code " << c.codice);
+        links::AzzeraRifiutiLink(); // each case logs as the first of its cause
         const int prima = RigheLog();
         links::ComunicazioneDiServizio(c.nodo, 1, Q(c.codice, c.servId, c.termId, "0007segreto"));
         const QStringList log = TestiLog().mid(prima);
@@ -104,6 +105,13 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
         EXPECT_TRUE(log[0].endsWith(QLatin1String(c.motivo))) << log[0].toStdString();
         EXPECT_FALSE(log[0].contains("segreto"));
     }
+    // A cause is logged once per link: a Slave sending every operator item fills no log.
+    const int prima = RigheLog();
+    for (int codice = 302; codice <= 318; ++codice)
+        links::ComunicazioneDiServizio(3, 1, Q(codice, 8, 3, "0007segreto"));
+    links::ComunicazioneDiServizio(1, 1, Q(302, 5, 1, "0007segreto"));
+    links::ComunicazioneDiServizio(1, 1, Q(303, 5, 1, "0007segreto"));
+    EXPECT_EQ(RigheLog() - prima, 2); // one for the Slave's link, one for the MON link's cause
     // Nothing refused reached a handler or the peer.
     EXPECT_TRUE(Inviati(2).isEmpty());
     EXPECT_FALSE(servizi.Prendi().contains("CodiceServizio 302 2 1"));

@@ -520,8 +520,8 @@ TEST_F(DemoStazione, TheClosingRoundRunsItsItemsInOrderWithinEachOperatorsRights
         const char* operatore;
         QStringList comandi;
     } casi[] = {
-        {"0001", {QStringLiteral("%1:2:0001").arg(magazzino), QStringLiteral("%1:1:0001").arg(uffici)}},
-        {"0002", {QStringLiteral("%1:2:0002").arg(magazzino)}}, // command 1000 asks his password
+        {"0001", {QStringLiteral("%1:2:0001").arg(magazzino), QStringLiteral("%1:2:0001").arg(uffici)}},
+        {"0002", {QStringLiteral("%1:2:0002").arg(magazzino), QStringLiteral("%1:2:0002").arg(uffici)}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.operatore);

@@ -591,7 +591,7 @@ void PreparaAttuatori(const QString& base, EsitoDemo& esito) {
 }
 
 // A macro of the station: the yard lights on, then the warehouse's ground floor and the offices
-// commanded; the shift operator's rights let only part of it through (command 1000 asks his
+// armed (command 1001, within both operators' rights: only disarming asks the shift operator's
 // password, which a macro cannot ask for).
 void PreparaMacro(EsitoDemo& esito) {
     commands::LoadComandi();
@@ -623,7 +623,7 @@ void PreparaMacro(EsitoDemo& esito) {
     m.Items = {RecordItemMacro{},
                item(IdComandoRelayOn, [](RecordItemMacro& i) { i.IdDulvo = 1, i.NumRelay = 2; }),
                item(IdComando1001, [](RecordItemMacro& i) { i.CodPeriferica = 1, i.Settore = 1; }),
-               item(IdComando1000, [](RecordItemMacro& i) { i.CodPeriferica = 2, i.Settore = 1; })};
+               item(IdComando1001, [](RecordItemMacro& i) { i.CodPeriferica = 2, i.Settore = 1; })};
     m.NumItem = 3;
     commands::SaveMacro(commands::NumMacro);
     commands::LoadListaTotaleMacro();
@@ -631,7 +631,8 @@ void PreparaMacro(EsitoDemo& esito) {
         esito.Problemi << QStringLiteral("cannot store the demo macro in Macro.mdb");
         return;
     }
-    esito.Modifiche << QStringLiteral("macro 1 \"Closing round\": yard lights on, commands 1001 and 1000");
+    esito.Modifiche << QStringLiteral(
+        "macro 1 \"Closing round\": yard lights on, command 1001 on panels 1 and 2");
     PosaMacroDemo(commands::ListaMacro[commands::NumMacro].IdMacro, esito.Modifiche, esito.Problemi);
 }
 

@@ -21,7 +21,7 @@ inline constexpr const char* NomeRegistroRelay =
 inline constexpr const char* NomeFileShell =
     "warehouse alarm.txt"; // the file the warehouse alarm's shell command touches
 // The demo macro's commands in the delivered command catalogue.
-inline constexpr int IdComandoRelayOn = 5, IdComando1001 = 10, IdComando1000 = 9;
+inline constexpr int IdComandoRelayOn = 5, IdComando1001 = 10;
 inline constexpr const char* NomePassword =
     "operatori-demo.txt"; // the demo operators' passwords (owner only)
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimer>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -150,11 +151,20 @@ int main(int argc, char** argv) {
         notaErrore();
     };
 
+    // A panel on a wire answers no sooner than the frame and its answer take at the line's
+    // speed (10 bits a byte); a pseudo-terminal has no wire, so the wait is made here.
+    platform::SerialPort::LineSettings linea;
+    platform::SerialPort::ParseSettings(opz.Impostazioni, &linea);
+    const double msPerByte = 10000.0 / qMax(1, int(linea.Baud));
     QTimer lettura;
     QObject::connect(&lettura, &QTimer::timeout, &app, [&] {
         const QByteArray in = porta.Input();
         notaErrore();
-        if (!in.isEmpty()) invia(sim.Ricevi(in));
+        if (in.isEmpty()) return;
+        const QByteArray risposta = sim.Ricevi(in);
+        if (risposta.isEmpty()) return;
+        const int ms = int(std::ceil((in.size() + risposta.size()) * msPerByte));
+        QTimer::singleShot(ms, &app, [risposta, &invia] { invia(risposta); });
     });
     lettura.start(kLetturaMs);
 

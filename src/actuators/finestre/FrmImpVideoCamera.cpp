@@ -2,8 +2,13 @@
 
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLVideoCamera.h"
+#include "actuators/finestre/IconeAttuatori.h"
 #include "commands/finestre/SchedaAutomatici.h"
 #include "core/finestre/Controlli.h"
+#include "events/Ricezione.h"
+#include "events/finestre/FrmRicezione.h"
+#include "maps/finestre/SceltaFileIcone.h"
+#include "panels/finestre/FinestraPeriferiche.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +58,7 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
     lblMinuti_ = core::NuovoControllo<QLabel>(impostazioni, "LblMinutiPreset");
     minuti_ = Numero(impostazioni, "Minuti");
     tipoSensore_ = core::NuovoControllo<QComboBox>(impostazioni, "TipoSensore");
+    imgSens_ = panels::CreaImmagineTipo(impostazioni);
     auto* g = new QGridLayout;
     g->addWidget(avvio_, 0, 0);
     g->addWidget(salvaFile_, 1, 0);
@@ -67,22 +73,34 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
     g->addWidget(chiudiPreset_, 5, 1);
     g->addWidget(lblMinuti_, 6, 0);
     g->addWidget(minuti_, 6, 1);
-    g->addWidget(tipoSensore_, 7, 0, 1, 2);
+    g->addWidget(tipoSensore_, 7, 0);
+    g->addWidget(imgSens_, 7, 1);
     LayoutImpostazioni()->addLayout(g);
     LayoutImpostazioni()->addStretch();
 
     auto* mappe = new QWidget;
     frmMappe_ = core::NuovoControllo<QGroupBox>(mappe, "FrmMappe");
     mappe_ = core::NuovoControllo<QListWidget>(frmMappe_, "ListaMappe");
+    aggiungiMappa_ = core::NuovoControllo<QPushButton>(frmMappe_, "AggiungiMappaButton");
+    cambiaMappa_ = core::NuovoControllo<QPushButton>(frmMappe_, "CambiaMappaButton");
     togliMappa_ = core::NuovoControllo<QPushButton>(frmMappe_, "TogliMappaButton");
+    apriMappa_ = core::NuovoControllo<QPushButton>(frmMappe_, "ApriMappaButton");
     auto* lm = new QVBoxLayout(frmMappe_);
     lm->addWidget(mappe_);
-    lm->addWidget(togliMappa_, 0, Qt::AlignRight);
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    for (QPushButton* b : {aggiungiMappa_, cambiaMappa_, togliMappa_, apriMappa_})
+        bottoni->addWidget(b);
+    lm->addLayout(bottoni);
     (new QVBoxLayout(mappe))->addWidget(frmMappe_);
     SSTab1()->addTab(mappe, QString());
 
     resize(640, 520);
     connect(togliMappa_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickTogliMappa);
+    connect(aggiungiMappa_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickAggiungiMappa);
+    connect(cambiaMappa_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickCambiaMappa);
+    connect(apriMappa_, &QPushButton::clicked, this, &FrmImpVideoCamera::ClickApriMappa);
+    connect(tipoSensore_, &QComboBox::currentIndexChanged, this, &FrmImpVideoCamera::MostraTipo);
     for (QCheckBox* c : {salvaFile_, chiudiPresetAbil_, autoPreset_})
         connect(c, &QCheckBox::toggled, this, &FrmImpVideoCamera::Regole);
 }
@@ -117,6 +135,10 @@ void FrmImpVideoCamera::Carica() {
     lblPreset_->setText(Testo(613));
     lblMinuti_->setText(Testo(614));
     togliMappa_->setText(Testo(124));
+    aggiungiMappa_->setText(Testo(126));
+    cambiaMappa_->setText(Testo(123));
+    apriMappa_->setText(Testo(125));
+    SSTab1()->setTabVisible(2, events::serviziRicezione().MappeAbilitate());
     Didascalie(574);
 
     VideoCameraModifica = GetVideoCamera(server_, canale_);
@@ -137,11 +159,8 @@ void FrmImpVideoCamera::Carica() {
     autoPreset_->setChecked(v.AbilitaAutoPreset);
     chiudiPreset_->setText(QString::number(v.ChiudiPreset));
     DisAuto()->setChecked(v.DisAuto);
-    tipoSensore_->clear();
-    tipoSensore_->addItem(QStringLiteral("Default"));
-    for (int k = 1; k <= 63; ++k)
-        tipoSensore_->addItem(QStringLiteral("%1 %2").arg(Testo(118)).arg(k));
-    tipoSensore_->setCurrentIndex(qBound(0, v.Tipo, 63));
+    panels::RiempiTipiIcona(tipoSensore_, v.Tipo);
+    MostraTipo(tipoSensore_->currentIndex());
     // Only the KVR component plays recordings and saves frames.
     const RecordCamera* c = Camera(server_);
     Automatici()->AbilitaOpzioniRegistrazione(c && c->TipoCamera == 0);
@@ -163,13 +182,72 @@ void FrmImpVideoCamera::Regole() {
     lblMinuti_->setVisible(autoPreset);
 }
 
+// "Default" shows the camera icon, any other entry its sensor type's picture.
+void FrmImpVideoCamera::MostraTipo(int voce) {
+    if (voce <= 0)
+        imgSens_->setPixmap(IconaTelecamera(true, imgSens_->width() - 2));
+    else
+        panels::MostraImmagineTipo(imgSens_, voce - 1);
+}
+
 void FrmImpVideoCamera::LoadMappeVC() {
     mappe_->clear();
     const RecordVideoCamera& v = VideoCameraModifica;
     for (int m = 1; m <= v.NumMappe && m < v.Mappe.size() && !v.Mappe[m].NomeFile.isEmpty(); ++m)
         mappe_->addItem(v.Mappe[m].NomeFile);
     if (mappe_->count() > 0) mappe_->setCurrentRow(0);
-    togliMappa_->setEnabled(mappe_->count() > 0);
+    // At most four places on maps.
+    const int n = mappe_->count();
+    aggiungiMappa_->setEnabled(n < MaxMappe);
+    for (QPushButton* b : {cambiaMappa_, togliMappa_, apriMappa_})
+        b->setEnabled(n > 0);
+}
+
+void FrmImpVideoCamera::ApriScelta(bool aggiungi, int indice) {
+    aggiungiPosizione_ = aggiungi;
+    indicePosizione_ = indice;
+    setEnabled(false);
+    if (!maps::serviziSceltaIcone().ApriFilesPosizione(ChiamanteCanale, aggiungi, indice)) MappaAnnullata();
+}
+
+void FrmImpVideoCamera::ClickAggiungiMappa() {
+    if (mappe_->count() >= MaxMappe) {
+        QApplication::beep();
+        return;
+    }
+    ApriScelta(true, mappe_->count() + 1);
+}
+
+void FrmImpVideoCamera::ClickCambiaMappa() {
+    const int riga = mappe_->currentRow();
+    if (riga < 0 || riga >= mappe_->count()) {
+        QApplication::beep();
+        return;
+    }
+    ApriScelta(false, riga + 1);
+}
+
+// The row is noted; the map itself is not opened from here.
+void FrmImpVideoCamera::ClickApriMappa() {
+    indicePosizione_ = mappe_->currentRow() + 1;
+}
+
+void FrmImpVideoCamera::MappaScelta(const QString& nome, bool aggiungi, int indice) {
+    RecordVideoCamera& v = VideoCameraModifica;
+    const PosizioneMappa p{nome, 100, 100};
+    if (aggiungi && v.NumMappe < MaxMappe) {
+        v.Mappe.resize(v.NumMappe + 1);
+        v.Mappe.append(p);
+        ++v.NumMappe;
+    } else if (!aggiungi && indice >= 1 && indice <= v.NumMappe && indice < v.Mappe.size()) {
+        v.Mappe[indice] = p;
+    }
+    LoadMappeVC();
+    setEnabled(true);
+}
+
+void FrmImpVideoCamera::MappaAnnullata() {
+    setEnabled(true);
 }
 
 void FrmImpVideoCamera::ClickTogliMappa() {
@@ -205,6 +283,7 @@ void FrmImpVideoCamera::ClickRegistra() {
         CopyVideoCamera(*c, v);
         RegVideoCamera(server_, canale_);
     }
+    events::CaricaListaTelecamere();
     TornaAllaLista();
 }
 

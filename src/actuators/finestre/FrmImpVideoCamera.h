@@ -21,7 +21,14 @@ public:
 
     void ClickRegistra() override;
     void ClickTogliMappa();
+    void ClickAggiungiMappa(); // the map file picker (caller 9) for a new place
+    void ClickCambiaMappa();   // the same for the selected place
+    void ClickApriMappa();
     void LoadMappeVC();
+    // The picker's answers: the chosen map picture for a new place or place `indice`, at 100, 100.
+    void MappaScelta(const QString& nome, bool aggiungi, int indice);
+    void MappaAnnullata();
+    static constexpr int MaxMappe = 4, ChiamanteCanale = 9;
     QCheckBox* SalvaFile() const { return salvaFile_; }
     QCheckBox* AbilitaAutoPreset() const { return autoPreset_; }
     QLineEdit* Secondi() const { return secondi_; }
@@ -29,11 +36,15 @@ public:
     QLineEdit* ChiudiPreset() const { return chiudiPreset_; }
     QLineEdit* FileName() const { return fileName_; }
     QListWidget* ListaMappe() const { return mappe_; }
+    QComboBox* TipoSensore() const { return tipoSensore_; }
+    QLabel* ImgSens() const { return imgSens_; }
 
 private:
     FrmImpVideoCamera(int server, int canale);
     void Carica() override;
     void Regole();
+    void MostraTipo(int voce);
+    void ApriScelta(bool aggiungi, int indice);
     void RiattivaLista(bool ricarica) override;
 
     static FrmImpVideoCamera* istanza_;
@@ -46,7 +57,11 @@ private:
               *autoPreset_ = nullptr;
     QComboBox* tipoSensore_ = nullptr;
     QListWidget* mappe_ = nullptr;
-    QPushButton* togliMappa_ = nullptr;
+    QPushButton *togliMappa_ = nullptr, *aggiungiMappa_ = nullptr, *cambiaMappa_ = nullptr,
+                *apriMappa_ = nullptr;
+    QLabel* imgSens_ = nullptr;
+    bool aggiungiPosizione_ = false;
+    int indicePosizione_ = 0;
 };
 
 } // namespace actuators

@@ -4,6 +4,7 @@
 #include "actuators/finestre/FrmLVideoTape.h"
 #include "actuators/finestre/IconeAttuatori.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "panels/finestre/FinestraPeriferiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,8 +47,7 @@ FrmImpVideoTape::FrmImpVideoTape(int pos, int numero)
     LayoutImpostazioni()->addWidget(frmIcona_);
     LayoutImpostazioni()->addStretch();
     resize(600, 460);
-    connect(tipoSensore_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { imgSens_->setPixmap(IconaSensore(i <= 0 ? 0 : i, 32)); });
+    connect(tipoSensore_, &QComboBox::currentIndexChanged, this, &FrmImpVideoTape::MostraTipo);
 }
 
 FrmImpVideoTape::~FrmImpVideoTape() {
@@ -84,12 +84,16 @@ void FrmImpVideoTape::Carica() {
     comando2_->setText(lavoro_.Comando2.trimmed());
     DisAuto()->setChecked(lavoro_.DisAuto);
     Automatici()->InitGridAutomatico(lavoro_.Automatici, lavoro_.NumAutomatici);
-    tipoSensore_->clear();
-    tipoSensore_->addItem(QStringLiteral("Default"));
-    for (int k = 1; k <= 63; ++k)
-        tipoSensore_->addItem(QStringLiteral("%1 %2").arg(Testo(118)).arg(k));
-    tipoSensore_->setCurrentIndex(qBound(0, lavoro_.Tipo, 63));
-    imgSens_->setPixmap(IconaSensore(tipoSensore_->currentIndex(), 32));
+    panels::RiempiTipiIcona(tipoSensore_, lavoro_.Tipo);
+    MostraTipo(tipoSensore_->currentIndex());
+}
+
+// "Default" shows the tape command's own icon, any other entry its sensor type's picture.
+void FrmImpVideoTape::MostraTipo(int voce) {
+    if (voce <= 0)
+        imgSens_->setPixmap(IconaSensore(0, imgSens_->width()));
+    else
+        panels::MostraImmagineTipo(imgSens_, voce - 1);
 }
 
 void FrmImpVideoTape::ClickRegistra() {

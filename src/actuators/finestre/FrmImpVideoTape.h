@@ -25,6 +25,7 @@ private:
     FrmImpVideoTape(int pos, int numero);
     void Carica() override;
     void RiattivaLista(bool ricarica) override;
+    void MostraTipo(int voce);
 
     static FrmImpVideoTape* istanza_;
     int pos_, numero_;

@@ -97,16 +97,7 @@ void FrmPannelloTelecamere::ClickIcona(int i) {
 
 void FrmPannelloTelecamere::DoppioClickIcona(int i) {
     if (i < 1 || i > NumIconePannelloTelecamere) return;
-    const RecordIconaPannello& icona = IconePannelloTelecamere[i];
-    const RecordCamera* c = Camera(icona.Scheda);
-    if (!c || !operators::GetPermessoVideo(c->idCamera, icona.Numero, CategoriaVideo)) return;
-    if (operators::OperatoreCorrente.SoloConPassword[CategoriaVideo] != 0) {
-        // The password window runs command 71 on this channel after the right password.
-        ImpostaTelecameraCliccata(icona.Scheda, icona.Numero);
-        operators::ChiediPasswordComando(71, -1);
-        return;
-    }
-    ApriCanaleTelecamera(icona.Scheda, icona.Numero, 1);
+    ApriTelecameraOperatore(IconePannelloTelecamere[i].Scheda, IconePannelloTelecamere[i].Numero);
 }
 
 QString FrmPannelloTelecamere::Descrizione(int i) const {

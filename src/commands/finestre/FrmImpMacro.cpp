@@ -6,6 +6,7 @@
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmLMacro.h"
 #include "core/finestre/Finestre.h"
+#include "panels/finestre/FinestraPeriferiche.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -196,11 +197,7 @@ FrmImpMacro* FrmImpMacro::Mostra(int indice) {
     f->descrizione_->setText(MacroInModifica.Descrizione.left(30));
     f->abilitato_->setChecked(MacroInModifica.Abilitato != 0);
     f->note_->setPlainText(MacroInModifica.Note);
-    f->tipoSensore_->clear();
-    f->tipoSensore_->addItem(QStringLiteral("Default"));
-    for (int k = 1; k <= 63; ++k)
-        f->tipoSensore_->addItem(QStringLiteral("%1 %2").arg(Testo(118)).arg(k));
-    f->tipoSensore_->setCurrentIndex(qBound(0, MacroInModifica.TipoIcona, 63));
+    panels::RiempiTipiIcona(f->tipoSensore_, MacroInModifica.TipoIcona);
     f->InitGridMacro();
     core::CentraForm(f);
     f->show();

@@ -1,5 +1,6 @@
 #include "events/finestre/FrmRicezione.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "commands/finestre/FrmMultipli.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
@@ -109,7 +110,9 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     frmTelecamere_->setObjectName(QStringLiteral("FrmListaTelecamere"));
     listaTelecamere_ = new QListView(frmTelecamere_);
     listaTelecamere_->setObjectName(QStringLiteral("ListaTelecamere"));
-    listaTelecamere_->setModel(new QStandardItemModel(this));
+    telecamere_ = new QStandardItemModel(this);
+    listaTelecamere_->setModel(telecamere_);
+    listaTelecamere_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(frmTelecamere_))->addWidget(listaTelecamere_);
     frmTelecamere_->hide();
 
@@ -153,6 +156,10 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(listaEventi_, &QListView::clicked, this, [this](const QModelIndex& i) { ClickEvento(i.row()); });
     connect(listaPeriferiche_, &QListView::clicked, this,
             [this](const QModelIndex& i) { ClickPeriferica(i.row()); });
+    connect(listaTelecamere_, &QListView::clicked, this,
+            [this](const QModelIndex& i) { ClickTelecamera(i.row()); });
+    connect(listaTelecamere_, &QListView::doubleClicked, this,
+            [this](const QModelIndex& i) { DoppioClickTelecamera(i.row()); });
     connect(Bottone("SchedaButton"), &QPushButton::clicked, this, [] { SchedaButton(); });
     connect(Bottone("ComandiButton"), &QPushButton::clicked, this, [] { ComandiButton(); });
     connect(Bottone("TelecomandiButton"), &QPushButton::clicked, this, [] { TelecomandiButton(); });
@@ -268,8 +275,8 @@ void FrmRicezione::ImpostaIconeRicezione() {
 }
 
 void FrmRicezione::AggiornaIcone() {
-    const auto luci =
-        IconeRicezione(img_[IconaTuttiPannelli]->isVisibleTo(this), false, frmTelecamere_->isVisibleTo(this));
+    const auto luci = IconeRicezione(img_[IconaTuttiPannelli]->isVisibleTo(this), actuators::CamereVisibili,
+                                     frmTelecamere_->isVisibleTo(this));
     for (int n = 0; n < int(img_.size()); ++n)
         if (img_[size_t(n)]) img_[size_t(n)]->setVisible(luci[size_t(n)]);
 }
@@ -292,7 +299,35 @@ void FrmRicezione::Aggiorna() {
 
 void FrmRicezione::SpegniListaTelecamere() {
     frmTelecamere_->hide();
+    serverTelecamera_ = canaleTelecamera_ = 0;
     AggiornaIcone();
+}
+
+void FrmRicezione::CaricaListaTelecamere() {
+    telecamere_->clear();
+    for (const actuators::RigaLista& r : actuators::RigheListaTelecamere()) {
+        auto* item = new QStandardItem(r.Testo);
+        item->setData(r.Dato, Qt::UserRole);
+        telecamere_->appendRow(item);
+    }
+}
+
+void FrmRicezione::ClickTelecamera(int riga) {
+    const QModelIndex i = telecamere_->index(riga, 0);
+    if (!i.isValid()) return;
+    const int dato = i.data(Qt::UserRole).toInt();
+    serverTelecamera_ = dato / 100;
+    canaleTelecamera_ = dato % 100;
+}
+
+void FrmRicezione::DoppioClickTelecamera(int riga) {
+    ClickTelecamera(riga);
+    if (serverTelecamera_ > 0 && canaleTelecamera_ > 0)
+        actuators::ApriTelecameraOperatore(serverTelecamera_, canaleTelecamera_);
+}
+
+void CaricaListaTelecamere() {
+    if (FrmRicezione* f = FrmRicezione::Aperta()) f->CaricaListaTelecamere();
 }
 
 void FrmRicezione::ClickEvento(int riga) {
@@ -308,6 +343,7 @@ void FrmRicezione::ClickPeriferica(int riga) {
 
 void FrmRicezione::ClickIcona(int n) {
     if (n == IconaTelecamere) {
+        CaricaListaTelecamere();
         frmTelecamere_->show();
         img_[IconaTelecamere]->hide();
         KeyRicezione = 0;
@@ -327,8 +363,12 @@ void FrmRicezione::ClickMappaPrincipale() {
 
 void FrmRicezione::ClickMappaEvento() {
     ServiziRicezione& s = serviziRicezione();
-    if (!s.MappeAbilitate() || KeyRicezione <= 0) return;
-    const int m = s.CercaMappaElemento(KeyRicezione, ElementoRicezione);
+    if (!s.MappeAbilitate()) return;
+    int m = -1;
+    if (KeyRicezione > 0)
+        m = s.CercaMappaElemento(KeyRicezione, ElementoRicezione);
+    else if (serverTelecamera_ > 0 && canaleTelecamera_ > 0)
+        m = s.CercaMappaTelecamera(serverTelecamera_, canaleTelecamera_);
     if (m != -1) s.MostraMappa(m, 0);
 }
 

@@ -32,8 +32,9 @@ public:
     static FrmRicezione& Istanza(); // made on first use
     static FrmRicezione* Aperta();  // nullptr while not made
 
-    void Aggiorna(); // lists and icons, when the lists changed
-    void SpegniListaTelecamere();
+    void Aggiorna();              // lists and icons, when the lists changed
+    void SpegniListaTelecamere(); // hides the camera list and forgets its chosen camera
+    void CaricaListaTelecamere(); // the enabled channels of the usable camera servers
 
     // core::VistaRicezione: the lists keep their layout; the two arrangements (events beside the
     // panels, or panels above) follow core::LayoutPeriferiche.
@@ -50,6 +51,8 @@ public:
     void ClickChiudi();
     void ClickMappaPrincipale(); // MappaPerButton
     void ClickMappaEvento();     // MappaButton
+    void ClickTelecamera(int riga);
+    void DoppioClickTelecamera(int riga);
     // ListaMappe: filled with the maps the station shows (CaricaComboMappeRicezione); a choice
     // opens that map.
     void CaricaComboMappe();
@@ -62,6 +65,7 @@ public:
 
     QListView* ListaEventi() const { return listaEventi_; }
     QListView* ListaPeriferiche() const { return listaPeriferiche_; }
+    QListView* ListaTelecamere() const { return listaTelecamere_; }
     ModelloListaEventi* Modello() const { return modello_; }
     QLabel* Img(int n) const { return n >= 0 && n < int(img_.size()) ? img_[size_t(n)] : nullptr; }
     QGroupBox* FramePeriferiche() const { return frmperiferiche_; }
@@ -79,6 +83,8 @@ private:
     static FrmRicezione* istanza_;
     ModelloListaEventi* modello_ = nullptr;
     QStandardItemModel* periferiche_ = nullptr;
+    QStandardItemModel* telecamere_ = nullptr;
+    int serverTelecamera_ = 0, canaleTelecamera_ = 0; // the camera row last clicked
     QListView* listaEventi_ = nullptr;
     QListView* listaPeriferiche_ = nullptr;
     QListView* listaTelecamere_ = nullptr;
@@ -93,5 +99,8 @@ private:
     quint64 generazionePeriferiche_ = ~quint64(0);
     int iconaPeriferiche_ = -2;
 };
+
+// The camera list of the reception window, refilled when it is made (camera settings saved).
+void CaricaListaTelecamere();
 
 } // namespace events

@@ -49,6 +49,9 @@ bool ServiziSceltaIcone::ApriFiles(int, int) {
 bool ServiziSceltaIcone::ApriFilesMappa() {
     return false;
 }
+bool ServiziSceltaIcone::ApriFilesPosizione(int, bool, int) {
+    return false;
+}
 
 namespace {
 ServiziSceltaIcone sceltaPredefinita;

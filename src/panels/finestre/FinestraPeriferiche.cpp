@@ -3,9 +3,12 @@
 #include "core/VistaPrincipale.h"
 #include "core/finestre/Finestre.h"
 #include "maps/ServiziMappe.h"
+#include "panels/RecordPeriferica.h"
+#include "panels/SchedePeriferiche.h"
 #include "platform/LanguageTexts.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -40,6 +43,14 @@ QLabel* CreaImmagineTipo(QWidget* padre) {
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+void RiempiTipiIcona(QComboBox* lista, int scelto) {
+    lista->clear();
+    lista->addItem(QStringLiteral("Default"));
+    for (int t = 0; t <= MaxTipoSensore; ++t)
+        lista->addItem(DescrTipoSensore(t));
+    lista->setCurrentIndex(qBound(0, scelto, lista->count() - 1));
 }
 
 FinestraPeriferiche::FinestraPeriferiche(const char* nome, QWidget* chiamante)

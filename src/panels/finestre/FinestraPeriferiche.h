@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 
 namespace panels {
@@ -17,6 +18,9 @@ QString TestoPer(int numero);
 // The picture of sensor type `tipo` (none outside 0..62) in a picture box beside a type list.
 void MostraImmagineTipo(QLabel* immagine, int tipo);
 QLabel* CreaImmagineTipo(QWidget* padre); // a 32 x 32 picture box named ImgSens
+// The map icon list of a device or macro: "Default", then the names of the sensor types, entry k
+// standing for sensor type k - 1; entry `scelto` (bounded to the list) is selected.
+void RiempiTipiIcona(QComboBox* lista, int scelto);
 
 class FinestraPeriferiche : public QWidget {
     Q_OBJECT
