@@ -24,10 +24,6 @@ using links::NodoValido;
 
 } // namespace
 
-ServiziFrmComm& serviziFrmComm() {
-    return *correnti;
-}
-
 void ImpostaServiziFrmComm(ServiziFrmComm* s) {
     correnti = s ? s : &predefiniti;
 }

@@ -31,7 +31,6 @@ public:
     virtual void PescaComando(int i);
     virtual void PescaComandoRitardato(int i);
 };
-ServiziFrmComm& serviziFrmComm();
 void ImpostaServiziFrmComm(ServiziFrmComm* s); // does not take ownership; nullptr restores the default
 
 class FrmComm : public QObject {
@@ -41,7 +40,6 @@ public:
 
     // The line resources (links::RisorseLinee), whose timers call the handlers below.
     void CreaTimerNodi(int n) { links::RisorseLinee::Istanza().CreaTimerNodi(n); }
-    int NumTimerNodi() const { return links::RisorseLinee::Istanza().NumTimerNodi(); }
     platform::Timer& TimerNodo(int i) { return links::RisorseLinee::Istanza().TimerNodo(i); }
     platform::SerialPort& Comunicazione(int i) { return links::RisorseLinee::Istanza().Comunicazione(i); }
     platform::Timer& AttivaComandi() { return links::RisorseLinee::Istanza().AttivaComandi(); }

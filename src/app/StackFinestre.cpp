@@ -179,10 +179,6 @@ int GetPosizioneContestoTop() {
     return -1;
 }
 
-void SetElementoFinestra(int codice) {
-    ImpostaElemento(codice, GetElementoFinestra());
-}
-
 int NumeroFinestreStack() {
     return conta;
 }

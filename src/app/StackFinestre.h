@@ -68,7 +68,6 @@ void RiattivaFinestraSotto(int codice);
 int GetElementoFinestra();
 int GetContestoFinestraTop();
 int GetPosizioneContestoTop(); // 1-based position, -1 when no entry has a key
-void SetElementoFinestra(int codice);
 
 // Read access for the windows and tests. Positions are 1-based.
 int NumeroFinestreStack();

@@ -162,10 +162,6 @@ void LayoutRicezionePeriferiche() {
     ApplicaLayout(CalcolaLayoutRicezionePeriferiche(design));
 }
 
-const DesignRicezione& DesignRicezioneRegistrato() {
-    return design;
-}
-
 void ResetLingua() {
     design = {};
     designRegistrato = false;

@@ -61,7 +61,6 @@ void ImpostaVistaRicezione(VistaRicezione* v);
 void ScalaFinestre(); // once, from the start timer
 void LayoutRicezioneEventi();
 void LayoutRicezionePeriferiche();
-const DesignRicezione& DesignRicezioneRegistrato();
 // Which layout is shown is core::LayoutPeriferiche (non-zero: panels above), loaded with the
 // icon settings.
 

@@ -6,6 +6,7 @@
 #include "links/AvvisiLink.h"
 #include "links/EventiLink.h"
 #include "links/Links.h"
+#include "links/ListaCentraliLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
@@ -20,17 +21,6 @@ bool ConnInCorsoAperta = false;
 namespace {
 
 using operators::OperatoreCorrente;
-
-// The operator a rule reads: the link's for the kinds given, the local operator otherwise.
-const operators::RecordOperatore& OperatoreLetto(int nodo, int foglia, bool soloLatoTerminale) {
-    if (!soloLatoTerminale || IsLatoTerminale(TipoNodo(nodo)))
-        if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) return c->Operatore;
-    return OperatoreCorrente;
-}
-
-int Elemento(const auto& valori, int i) {
-    return i >= 0 && i < static_cast<int>(valori.size()) ? valori[static_cast<size_t>(i)] : 0;
-}
 
 // The other connections of the link's kind lists that are still up.
 bool AltroServerConnesso(const RecordConnessione* perso) {
@@ -150,9 +140,6 @@ int GetPerifericaInTrasferimento(int nodo, int foglia) {
 void SetPerifericaInTrasferimento(int nodo, int foglia, int v) {
     if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->PerifericaInTrasferimento = v;
 }
-int IsTrasferimentoInCorso(int nodo, int foglia) {
-    return GetPerifericaInTrasferimento(nodo, foglia) > 0 ? -1 : 0;
-}
 int GetMappeLocaliLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     return c ? c->MappeLocali : 0;
@@ -211,15 +198,6 @@ void SetLivelloOperatoreLink(int nodo, int foglia, int v) {
     else
         MarcaMultipliCorrente = v;
 }
-int GetSettoreOperatoreLink(int nodo, int foglia, int i) {
-    return Elemento(OperatoreLetto(nodo, foglia, true).Livello, i);
-}
-int GetAbilitazioneOperatoreLink(int nodo, int foglia, int i) {
-    return Elemento(OperatoreLetto(nodo, foglia, true).SoloConPassword, i) != 0 ? -1 : 0;
-}
-int GetPerifericaOperatoreLink(int nodo, int foglia, int i) {
-    return Elemento(OperatoreLetto(nodo, foglia, true).Accessi, i);
-}
 
 int GetAbilitatoLink(int nodo, int foglia) {
     if (!NodoValido(nodo)) return 0;
@@ -264,8 +242,7 @@ void AggiungiPerifericaLink(int nodo, int foglia, int codPeriferica, const QStri
 void SetDescrizionePerifericaLink(int nodo, int foglia, int codPeriferica, const QString& modifica) {
     RecordConnessione* c = ConnessioneLink(nodo, foglia);
     if (!c) return;
-    for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
-        if (c->Periferiche[i].CodPeriferica == codPeriferica) c->Periferiche[i].UltimaModifica = modifica;
+    SetTestoPerifericaLink(*c, codPeriferica, modifica);
 }
 
 // ---- the link object ------------------------------------------------------------------------------
@@ -463,10 +440,6 @@ QString GetDBPerifericheLink(int nodo, int foglia) {
 
 void SetTelecamereNonDisponibili(int nodo, int foglia) {
     serviziLinks().ImpostaTelecamereDisponibili(GetServIdLink(nodo, foglia), false);
-}
-
-void SetTelecamereDisponibili(int nodo, int foglia) {
-    serviziLinks().ImpostaTelecamereDisponibili(GetServIdLink(nodo, foglia), true);
 }
 
 void InviaCodiceServizioTerminali(int codice) {

@@ -34,7 +34,6 @@ int GetAttesaPasswordLink(int nodo, int foglia);
 void SetAttesaPasswordLink(int nodo, int foglia, int v);
 int GetPerifericaInTrasferimento(int nodo, int foglia);
 void SetPerifericaInTrasferimento(int nodo, int foglia, int v);
-int IsTrasferimentoInCorso(int nodo, int foglia);
 int GetMappeLocaliLink(int nodo, int foglia);
 int GetTermIdLink(int nodo, int foglia);
 int GetServIdLink(int nodo, int foglia); // MON: the Server's number; every other kind: own IdWKS
@@ -47,9 +46,6 @@ int GetFlagMonitorLink(int nodo, int foglia);                            // MON 
 void SetFlagMonitorLink(int nodo, int foglia, int v);
 int GetLivelloOperatoreLink(int nodo, int foglia);
 void SetLivelloOperatoreLink(int nodo, int foglia, int v);
-int GetSettoreOperatoreLink(int nodo, int foglia, int i);
-int GetAbilitazioneOperatoreLink(int nodo, int foglia, int i);
-int GetPerifericaOperatoreLink(int nodo, int foglia, int i);
 int GetAbilitatoLink(int nodo, int foglia);
 
 // ---- the operator and the panel list of a link ------------------------------------------------------
@@ -102,7 +98,6 @@ QString GetDBPerifericheLink(int nodo, int foglia);
 // ---- cameras of a peer ------------------------------------------------------------------------------
 
 void SetTelecamereNonDisponibili(int nodo, int foglia);
-void SetTelecamereDisponibili(int nodo, int foglia);
 
 // ---- connection sequences ---------------------------------------------------------------------------
 

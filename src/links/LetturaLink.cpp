@@ -16,6 +16,7 @@
 #include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+#include "platform/LimiteTempo.h"
 
 #include <set>
 #include <tuple>
@@ -115,6 +116,12 @@ void LeggiLinkTCP(int nodo) {
     // board's texts only for that leaf's panels, the reader of a Terminal's commands only from
     // that Terminal and for its panels.
     ServiziLinks& s = serviziLinks();
+    const auto drena = [&] {
+        if (IsLatoServer(TipoNodo(nodo)))
+            s.LeggiMessaggiTerminale(nodo);
+        else
+            s.ElaboraBufferLinea(nodo);
+    };
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     if (testo.isEmpty()) {
@@ -128,6 +135,9 @@ void LeggiLinkTCP(int nodo) {
         }
         return;
     }
+    // A burst (junk on a board, say) larger than the buffer is read and drained by turns for the
+    // tick's time budget, so that what follows it is not held for a tick per buffer.
+    const platform::LimiteTempo limite;
     while (!testo.isEmpty()) {
         switch (testo.at(0).unicode()) {
         case 'Q':
@@ -163,12 +173,14 @@ void LeggiLinkTCP(int nodo) {
                         .arg(foglia));
             break;
         }
+        if (pieno() && !limite.Esaurito()) {
+            const int prima = buffer.Conta;
+            drena();
+            if (buffer.Conta >= prima) return; // the drain is held off: the rest waits in the link
+        }
         testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     }
-    if (IsLatoServer(TipoNodo(nodo)))
-        s.LeggiMessaggiTerminale(nodo);
-    else
-        s.ElaboraBufferLinea(nodo);
+    drena();
 }
 
 namespace {
@@ -345,9 +357,7 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
         InviaCodiceServizio(122, nodo, foglia);
         break;
     case 122:
-        if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
-            for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
-                c->Periferiche[i].Allineata = -1;
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) SegnaListaAllineata(*c);
         if (GetCollegamentoInCorso(nodo, foglia) != 0) {
             Log(Testo(543) + pari);
             RegEventoLink(nodo, foglia, EventoServerConnesso, -1, GetCodOperatoreLink(nodo, foglia));

@@ -39,10 +39,6 @@ void RisorseLinee::CreaTimerNodi(int n) {
     }
 }
 
-int RisorseLinee::NumTimerNodi() const {
-    return static_cast<int>(tick_.size()) - 1;
-}
-
 platform::Timer& RisorseLinee::TimerNodo(int i) {
     CreaTimerNodi(i < 0 ? 0 : i);
     return *tick_[i < 0 ? 0 : i];

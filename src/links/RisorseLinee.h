@@ -17,7 +17,6 @@ public:
 
     // Timers and ports for nodes 0..n; existing ones are kept, so their intervals survive.
     void CreaTimerNodi(int n);
-    int NumTimerNodi() const; // highest node index with a timer
     // The element of node i; one is made on first use.
     platform::Timer& TimerNodo(int i);
     platform::SerialPort& Comunicazione(int i);

@@ -120,10 +120,6 @@ void InstallaVistaGiroMappe(VistaGiroMappe* v) {
     ledVisibile = false;
 }
 
-bool LedGiroVisibile() {
-    return vista && ledVisibile;
-}
-
 void AggiornaLedGiroMappe() {
     if (!vista) return;
     if (CodaGiroMappe.Conta <= 0) {

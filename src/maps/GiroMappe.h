@@ -47,6 +47,5 @@ void ClickAvvioGiroMappe();
 void ClickArrestoGiroMappe();
 void ClickLedGiroMappe();
 void TimerGiroMappeTick();
-bool LedGiroVisibile();
 
 } // namespace maps

@@ -1,6 +1,5 @@
 #pragma once
 // Services of the maps and icons that the start-up, the main window and the event display call.
-// The map list window is not built yet: MostraFrmLMappe shows nothing and returns false.
 #include "maps/CollegamentoItem.h"
 #include "maps/DatabaseMappe.h"
 #include "maps/EtichetteIcone.h"
@@ -27,7 +26,6 @@ bool MostraMappaDiscreta(int indice, int modo);
 void ChiudiMappaAttiva();
 void AggiornaMappaAperta(); // the states again after events touched its sectors
 void DisabilitaMappaAperta();
-void RiabilitaMappaAperta();
 // The hover label of icon `indiceIcona` (its top and left, and its width, in the label's
 // container) by the caller's mode (EtichetteIcone.h): 3 a state icon, 14 a node icon and 15 a
 // leaf icon of the main window, 12/13 a map item... Defined with the windows.

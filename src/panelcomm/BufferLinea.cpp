@@ -1,4 +1,5 @@
 #include "panelcomm/BufferLinea.h"
+#include "panelcomm/DecodificaComune.h"
 
 #include "archive/ServiziArchivio.h"
 #include "core/Utilita.h"
@@ -124,6 +125,7 @@ void SetAttivitaLinea(int nodo) {
 void ResetBufferLinea() {
     ElaborazioneLinea = false;
     occupato = false;
+    ResetScarti();
 }
 
 } // namespace panelcomm

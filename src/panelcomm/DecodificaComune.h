@@ -45,11 +45,15 @@ TestoRicevuto PrendiTestoLinea(int nodo);
 // Logs a text that does not fit its decoder's layout; the decoder drops it and raises nothing.
 // The log names the decoder, the node and its kind, the leaf, the length and the first position
 // that does not fit, never the text: a board's or a station's text may carry an access code.
+// Junk on a line must not flood the log nor slow its drain: at most one line per PeriodoScarti
+// for each line and cause (the decoder), the first at once; the next says how many came between.
 void ScartaTesto(const char* decoder, int nodo, const TestoRicevuto& in, qsizetype posizione);
+constexpr qint64 PeriodoScarti = 60000; // ms
 
 // The key is one of the node (and, when a leaf is named, of that leaf): what a peer or board
-// sends may only speak for its own panels. Logs a refusal.
+// sends may only speak for its own panels. Logs a refusal, as ScartaTesto does.
 bool KeyDellaFoglia(int key, int nodo, int foglia, const char* decoder);
+void ResetScarti(); // tests: every count gone
 
 // This station's number, the ServId of every family text.
 int ServIdLocale();

@@ -23,7 +23,6 @@ public:
     explicit Timer(QObject* parent = nullptr);
     ~Timer() override;
     void SetCondiviso(bool on);
-    bool Condiviso() const { return condiviso_; }
     void SetHandler(std::function<void()> h);
     void SetInterval(int ms);
     int Interval() const;

@@ -282,6 +282,42 @@ TEST_F(AccessoServerTest, QuietTickStillDrainsWhatWaitsOnEveryKind) {
     EXPECT_TRUE(servizi.Prendi().isEmpty());
 }
 
+// 100,000 junk texts on a board, then 20 alarms: each tick reads and drains by turns for its time
+// budget, so the alarms are out within a few ticks, not one tick per buffer of texts.
+TEST_F(AccessoServerTest, ABurstLargerThanTheBufferIsReadAndDrainedByTurnsWithinTheTick) {
+    constexpr int Spazzatura = 100000, Allarmi = 20;
+    QStringList& ricevuti = LinkDi(4).Ricevuti;
+    for (int i = 0; i < Spazzatura; ++i)
+        ricevuti << QStringLiteral("xx%1").arg(i % 1000);
+    for (int i = 0; i < Allarmi; ++i)
+        ricevuti << QStringLiteral("0129E005%1").arg(i, 3, 10, QLatin1Char('0'));
+    servizi.DrenaFino = 1000000;
+    platform::Clock::ImpostaMonotono({}); // the real time budget
+    int tick = 0;
+    while (servizi.Drenati.size() < Allarmi && tick < 100) {
+        links::LeggiLinkTCP(4);
+        ++tick;
+    }
+    EXPECT_EQ(servizi.Drenati.size(), Allarmi);
+    EXPECT_LE(tick, 10) << "ticks of 20 ms of work each";
+    EXPECT_TRUE(ricevuti.isEmpty());
+    // A drain held off (archive work) leaves the rest in the link: nothing read is lost.
+    servizi.Drenati.clear();
+    servizi.DrenaFino = 0;
+    for (int i = 0; i < 2000; ++i)
+        ricevuti << QStringLiteral("0129E005%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    links::LeggiLinkTCP(4);
+    EXPECT_EQ(links::StatoLinks[4].BufferLinea.Conta, links::StatoLinks[4].BufferLinea.Dimensione);
+    EXPECT_EQ(ricevuti.size(), 2000 - links::StatoLinks[4].BufferLinea.Dimensione);
+    servizi.DrenaFino = 1000000;
+    while (!ricevuti.isEmpty() && tick < 200) {
+        links::LeggiLinkTCP(4);
+        ++tick;
+    }
+    links::LeggiLinkTCP(4);
+    EXPECT_EQ(servizi.Drenati.size(), 2000);
+}
+
 TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) {
     auto& m = links::Links.Monitor[1]; // server 05
     auto& t = links::Links.Terminali[1];

@@ -4,6 +4,7 @@
 // every call made on it.
 #include "actuators/GlobaliAttuatori.h"
 #include "app/FrmComm.h"
+#include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
@@ -128,7 +129,14 @@ public:
     }
     void ElaboraBufferLinea(int nodo) override {
         Chiamate << QStringLiteral("ElaboraBufferLinea %1").arg(nodo);
+        // A decoder that takes at most DrenaFino texts a drain, keeping the alarms ("9E005").
+        for (int n = 0; n < DrenaFino && links::StatoLinks[nodo].BufferLinea.Conta > 0; ++n)
+            if (const QString t = core::LeggiBufferTesti(links::StatoLinks[nodo].BufferLinea);
+                t.contains(QLatin1String("9E005")))
+                Drenati << t;
     }
+    int DrenaFino = 0; // 0: the texts stay in the buffer
+    QStringList Drenati;
     void TestoLink(int nodo, int foglia, const QString& testo) override {
         Chiamate << QStringLiteral("TestoLink %1 %2 %3").arg(nodo).arg(foglia).arg(testo);
     }

@@ -301,6 +301,11 @@ TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAft
     Accedi(mon, "0001", password);
     ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
     EXPECT_FALSE(core::TestoAvvisi().contains("Server 01-02")) << core::TestoAvvisi().toStdString();
+    // The reception window's list of every panel holds the Server's panels.
+    QList<int> elencati;
+    for (const int k : events::ListaPerifericheRicezione())
+        if (panelcomm::IsKeyValida(k)) elencati << panelcomm::ListaCentraliOnLine[k].CodPeriferica;
+    EXPECT_TRUE(elencati.contains(1) && elencati.contains(2)) << elencati.size();
     for (const auto& [cod, nome] : {std::pair{1, "Warehouse"}, std::pair{2, "Offices"}}) {
         const int i = panels::IndicePeriferica(kServer, cod);
         ASSERT_GT(i, 0);
@@ -312,7 +317,8 @@ TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAft
     Istruzione("alarm 1 3");
     Istruzione("alarm 2 5");
     EXPECT_TRUE(Attendi([&] { return InRicezione(12, 3, 1) && InRicezione(12, 5, 2); })) << Diagnosi();
-    EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains("refused")) << Diagnosi();
+    // Every text of the alignment was one its receiver takes.
+    EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains(" refused: ")) << Diagnosi();
 }
 
 // A remote Terminal that comes back after a panel changed at the Server while it was off: the

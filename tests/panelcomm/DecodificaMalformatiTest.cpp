@@ -7,8 +7,10 @@
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Smistamento.h"
+#include "platform/Clock.h"
 #include "support/LogErrori.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <functional>
@@ -176,6 +178,7 @@ TEST_P(DecodificaMalformati, TextOutsideTheLayoutRaisesNothingAndIsLoggedOnceWit
     for (const auto& [testo, cosa] : Malformati(l)) {
         eventi.Chiamate.clear();
         const qsizetype prima = Righe().size();
+        platform::Clock::Advance(PeriodoScarti); // each case past the last one's line
         Ricevi(n, testo);
         const QString caso = cosa + QStringLiteral(": ") + testo;
         EXPECT_TRUE(eventi.Chiamate.isEmpty())
@@ -250,8 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DecodificaMalformati, BoardNoiseIsLoggedWithThePositionThatDoesNotFit) {
     const int n = Prepara("TCP");
     const std::vector<std::pair<QString, int>> casi{{Rumore[0], 9}, {Rumore[1], 4}, {Rumore[2], 9}};
-    for (const auto& [testo, posizione] : casi)
+    for (const auto& [testo, posizione] : casi) {
+        platform::Clock::Advance(PeriodoScarti);
         Ricevi(n, testo);
+    }
     EXPECT_TRUE(eventi.Chiamate.isEmpty()) << eventi.Chiamate.join('|').toStdString();
     EXPECT_EQ(
         Righe(),
@@ -264,6 +269,38 @@ TEST_F(DecodificaMalformati, BoardNoiseIsLoggedWithThePositionThatDoesNotFit) {
                      QStringLiteral("error DecodificaEventoSchedaTCP: a text of node %1 (TCP) leaf 0, 31 "
                                     "characters, does not fit its layout at position 9; dropped")
                          .arg(n)}));
+}
+
+// Junk floods neither the log nor the drain: one line a minute per line and cause, with the count
+// of what came between, and the valid texts behind it go out at the next ticks.
+TEST_F(DecodificaMalformati, JunkOnABoardIsLoggedOnceAMinuteWithItsCountAndDelaysNoAlarm) {
+    const int n = Prepara("TCP");
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+    constexpr int Spazzatura = 100000;
+    constexpr int Allarmi = 20;
+    core::BufferTesti& b = links::StatoLinks[n].BufferLinea;
+    // As the board's reader hands them over, a buffer at a time; refusing them costs no log write.
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int i = 0; i < Spazzatura + Allarmi; ++i) {
+        core::ScriviBufferTesti(b, i < Spazzatura ? Rumore[i % Rumore.size()] : "0129E005012" + Ora12);
+        if (b.Conta >= b.Dimensione) ElaboraBufferLinea(n);
+    }
+    ElaboraBufferLinea(n);
+    EXPECT_EQ(b.Conta, 0);
+    EXPECT_EQ(eventi.Chiamate.size(), Allarmi) << eventi.Chiamate.mid(0, 3).join('|').toStdString();
+    EXPECT_LT(tempo.elapsed(), 2500) << "the junk is dropped at the decoders' pace, with no log write each";
+    QStringList righe = Righe();
+    ASSERT_EQ(righe.size(), 1) << righe.mid(0, 5).join('\n').toStdString();
+    // A minute on, the next refused text says how many came between; the one after it is quiet.
+    platform::Clock::Advance(PeriodoScarti);
+    Ricevi(n, Rumore[0]);
+    Ricevi(n, Rumore[1]);
+    righe = Righe();
+    ASSERT_EQ(righe.size(), 2) << righe.join('\n').toStdString();
+    EXPECT_TRUE(
+        righe[1].endsWith(QStringLiteral("dropped (%1 more since the last line)").arg(Spazzatura - 1)))
+        << righe[1].toStdString();
 }
 
 TEST_F(DecodificaMalformati, ServerRecordOfALetterWithoutLayoutIsLoggedAndTheNextOneIsRead) {

@@ -71,8 +71,4 @@ void DisabilitaMappaAperta() {
     if (FinestraMappa* f = FinestraMappaAperta()) f->DisabilitaMappa();
 }
 
-void RiabilitaMappaAperta() {
-    if (FinestraMappa* f = FinestraMappaAperta()) f->RiabilitaMappa();
-}
-
 } // namespace maps

@@ -40,7 +40,6 @@ public:
     QString TestoDiagnostica() const;
 
     const ParametriLinkTcp& Parametri() const { return parametri_; }
-    bool InChiusura() const { return inChiusura_; }
     QList<LinkTcp*> Links() const { return links_; }
 
 private:

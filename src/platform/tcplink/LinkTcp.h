@@ -76,7 +76,6 @@ public:
     Lato LatoLink() const { return lato_; }
     QString Tipo() const { return tipo_; }
     int Nodo() const { return nodo_; }
-    int PortaLocale() const { return portaLocale_; }
     int PortaRemota() const { return portaRemota_; }
     QString CodiceSlotScheda(int slot) const;
     QString Diagnostica() const;
