@@ -6,6 +6,7 @@
 // The files go to CORVEL_BENCH_DIR, or the system's temporary folder: put it on a real disk (not
 // tmpfs), or the syncs cost nothing.
 #include "archive/ArchivioAutomatico.h"
+#include "archive/RicercaArchivio.h"
 #include "core/GlobaliCore.h"
 #include "events/DbEventi.h"
 #include "events/SchemaEventi.h"
@@ -52,6 +53,8 @@ bool Live(const QString& dati, int righe, QString& errore) {
         {righe + 999, righe, righe});
     if (!ok) errore = db.LastError().Description;
     db.Close();
+    // The indexes the station adds to its live database when it starts.
+    if (ok) archive::AssicuraIndiciEventi(file);
     return ok;
 }
 

@@ -70,8 +70,8 @@ struct Lavoro {
     bool creazione = false;
     bool pianificato = false; // started by the scheduled check
     Database db;              // eqarn.mdb with the history attached
-    qint64 rowidDa = 0, rowidMax = 0;
-    qint64 totale = 0, spostate = 0;
+    qint64 rowidPrimo = 0, rowidDa = 0, rowidMax = 0;
+    qint64 msFetta = 0;    // what the last slice took
     bool spostato = false; // rows left the live database
     bool esito = true;
     platform::PrimoErrore errore;
@@ -129,18 +129,21 @@ bool PreparaTravaso(Lavoro& l) {
         l.errore.Nota(l.db.LastError());
         return false;
     }
+    // The rowid bounds of the whole table, read from the ends of its tree: counting the old rows
+    // would read them all in this one step. Rows written after this point have higher rowids and
+    // stay; each slice takes only the old rows of its range.
     Recordset rs = l.db.OpenRecordset(
-        QStringLiteral(
-            "SELECT count(*) AS quante, min(rowid) AS primo, max(rowid) AS ultimo FROM main.eventi "
-            "WHERE dataEvento < ?"),
+        QStringLiteral("SELECT (SELECT min(rowid) FROM main.eventi) AS primo, "
+                       "(SELECT max(rowid) FROM main.eventi) AS ultimo, "
+                       "EXISTS (SELECT 1 FROM main.eventi WHERE dataEvento < ?) AS vecchie"),
         RecordsetType::Snapshot, {l.data});
     if (!rs.IsOpen()) {
         l.errore.Nota(rs.LastError());
         return false;
     }
-    l.totale = rs.Field(QStringLiteral("quante")).toLongLong();
-    l.rowidDa = rs.Field(QStringLiteral("primo")).toLongLong() - 1;
-    l.rowidMax = rs.Field(QStringLiteral("ultimo")).toLongLong();
+    const bool vecchie = rs.Field(QStringLiteral("vecchie")).toInt() != 0;
+    l.rowidDa = l.rowidPrimo = rs.Field(QStringLiteral("primo")).toLongLong() - 1;
+    l.rowidMax = vecchie ? rs.Field(QStringLiteral("ultimo")).toLongLong() : l.rowidDa;
     rs.Close();
     ImpostaStato(20);
     return true;
@@ -148,9 +151,13 @@ bool PreparaTravaso(Lavoro& l) {
 
 // One transaction: the slice's rows into the history and out of the live database.
 bool SpostaFetta(Lavoro& l) {
+    QElapsedTimer tempo;
+    tempo.start();
     const qint64 a = qMin(l.rowidDa + RighePerTransazione, l.rowidMax);
     const QVariantList p{l.rowidDa, a, l.data};
-    const QString dove = QStringLiteral(" WHERE rowid > ? AND rowid <= ? AND dataEvento < ?");
+    // NOT INDEXED: the slice is read by its rowid range, never by the date index, which would
+    // walk every old row of the table for each slice.
+    const QString dove = QStringLiteral(" NOT INDEXED WHERE rowid > ? AND rowid <= ? AND dataEvento < ?");
     bool ok = l.db.BeginTrans();
     ok = ok &&
          l.db.Execute(
@@ -168,8 +175,8 @@ bool SpostaFetta(Lavoro& l) {
         return false;
     }
     l.rowidDa = a;
-    l.spostate += copiate;
     if (copiate > 0) l.spostato = true;
+    l.msFetta = tempo.elapsed();
     return true;
 }
 
@@ -224,7 +231,7 @@ void Avvia(const QDate& d, bool creazione, bool pianificato) {
     lavoro->creazione = creazione;
     lavoro->pianificato = pianificato;
     lavoro->fase = PreparaTravaso(*lavoro) ? Fase::Sposta : Fase::Fine;
-    if (!lavoro->errore) lavoro->fase = lavoro->totale > 0 ? Fase::Sposta : Fase::Fine;
+    if (!lavoro->errore) lavoro->fase = lavoro->rowidMax > lavoro->rowidDa ? Fase::Sposta : Fase::Fine;
     AvviaTimer();
 }
 
@@ -459,8 +466,9 @@ void PassoLavoroArchivio() {
             l.fase = Fase::Fine;
             break;
         }
-        ImpostaStato(20 + int(60 * l.spostate / qMax<qint64>(l.totale, 1)));
-        if (tempo.elapsed() >= budgetPasso) return;
+        ImpostaStato(20 + int(60 * (l.rowidDa - l.rowidPrimo) / qMax<qint64>(l.rowidMax - l.rowidPrimo, 1)));
+        // Another slice only when it fits in what is left of the budget.
+        if (tempo.elapsed() + l.msFetta >= budgetPasso) return;
     }
     if (l.fase == Fase::Compatta) {
         ChiudiDbLavoro(l);
