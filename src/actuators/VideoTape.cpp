@@ -349,6 +349,20 @@ bool FrmVTCom::InvioComando(int idTape, int numVideoTape) {
     const RecordVideoTape* t = Tape(idTape);
     const RecordComandoVideoTape* c = ComandoTape(idTape, numVideoTape);
     if (!t || !c) return false;
+    const QString uno = c->Comando.trimmed(), due = c->Comando2.trimmed();
+    // The device takes one byte per character: a character outside Latin-1 has no byte, and a
+    // command sent without it (or with a NUL in its place) would be another command.
+    for (const QString& riga : {uno, due})
+        for (QChar ch : riga)
+            if (ch.unicode() > 0xFF || ch.unicode() == 0) {
+                core::LogErrore(0,
+                                QStringLiteral("InvioComando: command %1 of tape device %2 has the character "
+                                               "U+%3, which the device cannot take; not sent")
+                                    .arg(numVideoTape)
+                                    .arg(t->idTape)
+                                    .arg(ch.unicode(), 4, 16, QLatin1Char('0')));
+                return false;
+            }
     FrmVTCom f; // loaded for the call, unloaded at its end
     platform::SerialPort& p = f.Comunicazione;
     PrimoErrore e;
@@ -359,7 +373,6 @@ bool FrmVTCom::InvioComando(int idTape, int numVideoTape) {
     p.SetCommPort(t->Porta);
     nota(p.SetSettings(QStringList{t->Baude, t->Parita, t->DataBit, t->StopBit}.join(QLatin1Char(','))));
     nota(p.SetPortOpen(true));
-    const QString uno = c->Comando.trimmed(), due = c->Comando2.trimmed();
     for (QChar ch : uno)
         nota(p.Output(QByteArray(1, char(ch.toLatin1()))) >= 0);
     if (!uno.isEmpty()) nota(p.Output(QByteArrayLiteral("\r\n")) >= 0);

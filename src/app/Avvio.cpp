@@ -11,6 +11,7 @@
 #include "core/GlobaliCore.h"
 #include "core/Lingua.h"
 #include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
 #include "events/DbEventi.h"
 #include "events/ServiziEventi.h"
 #include "links/ComponentiLinea.h"
@@ -61,6 +62,8 @@ bool ProgrammaTerminato = false;
 int CodiceTerminazione = 0;
 
 namespace {
+
+constexpr int TestoChiusura = 469;
 
 ServiziAvvio* serviziInstallati = nullptr;
 std::map<int, AzioneFinestra> azioniRegistrate;
@@ -580,6 +583,8 @@ void ConfermaUscita() {
     }
     ChiusuraInCorso = true;
     ContatoreChiusura = 0;
+    // The links take a while to close: the operator sees that the station is stopping.
+    ImpostaAvviso(Avviso::Chiusura, platform::TestiLingua::Istanza().Testo(TestoChiusura));
     if (links::LinkRetePresente) errori.Passo([&] { s.ChiudiLinkTCP(); });
     if (links::LinkTlcPresente) errori.Passo([&] { s.ChiudiTelecamere(); });
     // Its own timer: the main Tick may be stopped (parameter 8 = 0).

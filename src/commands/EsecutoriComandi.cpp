@@ -10,6 +10,8 @@
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/CampiFissi.h"
+#include "platform/Dialogs.h"
+#include "platform/LanguageTexts.h"
 #include "platform/telecamere/VisoreTelecamere.h"
 
 #include <exception>
@@ -36,9 +38,20 @@ void Accoda(int key, int comando, int numero, bool registra = true) {
                                  registra ? links::GetOrigineComando(key) : 0);
 }
 
+constexpr int TestoItemSaltati = 452;
+
+// The items of the macro running now that its operator's rights kept out, by name.
+QStringList& ItemRifiutati() {
+    static QStringList rifiutati;
+    return rifiutati;
+}
+
 void Rifiuta(const RecordItemMacro& it, const QString& motivo) {
     core::LogErrore(
         0, QStringLiteral("EseguiMacro: item of command %1 not run: %2").arg(it.IdComando).arg(motivo));
+    const RecordComando* c = ComandoCatalogo(it.IdComando);
+    ItemRifiutati() << (c ? platform::TestiLingua::Istanza().Testo(c->NumLang)
+                          : QString::number(it.IdComando));
 }
 
 // The operator of the sector's link may command it in `categoria` without the password. The
@@ -151,6 +164,7 @@ void EseguiMacro(int indice) {
     if (!m) return;
     // A copy: an item may reload the lists this macro lives in.
     const RecordMacro macro = *m;
+    ItemRifiutati().clear();
     for (int i = 1; i <= macro.NumItem && i < macro.Items.size(); ++i) {
         if (macro.Items[i].IdComando == -1) continue;
         // One failing item does not keep the next ones from running.
@@ -164,6 +178,14 @@ void EseguiMacro(int indice) {
             core::LogErrore(0, QStringLiteral("Error EseguiMacro %1 item %2").arg(macro.IdMacro).arg(i));
         }
     }
+    // The operator learns what his rights kept out, once for the whole macro.
+    if (!ItemRifiutati().isEmpty())
+        platform::dialoghi().Messaggio(
+            platform::TestiLingua::Istanza()
+                .Testo(TestoItemSaltati)
+                .arg(operators::OperatoreCorrente.CodOperatore, ItemRifiutati().join(QStringLiteral(", "))),
+            macro.Descrizione, platform::IconaMessaggio::Avviso);
+    ItemRifiutati().clear();
 }
 
 bool EseguiItemMacro(const RecordItemMacro& it, int idWks) {

@@ -144,6 +144,8 @@ QVector<VoceListaMacro> RigheSensoriMacro(int idComando, int idxPeriferica, int 
         righe.append({events::GetDescrZona(*p, a), dato});
     };
     const int uscite = std::min<int>(panels::NumTelecomandiTipo(p->tipo), int(p->ListaRele.size()) - 1);
+    // Actuations and zones are numbered by their position in the panel's lists, as the output
+    // window, the item picker, the trigger editor and the element descriptions number them.
     switch (tipo) {
     case 1:
         if (!vendrasol) break;
@@ -151,8 +153,7 @@ QVector<VoceListaMacro> RigheSensoriMacro(int idComando, int idxPeriferica, int 
             const panels::RecordAttuazione& att = p->Attuazioni[i];
             if (att.IdxAttuazione == -1) continue;
             for (int e = 1; e <= att.NumElementi && e < att.Elementi.size(); ++e)
-                if (!att.Elementi[e].Vuoto)
-                    aggiungi(1, att.IdAttuazione * 100 + e, att.IdAttuazione * 100 + e);
+                if (!att.Elementi[e].Vuoto) aggiungi(1, i * 100 + e, i * 100 + e);
         }
         break;
     case 2:
@@ -161,7 +162,7 @@ QVector<VoceListaMacro> RigheSensoriMacro(int idComando, int idxPeriferica, int 
             const panels::RecordZonaElementi& z = p->Zone[i];
             if (z.IdxZona == -1) continue;
             for (int e = 1; e <= z.NumElementi && e < z.Elementi.size(); ++e)
-                if (!Rimosso(z.Elementi[e])) aggiungi(2, z.NumZona * 100 + e, z.NumZona * 100 + e);
+                if (!Rimosso(z.Elementi[e])) aggiungi(2, i * 100 + e, i * 100 + e);
         }
         break;
     case 3:
@@ -177,7 +178,7 @@ QVector<VoceListaMacro> RigheSensoriMacro(int idComando, int idxPeriferica, int 
     case 19:
         if (!vendrasol) break;
         for (int i = 1; i <= p->NumZone && i < p->Zone.size(); ++i)
-            if (p->Zone[i].IdxZona != -1) aggiungi(19, p->Zone[i].NumZona * 100, p->Zone[i].NumZona * 100);
+            if (p->Zone[i].IdxZona != -1) aggiungi(19, i * 100, i * 100);
         break;
     case 5:
         for (int o = 1; o <= uscite; ++o)

@@ -48,6 +48,22 @@ std::array<char, 3> OrdineData() {
 
 } // namespace
 
+QString TestoData(const QDate& data) {
+    const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+    QChar separatore = QLatin1Char('/');
+    for (QChar c : formato)
+        if (c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-')) {
+            separatore = c;
+            break;
+        }
+    QStringList parti;
+    for (char k : OrdineData())
+        parti << (k == 'd'   ? data.toString(QStringLiteral("dd"))
+                  : k == 'M' ? data.toString(QStringLiteral("MM"))
+                             : data.toString(QStringLiteral("yyyy")));
+    return parti.join(separatore);
+}
+
 std::optional<QDate> LeggiData(const QString& testo) {
     const QString t = testo.trimmed();
     QStringList parti;

@@ -54,6 +54,9 @@ std::optional<QDate> LeggiData(const QString& testo);
 bool IsDataValida(const QString& testo);
 bool IsPeriodoValido(const QString& dal, const QString& al);
 bool IsPeriodoValidoBreve(const QString& dal, const QString& al);
+// A date as these checks read it: day, month and year as numbers in the locale's order, with the
+// locale's separator (a locale whose short format names the month still gets numbers).
+QString TestoData(const QDate& data);
 // Today in that short date format, every digit replaced by '#'.
 QString GetMascheraData();
 

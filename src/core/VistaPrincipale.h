@@ -39,6 +39,8 @@ enum class Avviso {
     PasswordLink, // a link password too short: those station links stay closed
     Links,        // the links database is missing: the station runs without links
     StazioniLink, // a station link not opened, or a Server whose panels are still being read
+    Linee,        // a panel line whose device cannot be opened
+    Chiusura,     // the station is stopping
     Numero        // how many there are
 };
 void ImpostaAvviso(Avviso quale, const QString& testo); // empty clears it; the view hears of changes

@@ -16,7 +16,6 @@
 #include "links/TipiLink.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/TipiPeriferica.h"
-#include "platform/Dialogs.h"
 #include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
 
@@ -155,10 +154,8 @@ void Elabora(const QString& voce) {
         if (e.EventoinFiltro) {
             const Filtro f = FiltroDi(r.Codice);
             const bool login = correnti->AttesaLogin();
-            if (f.Beep && !login) {
-                correnti->Beep();
-                correnti->GestisciSirena(f.Suono, f.Suono, f.Ripeti);
-            }
+            // The sound of slot 0 is the beep itself: GestisciSirena gives it, once.
+            if (f.Beep && !login) correnti->GestisciSirena(f.Suono, f.Suono, f.Ripeti);
             if (f.Mess && !login) Messaggio(r, key, ora, a);
             if (f.Stampa && correnti->StampantePronta()) CodaStampa.Aggiungi(voce);
         }
@@ -193,10 +190,6 @@ void ImpostaServiziPescaEvento(ServiziPescaEvento* s) {
 
 bool ServiziPescaEvento::AttesaLogin() {
     return core::AttesaLogin;
-}
-
-void ServiziPescaEvento::Beep() {
-    platform::dialoghi().Beep();
 }
 
 void ServiziPescaEvento::GestisciSirena(int slot, int tipo, bool ripeti) {

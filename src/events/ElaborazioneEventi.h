@@ -34,7 +34,6 @@ class ServiziPescaEvento {
 public:
     virtual ~ServiziPescaEvento() = default;
     virtual bool AttesaLogin(); // a login awaited: no beep, no message
-    virtual void Beep();        // the alert of BeepEv
     virtual void GestisciSirena(int slot, int tipo, bool ripeti);
     // The message window: the key's display name, the text, the code whose icon it shows.
     virtual void MostraMessaggio(const QString& label1, const QString& label2, int codice);

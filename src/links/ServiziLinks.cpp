@@ -73,9 +73,11 @@ void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QStrin
         operators::RiceviOperatore(nodo, foglia, testo);
     else if (codice >= 500 && codice <= 599)
         AggiornaTelecamereDaLink(nodo, foglia, testo);
-    else if (codice == 601)
+    else if (codice == 601) {
+        // The relay panel and pop-ups hold cards by list position, which the reload gives to others.
+        ChiudiFinestreAttive();
         actuators::LoadSchedeRelayRemote(GetServIdLink(nodo, foglia), nodo, foglia);
-    else if (codice == 602)
+    } else if (codice == 602)
         actuators::LoadVideoTapeRemoti(GetServIdLink(nodo, foglia), nodo, foglia);
     else if (codice == 125) {
         maps::LoadListaTotaleMappe();
@@ -160,6 +162,7 @@ void ServiziLinks::ImpostaTelecamereDisponibili(int servId, bool disponibili) {
 }
 
 void ServiziLinks::TogliDispositiviRemoti(int servId) {
+    ChiudiFinestreAttive(); // as for a reload of the remote cards
     actuators::TogliDispositiviRemoti(servId);
 }
 

@@ -95,6 +95,18 @@ QString CaptionPannelloOperatore() {
            OperatoreInModifica.CodOperatore;
 }
 
+int MotivoCodiceOperatore(const QString& codice) {
+    if (codice.trimmed().isEmpty()) return TestoCodiceMancante;
+    if (IsOperatoreInLista(codice)) return TestoCodiceInUso;
+    return CodiceOperatoreValido(codice) ? 0 : TestoFormaCodice;
+}
+
+int MotivoRegistraNegato(const ModuloOperatore& m) {
+    if (RegistraAbilitato(m)) return 0;
+    const QString& p = m.Descrizione[BoxPassword];
+    return p != m.Descrizione[BoxConferma] ? TestoPasswordDiverse : TestoPasswordMancante;
+}
+
 bool RegistraAbilitato(const ModuloOperatore& m) {
     const QString& p = m.Descrizione[BoxPassword];
     const QString& c = m.Descrizione[BoxConferma];

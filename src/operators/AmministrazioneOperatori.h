@@ -17,11 +17,21 @@ namespace operators {
 
 constexpr int NumDescrizioni = 10; // boxes Descrizione(0..9)
 constexpr int BoxPassword = 7, BoxConferma = 8, BoxChiave = 9;
+// What the operator windows say when they refuse (language texts).
+constexpr int TestoLoginRifiutato = 404;
+constexpr int TestoCodiceMancante = 406;
+constexpr int TestoFormaCodice = 407;
+constexpr int TestoCodiceInUso = 408;
+constexpr int TestoPasswordDiverse = 409;
+constexpr int TestoPasswordMancante = 410;
+constexpr int TestoPasswordComandoErrata = 425;
 extern const std::array<int, NumDescrizioni> LunghezzeDescrizione;
 
 // Operator codes are four ASCII letters or digits; the value of the leading digits is not 0
 // (so "0000" and "ABCD" are refused) and no listed operator has it, letter case aside.
 bool CodiceOperatoreValido(const QString& codice);
+// Why `codice` cannot be a new operator's code, as a language text number; 0 when it can.
+int MotivoCodiceOperatore(const QString& codice);
 
 // The settings window's boxes.
 struct ModuloOperatore {
@@ -37,6 +47,8 @@ QString CaptionPannelloOperatore(); // " " & text 361 & " " & code
 // Save is enabled when the two password boxes are equal (case counts) and not blank, or, on an
 // operator with a stored password, when both are empty.
 bool RegistraAbilitato(const ModuloOperatore& m);
+// Why the form cannot be saved, as a language text number; 0 when it can.
+int MotivoRegistraNegato(const ModuloOperatore& m);
 bool AlcuneAbilitato(const ModuloOperatore& m, int categoria); // neither All nor None
 void ApplicaModuloOperatore(const ModuloOperatore& m);         // the boxes into OperatoreInModifica
 bool SalvaModuloOperatore(const ModuloOperatore& m);           // and SaveOperatore

@@ -106,8 +106,10 @@ bool CifreZona(int tipo, int zona, QVector<int>& cifre) {
     return true;
 }
 
-void Registra(bool registra, int key, int zona, const QString& operatore, int origine) {
-    if (registra) serviziRvx().RegComandoInviato(key, Comando6, zona, operatore, origine);
+// Command 6 of the maker's panels is recorded by its builder, whatever the string's operator flag:
+// the exclusion window queues its zones (and zone 0 first) without one.
+void Registra(int key, int zona, const QString& operatore, int origine) {
+    serviziRvx().RegComandoInviato(key, Comando6, zona, operatore, origine);
 }
 
 // ---- module texts ----------------------------------------------------------------------------
@@ -209,10 +211,10 @@ void ComponiComando6Seriale(int key, int zona, bool registra, const QString& ope
     }
     if (Accoda("ComponiComando6Seriale", key, Comando6, zona,
                {Testa(d) + QVector<int>{Comando6, zona / 10, zona % 10}}))
-        Registra(registra, key, zona, operatore, origine);
+        Registra(key, zona, operatore, origine);
 }
 
-void ComponiCifreZona(int key, int zona, bool registra, const QString& operatore, int origine) {
+void ComponiCifreZona(int key, int zona, bool, const QString& operatore, int origine) {
     if (zona == 0) return;
     const Destinatario d = Di(key);
     QVector<int> cifre;
@@ -227,8 +229,7 @@ void ComponiCifreZona(int key, int zona, bool registra, const QString& operatore
     } else {
         corpi << QVector<int>{d.area} + cifre;
     }
-    if (Accoda("ComponiCifreZona", key, Comando6, zona, corpi))
-        Registra(registra, key, zona, operatore, origine);
+    if (Accoda("ComponiCifreZona", key, Comando6, zona, corpi)) Registra(key, zona, operatore, origine);
 }
 
 void ComponiComando35Seriale(int key) {
@@ -352,10 +353,10 @@ void ComponiComando6TCP(int key, int zona, bool registra, const QString& operato
     }
     if (InviaTesti("ComponiComando6TCP", key, Comando6, zona,
                    {Testa(d) + QVector<int>{Comando6, zona / 10, zona % 10}}))
-        Registra(registra, key, zona, operatore, origine);
+        Registra(key, zona, operatore, origine);
 }
 
-void ComponiCifreZonaTCP(int key, int zona, bool registra, const QString& operatore, int origine) {
+void ComponiCifreZonaTCP(int key, int zona, bool, const QString& operatore, int origine) {
     if (zona == 0) return;
     const Destinatario d = Di(key);
     QVector<int> cifre;
@@ -364,7 +365,7 @@ void ComponiCifreZonaTCP(int key, int zona, bool registra, const QString& operat
         return;
     }
     if (InviaTesti("ComponiCifreZonaTCP", key, Comando6, zona, {QVector<int>{d.area} + cifre}))
-        Registra(registra, key, zona, operatore, origine);
+        Registra(key, zona, operatore, origine);
 }
 
 void ComponiComando35TCP(int key) {

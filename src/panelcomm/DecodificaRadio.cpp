@@ -42,8 +42,16 @@ int DecodificaEventoRadio(int nodo) {
     return 0;
 }
 
-// No decoder: the texts stay in the buffer and the drain ends when a call takes none.
-int DecodificaEventoTRF(int) {
+// A radio receiver board's texts raise no event here. Each is taken off the buffer all the same,
+// and logged: left there, they would fill it and stop the reading of the board's link for good.
+int DecodificaEventoTRF(int nodo) {
+    const TestoRicevuto in = PrendiTestoLinea(nodo);
+    if (in.Preso)
+        core::LogErrore(0, QStringLiteral("DecodificaEventoTRF: a text of node %1 leaf %2, %3 characters: "
+                                          "radio receiver boards raise no event here; dropped")
+                               .arg(nodo)
+                               .arg(in.Foglia)
+                               .arg(in.Testo.size()));
     return 0;
 }
 

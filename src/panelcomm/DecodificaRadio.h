@@ -1,6 +1,6 @@
 #pragma once
-// Event texts of the radio receivers (RFT driver). A TRF board's texts have no decoder: they stay
-// in the buffer, and the drain stops when a decoder call takes no text.
+// Event texts of the radio receivers (RFT driver). A TRF board's texts raise no event: each is
+// taken off the buffer and logged, so the board's link goes on being read.
 #include <QString>
 
 namespace panelcomm {

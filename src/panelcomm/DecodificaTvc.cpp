@@ -54,9 +54,14 @@ void ImparaDescrizione(int key, int zona, const QString& testo, const char* nome
         s = &m.Sensori[z.Punto];
     }
     if (!s->Descrizione.isEmpty()) return;
-    s->Descrizione = descrizione;
-    if (s->NTipo == -1) s->NTipo = 1;
-    panels::SaveSensoreServer(p.ServId, p.CodPeriferica, z.Punto, z.Slot, z.Linea, z.Modulo, *s);
+    // Learnt on a copy: a sensor the database did not take stays as it was, and the panel keeps
+    // its change stamp, so no station is told of a change that is not stored.
+    panels::RecordSensore appreso = *s;
+    appreso.Descrizione = descrizione;
+    if (appreso.NTipo == -1) appreso.NTipo = 1;
+    if (!panels::SaveSensoreServer(p.ServId, p.CodPeriferica, z.Punto, z.Slot, z.Linea, z.Modulo, appreso))
+        return;
+    *s = appreso;
     panels::SaveModificaPeriferica(p, true);
     if (links::LinkRetePresente && !links::WksTerminale && links::LinkTerminaliPresente)
         platform::tcplink::GestoreLinkTcp::Istanza().PerifericaModificata(p.ServId, p.CodPeriferica,

@@ -14,6 +14,9 @@ namespace panelcomm {
 
 namespace {
 
+// Zone numbers travel as 16-bit values through the rest of the program.
+constexpr int MaxZonaVds = 32767;
+
 int Decodifica(int nodo, bool scheda) {
     const char* nome = scheda ? "DecodificaEventoTVD" : "DecodificaEventoVDS";
     const TestoRicevuto in = PrendiTestoLinea(nodo);
@@ -59,7 +62,16 @@ int Decodifica(int nodo, bool scheda) {
         else if (!core::IsEventoModulo(e.Codice))
             indice = e.Numero;
     }
-    if (sotto < 100) SmistaEvento(ora, key, e.Tipo, e.Codice, 100 * indice + sotto);
+    if (sotto >= 100) return -1;
+    const int zona = 100 * indice + sotto;
+    if (zona > MaxZonaVds) {
+        core::LogErrore(0, QStringLiteral("error %1: zone %2 of event %3 is out of range; dropped")
+                               .arg(QLatin1String(nome))
+                               .arg(zona)
+                               .arg(e.Codice));
+        return -1;
+    }
+    SmistaEvento(ora, key, e.Tipo, e.Codice, zona);
     return -1;
 }
 

@@ -1,5 +1,7 @@
 #include "panelcomm/FrameRvx.h"
 
+#include "platform/CampiFissi.h"
+
 namespace panelcomm {
 
 namespace {
@@ -181,6 +183,9 @@ bool LeggiRecordStato(const QString& t, const FramingRvx& framing, RecordStato& 
                      LeggiHex(t, 9), LeggiHex(t, 11), LeggiHex(t, 13)};
     for (int x : v)
         if (x < 0) return false;
+    // The value travels as two decimal digits: kept as the BCD byte they spell, as byte framing
+    // carries it, so both framings read it alike.
+    if (!platform::LeggiCampo(t, 12, 2)) return false;
     r.Indirizzo = v[0];
     r.StatoA = v[1];
     r.Area = CodiceA(t, 6);

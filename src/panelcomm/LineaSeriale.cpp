@@ -3,6 +3,7 @@
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "core/VistaPrincipale.h"
 #include "events/StatiEvento.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
@@ -18,6 +19,7 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
+#include <QMap>
 #include <QSet>
 #include <QVector>
 
@@ -82,6 +84,26 @@ const links::RecordSeriale* LineaDelNodo(int nodo) {
 
 QString TestoPorta(int nodo) {
     return QStringLiteral(" COM") + QString::number(Comunicazione(nodo).CommPort());
+}
+
+// The lines whose device does not open, by node: "COM1 (/dev/ttyS0): No such file or directory".
+QMap<int, QString>& LineeChiuse() {
+    static QMap<int, QString> chiuse;
+    return chiuse;
+}
+
+// The operator sees which line devices do not open, and why, until each opens.
+void AvvisoLinea(int nodo, const QString& motivo) {
+    if (motivo.isEmpty())
+        LineeChiuse().remove(nodo);
+    else
+        LineeChiuse()[nodo] = motivo;
+    QStringList testi;
+    for (const QString& t : LineeChiuse())
+        testi << t;
+    core::ImpostaAvviso(core::Avviso::Linee, testi.isEmpty() ? QString()
+                                                             : QStringLiteral("Line not open: ") +
+                                                                   testi.join(QStringLiteral("; ")));
 }
 
 bool LineaVoluta(int nodo) {
@@ -152,10 +174,16 @@ bool Apri(int nodo, bool riprova) {
         p.UltimoErrore = 0;
         SetAttivitaLinea(nodo);
         if (eraInRiprova) FermaRiprovaSeInutile();
+        AvvisoLinea(nodo, QString());
         return true;
     }
     const int numero = linea ? porta.LastErrorNumber() : platform::SerialPort::ErrInvalidPort;
-    if (!riprova || numero != p.UltimoErrore) core::LogErrore(0, 28, numero, TestoPorta(nodo));
+    // The device's path and the cause, as the port reports them ("COM1 (/dev/ttyS0): No such file ...").
+    const QString motivo = linea && !porta.LastErrorText().isEmpty()
+                               ? porta.LastErrorText()
+                               : TestoPorta(nodo).trimmed() + QStringLiteral(": no serial line configured");
+    if (!riprova || numero != p.UltimoErrore) core::LogErrore(0, 28, numero, QLatin1Char(' ') + motivo);
+    AvvisoLinea(nodo, motivo);
     p.UltimoErrore = numero;
     if (LineaVoluta(nodo)) {
         const bool primaVolta = !p.InRiprova;
@@ -700,6 +728,7 @@ const LettoreFrameRvx& LettoreLinea(int nodo) {
 
 void ResetLineaSeriale() {
     statoPorte.clear();
+    LineeChiuse().clear();
     if (timerRiprova) timerRiprova->SetInterval(0);
     indirizziSegnalati.clear();
 }

@@ -520,7 +520,8 @@ bool LeggiStatoSeriale(int nodo, StatoLetto& s) {
     }
     s.Indirizzo = DecodificaBCD(r.Indirizzo);
     s.StatoA = r.StatoA;
-    s.Area = r.Area == 9 ? AreaTutte : r.Area;
+    // Byte framing names the whole panel as area 9; hex-text framing carries the area as it is.
+    s.Area = r.Area == 9 && !FramingLinea(nodo).Esadecimale ? AreaTutte : r.Area;
     s.StatoB = r.StatoB;
     s.StatoC = r.StatoC;
     int valore = ValoreBCD(r.Valore);

@@ -6,6 +6,7 @@
 #include "panels/ConnessioniLettura.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/Sensori.h"
+#include "panels/TipiPeriferica.h"
 #include "platform/PrimoErrore.h"
 
 namespace panels {
@@ -86,9 +87,17 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
     const int slotUsati = qBound(0, p.NumSlot, qMax(0, qMin(MaxSlotUsati, int(p.Slot.size()) - 1)));
     if (SenzaRighe(db.Path(), QStringLiteral("Sensori"), QStringLiteral("codperiferica"), codice)) return;
     PrimoErrore letture;
+    // A number past what the type can have would grow the list without bound: the row is left
+    // in the database, unread, and the rest of the panel loads.
+    const int massimo = qMax(MaxNumSensoreTipo(p.tipo), PrimoSensoreAusiliare + MaxAusiliari);
+    int rifiutate = 0;
     const auto visita = [&](const Recordset& rs, DaoError& err) {
         int n = 0, slot = 0, linea = 0, modulo = 0;
         if (!Coordinate(rs, n, slot, linea, modulo, err)) return;
+        if (slot == 0 && n > massimo) {
+            ++rifiutate;
+            return;
+        }
         RecordSensore s;
         clearsensore(n, s);
         // A column an older table lacks ends the row's reading, not the load.
@@ -112,6 +121,13 @@ void LoadSensori(Database& db, int codice, RecordPeriferica& p) {
         core::LogErrore(e.Number, QStringLiteral("error LoadSensori"));
     else if (letture.Numero() != 0 && letture.Numero() != ErrUnknownColumn)
         core::LogErrore(letture.Numero(), QStringLiteral("error LoadSensori"));
+    if (rifiutate > 0)
+        core::LogErrore(0,
+                        QStringLiteral("error LoadSensori: %1 sensor rows of panel %2 numbered past %3, the "
+                                       "highest of its type; not loaded")
+                            .arg(rifiutate)
+                            .arg(codice)
+                            .arg(massimo));
 }
 
 void LoadElementi(Database& db, int codice, RecordPeriferica& p) {
@@ -120,10 +136,16 @@ void LoadElementi(Database& db, int codice, RecordPeriferica& p) {
         SvuotaLista(p.Zone[i].Elementi);
     }
     PrimoErrore letture;
+    int rifiutate = 0;
     const DaoError e = PerOgniRiga(db, SelezionaSensori, {codice}, [&](const Recordset& rs, DaoError& err) {
         int n = 0, slot = 0, linea = 0, modulo = 0;
         if (!Coordinate(rs, n, slot, linea, modulo, err) || slot >= 0) return;
         const int j = -slot;
+        // Positions past the zone list and elements past 99 are left unread, as in LoadSensori.
+        if (j > MaxPosizioneZona || n > MaxElementoZona) {
+            ++rifiutate;
+            return;
+        }
         RecordSensore s;
         clearsensore(n, s);
         letture.Nota(ReadSensore(s, rs));
@@ -134,6 +156,11 @@ void LoadElementi(Database& db, int codice, RecordPeriferica& p) {
         core::LogErrore(e.Number, QStringLiteral("error LoadElementi"));
     else if (letture.Numero() != 0 && letture.Numero() != ErrUnknownColumn)
         core::LogErrore(letture.Numero(), QStringLiteral("error LoadElementi"));
+    if (rifiutate > 0)
+        core::LogErrore(0, QStringLiteral("error LoadElementi: %1 element rows of panel %2 out of range; not "
+                                          "loaded")
+                               .arg(rifiutate)
+                               .arg(codice));
 }
 
 DaoError SaveSensore(Recordset& rs, int codice, int numero, int slot, int linea, int modulo,
@@ -190,12 +217,12 @@ DaoError SaveSensori(Database& db, int codice, const QVector<RecordSensore>& lis
     return DaoError{e.Numero(), e.Testo()};
 }
 
-void SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, int modulo,
+bool SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, int modulo,
                        const RecordSensore& s) {
     const QString file = DbPerifericheServer(servId, core::PathDati, true);
     if (file.isEmpty()) {
         core::LogErrore(0, QStringLiteral("error SaveSensore: server %1 outside 1..98").arg(servId));
-        return;
+        return false;
     }
     DaoError e;
     bool riportato = false; // SaveSensore reports its own errors but a missing column
@@ -219,6 +246,7 @@ void SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, 
         if (e.Number != ErrUnknownColumn) break;
     }
     if (e && !riportato) core::LogErrore(e.Number, QStringLiteral("error SaveSensore"));
+    return !e;
 }
 
 void DelSensori(Database& db, int codice, const QVector<RecordSensore>& lista, int quanti, int slot,

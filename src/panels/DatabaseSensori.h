@@ -29,8 +29,8 @@ platform::dao::DaoError SaveSensori(Database& db, int codice, const QVector<Reco
 platform::dao::DaoError SaveSensore(Recordset& rs, int codice, int numero, int slot, int linea, int modulo,
                                     const RecordSensore& s);
 // One row in the panel database of that server (refused outside 1..98); adds NumSeriale once
-// when the table lacks it.
-void SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, int modulo,
+// when the table lacks it. False when the row was not stored.
+bool SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, int modulo,
                        const RecordSensore& s);
 // Deletes the rows of the entries marked deleted (NTipo and NumSensore both -1).
 void DelSensori(Database& db, int codice, const QVector<RecordSensore>& lista, int quanti, int slot,

@@ -189,6 +189,7 @@ bool LoadLinee(Database& db, int codice, RecordPeriferica& p) {
 bool LoadZone(Database& db, int codice, RecordPeriferica& p, bool aggiornaSchema) {
     const int slot = SlotUsati(p);
     bool mancante = false;
+    int rifiutate = 0;
     const DaoError e = PerOgniRiga(
         db, QStringLiteral("SELECT * FROM Zone WHERE codperiferica=?"), {codice},
         [&](const Recordset& rs, DaoError& err) {
@@ -197,7 +198,9 @@ bool LoadZone(Database& db, int codice, RecordPeriferica& p, bool aggiornaSchema
                 !Numero(rs, QStringLiteral("NumSlot"), s, err) ||
                 !Numero(rs, QStringLiteral("NumZona"), z, err))
                 return;
-            if (l == 0 && s >= 1 && s <= 9999 && z > 0) {
+            if (l == 0 && s >= 1 && s <= 9999 && z > MaxPosizioneZona) {
+                ++rifiutate; // a position past the list would grow it without bound
+            } else if (l == 0 && s >= 1 && s <= 9999 && z > 0) {
                 NewZona(z, p);
                 RecordZonaElementi& zona = p.Zone[z];
                 zona.NumZona = s;
@@ -217,6 +220,12 @@ bool LoadZone(Database& db, int codice, RecordPeriferica& p, bool aggiornaSchema
     // The column reads as Null, as it will once added: nothing to load again.
     if (mancante && aggiornaSchema) db.Execute(AggiungiTipoIcone);
     Segnala(e, "Error LoadZone");
+    if (rifiutate > 0)
+        core::LogErrore(0,
+                        QStringLiteral("Error LoadZone: %1 zone rows of panel %2 placed past %3; not loaded")
+                            .arg(rifiutate)
+                            .arg(codice)
+                            .arg(MaxPosizioneZona));
     return !e;
 }
 

@@ -30,10 +30,11 @@ template <class T, class F> void CopiaLista(const QVector<T>& da, int quanti, QV
         copia(da[i], a[i]);
 }
 
-// Entries 0..voci-1; the new ones from `init` (entry and its number).
-template <class T, class F> void Dimensiona(QVector<T>& lista, int voci, F init) {
+// Entries 0..voci-1; the new ones from `init` (entry and its number). With `soloCrescita` a
+// longer list keeps its entries.
+template <class T, class F> void Dimensiona(QVector<T>& lista, int voci, F init, bool soloCrescita = false) {
     const int prima = int(lista.size());
-    if (voci == prima) return;
+    if (voci == prima || (soloCrescita && voci < prima)) return;
     if (voci <= 1) {
         SvuotaLista(lista);
         if (voci == 0) lista.clear();
@@ -67,24 +68,37 @@ const QVector<RecordRele>& PuntiIniziali(int testo, int voci) {
     return l.Voci;
 }
 
-void DimensionaPunti(QVector<RecordRele>& lista, int testo, int voci) {
+void DimensionaPunti(QVector<RecordRele>& lista, int testo, int voci, bool soloCrescita) {
     if (lista.size() <= 1 && voci > 1) {
         lista = PuntiIniziali(testo, voci);
         return;
     }
-    Dimensiona(lista, voci, [testo](RecordRele& r, int i) {
-        if (i > 0 && testo == 575) panels::InitRele(r, i);
-        if (i > 0 && testo != 575) panels::InitTrasmDevice(r, i);
-    });
+    Dimensiona(
+        lista, voci,
+        [testo](RecordRele& r, int i) {
+            if (i > 0 && testo == 575) panels::InitRele(r, i);
+            if (i > 0 && testo != 575) panels::InitTrasmDevice(r, i);
+        },
+        soloCrescita);
+}
+
+void Dimensiona(RecordPeriferica& p, bool soloCrescita) {
+    DimensionaPunti(p.ListaRele, 575, qMin(NumTelecomandiTipo(p.tipo), MaxUscite) + 1, soloCrescita);
+    DimensionaPunti(p.ListaTrasmDevice, 633, qMin(NumTrasmDeviceTipo(p.tipo), MaxTrasmDevice) + 1,
+                    soloCrescita);
+    const int slot = qMin(NumSlotTipo(p.tipo), MaxSlotUsati);
+    Dimensiona(
+        p.Slot, slot > 0 ? slot + 1 : 0, [](RecordSlot& s, int i) { ClearSlot(i, s); }, soloCrescita);
 }
 
 } // namespace
 
 void DimensionaPeriferica(RecordPeriferica& p) {
-    DimensionaPunti(p.ListaRele, 575, qMin(NumTelecomandiTipo(p.tipo), MaxUscite) + 1);
-    DimensionaPunti(p.ListaTrasmDevice, 633, qMin(NumTrasmDeviceTipo(p.tipo), MaxTrasmDevice) + 1);
-    const int slot = qMin(NumSlotTipo(p.tipo), MaxSlotUsati);
-    Dimensiona(p.Slot, slot > 0 ? slot + 1 : 0, [](RecordSlot& s, int i) { ClearSlot(i, s); });
+    Dimensiona(p, false);
+}
+
+void AmpliaPeriferica(RecordPeriferica& p) {
+    Dimensiona(p, true);
 }
 
 void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p) {

@@ -16,6 +16,10 @@ void ClearPerEdit(int codPeriferica);
 // the type gains are made as clearperiferica makes them, entries it has not are dropped. Whoever
 // changes `tipo` calls it before using those lists.
 void DimensionaPeriferica(RecordPeriferica& p);
+// The same, but no list shrinks: the settings window uses it while the operator tries types, so
+// outputs, devices and slots a smaller type drops come back with a larger one until the window
+// closes. Saving writes only what the type has.
+void AmpliaPeriferica(RecordPeriferica& p);
 void ClearSlot(int numero, RecordSlot& s);
 void ClearZona(int posizione, RecordZonaElementi& z);
 void ClearAttuazione(int posizione, RecordAttuazione& a);

@@ -24,6 +24,8 @@ constexpr int MaxSlotUsati = 7;     // slots 1..7 are stored
 constexpr int MaxNumZonaLinea = 99; // zone names 1..99 of a line
 constexpr int MaxElementiAttuazione = 99;
 constexpr int MaxIdxAttuazione = 9998; // positions of the actuation list
+constexpr int MaxPosizioneZona = 9999; // positions of the zone list (four digits)
+constexpr int MaxElementoZona = 99;    // elements 1..99 of a zone
 
 struct PosizioneSensore {
     QString Mappa; // map file name; the entries after the first empty one are not used

@@ -97,7 +97,8 @@ void StampaScheda(const RecordPeriferica& p) {
             const RecordSettore& s = p.Settori[i];
             Stampa(0, Testo(340) + Cifre(i, 2), true);
             Etichettata(333, s.Descrizione);
-            Etichettata(335, s.CodiceUso);
+            // A printed code leaks: the sheet says only that the sector has one.
+            Etichettata(335, s.CodiceUso.isEmpty() ? QString() : QStringLiteral("****"));
             if (!s.NoteSett.isEmpty()) Etichettata(341, s.NoteSett);
             Stampa(0, QString(), true);
         }

@@ -76,6 +76,24 @@ TEST_F(VideoTapeTest, ACommandWritesItsTwoLinesAsTheDeviceExpectsThem) {
     EXPECT_TRUE(TestiLog().isEmpty()) << Log().toStdString();
 }
 
+// A character the device has no byte for stops the whole command, which would otherwise reach
+// the device with a NUL in its place; a Latin-1 letter goes as its byte.
+TEST_F(VideoTapeTest, ACommandWithACharacterOutsideLatin1IsNotSent) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    platform::Settings::SetValue("serial/COM3", pty.PathA());
+    QSerialPort dispositivo(pty.PathB());
+    ASSERT_TRUE(dispositivo.open(QIODevice::ReadOnly));
+    const int pos = NuovoTape(12);
+    ComandoTape(pos, 1)->Comando = QStringLiteral("PLAY \u20ac1");
+    ComandoTape(pos, 2)->Comando = QStringLiteral("CAM\u00e9");
+    EXPECT_FALSE(InviaComandoTape(pos, 1));
+    EXPECT_TRUE(Ricevuti(dispositivo, 1).isEmpty());
+    EXPECT_TRUE(Log().contains("U+20ac")) << Log().toStdString();
+    EXPECT_TRUE(InviaComandoTape(pos, 2));
+    EXPECT_EQ(Ricevuti(dispositivo, 6), QByteArray("CAM\xe9\r\n"));
+}
+
 TEST_F(VideoTapeTest, APortThatCannotBeOpenedIsReportedWithItsNumber) {
     platform::Settings::SetValue("serial/COM7", dir.File("nessuna-porta"));
     const int pos = NuovoTape(1, 7);

@@ -6,6 +6,8 @@
 #include "events/RigheEventi.h"
 #include "platform/ErrorLog.h"
 
+#include "core/VistaPrincipale.h"
+#include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
@@ -484,6 +486,8 @@ TEST_F(AvvioTest, ExitWithCameraServersEndsWhenIdle) {
     core::Parametri[8] = 40;
     app::ConfermaUscita();
     EXPECT_EQ(servizi.Chiamate, (QStringList{"ChiudiTelecamere", "AvviaTimerChiusura(40)"}));
+    // the main window says that the station is stopping while it waits for its links
+    EXPECT_EQ(core::TestoAvvisi(), platform::TestiLingua::Istanza().Testo(469));
     servizi.Chiamate.clear();
     servizi.InattiveLancia = true; // a failing idle test counts as not idle
     app::PassoChiusura();

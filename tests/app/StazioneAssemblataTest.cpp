@@ -22,6 +22,7 @@
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "events/Sirena.h"
 #include "events/finestre/FinestrePopup.h"
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/frmScheda.h"
@@ -216,12 +217,12 @@ TEST_F(StazioneAssemblata, TheFirstEventsOfTheStartUpWaitForTheLoginWindowWithou
     EXPECT_EQ(dialoghi.NumeroBeep(), beep) << "no beep while the login is awaited";
     EXPECT_EQ(Righe("TipoEvento=12 AND CodPeriferica=1 AND NumZona=3"), 1) << "the event is not lost";
 
-    // The main Tick ends the wait: the next alarm beeps.
+    // The main Tick ends the wait: the next alarm sounds (its sound slot, or the beep).
     principale()->TimerStart().Fire();
     principale()->Tick().Fire();
     EXPECT_FALSE(core::AttesaLogin);
     panelcomm::EventoAllarme(QString(), key, 12, 4);
-    EXPECT_GT(dialoghi.NumeroBeep(), beep);
+    EXPECT_TRUE(dialoghi.NumeroBeep() > beep || events::SlotSuonoCorrente > 0) << events::SlotSuonoCorrente;
 
     // A login that ends a wait confirms it.
     core::AttesaLogin = true;

@@ -20,6 +20,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "platform/LanguageTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,6 +186,16 @@ TEST_F(FinestreArchivio, FrmListaVAAndTheDetail) {
     l.resize(900, 360);
     l.Aggiorna();
     EXPECT_EQ(l.Lista()->model()->rowCount(), 3);
+    // every column has its heading, none a bare number
+    const auto& testi = platform::TestiLingua::Istanza();
+    const int attese[] = {752, 477, 121, 597, 598, 599, 751};
+    for (int c = 0; c < 7; ++c) {
+        const QString h = l.Lista()->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_TRUE(h.startsWith(testi.Testo(attese[c]))) << c << " " << h.toStdString();
+        bool numero = false;
+        h.toInt(&numero);
+        EXPECT_FALSE(numero) << c;
+    }
     EXPECT_TRUE(l.grab().save(Schermata("FrmListaVA")));
     auto* d = new archive::frmVA();
     QPointer<archive::frmVA> guardia(d);

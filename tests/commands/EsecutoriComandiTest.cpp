@@ -1,6 +1,8 @@
 // The command executors: what each panel and element command queues on each family, the camera
 // commands, and a macro running its items in order within the operator's rights.
 #include "commands/AmbienteComandi.h"
+#include "platform/DialoghiScriptati.h"
+#include "platform/LanguageTexts.h"
 
 #include <QRegularExpression>
 
@@ -300,13 +302,27 @@ TEST_F(MacroInEsecuzione, AnItemOutsideTheOperatorsRightsIsSkippedAndTheOthersRu
          {relay1, escludi, relay2}},
     };
     const int nodoPassword = operators::NodoPassword;
+    platform::DialoghiScriptati finestre;
+    platform::ImpostaDialoghi(&finestre);
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         OperatoreCorrente.Livello.fill(1);
         OperatoreCorrente.SoloConPassword.fill(0);
         OperatoreCorrente.Alcune.clear();
         c.diritti();
-        EXPECT_EQ(Esegui(m), c.atteso);
+        finestre.Svuota();
+        const QStringList eseguiti = Esegui(m);
+        EXPECT_EQ(eseguiti, c.atteso);
+        // what the rights kept out is told once, for the whole macro; nothing when all ran
+        const QStringList messaggi = finestre.Messaggi();
+        if (eseguiti.size() == 5) {
+            EXPECT_TRUE(messaggi.isEmpty());
+        } else {
+            ASSERT_EQ(messaggi.size(), 1);
+            EXPECT_TRUE(
+                messaggi[0].startsWith(platform::TestiLingua::Istanza().Testo(452).section('%', 0, 0)))
+                << messaggi[0].toStdString();
+        }
     }
     EXPECT_TRUE(Log().contains(QStringLiteral("asks for the command password"))) << Log().toStdString();
     EXPECT_EQ(operators::NodoPassword, nodoPassword) << "the password window's link is left as it was";

@@ -78,7 +78,11 @@ TEST_F(ListeMacro, ElementsByKindAndFamily) {
         pv.Zone[1].Elementi[e].NumSensore = e;
         pv.Zone[1].Elementi[e].NTipo = 1;
     }
-    EXPECT_EQ(Dati(RigheSensoriMacro(Id(15, 9), v, 0)), (QList<int>{401, 402}));
+    // Zone 4 is the first of the list: its elements are numbered by that position.
+    EXPECT_EQ(Dati(RigheSensoriMacro(Id(15, 9), v, 0)), (QList<int>{101, 102}));
+    pv.Zone[1].Elementi[2].Descrizione = "Finestra";
+    EXPECT_TRUE(RigheSensoriMacro(Id(15, 9), v, 0)[1].Testo.contains("Finestra"))
+        << RigheSensoriMacro(Id(15, 9), v, 0)[1].Testo.toStdString();
     // Remote commands 1 and 3 and output 2: the output comes as 2 + 5.
     const int r = Pannello(2, 0);
     panels::RecordPeriferica& pr = panels::ListaPeriferiche[r];

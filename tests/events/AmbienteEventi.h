@@ -70,8 +70,10 @@ protected:
     class PescaRegistrata : public events::ServiziPescaEvento {
     public:
         explicit PescaRegistrata(AmbienteEventi& a) : a_(a) {}
-        void Beep() override { ++a_.beep; }
-        void GestisciSirena(int slot, int, bool) override { a_.sirene << slot; }
+        void GestisciSirena(int slot, int, bool) override {
+            ++a_.beep;
+            a_.sirene << slot;
+        }
         void MostraMessaggio(const QString& l1, const QString& l2, int) override {
             a_.messaggi << l1 + "|" + l2;
         }

@@ -297,3 +297,34 @@ TEST_F(EventiSimulatore, AZoneExcludedFromTheRightClickWindowReachesThePanel) {
         esclusa = esclusa || (r[3].toInt() == 10 && r[4].toInt() == 3);
     EXPECT_TRUE(esclusa);
 }
+
+// Two zones of one area excluded in turn: the panel reports both (B5 with D 1, the value naming
+// each zone in turn) and each gets its own exclusion row.
+TEST_F(EventiSimulatore, ASecondZoneExcludedInTheSameAreaGetsItsOwnRow) {
+    ASSERT_TRUE(TickFinche([&] { return K(key).UltimoStato != QStringLiteral("YYYYY"); }))
+        << Log().toStdString();
+    operators::OperatoreCorrente.Livello.fill(1);
+    const auto escludi = [&](int zona) {
+        panels::IndirizzoElemento a;
+        ASSERT_TRUE(panelcomm::DecodificaIndirizzoElemento(panelcomm::CodiceElemento(9, zona), a));
+        const events::PulsantePopup p = events::PulsantiClickDestro(events::TipoPerifericaKey(key), a)[1];
+        ASSERT_TRUE(p.Visibile);
+        ASSERT_TRUE(events::EseguiPulsantePopup(key, a, p.Azione));
+        events::EseguiEsclusioniTemporizzate();
+    };
+    const auto riga = [&](int zona) {
+        for (const QVariantList& r : Righe())
+            if (r[3].toInt() == 10 && r[4].toInt() == zona) return true;
+        return false;
+    };
+    escludi(5);
+    ASSERT_TRUE(TickFinche([&] {
+        events::PescaComando(nodo);
+        return riga(5);
+    })) << Log().toStdString();
+    escludi(7);
+    EXPECT_TRUE(TickFinche([&] {
+        events::PescaComando(nodo);
+        return riga(7);
+    })) << Log().toStdString();
+}

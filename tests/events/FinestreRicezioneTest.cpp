@@ -360,3 +360,17 @@ TEST_F(FinestreRicezione, AnAlarmSoundsWaitsForAcknowledgementAndLeavesWithItsRe
     EXPECT_EQ(events::NumRigheListaEventi(), 0);
     events::TacitaAllarme();
 }
+
+// An alarm whose sound is the beep beeps once; the main Tick repeats it every tenth tick.
+TEST_F(FinestreRicezione, AnAlarmWithTheBeepForSoundBeepsOnce) {
+    DatabaseEventi();
+    core::FiltriEventi.BeepEv[12] = true;
+    core::FiltriEventi.SuonoEv[12] = 0;
+    panelcomm::EventoAllarme("22:05:09"
+                             "16072004",
+                             pt, 12, 2);
+    ASSERT_EQ(events::NumRigheListaEventi(), 1);
+    EXPECT_EQ(dialoghi.NumeroBeep(), 1);
+    EXPECT_TRUE(events::SirenaAttiva);
+    events::TacitaAllarme();
+}

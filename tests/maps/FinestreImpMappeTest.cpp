@@ -2,6 +2,7 @@
 // a screenshot of each.
 #include "maps/AmbienteMappe.h"
 
+#include "maps/finestre/EditorItemMappa.h"
 #include "maps/finestre/FrmImpMappa.h"
 #include "maps/finestre/FrmLMappe.h"
 #include "maps/finestre/SceltaFileIcone.h"
@@ -9,11 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -160,6 +164,58 @@ TEST_F(FinestreImpMappeTest, SwitchingPictureAndDrawingAsksForAFileAndCancelKeep
     f->ClickRegistra();
     EXPECT_EQ(TabMappe[1].Layout, "Model");
     EXPECT_FALSE(TabMappe[1].Bmp);
+}
+
+// The placement editor is the one of the option on screen, not of the map as stored; it goes
+// with its setup window, so it never moves the items of a map opened after it.
+TEST_F(FinestreImpMappeTest, ThePlacementEditorFollowsTheOptionAndClosesWithItsSetupWindow) {
+    QDir().mkpath(core::PathDati + "map");
+    QImage pianta(320, 200, QImage::Format_RGB32);
+    pianta.fill(Qt::white);
+    ASSERT_TRUE(pianta.save(core::PathDati + "map/piano.png"));
+    QFile svg(core::PathDati + "map/piano.svg");
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 200"><rect x="5" y="5" )"
+              R"(width="390" height="190" fill="none" stroke="#333"/></svg>)");
+    svg.close();
+    const int a = NuovaMappa(1, 1, 0);
+    TabMappe[a].NomeFile = "piano.svg";
+    TabMappe[a].Bmp = false; // stored as a drawing
+    for (int i = 0; i < 3; ++i)
+        NuovoItem(a, 9, 7, 0, QStringLiteral("090000%1").arg(i + 1)).Left = 1500.0f * float(i + 1);
+    const int b = NuovaMappa(1, 2, 1);
+    TabMappe[b].NomeFile = "piano.png";
+    NuovoItem(b, 9, 7, 0, "0900001");
+
+    FrmImpMappa* f = FrmImpMappa::Mostra(a);
+    ASSERT_TRUE(f);
+    ASSERT_FALSE(f->BmpSelezionato());
+    f->ClickBmp(0);
+    f->FileScelto("piano.png");
+    ASSERT_TRUE(f->BmpSelezionato());
+    f->ClickApriMappa();
+    QApplication::processEvents();
+    frmMappaEditItem* e = frmMappaEditItem::Aperta();
+    ASSERT_NE(e, nullptr) << "a picture on screen opens the picture editor";
+    EXPECT_EQ(frmMappaDwgEditItem::Aperta(), nullptr);
+    ASSERT_EQ(e->NumIcone(), 3);
+
+    f->ClickBmp(1);
+    f->FileScelto("piano.svg");
+    f->ClickApriMappa();
+    QApplication::processEvents();
+    EXPECT_NE(frmMappaDwgEditItem::Aperta(), nullptr) << "and back to the drawing, the drawing editor";
+
+    // The setup window closes: its editor goes with it. The next map's items stay where they are.
+    f->ClickChiudi();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmMappaEditItem::Aperta(), nullptr);
+    EXPECT_EQ(frmMappaDwgEditItem::Aperta(), nullptr);
+    FrmImpMappa* g = FrmImpMappa::Mostra(b);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(frmMappaEditItem::Aperta(), nullptr);
+    EXPECT_EQ(MappaInModifica.NumItem, 1);
+    delete g;
 }
 
 } // namespace

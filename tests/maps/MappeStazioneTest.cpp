@@ -12,9 +12,11 @@
 #include "links/AccessiLink.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
+#include "links/ServiziLinks.h"
 #include "maps/finestre/frmMappaBmp.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -107,6 +109,30 @@ TEST_F(MappeStazioneTest, AnOpenMapWindowKeepsItsMapAcrossAReloadOfTheMaps) {
     Esegui(s5 + "Mappe.mdb", {"DELETE FROM Mappe WHERE IdMappa = 4"});
     LoadListaTotaleMappe();
     EXPECT_EQ(IdxMappaAperta, -1);
+}
+
+} // namespace
+
+namespace {
+
+// The relay panel holds the cards by their place in the list: a Server's relay cards received
+// again, or taken away with its link, close it first, so it never switches a card that took
+// another's place.
+TEST_F(MappeStazioneTest, AServersRelayCardsReloadedOrGoneCloseTheRelayPanel) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // what earlier tests closed
+    app::frmbase principale(false);
+    for (int volta = 0; volta < 2; ++volta) {
+        ASSERT_TRUE(actuators::MostraFrmPannelloRelay());
+        QPointer<actuators::FrmPannelloRelay> relay = actuators::FrmPannelloRelay::Istanza();
+        ASSERT_TRUE(relay && relay->isVisible());
+        if (volta == 0)
+            links::serviziLinks().CodiceServizio(601, 1, 1,
+                                                 links::ComponiMessaggioServizio(601, 5, 1, 0, 0, {}));
+        else
+            links::serviziLinks().TogliDispositiviRemoti(5);
+        EXPECT_TRUE(!relay || !relay->isVisible()) << volta;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -66,7 +66,9 @@ TEST_F(ComandiRvxTest, SerialFramesByteExact) {
     }
     ComponiUscitaSeriale(s3, 65, 3, 1);
     EXPECT_EQ(Coda(), QStringList{F({254, 5, 0, 1, 2, 3, 4, 65, 3, '1', 255})});
-    EXPECT_TRUE(servizi.Di("G").isEmpty()); // nothing recorded without the flag
+    // Only command 6 records itself, flag or not; the output command is recorded by the routing.
+    for (const QString& g : servizi.Di("G"))
+        EXPECT_TRUE(g.section(' ', 2, 2) == "6") << g.toStdString();
 }
 
 TEST_F(ComandiRvxTest, HexFramingKeepsRawBytesBetweenBraces) {
@@ -101,16 +103,21 @@ TEST_F(ComandiRvxTest, ValuesThatDoNotFitAreRefusedBeforeAnythingIsQueued) {
     EXPECT_FALSE(Log().contains(QChar(254)));
 }
 
-TEST_F(ComandiRvxTest, Command6WritesItsRowOnlyUnderTheRecordFlag) {
+// Command 6 is recorded by its builder whatever the string's operator flag, as the exclusion window
+// queues its zones without one: every zone of a panel without sectors, zone 0 included, and every
+// zone of a sector; zone 0 of a sector is the exclusion frame alone.
+TEST_F(ComandiRvxTest, Command6WritesItsRowWhateverTheRecordFlag) {
     const int s1 = Key(conSettori, 1), n = Key(senzaSettori, 0);
-    ComponiComandoSeriale(s1, 6, 12, false, QStringLiteral("0012"), 103);
-    ComponiComandoSeriale(n, 6, 7, false, QStringLiteral("0012"), 103);
-    ComponiComandoSeriale(s1, 6, 0, true, QStringLiteral("0012"), 103); // zone 0: the routing records it
+    ComponiComandoSeriale(s1, 6, 0, false, QString(), 0);
+    ComponiComandoSeriale(s1, 6, 0, true, QStringLiteral("0012"), 103);
     EXPECT_TRUE(servizi.Di("G").isEmpty());
-    ComponiComandoSeriale(s1, 6, 12, true, QStringLiteral("0012"), 103);
+    ComponiComandoSeriale(s1, 6, 12, false, QString(), 0);
+    ComponiComandoSeriale(n, 6, 0, false, QString(), 0);
     ComponiComandoSeriale(n, 6, 7, true, QStringLiteral("0012"), 103);
-    EXPECT_EQ(servizi.Di("G"), (QStringList{QStringLiteral("G %1 6 12 0012 103").arg(s1),
-                                            QStringLiteral("G %1 6 7 0012 103").arg(n)}));
+    EXPECT_EQ(servizi.Di("G"),
+              (QStringList{QStringLiteral("G %1 6 12  0").arg(s1), QStringLiteral("G %1 6 0  0").arg(n),
+                           QStringLiteral("G %1 6 7 0012 103").arg(n)}))
+        << servizi.Di("G").join('|').toStdString();
 }
 
 TEST_F(ComandiRvxTest, FullFrameQueueRefusesAWholeCommandAndSaysSo) {

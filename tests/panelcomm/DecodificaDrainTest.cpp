@@ -8,6 +8,7 @@
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace testcentrali {
@@ -151,7 +152,7 @@ TEST_F(DecodificaDrain, TheDrainEndsOnEveryKind) {
                               "99"})
             Ricevi(n, QString::fromLatin1(t));
         ElaboraBufferLinea(n);
-        const bool senzaDecoder = QByteArray(tipo) == "TRF" || QByteArray(tipo) == "XYZ";
+        const bool senzaDecoder = QByteArray(tipo) == "XYZ";
         EXPECT_EQ(links::StatoLinks[n].BufferLinea.Conta, senzaDecoder ? 6 : 0) << tipo;
         EXPECT_FALSE(ElaborazioneLinea);
     }
@@ -217,6 +218,36 @@ TEST_F(DecodificaDrain, ServerZRecordKeepsTheElementItNamed) {
         << elementi.Chiamate.join('|').toStdString();
     EXPECT_EQ(ElementiInstradati::Elemento(k, 5, 12), "0900012"); // nothing left behind
     ImpostaServiziSmistamento(&eventi);
+}
+
+} // namespace
+} // namespace testcentrali
+
+namespace testcentrali {
+namespace {
+
+// A description the panel database does not take is not learnt: the sensor stays without it,
+// the panel keeps its change stamp, and the event is raised all the same.
+TEST_F(DecodificaDrain, TvcDescriptionNotStoredLeavesThePanelUnchanged) {
+    const int idx = Pannello(45, 5);
+    const int tvc = Linea("TVC", 4);
+    Slot(tvc, 1).CodPeriferica = 45;
+    Stati();
+    ASSERT_EQ(AddKey(1, tvc, 1, links::NodiLinks[tvc].Id, 45, false), 1);
+    {
+        // A panel database that cannot be read: the row cannot be stored.
+        QFile f(core::PathDati + "DBQarn01.mdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QString stamp = panels::ListaPeriferiche[idx].UltimaModifica;
+    Ricevi(tvc, QStringLiteral("T04502E005005Porta nord"));
+    ElaboraBufferLinea(tvc);
+    const panels::RecordSensore& s = panels::ListaPeriferiche[idx].Slot[2].Sensori[5];
+    EXPECT_TRUE(s.Descrizione.isEmpty());
+    EXPECT_EQ(panels::ListaPeriferiche[idx].UltimaModifica, stamp);
+    EXPECT_EQ(eventi.Chiamate.size(), 1);
+    EXPECT_TRUE(Log().contains("SaveSensore")) << Log().toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "events/CodeComandi.h"
 #include "links/ComponentiLinea.h"
 #include "links/OggettoLink.h"
+#include "panelcomm/BufferLinea.h"
 #include "panelcomm/Smistamento.h"
 #include "platform/Settings.h"
 #include "platform/drivers/DriverFamiglie.h"
@@ -424,6 +425,67 @@ INSTANTIATE_TEST_SUITE_P(
         // Zone digits "00" and "012": zone 12; command 12 is the board's "HT" with the panel.
         CasoScheda{"TTV", 3, 0, 99, "T01200E005012092614032026", 12, "09:26:00", 12, "HT045"}),
     [](const ::testing::TestParamInfo<CasoScheda>& i) { return std::string(i.param.Nome); });
+
+} // namespace
+} // namespace testcentrali
+
+namespace testcentrali {
+namespace {
+
+// A radio receiver board that sends more texts than the line buffer holds: every text is read off
+// the link and dropped with a log line; none is left to block the reading of the link.
+TEST_F(DecodificaEndToEnd, ARadioReceiverBoardIsReadPastTheSizeOfItsBuffer) {
+    SchedaFinta finta;
+    ASSERT_TRUE(finta.server.listen(QHostAddress::LocalHost, 0));
+    const int porta = finta.server.serverPort();
+    Pannello(45, 12);
+    const int nodo = Nodo("TRF");
+    links::RecordSchedaETH s;
+    links::InitSchedaETH(s);
+    s.Tipo = QStringLiteral("TRF");
+    s.IdScheda = 12;
+    s.CodPeriferica = 45;
+    const int propria = links::AggiungiVoce(links::Links.SchedeTRF, links::Links.NumSchedeTRF, s);
+    LoadListaCentraliOnLine();
+    Stati();
+    std::shared_ptr<links::OggettoLink> link = links::NuovoOggettoLink();
+    ASSERT_TRUE(link->Apri("TRF", porta, porta, "127.0.0.1", nodo, 0, 0, 1, 0, 0, QString()));
+    link->Attiva(45, 12);
+    link->ImpostaTipo("TRF");
+    links::Links.SchedeTRF[propria].Socket = link;
+    ASSERT_TRUE(finta.Attendi());
+
+    constexpr int Testi = 700; // more than the 500 the buffer holds
+    QByteArray tutti;
+    for (int i = 0; i < Testi; ++i)
+        tutti += QByteArray("0129E005012092614032026\r\n");
+    finta.socket->write(tutti);
+    finta.socket->flush();
+    EXPECT_TRUE(TickFinche(nodo, [&] { return Log().count("raise no event here") >= Testi; }))
+        << Log().count("raise no event here");
+    EXPECT_EQ(links::StatoLinks[nodo].BufferLinea.Conta, 0);
+    EXPECT_TRUE(eventi.Chiamate.isEmpty());
+    link->Ferma();
+    links::Links.SchedeTRF[propria].Socket.reset();
+}
+
+// A Vendrasol zone whose number, 100 x index + sub-number, passes 32767 is dropped and logged;
+// the next text is routed.
+TEST_F(DecodificaEndToEnd, AVendrasolZoneAbove32767IsRefused) {
+    Pannello(45, 11);
+    const int nodo = Linea("VDS", 4);
+    Slot(nodo, 1).CodPeriferica = 45;
+    Stati();
+    ASSERT_EQ(AddKey(1, nodo, 1, links::NodiLinks[nodo].Id, 45, false), 1);
+    const int key = GetKeyCentrale(1, 45, 99);
+    ASSERT_GT(key, 0);
+    core::ScriviBufferTesti(links::StatoLinks[nodo].BufferLinea, QStringLiteral("V045E0050400000"));
+    core::ScriviBufferTesti(links::StatoLinks[nodo].BufferLinea, QStringLiteral("V045E0050327000"));
+    ElaboraBufferLinea(nodo);
+    EXPECT_EQ(eventi.Chiamate, QStringList{QStringLiteral("AZ %1 5 32700 09:26:5314032026").arg(key)})
+        << eventi.Chiamate.join('|').toStdString();
+    EXPECT_TRUE(Log().contains("zone 40000 of event 5 is out of range")) << Log().toStdString();
+}
 
 } // namespace
 } // namespace testcentrali

@@ -54,13 +54,15 @@ TEST_F(LineaBufferTest, UnreadableTextIsTakenAndTheDrainGoesOn) {
     EXPECT_EQ(servizi.Di("A"), QStringList{QStringLiteral("A %1 3 4").arg(key)});
 }
 
-TEST_F(LineaBufferTest, KindWithoutDecoderKeepsItsTextsAndDoesNotSpin) {
+TEST_F(LineaBufferTest, ARadioReceiverBoardsTextsAreTakenAndLogged) {
     const int trf = links::AddNodoLinks(QStringLiteral("TRF"));
     links::InitStatoLinks();
     core::ScriviBufferTesti(S(trf).BufferLinea, QStringLiteral("un testo"));
     ElaboraBufferLinea(trf);
-    EXPECT_EQ(S(trf).BufferLinea.Conta, 1);
+    EXPECT_EQ(S(trf).BufferLinea.Conta, 0);
     EXPECT_FALSE(ElaborazioneLinea);
+    EXPECT_TRUE(Log().contains("radio receiver boards raise no event here")) << Log().toStdString();
+    EXPECT_TRUE(servizi.Chiamate.isEmpty());
 }
 
 // A drain asked for from inside a decoder returns at once; the outer one carries on in order.

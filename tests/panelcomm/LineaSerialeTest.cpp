@@ -1,6 +1,7 @@
 // The RVX line driver on a real pseudo-terminal: what goes out on the wire, how answers are
 // assembled and checked, the scheduler, missing answers and the port's failures.
 #include "RvxAmbiente.h"
+#include "core/VistaPrincipale.h"
 
 #include "panelcomm/ComandiRvx.h"
 #include "support/PtyPair.h"
@@ -289,6 +290,11 @@ TEST_F(LineaSerialeTest, PortThatCannotOpenRaisesTheLineFaultAndIsTriedAgain) {
     EXPECT_EQ(servizi.Di("A"), (QStringList{QStringLiteral("A %1 21 0").arg(key),
                                             QStringLiteral("A %1 21 0").arg(Key(idx, 2))}));
     EXPECT_EQ(Log().count(" COM1"), 1);
+    // the log and the main window's warnings name the device and why it did not open
+    const QString motivo = QStringLiteral("COM1 (%1): ").arg(dir.File("nessuna"));
+    EXPECT_TRUE(Log().contains(motivo)) << Log().toStdString();
+    EXPECT_TRUE(core::TestoAvvisi().startsWith(QStringLiteral("Line not open: ") + motivo))
+        << core::TestoAvvisi().toStdString();
     RiprovaPorteSeriali(); // still missing: not logged again, no second event
     EXPECT_EQ(Log().count(" COM1"), 1);
     EXPECT_EQ(servizi.Di("A").size(), 2);
@@ -297,6 +303,7 @@ TEST_F(LineaSerialeTest, PortThatCannotOpenRaisesTheLineFaultAndIsTriedAgain) {
     platform::Settings::SetValue("serial/COM1", pty.PathA());
     RiprovaPorteSeriali();
     EXPECT_FALSE(PortaInRiprova(nodo));
+    EXPECT_TRUE(core::TestoAvvisi().isEmpty()) << "the warning goes when the line opens";
     EXPECT_TRUE(S(nodo).Avviato);
     EXPECT_TRUE(S(nodo).AttivitaLinea);
     EXPECT_TRUE(servizi.Di("I").contains(QStringLiteral("I %1").arg(nodo)));

@@ -55,6 +55,10 @@ TEST_F(StatoCentraleTest, ValuesAndCodesInBothFramings) {
     for (bool esadecimale : {false, true}) {
         if (esadecimale) Esadecimale(nodo);
         for (const Caso& c : casi) {
+            // Hex text carries the value as two decimal digits, and the area as it is.
+            const bool decimale = (c.valore & 0x0F) <= 9 && (c.valore >> 4) <= 9;
+            if (esadecimale && !decimale) continue;
+            const int areaLetta = esadecimale ? c.area : c.areaLetta;
             RecordStato r;
             r.Indirizzo = 0x12;
             r.StatoB = 0x01;
@@ -69,9 +73,30 @@ TEST_F(StatoCentraleTest, ValuesAndCodesInBothFramings) {
             EXPECT_EQ(s.Valore, c.valoreLetto) << esadecimale << " " << c.valore;
             EXPECT_EQ(s.Codice, c.codice) << esadecimale << " " << c.valore;
             EXPECT_EQ(s.StatoD, c.dLetto) << c.valore;
-            EXPECT_EQ(s.Area, c.areaLetta) << c.valore;
+            EXPECT_EQ(s.Area, areaLetta) << esadecimale << " " << c.valore;
         }
     }
+    // A hex value that is not two decimal digits is refused, not read as 105.
+    RecordStato r;
+    r.Indirizzo = 0x12;
+    r.StatoB = 0x01;
+    r.Area = 1;
+    r.Valore = 0xA5;
+    core::ScriviBufferTesti(S(nodo).BufferLinea, ComponiRecordStato(r, FramingHex));
+    StatoLetto s;
+    EXPECT_FALSE(LeggiStatoSeriale(nodo, s));
+    EXPECT_TRUE(Log().contains("unreadable status record")) << Log().toStdString();
+}
+
+// Hex-text framing: a record of area 9 speaks for area 9, not for the whole panel.
+TEST_F(StatoCentraleTest, HexFramingAreaNineIsNotTheWholePanel) {
+    Esadecimale(nodo);
+    const int tutta = GetKeyQRM(nodo, 5, 99);
+    ASSERT_EQ(Allarme(3, 9), 0) << "no sector 9: dropped";
+    if (tutta > 0) {
+        EXPECT_FALSE(IsEventoAttivoKey(tutta, 3));
+    }
+    EXPECT_TRUE(servizi.Di("A").isEmpty()) << servizi.Chiamate.join("; ").toStdString();
 }
 
 TEST_F(StatoCentraleTest, RecordsWithoutInformationOrAddressAreDropped) {

@@ -332,6 +332,47 @@ TEST_F(DatabasePeriferiche, RigheDellePartiFuoriIntervalloIgnorate) {
     EXPECT_EQ(Conta("DBQarn01.mdb", "Zone", "codperiferica=4 AND numlinea=0"), 1);
 }
 
+// Rows numbered past what their panel can hold are refused with a log line: the start-up load
+// takes the rest of that panel and every panel after it, and the rows stay in the database.
+TEST_F(DatabasePeriferiche, NumeriFuoriDalTipoRifiutatiAllAvvio) {
+    RecordPeriferica ruvex = testpanels::Base(1, 2, 0);
+    ruvex.NumSensori = 3;
+    ruvex.Sensori.resize(4);
+    for (int n = 1; n <= 3; ++n) {
+        clearsensore(n, ruvex.Sensori[n]);
+        ruvex.Sensori[n].NTipo = 1;
+        ruvex.Sensori[n].Descrizione = QStringLiteral("Sensore %1").arg(n);
+    }
+    SavePeriferica(ruvex);
+    RecordPeriferica z = testpanels::Vendrasol(1, 4);
+    SavePeriferica(z);
+    RecordPeriferica dopo = testpanels::Base(1, 5, 0);
+    dopo.descrizione = "Dopo";
+    SavePeriferica(dopo);
+    Esegui("DBQarn01.mdb",
+           {"INSERT INTO Sensori (codperiferica, slot, linea, modulo, NumSensore, descrizione, Ntipo) "
+            "VALUES (2, 0, 0, 0, 2000000000, 'fuori', 1)",
+            "INSERT INTO Sensori (codperiferica, slot, linea, modulo, NumSensore, descrizione, Ntipo) "
+            "VALUES (4, -2000000000, 0, 0, 1, 'fuori', 1)",
+            "INSERT INTO Sensori (codperiferica, slot, linea, modulo, NumSensore, descrizione, Ntipo) "
+            "VALUES (4, -1, 0, 0, 2000000000, 'fuori', 1)",
+            "INSERT INTO Zone (codperiferica, numslot, numlinea, numzona, descrizione) "
+            "VALUES (4, 50, 0, 2000000000, 'fuori')"});
+    ResetGlobaliPeriferiche();
+    LoadListaTotalePeriferiche();
+    const RecordPeriferica& r = InLista(1, 2);
+    EXPECT_EQ(r.NumSensori, 3);
+    EXPECT_EQ(r.Sensori[3].Descrizione, "Sensore 3");
+    const RecordPeriferica& v = InLista(1, 4);
+    EXPECT_LE(v.NumZone, z.NumZone);
+    EXPECT_EQ(InLista(1, 5).descrizione, "Dopo");
+    const QString log = TestiLog().join('\n');
+    EXPECT_TRUE(log.contains("error LoadSensori: 1 sensor rows of panel 2")) << log.toStdString();
+    EXPECT_TRUE(log.contains("error LoadElementi: 2 element rows of panel 4")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Error LoadZone: 1 zone rows of panel 4")) << log.toStdString();
+    EXPECT_EQ(Conta("DBQarn01.mdb", "Sensori", "NumSensore=2000000000"), 2) << "left as stored";
+}
+
 TEST_F(DatabasePeriferiche, UnDatabaseBloccatoNonFermaIlProgramma) {
     RecordPeriferica p = testpanels::Ruvex(1, 1);
     SavePeriferica(p);

@@ -418,6 +418,44 @@ TEST_F(FinestrePeriferiche, AuxiliaryInputsOfARuvexPanel) {
     EXPECT_EQ(p.Sensori[143].Settore, 1) << "outside 1..8";
 }
 
+// Trying another type in the window loses nothing: an output that a smaller type does not have
+// is back, as it was, once the larger type is chosen again, and is saved with it.
+TEST_F(FinestrePeriferiche, AnotherTypeTriedAndLeftKeepsTheOutputs) {
+    FrmImpPeriferiche* f = Nuova(42, 7, "Deposito");
+    ASSERT_GE(PerEdit.ListaRele.size(), 201);
+    PerEdit.ListaRele[200].Descrizione = "Sirena esterna";
+    PerEdit.ListaRele[200].Abilitato = true;
+    f->Schede()->setCurrentIndex(1);
+    QTest::mouseClick(f->Tipo(10), Qt::LeftButton); // 30 outputs
+    QTest::mouseClick(f->Tipo(7), Qt::LeftButton);
+    Clicca(f, "RegistraPerButton");
+    const RecordPeriferica p = Riletta(42);
+    EXPECT_EQ(p.tipo, 7);
+    ASSERT_GE(p.ListaRele.size(), 201);
+    EXPECT_EQ(p.ListaRele[200].Descrizione, "Sirena esterna");
+    EXPECT_TRUE(p.ListaRele[200].Abilitato);
+}
+
+// An input stored with both flags set (written by an older station) loads as a zone, the later
+// of the two checks the window sets, and is registered so.
+TEST_F(FinestrePeriferiche, AnAuxiliaryInputWithBothFlagsLoadsAsAZone) {
+    FrmImpPeriferiche* f = Nuova(41, 1, "Villa");
+    PerEdit.Ausiliare[2] = RecordAusiliare{true, 2, true, false};
+    f->Schede()->setCurrentIndex(2);
+    f->findChild<QCheckBox*>("IngressiAusiliari")->setChecked(true);
+    Clicca(f, "IngressiAusiliariButton");
+    Ausiliari* a = Ausiliari::Istanza();
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->Risposta(2)->isChecked());
+    EXPECT_TRUE(a->ComeZona(2)->isChecked());
+    EXPECT_FALSE(a->ComboTelec(2)->isVisibleTo(a));
+    EXPECT_TRUE(a->ComeZonaButton(2)->isVisibleTo(a));
+    Clicca(a, "RegistraButton");
+    EXPECT_TRUE(PerEdit.Ausiliare[2].ComeZona);
+    EXPECT_FALSE(PerEdit.Ausiliare[2].Abilitato);
+    Clicca(f, "ChiudiPerButton");
+}
+
 TEST_F(FinestrePeriferiche, SensorTypesPagesAndCancel) {
     ASSERT_TRUE(MostraFrmTipiSensori());
     FrmTipiSensori* t = FrmTipiSensori::Istanza();
@@ -483,6 +521,8 @@ TEST_F(FinestrePeriferiche, SensorWindowsShowThePictureOfTheChosenType) {
 TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {
     for (int c : {5, 3}) {
         RecordPeriferica p = Ruvex(links::WksLocale.IdWKS, c);
+        for (int k = 1; k <= MaxSettori; ++k)
+            p.Settori[k].CodiceUso = QStringLiteral("1111");
         UpdateListaTotalePeriferiche(p, true);
     }
     platform::Stampa::Istanza().Reset();
@@ -507,6 +547,10 @@ TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {
     StampaSchedePeriferiche(ServIdScelto.toInt(), CodPerifericaScelta.toInt());
     ASSERT_EQ(cattura.Lavori(3).size(), 2);
     EXPECT_TRUE(cattura.Lavori(3)[1].contains("Code: 5"));
+    // the sectors' access codes are never printed, only that there is one
+    const QString scheda = cattura.Lavori(3)[1].join(QLatin1Char('\n'));
+    EXPECT_FALSE(scheda.contains("1111")) << scheda.toStdString();
+    EXPECT_TRUE(scheda.contains("****")) << scheda.toStdString();
     ServiziFinestrePer = {};
 }
 

@@ -363,7 +363,7 @@ TEST_F(ImpostaPeriferica, DataSheetOfAZentarPanel) {
            << "";
     for (int i = 1; i <= 8; ++i)
         atteso << QString("Sector %1").arg(i, 2, 10, QChar('0')) << QString("Description Area %1").arg(i)
-               << "Usage code: 1111"
+               << "Usage code: ****"
                << "";
     atteso << "" << QString(36, ' ') + "SENSORS"
            << "";

@@ -41,6 +41,7 @@ public:
     }
     int Porta() const { return porta_; }
     std::atomic<int> Bobine[6] = {}; // coil bytes 0..5
+    std::atomic<bool> Mezza{false};  // answer with the first bytes only, then fall silent
 
 private:
     bool Leggi(int s, unsigned char* b, int n) {
@@ -70,7 +71,7 @@ private:
                     r[n++] = pdu[i];
             }
             r[5] = static_cast<unsigned char>(n - 6);
-            ::send(connessione_, r, size_t(n), MSG_NOSIGNAL);
+            ::send(connessione_, r, Mezza ? 5 : size_t(n), MSG_NOSIGNAL);
         }
         ::close(connessione_);
     }
@@ -107,6 +108,22 @@ TEST(DriverRelayModbus, AModuleIsWrittenAndReadBackAndAMissingOneFailsFast) {
     EXPECT_EQ(d.W_7122_DO(0, 1), platform::ErrDriverRelayIo);
     EXPECT_LT(t.elapsed(), 2 * DriverRelayModbus::TimeoutMs)
         << "a silent module costs one wait, not one per call";
+    platform::Settings::Reset();
+}
+
+// An answer cut short: the call ends as a failure within its time limit, however the wait for
+// the rest is split, and never waits without a limit.
+TEST(DriverRelayModbus, AnAnswerCutShortEndsWithinTheTimeLimit) {
+    platform::Settings::Reset();
+    ModuloFinto modulo;
+    modulo.Mezza = true;
+    platform::Settings::SetValue("relay/modbus768", QStringLiteral("127.0.0.1:%1").arg(modulo.Porta()));
+    DriverRelayModbus d;
+    ASSERT_EQ(d.W_48DIO_Initial(0, 768, 5), 0);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(d.W_48DIO_DO(1, 0x05), platform::ErrDriverRelayIo);
+    EXPECT_LT(t.elapsed(), 2 * DriverRelayModbus::TimeoutMs);
     platform::Settings::Reset();
 }
 

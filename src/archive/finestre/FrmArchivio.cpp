@@ -31,6 +31,8 @@ namespace archive {
 
 namespace {
 
+constexpr int TestoDataNonValida = 426;
+
 QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
@@ -57,6 +59,9 @@ FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
     Al = Nuovo<QLineEdit>(frame_, "Al");
     Dalle = Nuovo<QLineEdit>(frame_, "Dalle");
     Alle = Nuovo<QLineEdit>(frame_, "Alle");
+    Motivo = Nuovo<QLabel>(frame_, "LabelMotivo");
+    Motivo->setStyleSheet(QStringLiteral("color: #a00000"));
+    Motivo->hide();
     frmArchClienti_ = Nuovo<QGroupBox>(frame_, "FrmArchClienti");
     ClienteTutti = Nuovo<QCheckBox>(frmArchClienti_, "ClienteTutti");
     LPeriferiche = Nuovo<QListWidget>(frmArchClienti_, "LPeriferiche");
@@ -85,6 +90,7 @@ FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
     date->addWidget(Dalle, 3, 1);
     date->addWidget(labelAlle_, 3, 2);
     date->addWidget(Alle, 3, 3);
+    date->addWidget(Motivo, 4, 0, 1, 4);
     for (QGroupBox* g : {frmArchClienti_, frmEventi_, frmOperatori_}) {
         auto* v = new QVBoxLayout(g);
         v->addWidget(g->findChild<QCheckBox*>());
@@ -177,10 +183,11 @@ void FrmArchivio::Riempi() {
     Video->setChecked(true);
     Stampa->setEnabled(platform::Stampa::Istanza().InterrogaCanale(2) != 0);
     const QDateTime adesso = platform::Clock::Now();
-    Dal->setText(QLocale().toString(adesso.date(), QLocale::ShortFormat));
+    Dal->setText(core::TestoData(adesso.date()));
     Al->setText(Dal->text());
-    Dalle->setText(adesso.time().toString(QStringLiteral("hh:mm")));
-    Alle->setText(Dalle->text());
+    // Today, the whole day: what an operator looks for first.
+    Dalle->setText(QStringLiteral("00:00"));
+    Alle->setText(QStringLiteral("23:59"));
 }
 
 void FrmArchivio::RefreshLingua() {
@@ -233,6 +240,19 @@ CriteriArchivio FrmArchivio::Criteri() const {
 
 void FrmArchivio::AggiornaRicerca() {
     RicercaArchivio->setEnabled(VerificaCriteri(Criteri()));
+    // A date or time that does not read is marked and named.
+    QString sbagliato;
+    const auto segna = [&](QLineEdit* e, bool attivo, bool valido) {
+        const bool male = attivo && !valido;
+        e->setStyleSheet(male ? QStringLiteral("background: #ffd0d0") : QString());
+        if (male && sbagliato.isNull()) sbagliato = e->text();
+    };
+    segna(Dal, !DataTutte->isChecked(), core::LeggiData(Dal->text()).has_value());
+    segna(Al, !DataTutte->isChecked(), core::LeggiData(Al->text()).has_value());
+    segna(Dalle, !OraTutte->isChecked(), core::LeggiOra(Dalle->text()).has_value());
+    segna(Alle, !OraTutte->isChecked(), core::LeggiOra(Alle->text()).has_value());
+    Motivo->setVisible(!sbagliato.isNull());
+    if (!sbagliato.isNull()) Motivo->setText(Testo(TestoDataNonValida).arg(sbagliato));
 }
 
 void FrmArchivio::ClickRicerca() {

@@ -31,6 +31,7 @@ public:
 
     QCheckBox *DataTutte, *OraTutte, *ClienteTutti, *EvTutti, *OpTutti;
     QLineEdit *Dal, *Al, *Dalle, *Alle;
+    QLabel* Motivo; // why the search cannot run: the date or time that does not read
     QListWidget *LPeriferiche, *LEventi, *LOperatori;
     QRadioButton *Stampa, *Video; // Tipo(0), Tipo(1)
     QPushButton *RicercaArchivio, *SelectArchivio, *ChiudiArchivio;

@@ -39,8 +39,12 @@ public:
     }
     QVariant headerData(int s, Qt::Orientation o, int ruolo) const override {
         if (o != Qt::Horizontal || ruolo != Qt::DisplayRole) return {};
-        static const int testi[] = {752, 477, 121, 0, 0, 0, 751};
-        return testi[s] ? Testo(testi[s]) : QStringLiteral("%1").arg(s - 2);
+        // The three values by what they are: a reading and its two thresholds (on a detector
+        // that is not of kind 7, the last is its level).
+        static const int testi[] = {752, 477, 121, 597, 598, 599, 751};
+        if (s < 0 || s >= 7) return {};
+        if (s == 5) return Testo(599) + QStringLiteral(" / ") + Testo(719);
+        return Testo(testi[s]);
     }
     void Ricarica() {
         beginResetModel();

@@ -126,7 +126,7 @@ FrmVerbale::FrmVerbale(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     VociOperatoriVerbali = CaricaVociOperatori();
     const QDateTime adesso = platform::Clock::Now();
-    Dal->setText(QLocale().toString(adesso.date(), QLocale::ShortFormat));
+    Dal->setText(core::TestoData(adesso.date()));
     Al->setText(Dal->text());
     Dalle->setText(adesso.time().toString(QStringLiteral("hh:mm")));
     Alle->setText(Dalle->text());

@@ -25,6 +25,7 @@ namespace {
 constexpr int TestoAck = 768;
 constexpr int TestoTitolo = 800;
 constexpr int TestoVerbale = 697;
+constexpr int TestoVerbaleVuoto = 450;
 
 QString T(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
@@ -78,11 +79,15 @@ frmAck::frmAck(QWidget* parent)
     salvaVerbale_->setObjectName(QStringLiteral("SalvaVerbaleButton"));
     annullaVerbale_ = new QPushButton(this);
     annullaVerbale_->setObjectName(QStringLiteral("AnnullaVerbaleButton"));
+    vuoto_ = new QLabel(this);
+    vuoto_->setObjectName(QStringLiteral("LabelVerbaleVuoto"));
+    vuoto_->setStyleSheet(QStringLiteral("color: #a00000"));
     auto* fineVerbale = new QHBoxLayout;
+    fineVerbale->addWidget(vuoto_);
     fineVerbale->addStretch(1);
     fineVerbale->addWidget(salvaVerbale_);
     fineVerbale->addWidget(annullaVerbale_);
-    for (QWidget* w : std::initializer_list<QWidget*>{verbale_, salvaVerbale_, annullaVerbale_})
+    for (QWidget* w : std::initializer_list<QWidget*>{verbale_, salvaVerbale_, annullaVerbale_, vuoto_})
         w->hide();
 
     auto* layout = new QVBoxLayout(this);
@@ -94,10 +99,7 @@ frmAck::frmAck(QWidget* parent)
     connect(ackCommand_, &QPushButton::clicked, this, [this] { ClickAck(); });
     connect(iconeAck_, &QPushButton::clicked, this, [this] { ClickIconeAck(); });
     connect(verbaleButton_, &QPushButton::clicked, this, [this] { ClickVerbale(); });
-    connect(salvaVerbale_, &QPushButton::clicked, this, [this] {
-        SalvaVerbaleAck(verbale_->toPlainText());
-        ClickFineVerbale();
-    });
+    connect(salvaVerbale_, &QPushButton::clicked, this, [this] { ClickSalvaVerbale(); });
     connect(annullaVerbale_, &QPushButton::clicked, this, [this] { ClickFineVerbale(); });
 
     hiTime1_ = new platform::Timer(this);
@@ -194,11 +196,23 @@ void frmAck::ClickVerbale() {
     adjustSize(); // only the height changes: the width is the event windows' own
 }
 
+// An empty report is refused with the reason; a written one is stored and ends the report.
+void frmAck::ClickSalvaVerbale() {
+    if (verbale_->toPlainText().trimmed().isEmpty()) {
+        vuoto_->setText(T(TestoVerbaleVuoto));
+        vuoto_->show();
+        verbale_->setFocus();
+        return;
+    }
+    SalvaVerbaleAck(verbale_->toPlainText());
+    ClickFineVerbale();
+}
+
 // Saving (once the report is stored) and cancelling end the report alike.
 void frmAck::ClickFineVerbale() {
     FineVerbale();
     verbale_->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{verbale_, salvaVerbale_, annullaVerbale_})
+    for (QWidget* w : std::initializer_list<QWidget*>{verbale_, salvaVerbale_, annullaVerbale_, vuoto_})
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, ackCommand_, iconeAck_})
         w->setEnabled(true);

@@ -33,6 +33,7 @@ public:
     void ClickAck();
     void ClickIconeAck();
     void ClickVerbale();
+    void ClickSalvaVerbale(); // refuses an empty report, saying so
     void ClickFineVerbale();
     void TickHiTime1();
 
@@ -56,6 +57,7 @@ private:
     QPushButton* iconeAck_ = nullptr;
     QPlainTextEdit* verbale_ = nullptr;
     QPushButton* salvaVerbale_ = nullptr;
+    QLabel* vuoto_ = nullptr; // why an empty report was not saved
     QPushButton* annullaVerbale_ = nullptr;
     platform::Timer* hiTime1_ = nullptr;
     bool riconosciuto_ = false;

@@ -157,6 +157,7 @@ void EditorItemMappa::Rilascia(const QPoint& globale) {
         QLabel* altra = icone_[size_t(j)];
         if (j == d || !altra->isVisible() || !altra->geometry().contains(p)) continue;
         const RecordItemMappa* bersaglio = ItemInModifica(j);
+        if (!bersaglio) continue; // an icon the map no longer has an item for
         const QPoint q = p - altra->pos();
         const PosizioneItem pos = PosizioneDropSuItem(Scala(), float(q.x() * Twips), float(q.y() * Twips),
                                                       lato_, {bersaglio->Left, bersaglio->Top});
@@ -342,6 +343,11 @@ bool MostraFrmMappaEditItem() {
         return MostraFrmMappaDwgEditItem();
     }
     return true;
+}
+
+void ChiudiEditorItem() {
+    if (frmMappaEditItem* f = frmMappaEditItem::Aperta()) f->Chiudi();
+    if (frmMappaDwgEditItem* f = frmMappaDwgEditItem::Aperta()) f->Chiudi();
 }
 
 bool MostraFrmMappaDwgEditItem() {

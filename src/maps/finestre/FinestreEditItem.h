@@ -20,5 +20,7 @@ bool MostraFrmImpItem(AggiuntaItem aggiungi = {});
 // a drawing; maximised, not modal.
 bool MostraFrmMappaEditItem();
 bool MostraFrmMappaDwgEditItem();
+// Closes whichever placement editor is open: they edit the map of the setup window, and go with it.
+void ChiudiEditorItem();
 
 } // namespace maps

@@ -172,6 +172,7 @@ FrmImpMappa::FrmImpMappa(int indice) : QWidget(nullptr, Qt::Dialog), indice_(ind
 FrmImpMappa::~FrmImpMappa() {
     if (istanza_ == this) {
         istanza_ = nullptr;
+        ChiudiEditorItem();
         RiabilitaLista();
     }
 }
@@ -385,6 +386,8 @@ void FrmImpMappa::ClickAggiungiItem() {
 
 void FrmImpMappa::ClickApriMappa() {
     MappaInModifica.NomeFile = nomeFile_->text();
+    // The editor of the kind on screen: the option may have changed since the map was stored.
+    MappaInModifica.Bmp = BmpSelezionato();
     if (BmpSelezionato()) {
         MostraFrmMappaEditItem();
     } else {
@@ -417,6 +420,7 @@ void FrmImpMappa::ClickChiudi() {
 void FrmImpMappa::Chiudi() {
     if (istanza_ == this) {
         istanza_ = nullptr;
+        ChiudiEditorItem();
         RiabilitaLista();
     }
     close();

@@ -1,8 +1,8 @@
 #include "operators/finestre/FPassword.h"
 
-#include "core/finestre/FinestreEvento.h"
-
 #include "core/finestre/Finestre.h"
+#include "core/finestre/FinestreEvento.h"
+#include "operators/AmministrazioneOperatori.h"
 #include "operators/DirittiOperatore.h"
 #include "operators/GlobaliOperatori.h"
 #include "platform/LanguageTexts.h"
@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,7 +35,12 @@ FPassword::FPassword() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) 
     annulla_->setObjectName(QStringLiteral("CmdAnnulla"));
     annulla_->setAutoDefault(false);
 
-    (new QVBoxLayout(frmPassword_))->addWidget(password_);
+    errata_ = new QLabel(frmPassword_);
+    errata_->setObjectName(QStringLiteral("LabelErrata"));
+    errata_->hide();
+    auto* campo = new QVBoxLayout(frmPassword_);
+    campo->addWidget(password_);
+    campo->addWidget(errata_);
     auto* interno = new QVBoxLayout(cornice_);
     interno->addWidget(frmPassword_);
     auto* riga = new QHBoxLayout;
@@ -98,6 +104,8 @@ void FPassword::InvioPassword() {
         close();
     } else if (istanza_ == this) {
         RefreshLingua(); // a multiple-command run may now expect the next link's password
+        errata_->setVisible(!giusta);
+        errata_->setText(platform::TestiLingua::Istanza().Testo(TestoPasswordComandoErrata));
         password_->setFocus();
     }
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -37,7 +38,8 @@ private:
     QGroupBox* frmPassword_ = nullptr;
     QLineEdit* password_ = nullptr;
     QPushButton* annulla_ = nullptr;
-    bool finita_ = false; // matched or cancelled: closing does nothing more
+    QLabel* errata_ = nullptr; // shown after a wrong password
+    bool finita_ = false;      // matched or cancelled: closing does nothing more
 };
 
 } // namespace operators

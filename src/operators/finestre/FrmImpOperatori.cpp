@@ -72,8 +72,13 @@ FrmImpOperatori::FrmImpOperatori() : QWidget(nullptr, Qt::Dialog) {
     alto->addWidget(pannello_, 1);
     alto->addWidget(registra_);
     alto->addWidget(chiudi_);
+    motivo_ = new QLabel(this);
+    motivo_->setObjectName(QStringLiteral("MotivoRegistra"));
+    motivo_->setStyleSheet(QStringLiteral("color: #a00000"));
+    motivo_->hide();
     auto* l = new QVBoxLayout(this);
     l->addLayout(alto);
+    l->addWidget(motivo_);
     l->addWidget(tab_);
     setWindowTitle(TestoOp(297));
     FontLingua(this);
@@ -258,7 +263,10 @@ void FrmImpOperatori::AggiornaCategoria(int i) {
 }
 
 void FrmImpOperatori::AggiornaRegistra() {
-    registra_->setEnabled(RegistraAbilitato(Modulo()));
+    const int motivo = MotivoRegistraNegato(Modulo());
+    registra_->setEnabled(motivo == 0);
+    motivo_->setVisible(motivo != 0); // Save is disabled: say why
+    if (motivo != 0) motivo_->setText(TestoOp(motivo));
 }
 
 void FrmImpOperatori::ClickReadSerialKey() {

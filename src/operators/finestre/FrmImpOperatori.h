@@ -34,6 +34,7 @@ public:
     QGroupBox* LivelloComandi(int i) const { return livello_[static_cast<size_t>(i)]; }
     QPushButton* RegistraOperatoreButton() const { return registra_; }
     QLabel* PanelOperatori() const { return pannello_; }
+    QLabel* MotivoRegistra() const { return motivo_; }
     QPushButton* ReadSerialKey() const { return leggiChiave_; }
     ModuloOperatore Modulo() const; // the boxes as they stand
 
@@ -56,6 +57,7 @@ private:
 
     static FrmImpOperatori* istanza_;
     QLabel* pannello_ = nullptr;
+    QLabel* motivo_ = nullptr; // why Save is disabled
     QTabWidget* tab_ = nullptr;
     QPushButton *registra_ = nullptr, *chiudi_ = nullptr, *leggiChiave_ = nullptr;
     std::array<QLineEdit*, NumDescrizioni> descrizione_{};

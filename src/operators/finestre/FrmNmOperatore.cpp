@@ -5,11 +5,13 @@
 #include "operators/finestre/FinestraOperatori.h"
 #include "operators/finestre/FrmImpOperatori.h"
 #include "operators/finestre/FrmLOperatori.h"
+#include "platform/LanguageTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,7 +30,13 @@ FrmNmOperatore::FrmNmOperatore() : QWidget(nullptr, Qt::Dialog) {
     continua_->setObjectName(QStringLiteral("ContinuaNumOperatoreButton"));
     annulla_ = new QPushButton(this);
     annulla_->setObjectName(QStringLiteral("AnnullaNumOperatoreButton"));
-    (new QVBoxLayout(cornice_))->addWidget(codice_);
+    motivo_ = new QLabel(cornice_);
+    motivo_->setObjectName(QStringLiteral("MotivoNmOperatore"));
+    motivo_->setWordWrap(true);
+    motivo_->hide();
+    auto* campo = new QVBoxLayout(cornice_);
+    campo->addWidget(codice_);
+    campo->addWidget(motivo_);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(continua_);
     pulsanti->addWidget(annulla_);
@@ -59,6 +67,7 @@ FrmNmOperatore* FrmNmOperatore::Mostra() {
     if (!istanza_) istanza_ = new FrmNmOperatore;
     FrmNmOperatore* f = istanza_;
     f->codice_->clear();
+    f->motivo_->hide();
     f->adjustSize();
     CentraSuPrincipaleOp(f);
     f->show();
@@ -70,8 +79,10 @@ FrmNmOperatore* FrmNmOperatore::Mostra() {
 
 void FrmNmOperatore::ClickContinua() {
     const QString codice = codice_->text();
-    if (!CodiceOperatoreValido(codice)) {
+    if (const int motivo = MotivoCodiceOperatore(codice)) {
         QApplication::beep();
+        motivo_->setText(platform::TestiLingua::Istanza().Testo(motivo));
+        motivo_->show();
         codice_->setFocus();
         return;
     }

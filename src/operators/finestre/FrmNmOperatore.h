@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,7 @@ private:
     static FrmNmOperatore* istanza_;
     QGroupBox* cornice_ = nullptr;
     QLineEdit* codice_ = nullptr;
+    QLabel* motivo_ = nullptr; // why the code was refused
     QPushButton *continua_ = nullptr, *annulla_ = nullptr;
     bool continuato_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/GlobaliCore.h"
 #include "core/finestre/FinestreEvento.h"
+#include "operators/AmministrazioneOperatori.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/SessioneOperatore.h"
 #include "platform/LanguageTexts.h"
@@ -117,11 +118,15 @@ void frmpassw::InvioPassword() {
     QPointer<frmpassw> io(this);
     const EsitoLogin esito = VerificaLogin(codice, password);
     if (!io || esito == EsitoLogin::Accettato) return;
+    // Every refusal says why: the lock after too many, else what was wrong.
+    const auto& testi = platform::TestiLingua::Istanza();
     const qint64 attesa = AttesaLoginMs();
-    attesa_->setVisible(attesa > 0);
     if (attesa > 0)
-        attesa_->setText(platform::TestiLingua::Istanza().Testo(TestoAttesa).arg((attesa + 999) / 1000));
-    password_->setFocus();
+        attesa_->setText(testi.Testo(TestoAttesa).arg((attesa + 999) / 1000));
+    else
+        attesa_->setText(testi.Testo(codice.trimmed().isEmpty() ? TestoCodiceMancante : TestoLoginRifiutato));
+    attesa_->show();
+    (codice.trimmed().isEmpty() ? codice_ : password_)->setFocus();
 }
 
 void frmpassw::closeEvent(QCloseEvent* e) {

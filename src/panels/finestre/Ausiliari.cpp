@@ -48,9 +48,11 @@ Ausiliari::Ausiliari(QWidget* chiamante) : FinestraPeriferiche("Ausiliari", chia
         connect(comeZona_[k], &QCheckBox::clicked, this, [this, k] { Escludi(k, false); });
         connect(configura_[k], &QPushButton::clicked, this, [this, k] { ClickConfigura(k); });
         const RecordAusiliare& a = PerEdit.Ausiliare[k];
+        // Set in this order under the rule of the clicks: with both flags set the input loads as
+        // a zone, the later of the two.
         risposta_[k]->setChecked(a.Abilitato);
         comeZona_[k]->setChecked(a.ComeZona);
-        if (a.Abilitato == a.ComeZona && a.Abilitato) comeZona_[k]->setChecked(false);
+        if (a.Abilitato && a.ComeZona) risposta_[k]->setChecked(false);
         telec_[k]->setCurrentIndex(a.Numero >= 1 && a.Numero <= MaxTelecomandi ? a.Numero - 1 : -1);
         telec_[k]->setVisible(risposta_[k]->isChecked());
         configura_[k]->setVisible(comeZona_[k]->isChecked());

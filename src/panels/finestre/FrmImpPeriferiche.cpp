@@ -347,7 +347,7 @@ void FrmImpPeriferiche::SelezionaTipo(int tipo) {
     if (!tipi_[tipo]->isChecked()) tipi_[tipo]->setChecked(true);
     if (PerEdit.tipo != tipo) {
         PerEdit.tipo = tipo;
-        DimensionaPeriferica(PerEdit);
+        AmpliaPeriferica(PerEdit);
     }
     const LayoutTipo l = GetLayoutTipo(tipo, FamiglieStazione().LineaRvx);
     frmRele_->setTitle(TestoPer(l.TestoRele));

@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 namespace platform {
@@ -85,14 +86,14 @@ int DriverRelayModbus::Transazione(quint8 funzione, int porta, int byte, QByteAr
     // The answer: 7 header bytes, then function 1: fn, count, byte; function 15: fn, start, qty.
     const int attesa = 7 + (funzione == 1 ? 3 : 5);
     QByteArray r;
-    QElapsedTimer t;
-    t.start();
+    // One deadline for the whole answer: its remaining time never goes below 0, which the socket
+    // would take as a wait without end.
+    const QDeadlineTimer scadenza(TimeoutMs);
     while (r.size() < attesa) {
-        if (m.Socket.bytesAvailable() == 0 && !m.Socket.waitForReadyRead(int(TimeoutMs - t.elapsed())))
+        if (m.Socket.bytesAvailable() == 0 && !m.Socket.waitForReadyRead(int(scadenza.remainingTime())))
             return guasto();
         r += m.Socket.read(attesa - r.size());
         if (r.size() >= 8 && (quint8(r[7]) & 0x80)) return guasto(); // an exception answer
-        if (t.elapsed() >= TimeoutMs && r.size() < attesa) return guasto();
     }
     if (quint8(r[0]) != (id >> 8) || quint8(r[1]) != (id & 0xFF) || quint8(r[7]) != funzione) return guasto();
     m.DaUltimoGuasto.invalidate();
