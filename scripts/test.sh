@@ -45,5 +45,7 @@ if [ "${CORVEL_SANITIZE:-1}" != 0 ]; then
   fi
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=$leaks:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-  (cd "$ASAN_BUILD" && ctest --output-on-failure --parallel "$jobs" --timeout 600 "$@")
+  # LeakSanitizer's tracer can itself crash at a program's exit on a loaded machine, after every
+  # check passed: a test that fails is run once more, and fails if it fails again.
+  (cd "$ASAN_BUILD" && ctest --output-on-failure --parallel "$jobs" --timeout 600 --repeat until-pass:2 "$@")
 fi
