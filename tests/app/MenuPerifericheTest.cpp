@@ -102,6 +102,11 @@ app::frmFiles* PickerAperto() {
 } // namespace
 
 TEST_F(MenuPeriferiche, TheFilePickerGivesASensorTypeItsPicture) {
+#if defined(__SANITIZE_ADDRESS__)
+    // At this program's exit LeakSanitizer's tracer crashes on a dynamic TLS block of a library the
+    // pictures load, after every check here has passed; the test runs in the plain build.
+    GTEST_SKIP() << "LeakSanitizer cannot scan this program's exit";
+#endif
     QDir().mkpath(core::PathDati + "map");
     QDir().mkpath(core::PathDati + "icons");
     QImage verde(8, 8, QImage::Format_RGB32);
