@@ -2,6 +2,7 @@
 // printed and a listed alarm keep the panel, the sector and the zone whole however narrow their
 // columns, and the rows already listed follow a change of language.
 #include "app/finestre/Bianco.h"
+#include "app/finestre/FrmConferma.h"
 #include "app/finestre/frmbase.h"
 #include "archive/finestre/FrmArchivio.h"
 #include "archive/finestre/FrmElenco.h"
@@ -15,7 +16,9 @@
 #include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
+#include "panels/finestre/FrmElPeriferiche.h"
 #include "platform/Dialogs.h"
+#include "platform/LanguageTexts.h"
 #include "platform/PrintingCapture.h"
 #include "platform/Timer.h"
 #include "support/TempDir.h"
@@ -24,7 +27,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -117,6 +122,29 @@ TEST_F(StampeElenchi, APrintedAndAListedAlarmKeepItsPanelSectorAndZone) {
                 EXPECT_TRUE(parole.contains(p)) << dove << ": \"" << p.toStdString() << "\" missing from\n"
                                                 << righe.join('\n').toStdString();
     }
+}
+
+TEST_F(StampeElenchi, ThePanelDataSheetNamesEachSensorsType) {
+    platform::BackendCattura& cattura = platform::BackendCattura::Installa();
+    principale()->EseguiVoce("mnuElPerCodice");
+    panels::FrmElPeriferiche* elenco = panels::FrmElPeriferiche::Istanza();
+    ASSERT_NE(elenco, nullptr);
+    elenco->Descrizioni()->setCurrentRow(0); // the warehouse
+    elenco->findChild<QPushButton*>("StampaPerifericaButton")->click();
+    ASSERT_NE(app::FrmConferma::Istanza(), nullptr);
+    app::FrmConferma::Istanza()->ClickContinua();
+    ASSERT_FALSE(cattura.Lavori(3).isEmpty());
+    const QStringList scheda = cattura.Lavori(3).last();
+    const QString tipo = platform::TestiLingua::Istanza().Testo(336);
+    QStringList tipi;
+    for (const QString& r : scheda)
+        if (r.startsWith(tipo)) tipi << r.mid(tipo.size()).trimmed();
+    // The panel's own type line, then one per sensor: a name each, never a bare number.
+    ASSERT_EQ(tipi.size(), 9) << scheda.join('\n').toStdString();
+    EXPECT_EQ(tipi.mid(1),
+              (QStringList{"Magnetic contact", "PIR detector", "Magnetic contact", "Magnetic contact",
+                           "PIR detector", "PIR detector", "Magnetic contact", "Magnetic contact"}))
+        << scheda.join('\n').toStdString();
 }
 
 } // namespace
