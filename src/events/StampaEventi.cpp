@@ -82,11 +82,6 @@ void AggiungiColonneCentrale(core::RigaAColonne& riga, const QString& periferica
     }
 }
 
-void AggiungiColonnaEvento(QString& riga, int stato, int codice, int extra, const QString& elemento) {
-    if (core::ColonneStampa[2] != 1) return;
-    riga += AdattaColonna(GetColonnaEvento(stato, codice, extra, elemento), core::PosColonneStampa[2]);
-}
-
 void AggiungiColonnaEvento(core::RigaAColonne& riga, QStringList& righeEvento, const QString& evento,
                            int inizio) {
     if (core::ColonneStampa[2] != 1) return;

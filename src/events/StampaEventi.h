@@ -31,8 +31,6 @@ void AggiungiColonneCentrale(core::RigaAColonne& riga, const QString& periferica
 // on `righeEvento`, each led by `inizio` blanks (the width of the time and date columns).
 void AggiungiColonnaEvento(core::RigaAColonne& riga, QStringList& righeEvento, const QString& evento,
                            int inizio);
-// The event column of a one-line print, cut to the width PosColonneStampa(2).
-void AggiungiColonnaEvento(QString& riga, int stato, int codice, int extra, const QString& elemento);
 
 // Padded with blanks or cut to exactly `larghezza` characters.
 QString AdattaColonna(const QString& testo, int larghezza);
