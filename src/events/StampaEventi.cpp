@@ -44,11 +44,6 @@ QString GetColonnaEvento(int stato, int codice, int extra, const QString& elemen
     return t + elemento;
 }
 
-QString AdattaColonna(const QString& testo, int larghezza) {
-    if (larghezza <= 0) return QString();
-    return testo.left(larghezza).leftJustified(larghezza, QLatin1Char(' '));
-}
-
 QString GetDescrPer(int servId, int codPeriferica, int settore, int codice, int zona, QString& elemento,
                     QString& descrSettore) {
     elemento.clear();

@@ -32,9 +32,6 @@ void AggiungiColonneCentrale(core::RigaAColonne& riga, const QString& periferica
 void AggiungiColonnaEvento(core::RigaAColonne& riga, QStringList& righeEvento, const QString& evento,
                            int inizio);
 
-// Padded with blanks or cut to exactly `larghezza` characters.
-QString AdattaColonna(const QString& testo, int larghezza);
-
 // The texts of a panel sector for event lines: the panel's description (the two-digit ServId,
 // "-" and the three-digit code when either is below 1; empty when no panel matches), the
 // sector's description (sectors 1..32 of a panel with sectors) and the element's description.
