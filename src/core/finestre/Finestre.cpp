@@ -68,10 +68,17 @@ void TieniSulloSchermo(QWidget* form) {
     if (x != cornice.x() || y != cornice.y()) form->move(x, y);
 }
 
-void MostraMassimizzata(QWidget* form) {
+void Massimizza(QWidget* form) {
     if (!form) return;
     if (QScreen* schermo = SchermoDi(form)) form->setGeometry(schermo->availableGeometry());
-    form->showMaximized();
+    form->setWindowState((form->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
+                         Qt::WindowMaximized);
+}
+
+void MostraMassimizzata(QWidget* form) {
+    if (!form) return;
+    Massimizza(form);
+    form->show();
 }
 
 void CentraForm(QWidget* form) {
