@@ -66,18 +66,9 @@ bool RiempiPagina(int inizio, QStringList& righe, int& prossimo, bool& restano) 
     int n = 0, k = 0;
     StampaInCorso = true;
     for (; k < righeLette.size() && n < RighePagina; ++k) {
-        QString r1, r2, r3;
-        FormattaRigheArchivio(righeLette[k], VociOperatoriArchivio, r1, r2, r3);
-        righe << r1;
-        ++n;
-        if (!r2.isEmpty()) {
-            righe << r2;
-            ++n;
-            if (!r3.isEmpty()) {
-                righe << r3;
-                ++n;
-            }
-        }
+        const QStringList r = FormattaRigheArchivio(righeLette[k], VociOperatoriArchivio);
+        righe << r;
+        n += int(r.size());
     }
     StampaInCorso = false;
     prossimo = inizio + k;
@@ -301,13 +292,8 @@ bool AvviaStampaArchivio() {
     for (int inizio = 0;; inizio += Blocco) {
         const QVector<RigaArchivio> righe = RisultatoArchivio.Leggi(inizio, Blocco, errore);
         for (const RigaArchivio& r : righe) {
-            QString r1, r2, r3;
-            FormattaRigheArchivio(r, VociOperatoriArchivio, r1, r2, r3);
-            stampa.StampaAColonna(2, 0, r1, true);
-            if (!r2.isEmpty()) {
-                stampa.StampaAColonna(2, 0, r2, true);
-                if (!r3.isEmpty()) stampa.StampaAColonna(2, 0, r3, true);
-            }
+            for (const QString& riga : FormattaRigheArchivio(r, VociOperatoriArchivio))
+                stampa.StampaAColonna(2, 0, riga, true);
             ++stampate;
         }
         if (errore || righe.size() < Blocco) break;

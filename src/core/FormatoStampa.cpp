@@ -38,4 +38,48 @@ QString TestoDataStampa(const QDate& data) {
     }
 }
 
+QStringList DividiAParole(const QString& testo, int larghezza) {
+    QStringList righe;
+    if (larghezza < 1) return {testo};
+    QString riga;
+    for (QString parola : testo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!riga.isEmpty() && riga.size() + 1 + parola.size() <= larghezza) {
+            riga += QLatin1Char(' ') + parola;
+            continue;
+        }
+        if (!riga.isEmpty()) righe << riga;
+        while (parola.size() > larghezza) {
+            righe << parola.left(larghezza);
+            parola.remove(0, larghezza);
+        }
+        riga = parola;
+    }
+    righe << riga;
+    return righe;
+}
+
+void RigaAColonne::Colonna(const QString& t, int larghezza) {
+    if (larghezza < 1) return;
+    QStringList righe = DividiAParole(t, larghezza);
+    prima += righe.takeFirst().leftJustified(larghezza, QLatin1Char(' '));
+    if (!righe.isEmpty()) seguiti.append({Posizione() - larghezza, righe});
+}
+
+QStringList RigaAColonne::Righe(int larghezzaRiga) const {
+    QStringList righe{prima.leftJustified(larghezzaRiga, QLatin1Char(' '), true)};
+    for (int n = 0;; ++n) {
+        QString riga;
+        for (const Seguito& s : seguiti) {
+            if (n >= s.righe.size()) continue;
+            riga = riga.leftJustified(s.posizione, QLatin1Char(' ')) + s.righe[n];
+        }
+        if (riga.isEmpty()) break;
+        riga.truncate(larghezzaRiga);
+        while (riga.endsWith(QLatin1Char(' ')))
+            riga.chop(1);
+        if (!riga.isEmpty()) righe << riga;
+    }
+    return righe;
+}
+
 } // namespace core

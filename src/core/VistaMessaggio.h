@@ -10,7 +10,8 @@ namespace core {
 class VistaMessaggio {
 public:
     virtual ~VistaMessaggio() = default;
-    // Shows the box, or updates it when already shown; `codiceEvento` chooses the icon (0: keep it).
+    // Shows the box, or updates it when already shown; `codiceEvento` chooses the icon (0: keep it;
+    // negative: none, for a message that is not an event's).
     virtual void Mostra(const QString& riga1, const QString& riga2, int codiceEvento) = 0;
 };
 

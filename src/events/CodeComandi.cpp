@@ -4,6 +4,7 @@
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "events/PopupPeriferica.h"
 #include "links/Links.h"
 #include "links/RisorseLinee.h"
 #include "panelcomm/ServiziLineeCentrali.h"
@@ -191,6 +192,7 @@ void Accoda(bool ritardati, int key, int comando, int numero, bool registra, con
 // Hands one string to its family's sender. True for a "C" string of command 6.
 bool Invia(const StringaComando& c) {
     InviiComandi& s = inviiComandi();
+    if (c.Lettera != QLatin1Char('T')) ComandoConsegnato(c.Key, c.Comando, c.Numero);
     switch (c.Lettera.unicode()) {
     case 'C':
         s.Centrale(c.Key, c.Comando, c.Numero, c.Registra, c.Operatore, c.Origine);

@@ -1,16 +1,25 @@
 #include "events/PopupPeriferica.h"
 
+#include "core/VistaMessaggio.h"
 #include "events/CodeComandi.h"
 #include "events/CodiciEvento.h"
+#include "events/DescrizioniElementi.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/Ricezione.h"
+#include "events/StatiEvento.h"
 #include "links/AccessiLink.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/ServiziLineeCentrali.h"
+#include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/Clock.h"
+#include "platform/LanguageTexts.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace events {
 
@@ -43,8 +52,25 @@ struct InAttesa {
     int Key = -1;
     IndirizzoElemento Elemento;
     AzionePopup Azione;
+    QString Nome;
 };
 InAttesa inAttesa;
+
+// A pop-up command not yet handed to its line: what the operator is told when it goes out.
+struct Atteso {
+    int Key = 0;
+    int Comando = 0;
+    int Numero = 0;
+    QString Riga1, Nome;
+    qint64 Quando = 0;
+};
+QVector<Atteso> attesi;
+// A command its line never takes (the line down, the buffer full) is forgotten after this time,
+// and the oldest past this count.
+constexpr qint64 DurataAttesoMs = 10 * 60 * 1000;
+constexpr int MaxAttesi = 64;
+constexpr int CodiceEsclusioneRuvex = 6;
+constexpr int EventoEsclusa = 10;
 
 AzionePopup Codici(int numero, std::initializer_list<PassoPopup> passi, int categoria = -1,
                    int password = AzionePasswordPopup) {
@@ -88,7 +114,61 @@ int IconaCodice(int codice) {
 std::unique_ptr<ServiziPopup> predefiniti;
 ServiziPopup* installati = nullptr;
 
+QString Testo(int n) {
+    return platform::TestiLingua::Istanza().Testo(n);
+}
+
+void DimenticaVecchi() {
+    const qint64 ora = platform::Clock::Now().toMSecsSinceEpoch();
+    attesi.erase(std::remove_if(attesi.begin(), attesi.end(),
+                                [&](const Atteso& a) { return ora - a.Quando > DurataAttesoMs; }),
+                 attesi.end());
+    while (attesi.size() >= MaxAttesi)
+        attesi.removeFirst();
+}
+
+const Atteso* CercaAtteso(int key, int comando, int numero) {
+    for (const Atteso& a : attesi)
+        if (a.Key == key && a.Comando == comando && a.Numero == numero) return &a;
+    return nullptr;
+}
+
+// The panel's line of the message and the command with its element ("Exclude Zone 3 Store").
+QString RigaPeriferica(int key) {
+    if (const panels::RecordPeriferica* p = PerifericaKey(key)) return p->descrizione;
+    return panelcomm::IsKeyValida(key) ? panelcomm::ListaCentraliOnLine[key].Descrizione : QString();
+}
+QString NomeComando(int key, const IndirizzoElemento& a, const QString& nome) {
+    const panels::RecordPeriferica* p = PerifericaKey(key);
+    const QString elemento = p ? GetDescrZona(*p, a).trimmed() : QString();
+    return elemento.isEmpty() ? nome : nome + QLatin1Char(' ') + elemento;
+}
+void Annuncia(const QString& riga1, const QString& riga2) {
+    core::MostraMessaggio(riga1, riga2, -1);
+}
+
+// The command of the action whose hand-over to the line completes it; none for the element
+// routines of the line families, which queue their own.
+std::optional<std::pair<int, int>> ComandoFinale(const AzionePopup& azione) {
+    switch (azione.Tipo) {
+    case TipoAzionePopup::Codici:
+        if (azione.Passi.isEmpty()) return std::nullopt;
+        return std::pair{std::abs(azione.Passi.last().Codice), azione.Numero};
+    case TipoAzionePopup::Impulso:
+        if (azione.Passi.isEmpty()) return std::nullopt;
+        return std::pair{azione.Passi.first().Codice, azione.Numero};
+    case TipoAzionePopup::EsclusioneTemp:
+        return std::pair{CodiceEsclusioneRuvex, azione.Numero};
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
+
+bool ZonaEsclusa(int key, const IndirizzoElemento& a) {
+    return panelcomm::IsKeyValida(key) && panelcomm::IsEventoZonaUguale(key, EventoEsclusa, NumeroProprio(a));
+}
 
 bool ClickDestroListaEventi(int riga) {
     ClickListaEventi(riga);
@@ -121,7 +201,7 @@ int NumeroProprio(const IndirizzoElemento& a) {
     }
 }
 
-std::array<PulsantePopup, 4> PulsantiClickDestro(int tipo, const IndirizzoElemento& a) {
+std::array<PulsantePopup, 4> PulsantiClickDestro(int tipo, const IndirizzoElemento& a, bool esclusa) {
     const int n = a.Numero;
     const int proprio = NumeroProprio(a);
     const int E = CategoriaElementi, U = CategoriaUscite;
@@ -174,6 +254,8 @@ std::array<PulsantePopup, 4> PulsantiClickDestro(int tipo, const IndirizzoElemen
         else if (panels::IsTipo12(tipo))
             b = {P(358, Di(TipoAzionePopup::ComandoPeriferica, 1042, CategoriaSpeciale)), nascosto, nascosto,
                  nascosto};
+        else if (panels::IsRuvex(tipo) && esclusa)
+            b = {P(572, Di(TipoAzionePopup::EsclusioneTemp, proprio, E, inc)), nascosto, nascosto, nascosto};
         else if (panels::IsRuvex(tipo))
             b = {nascosto, P(251, Di(TipoAzionePopup::EsclusioneTemp, proprio, E, esc)), nascosto, nascosto};
         break;
@@ -232,7 +314,18 @@ bool PermessoAzione(int key, const AzionePopup& azione) {
     return azione.Categoria < 0 || operators::VerificaPermessoSettore(key, azione.Categoria);
 }
 
-void EseguiAzionePopup(int key, const IndirizzoElemento& a, const AzionePopup& azione) {
+void EseguiAzionePopup(int key, const IndirizzoElemento& a, const AzionePopup& azione, const QString& nome) {
+    if (azione.Tipo == TipoAzionePopup::Nessuna) return;
+    DimenticaVecchi();
+    const auto finale = ComandoFinale(azione);
+    const QString riga1 = RigaPeriferica(key);
+    const QString comando = NomeComando(key, a, nome);
+    // A second toggle of the same zone before the first went out would undo it.
+    if (azione.Tipo == TipoAzionePopup::EsclusioneTemp && finale &&
+        CercaAtteso(key, finale->first, finale->second)) {
+        if (!nome.isEmpty()) Annuncia(riga1, Testo(TestoGiaInCoda).arg(comando));
+        return;
+    }
     const QString op = operators::OperatoreCorrente.CodOperatore;
     const int origine = links::GetOrigineComando(key);
     auto operatore = [&](bool marcato) { return marcato ? op : QString(); };
@@ -269,17 +362,42 @@ void EseguiAzionePopup(int key, const IndirizzoElemento& a, const AzionePopup& a
         operators::serviziOperatori().EseguiComandoPeriferica(azione.Numero, key);
         break;
     }
+    if (finale)
+        attesi.append(
+            {key, finale->first, finale->second, riga1, comando, platform::Clock::Now().toMSecsSinceEpoch()});
+    if (nome.isEmpty()) return;
+    if (azione.Tipo == TipoAzionePopup::EsclusioneTemp) {
+        const int secondi = (TimerEsclusioni().Interval() + 999) / 1000;
+        Annuncia(riga1, Testo(TestoInCodaTra).arg(comando).arg(secondi));
+    } else {
+        Annuncia(riga1, Testo(TestoInCoda).arg(comando));
+    }
 }
 
-bool EseguiPulsantePopup(int key, const IndirizzoElemento& a, const AzionePopup& azione) {
+void ComandoConsegnato(int key, int comando, int numero) {
+    for (int i = 0; i < attesi.size(); ++i) {
+        const Atteso& a = attesi[i];
+        if (a.Key != key || a.Comando != comando || a.Numero != numero) continue;
+        if (!a.Nome.isEmpty()) Annuncia(a.Riga1, Testo(TestoInviato).arg(a.Nome));
+        attesi.removeAt(i);
+        return;
+    }
+}
+
+int ComandiPopupInAttesa() {
+    return int(attesi.size());
+}
+
+bool EseguiPulsantePopup(int key, const IndirizzoElemento& a, const AzionePopup& azione,
+                         const QString& nome) {
     if (azione.Tipo == TipoAzionePopup::Nessuna) return true;
     if (!PermessoAzione(key, azione)) return false;
     if (azione.Categoria >= 0 && operators::VerificaPermessoPeriferica(key, azione.Categoria)) {
-        inAttesa = InAttesa{true, key, a, azione};
+        inAttesa = InAttesa{true, key, a, azione, nome};
         operators::ChiediPasswordComando(azione.AzionePassword, key);
         return true;
     }
-    EseguiAzionePopup(key, a, azione);
+    EseguiAzionePopup(key, a, azione, nome);
     return true;
 }
 
@@ -287,7 +405,7 @@ void EseguiAzionePopupInAttesa(int azioneComando) {
     if (!inAttesa.Valido || inAttesa.Azione.AzionePassword != azioneComando) return;
     const InAttesa a = inAttesa;
     inAttesa = InAttesa{};
-    EseguiAzionePopup(a.Key, a.Elemento, a.Azione);
+    EseguiAzionePopup(a.Key, a.Elemento, a.Azione, a.Nome);
 }
 
 // ---- FrmClickSensore -----------------------------------------------------------------------------
@@ -297,14 +415,22 @@ AspettoClickSensore CaricaClickSensore(const ItemPopup& item, int key) {
     s.Visibile = {true, false, false};
     s.Abilitato = {true, true, true};
     const int tipo = TipoPerifericaKey(key);
+    // A Ruvex-family zone the panel reports excluded gets the include button in place of the
+    // exclude one, under the same rules: both send the command that toggles it.
+    const bool ruvex = panels::IsRuvex(tipo);
+    const bool esclusaRuvex =
+        ruvex && item.Key >= 1 && (item.Stato(IconaCodice(10)) || ZonaEsclusa(key, item.Indirizzo));
+    const int commuta = esclusaRuvex ? PulsanteIncludiSensore : PulsanteEscludiSensore;
+    if (esclusaRuvex) s.Visibile[PulsanteEscludiSensore] = false;
     if (item.Key >= 1) {
-        const bool escluso = item.Stato(IconaCodice(10));
+        const bool escluso = !ruvex && item.Stato(IconaCodice(10));
         if (panelcomm::IsEventoAttivoKey(item.Key, 115)) {
             const bool consentita = ConImpulso(tipo);
-            s.Visibile[PulsanteEscludiSensore] = consentita;
-            s.Abilitato[PulsanteEscludiSensore] = consentita && !escluso;
+            s.Visibile[size_t(commuta)] = consentita;
+            s.Abilitato[size_t(commuta)] = consentita && !escluso;
         } else {
-            s.Abilitato[PulsanteEscludiSensore] = !escluso;
+            s.Visibile[size_t(commuta)] = true;
+            s.Abilitato[size_t(commuta)] = !escluso;
         }
         for (size_t i = 0; i < CodiciStatoSensore.size(); ++i)
             s.Stati[i] = item.Stato(IconaCodice(CodiciStatoSensore[i]));
@@ -341,6 +467,7 @@ AzionePopup AzioneClickSensore(int pulsante, int key, const ItemPopup& item) {
     case PulsanteIncludiSensore:
         if (tarvesco) return Di(TipoAzionePopup::Includi, 0, E, AzioneInclusione);
         if (zentar) return Codici(sensore - 1, {{9, true}}, E, AzioneInclusione);
+        if (panels::IsRuvex(tipo)) return Di(TipoAzionePopup::EsclusioneTemp, sensore, E, AzioneInclusione);
         return {};
     case PulsanteValori:
         if (tarvesco) return Di(TipoAzionePopup::Valore);
@@ -408,6 +535,7 @@ void ResetPopupPeriferica() {
     MappaSopraClick = 0;
     MappaSottoClick = -1;
     inAttesa = InAttesa{};
+    attesi.clear();
     installati = nullptr;
 }
 

@@ -91,9 +91,15 @@ struct PulsantePopup {
 // asked (exclusions wait as 152, inclusions as 153, the slot panels' exclusions as 151).
 constexpr int AzionePasswordPopup = 154;
 
+// A panel of the Ruvex family excludes and includes a zone with the same command (6 toggles it),
+// so its sensors get the button the zone's state calls for: include for a zone the panel reports
+// excluded (event 10 on that zone), exclude otherwise.
+bool ZonaEsclusa(int key, const panels::IndirizzoElemento& a);
+
 // The four command buttons ComandoButton(1)..(4) of FrmClickDestro for the element `a` of a panel
-// of type `tipo`.
-std::array<PulsantePopup, 4> PulsantiClickDestro(int tipo, const panels::IndirizzoElemento& a);
+// of type `tipo`; `esclusa`: the element is a zone its panel reports excluded.
+std::array<PulsantePopup, 4> PulsantiClickDestro(int tipo, const panels::IndirizzoElemento& a,
+                                                 bool esclusa = false);
 // AttivaButton, DisattivaButton, EscludiButton and IncludiButton of FrmClickRele.
 enum { PulsanteAttiva, PulsanteDisattiva, PulsanteEscludi, PulsanteIncludi };
 std::array<PulsantePopup, 4> PulsantiClickRele(int tipo, const panels::IndirizzoElemento& a);
@@ -105,12 +111,28 @@ int NumeroProprio(const panels::IndirizzoElemento& a);
 // The operator of the key's link may use the action's category on the key.
 bool PermessoAzione(int key, const AzionePopup& azione);
 // Runs the button's action on `key` for the element `a`: the password window instead when the
-// category asks for it. False when the rights do not allow it (nothing is queued).
-bool EseguiPulsantePopup(int key, const panels::IndirizzoElemento& a, const AzionePopup& azione);
+// category asks for it. False when the rights do not allow it (nothing is queued). `nome`, the
+// button's caption, names the command in what the operator is told (below); empty: nothing told.
+bool EseguiPulsantePopup(int key, const panels::IndirizzoElemento& a, const AzionePopup& azione,
+                         const QString& nome = QString());
 // The action waiting for its password, run by the password window (ComandoZonaCliccata).
 void EseguiAzionePopupInAttesa(int azioneComando);
 // Runs the action without any check.
-void EseguiAzionePopup(int key, const panels::IndirizzoElemento& a, const AzionePopup& azione);
+void EseguiAzionePopup(int key, const panels::IndirizzoElemento& a, const AzionePopup& azione,
+                       const QString& nome = QString());
+
+// What the operator is told, in the message box: that the command was queued (a timed exclusion
+// with the seconds it waits), and, for the panel commands the pop-ups queue themselves, that it
+// went out, when the command timers hand it to the panel's line. A zone toggle already waiting is
+// not queued a second time, which would undo the first; the box says it waits.
+constexpr int TestoInCodaTra = 516; // "%1: queued, goes out in %2 s"
+constexpr int TestoInCoda = 517;    // "%1: queued"
+constexpr int TestoInviato = 518;   // "%1: sent to the panel"
+constexpr int TestoGiaInCoda = 531; // "%1: already queued"
+// Called by the command timers for every command handed to its family's sender.
+void ComandoConsegnato(int key, int comando, int numero);
+// The pop-up commands still to go out.
+int ComandiPopupInAttesa();
 
 // ---- FrmClickSensore -----------------------------------------------------------------------------
 enum { PulsanteEscludiSensore, PulsanteIncludiSensore, PulsanteValori };

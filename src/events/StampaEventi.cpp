@@ -30,7 +30,10 @@ QString Separatore() {
     return core::OpzioneStampa3 != 0 ? core::OpzioneStampa4 : QStringLiteral(" ");
 }
 
-QString TestoColonnaEvento(int stato, int codice, int extra, const QString& elemento) {
+} // namespace
+
+QString GetColonnaEvento(int stato, int codice, int extra, const QString& elemento) {
+    if (core::ColonneStampa[2] != 1) return {};
     QString t;
     if (stato == 2 || stato == 3)
         t = QStringLiteral("PC->");
@@ -40,8 +43,6 @@ QString TestoColonnaEvento(int stato, int codice, int extra, const QString& elem
     if (codice == 38 || codice == 122) t += GetDescrEvento(extra) + QLatin1Char(' ');
     return t + elemento;
 }
-
-} // namespace
 
 QString AdattaColonna(const QString& testo, int larghezza) {
     if (larghezza <= 0) return QString();
@@ -67,38 +68,52 @@ QString GetDescrPer(int servId, int codPeriferica, int settore, int codice, int 
     return p.descrizione;
 }
 
-void AggiungiColonneCentrale(QString& riga, const QString& periferica, const QString& settore) {
+void AggiungiColonneCentrale(core::RigaAColonne& riga, const QString& periferica, const QString& settore) {
     const QString sep = Separatore();
     if (core::ColonneStampa[0] == 1) {
         const int larghezza = settore.isEmpty() ? core::PosColonneStampa[0] + core::PosColonneStampa[1] + 1
                                                 : core::PosColonneStampa[0];
-        riga += AdattaColonna(periferica, larghezza) + sep;
+        riga.Colonna(periferica, larghezza);
+        riga.Testo(sep);
     }
-    if (core::ColonneStampa[1] == 1 && !settore.isEmpty())
-        riga += AdattaColonna(settore, core::PosColonneStampa[1]) + sep;
+    if (core::ColonneStampa[1] == 1 && !settore.isEmpty()) {
+        riga.Colonna(settore, core::PosColonneStampa[1]);
+        riga.Testo(sep);
+    }
 }
 
 void AggiungiColonnaEvento(QString& riga, int stato, int codice, int extra, const QString& elemento) {
     if (core::ColonneStampa[2] != 1) return;
-    riga += AdattaColonna(TestoColonnaEvento(stato, codice, extra, elemento), core::PosColonneStampa[2]);
+    riga += AdattaColonna(GetColonnaEvento(stato, codice, extra, elemento), core::PosColonneStampa[2]);
 }
 
-void GetPrintEvento(const QString& voce, QString& riga1, QString& riga2, QString& riga3) {
-    riga1.clear();
-    riga2.clear();
-    riga3.clear();
+void AggiungiColonnaEvento(core::RigaAColonne& riga, QStringList& righeEvento, const QString& evento,
+                           int inizio) {
+    if (core::ColonneStampa[2] != 1) return;
+    if (core::ColonneStampa[4] != 1) {
+        riga.Colonna(evento, core::PosColonneStampa[2]);
+        return;
+    }
+    // The event on lines of its own under the time and date, at words.
+    const QString prefisso(inizio, QLatin1Char(' '));
+    for (const QString& r : core::DividiAParole(evento, LarghezzaRigaEvento - inizio))
+        righeEvento << prefisso + r;
+}
+
+QStringList GetPrintEvento(const QString& voce) {
     RecordCodaEventi r;
     if (!LeggiRecordCodaEventi(voce, r) && voce.size() < LunghezzaRecordCodaEventi) {
         core::LogErrore(0, QStringLiteral("GetPrintEvento: unreadable record \"%1\"").arg(voce));
-        return;
+        return {};
     }
     const int stato = platform::LeggiCampo(QStringView(&r.Stato, 1), 0, 1).value_or(-1);
     QTime ora;
     QDate data;
     GetOraeData(r.OraeData, ora, data);
     const QString sep = Separatore();
-    riga1 = core::TestoOraStampa(ora) + sep + core::TestoDataStampa(data) + sep;
-    const QString prefisso(riga1.size(), QLatin1Char(' '));
+    core::RigaAColonne riga;
+    riga.Testo(core::TestoOraStampa(ora) + sep + core::TestoDataStampa(data) + sep);
+    const int inizio = riga.Posizione();
 
     // The sector the record names: the identity it was queued with, else its key's.
     int servId = r.ServId, codPeriferica = r.CodPeriferica, settore = r.NumSettore;
@@ -113,24 +128,15 @@ void GetPrintEvento(const QString& voce, QString& riga1, QString& riga2, QString
     QString elemento, descrSettore;
     const QString periferica = GetDescrPer(servId, codPeriferica, settore, r.Codice,
                                            a.Tipo == -1 ? 0 : a.Numero, elemento, descrSettore);
-    AggiungiColonneCentrale(riga1, periferica, descrSettore);
-
-    if (core::ColonneStampa[2] == 1) {
-        const QString evento = TestoColonnaEvento(stato, r.Codice, r.Extra, elemento);
-        if (core::ColonneStampa[4] == 1) {
-            const int larghezza = LarghezzaRigaEvento - int(prefisso.size());
-            riga2 = prefisso + AdattaColonna(evento, larghezza);
-            if (evento.size() > larghezza) riga3 = prefisso + AdattaColonna(evento.mid(larghezza), larghezza);
-        } else {
-            riga1 += AdattaColonna(evento, core::PosColonneStampa[2]);
-        }
-    }
+    AggiungiColonneCentrale(riga, periferica, descrSettore);
+    QStringList righeEvento;
+    AggiungiColonnaEvento(riga, righeEvento, GetColonnaEvento(stato, r.Codice, r.Extra, elemento), inizio);
     if (core::ColonneStampa[3] == 1) {
-        riga1 += sep;
+        riga.Testo(sep);
         const QString op = operators::OperatoreCorrente.CodOperatore.trimmed();
-        if (!op.isEmpty() && op != QStringLiteral("0000")) riga1 += QLatin1Char(' ') + op;
+        if (!op.isEmpty() && op != QStringLiteral("0000")) riga.Testo(QLatin1Char(' ') + op);
     }
-    riga1 = AdattaColonna(riga1, LarghezzaRigaEvento);
+    return riga.Righe(LarghezzaRigaEvento) + righeEvento;
 }
 
 void StampaCodaEventi() {
@@ -147,14 +153,8 @@ void StampaCodaEventi() {
     // A long queue is printed over several Ticks, in order.
     const platform::LimiteTempo limite;
     while (CodaStampa.Conta() > 0 && !limite.Esaurito()) {
-        QString riga1, riga2, riga3;
-        GetPrintEvento(CodaStampa.Preleva(), riga1, riga2, riga3);
-        if (riga1.isEmpty()) continue;
-        stampa.StampaAColonna(CanaleEventi, 0, riga1, true);
-        if (!riga2.isEmpty()) {
-            stampa.StampaAColonna(CanaleEventi, 0, riga2, true);
-            if (!riga3.isEmpty()) stampa.StampaAColonna(CanaleEventi, 0, riga3, true);
-        }
+        for (const QString& riga : GetPrintEvento(CodaStampa.Preleva()))
+            stampa.StampaAColonna(CanaleEventi, 0, riga, true);
     }
     stampa.ChiudiCanale(CanaleEventi);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Printed event lines: the queued records of CodaStampa go to print channel 1, each as up to
-// three lines of 80 columns laid out by the print layout of core/GlobaliCore.h (OpzioneStampa1..4,
+// a few lines of 80 columns laid out by the print layout of core/GlobaliCore.h (OpzioneStampa1..4,
 // ColonneStampa, PosColonneStampa).
+#include "core/FormatoStampa.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace events {
 
@@ -14,15 +17,21 @@ constexpr int TentativiStampante = 5; // failed openings before the oldest recor
 // the failure logged, so a dead printer never holds the queue for ever.
 void StampaCodaEventi();
 
-// The lines of one queue entry. Line 1 is always 80 characters; lines 2 and 3 are empty unless
-// the event column goes on its own line (ColonneStampa(4) = 1).
-void GetPrintEvento(const QString& voce, QString& riga1, QString& riga2, QString& riga3);
+// The lines of one queue entry (none for an unreadable one). Line 1 is always 80 characters;
+// the lines after it carry, under their columns, the words that did not fit a column, then the
+// event text when it goes on lines of its own (ColonneStampa(4) = 1).
+QStringList GetPrintEvento(const QString& voce);
 
+// The text of the event column, empty unless ColonneStampa(2) is 1: "PC->" for status 2 or 3,
+// "AA->" for 4, the description, the acknowledged code's for 38 and 122, the element text.
+QString GetColonnaEvento(int stato, int codice, int extra, const QString& elemento);
 // The panel and sector columns.
-void AggiungiColonneCentrale(QString& riga, const QString& periferica, const QString& settore);
-// The event column in the width PosColonneStampa(2), when ColonneStampa(2) is 1: "PC->" for
-// status 2 or 3, "AA->" for 4, the description, the acknowledged code's for 38 and 122, the
-// element text.
+void AggiungiColonneCentrale(core::RigaAColonne& riga, const QString& periferica, const QString& settore);
+// The event column: in the width PosColonneStampa(2) of line 1, or, with ColonneStampa(4) = 1,
+// on `righeEvento`, each led by `inizio` blanks (the width of the time and date columns).
+void AggiungiColonnaEvento(core::RigaAColonne& riga, QStringList& righeEvento, const QString& evento,
+                           int inizio);
+// The event column of a one-line print, cut to the width PosColonneStampa(2).
 void AggiungiColonnaEvento(QString& riga, int stato, int codice, int extra, const QString& elemento);
 
 // Padded with blanks or cut to exactly `larghezza` characters.

@@ -183,15 +183,12 @@ TEST_F(RicercaArchivio, AThreeLineRowAtLine49MakesAPageOf51) {
     Database("eqarn.mdb", righe);
     archive::PaginaElenco p;
     ASSERT_TRUE(Cerca({}, p));
-    QString a, b, c;
     archive::RigaArchivio r38;
     r38.TipoEvento = 38;
     r38.EvAck = 21;
     r38.DataEvento = QDate(2026, 3, 30);
     r38.OraEvento = "12:00:00";
-    archive::FormattaRigheArchivio(r38, {}, a, b, c);
-    ASSERT_FALSE(b.isEmpty());
-    ASSERT_FALSE(c.isEmpty());
+    ASSERT_EQ(archive::FormattaRigheArchivio(r38, {}).size(), 3);
     EXPECT_EQ(p.Righe.size(), 51);
     EXPECT_TRUE(p.Avanti);
     ASSERT_TRUE(archive::PaginaAvanti(p));
@@ -218,14 +215,15 @@ TEST_F(RicercaArchivio, LineFormattingAcrossLayouts) {
     r.OperatoreEvento = "0042";
     r.Stato = 2;
     const QStringList operatori{"0042 Rossi Mario", "0042 Bianchi Anna"};
-    QString a, b, c;
-    archive::FormattaRigheArchivio(r, operatori, a, b, c);
+    QStringList righe = archive::FormattaRigheArchivio(r, operatori);
+    ASSERT_EQ(righe.size(), 2);
+    const QString& a = righe[0];
     EXPECT_EQ(a.size(), 80);
     EXPECT_TRUE(a.startsWith("22:05:09 16/07/04 " + QString("Bianchi Anna").leftJustified(32) + " PC->"))
         << a.toStdString();
-    EXPECT_TRUE(a.endsWith("PC->Evento 050  0042 00-00 Bi"))
-        << a.toStdString(); // Null Jolly: 00-00, cut at 80
-    EXPECT_TRUE(b.isEmpty());
+    // Null Jolly: 00-00; the operator's name does not fit the rest of the line and goes under it.
+    EXPECT_EQ(a.trimmed(), a.left(51) + "PC->Evento 050  0042 00-00") << a.toStdString();
+    EXPECT_EQ(righe[1], QString(67, ' ') + "Bianchi Anna");
 
     r.Jolly = 1203;
     core::OpzioneStampa1 = 1;
@@ -233,25 +231,19 @@ TEST_F(RicercaArchivio, LineFormattingAcrossLayouts) {
     core::OpzioneStampa3 = 1;
     core::OpzioneStampa4 = "|";
     core::ColonneStampa = {1, 0, 0, 0, 0};
-    archive::FormattaRigheArchivio(r, operatori, a, b, c);
     EXPECT_EQ(
-        a, ("22:05|16/07/2004|" + QString("12-03 Bianchi Anna").leftJustified(20) + "|").leftJustified(80));
+        archive::FormattaRigheArchivio(r, operatori),
+        QStringList{
+            ("22:05|16/07/2004|" + QString("12-03 Bianchi Anna").leftJustified(20) + "|").leftJustified(80)});
 
     r.TipoEvento = 200; // outside the code table: no event column, no second line
     core::ColonneStampa = {0, 0, 1, 0, 1};
-    archive::FormattaRigheArchivio(r, operatori, a, b, c);
-    EXPECT_EQ(a.trimmed(), "22:05|16/07/2004|");
-    EXPECT_TRUE(b.isEmpty());
-    EXPECT_TRUE(c.isEmpty());
+    righe = archive::FormattaRigheArchivio(r, operatori);
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].trimmed(), "22:05|16/07/2004|");
 }
 
-TEST_F(RicercaArchivio, TheEventColumnWrapsOrIsCut) {
-    core::ColonneStampa = {0, 0, 1, 0, 0};
-    QString b, c;
-    archive::GetColonnaEvento("S ", b, c, 4, 12, 0, QString(30, 'x'), 10);
-    EXPECT_EQ(b.size(), 12);
-    EXPECT_TRUE(b.startsWith("S AA->"));
-    EXPECT_EQ(c.size(), 12);
+TEST_F(RicercaArchivio, FormattaColonnaPadsOrCuts) {
     EXPECT_EQ(archive::FormattaColonna("abc", -1), "");
     EXPECT_EQ(archive::FormattaColonna("abc", 5), "abc  ");
     EXPECT_EQ(archive::FormattaColonna(QString(90, 'y'), 100).size(), 80);

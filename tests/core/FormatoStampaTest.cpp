@@ -28,3 +28,37 @@ TEST(FormatoStampa, TimeAndDateColumnsByLayoutOption) {
     }
     core::OpzioneStampa1 = core::OpzioneStampa2 = 0;
 }
+
+TEST(FormatoStampa, TextsAreBrokenBetweenWords) {
+    struct Caso {
+        const char* testo;
+        int larghezza;
+        QStringList righe;
+    };
+    const Caso casi[] = {
+        {"", 5, {""}},
+        {"Allarme zona Server room door", 14, {"Allarme zona", "Server room", "door"}},
+        {"Allarme zona  Porta", 40, {"Allarme zona Porta"}}, // runs of blanks become one
+        {"Inserimento totale", 14, {"Inserimento", "totale"}},
+        {"abcdefghij k", 4, {"abcd", "efgh", "ij k"}}, // a word wider than the line inside
+        {"abc", 0, {"abc"}},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(core::DividiAParole(c.testo, c.larghezza), c.righe) << c.testo;
+}
+
+TEST(FormatoStampa, WhatDoesNotFitAColumnGoesUnderIt) {
+    core::RigaAColonne riga;
+    riga.Testo("12:00 ");
+    riga.Colonna("Warehouse", 10);
+    riga.Testo("|");
+    riga.Colonna("Ground floor", 7);
+    riga.Testo("|");
+    riga.Colonna("Allarme zona Server room door", 12);
+    riga.Testo("|0001");
+    EXPECT_EQ(riga.Righe(44),
+              (QStringList{"12:00 Warehouse |Ground |Allarme zona|0001  ",
+                           QString(17, ' ') + "floor   Server room", QString(25, ' ') + "door"}));
+    EXPECT_EQ(riga.Righe(20), (QStringList{"12:00 Warehouse |Gro", QString(17, ' ') + "flo"}))
+        << "the line width cuts every line";
+}

@@ -71,11 +71,13 @@ TEST_F(EventiEndToEnd, AZoneAlarmAndItsRestoreEndAsRowsAndPrintedLines) {
     app::TickPrincipale();
     EXPECT_EQ(events::CodaStampa.Conta(), 0);
     const QStringList righe = cattura->Righe(1);
-    ASSERT_EQ(righe.size(), 2);
+    ASSERT_EQ(righe.size(), 3);
     EXPECT_EQ(righe[0], (QString("22:05:09 16/07/04 ") + QString("Pannello 5").leftJustified(20) + " " +
-                         QString("Uffici").leftJustified(11) + " " + "Allarme zona  " + "  0042")
+                         QString("Uffici").leftJustified(11) + " " + "Allarme zona 3" + "  0042")
                             .leftJustified(80));
-    EXPECT_TRUE(righe[1].contains("Manomissione z")) << righe[1].toStdString();
+    // The tamper's text is wider than its column: what does not fit goes under it, zone and all.
+    EXPECT_TRUE(righe[1].contains("Manomissione    0042")) << righe[1].toStdString();
+    EXPECT_EQ(righe[2], QString(51, ' ') + "zona 4");
 }
 
 TEST_F(EventiEndToEnd, APrinterThatIsNotReadyDoesNotHoldTheEvents) {
@@ -98,6 +100,7 @@ TEST_F(EventiEndToEnd, APrinterThatIsNotReadyDoesNotHoldTheEvents) {
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -241,7 +244,11 @@ TEST_F(EventiSimulatore, AnAlarmAndItsRestoreOnTheSimulatedPanelEndAsRowsAndPrin
     const QStringList allarmi = stampate.filter("Allarme zona");
     ASSERT_EQ(allarmi.size(), 1) << stampate.join('\n').toStdString();
     EXPECT_TRUE(allarmi[0].contains("Pannello 105")) << allarmi[0].toStdString();
-    EXPECT_EQ(stampate.filter("Allarme tacit").size(), 1) << stampate.join('\n').toStdString();
+    // The silenced alarm's name is wider than its column: its second word goes on the next line.
+    const qsizetype tacitato = stampate.indexOf(QRegularExpression(".* Allarme +"));
+    ASSERT_GE(tacitato, 0) << stampate.join('\n').toStdString();
+    ASSERT_LT(tacitato + 1, stampate.size());
+    EXPECT_TRUE(stampate[tacitato + 1].trimmed().startsWith("tacitat")) << stampate.join('\n').toStdString();
 }
 
 // A full arming sent from the multiple-panel window: the command reaches the simulated panel, the

@@ -4,6 +4,8 @@
 #include "events/PopupPeriferica.h"
 
 #include "core/BufferTesti.h"
+#include "core/GlobaliCore.h"
+#include "core/VistaMessaggio.h"
 #include "events/CodeComandi.h"
 #include "events/GlobaliEventi.h"
 #include "links/AccessiLink.h"
@@ -17,6 +19,7 @@
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "platform/Clock.h"
+#include "platform/LanguageTexts.h"
 #include "support/ResetTotale.h"
 
 #include <QRegularExpression>
@@ -358,8 +361,12 @@ TEST_F(Popup, SensorPopupButtonsByStateAndFamily) {
     item.Stati[4] = true; // excluded (the map icon of code 10)
     item.Stati[0] = true; // alarm (code 12)
     s = CaricaClickSensore(item, tipo1);
-    EXPECT_FALSE(s.Abilitato[PulsanteEscludiSensore]);
+    EXPECT_FALSE(s.Visibile[PulsanteEscludiSensore]) << "a Ruvex zone excluded is offered its inclusion";
+    EXPECT_TRUE(s.Visibile[PulsanteIncludiSensore] && s.Abilitato[PulsanteIncludiSensore]);
     EXPECT_EQ(s.Stati, (std::array<bool, 6>{true, false, true, false, false, false}));
+    s = CaricaClickSensore(item, vendrasol);
+    EXPECT_FALSE(s.Abilitato[PulsanteEscludiSensore]) << "other families: the exclusion disabled";
+    EXPECT_FALSE(s.Visibile[PulsanteIncludiSensore]);
 
     panelcomm::ListaCentraliOnLine[tipo1].StatoEvento[115] = true; // armed
     item.Stati[4] = false;
@@ -380,7 +387,64 @@ TEST_F(Popup, SensorPopupButtonsByStateAndFamily) {
         EXPECT_EQ(CaricaClickSensore(item, vendrasol).Visibile[PulsanteValori], valori) << genere;
     }
     EXPECT_EQ(AzioneClickSensore(PulsanteValori, vendrasol, item).Tipo, TipoAzionePopup::Reset);
-    EXPECT_EQ(AzioneClickSensore(PulsanteIncludiSensore, tipo1, item).Tipo, TipoAzionePopup::Nessuna);
+    EXPECT_EQ(AzioneClickSensore(PulsanteIncludiSensore, vendrasol, item).Tipo, TipoAzionePopup::Nessuna);
+    const AzionePopup includi = AzioneClickSensore(PulsanteIncludiSensore, tipo1, item);
+    EXPECT_EQ(includi.Tipo, TipoAzionePopup::EsclusioneTemp) << "command 6 toggles the zone back";
+    EXPECT_EQ(includi.AzionePassword, 153);
+}
+
+struct MessaggiRegistrati : core::VistaMessaggio {
+    QStringList Righe;
+    void Mostra(const QString& riga1, const QString& riga2, int codice) override {
+        Righe << riga1 + " | " + riga2 + (codice < 0 ? "" : " (event icon)");
+    }
+};
+
+// A Ruvex zone's pop-ups offer the exclusion or, for a zone its panel reports excluded, the
+// inclusion (the same toggling command); the operator is told when the command waits, that a
+// second press is not queued again (it would undo the first), and when the line takes it.
+TEST_F(Popup, RuvexZoneTogglesAreOfferedByStateQueuedOnceAndReportedWhenSent) {
+    MessaggiRegistrati messaggi;
+    core::ImpostaVistaMessaggio(&messaggi);
+    platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
+    platform::TestiLingua::Istanza().SelezionaLingua(2);
+    core::Parametri[11] = 10000;
+    const int key = Key(1);
+    panels::ListaPeriferiche[panelcomm::ListaCentraliOnLine[key].IdxPeriferica].descrizione = "Magazzino";
+    const panels::IndirizzoElemento a = Elemento(9, 5);
+    auto escludi = PulsantiClickDestro(1, a, false);
+    EXPECT_FALSE(escludi[0].Visibile);
+    EXPECT_EQ(escludi[1].Testo, 251);
+    auto includi = PulsantiClickDestro(1, a, true);
+    EXPECT_TRUE(includi[0].Visibile);
+    EXPECT_FALSE(includi[1].Visibile);
+    EXPECT_EQ(includi[0].Testo, 572);
+    EXPECT_EQ(includi[0].Azione.Tipo, TipoAzionePopup::EsclusioneTemp);
+    EXPECT_EQ(includi[0].Azione.Numero, 5);
+
+    EXPECT_TRUE(EseguiPulsantePopup(key, a, escludi[1].Azione, "Escludi"));
+    EXPECT_TRUE(EseguiPulsantePopup(key, a, escludi[1].Azione, "Escludi"));
+    EXPECT_EQ(CodaEsclusioni.Conta(), 1) << "the second press queues no second toggle";
+    ASSERT_EQ(messaggi.Righe.size(), 2);
+    EXPECT_TRUE(messaggi.Righe[0].startsWith("Magazzino | Escludi ")) << messaggi.Righe[0].toStdString();
+    EXPECT_TRUE(messaggi.Righe[0].endsWith(": queued, goes out within 10 s"))
+        << messaggi.Righe[0].toStdString();
+    EXPECT_TRUE(messaggi.Righe[1].endsWith(": already queued, not repeated"))
+        << messaggi.Righe[1].toStdString();
+    EXPECT_EQ(ComandiPopupInAttesa(), 1);
+
+    EseguiEsclusioniTemporizzate(); // the exclusion timer's tick
+    EXPECT_EQ(messaggi.Righe.size(), 2) << "on the line's queue, not yet sent";
+    panelcomm::ListaCentraliOnLine[key].NodoLink = 1;
+    PescaComando(1);
+    EXPECT_EQ(ComandiPopupInAttesa(), 0);
+    ASSERT_EQ(messaggi.Righe.size(), 3);
+    EXPECT_TRUE(messaggi.Righe[2].startsWith("Magazzino | Escludi ")) << messaggi.Righe[2].toStdString();
+    EXPECT_TRUE(messaggi.Righe[2].endsWith(": sent to the panel")) << messaggi.Righe[2].toStdString();
+    // sent: the zone may be toggled again
+    EXPECT_TRUE(EseguiPulsantePopup(key, a, includi[0].Azione, "Includi"));
+    EXPECT_EQ(CodaEsclusioni.Conta(), 1);
+    core::ImpostaVistaMessaggio(nullptr);
 }
 
 // The panel pop-up lists each enabled map that holds the panel (and its sector) once, never the

@@ -37,11 +37,7 @@ protected:
         EXPECT_TRUE(events::ComponiRecordCodaEventi(r, v));
         return v;
     }
-    QStringList Stampa(const QString& voce) {
-        QString a, b, c;
-        events::GetPrintEvento(voce, a, b, c);
-        return {a, b, c};
-    }
+    static QStringList Stampa(const QString& voce) { return events::GetPrintEvento(voce); }
     static QString A80(const QString& t) { return t.leftJustified(80, ' ', true); }
     int pannello = 0, key = 0;
 };
@@ -51,8 +47,7 @@ protected:
 TEST_F(StampaEventi, TheDefaultLayoutOnOneLine) {
     EXPECT_EQ(Stampa(Voce(12, 3)),
               (QStringList{A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) + " " +
-                               "Allarme zona  " + "  0042"),
-                           "", ""}));
+                               "Allarme zona 3" + "  0042")}));
     operators::OperatoreCorrente.CodOperatore = "0000"; // nobody: the separator alone
     EXPECT_EQ(Stampa(Voce(38, 0, 21))[0], A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) +
                                               " " + "Riconoscimento" + " "));
@@ -72,12 +67,34 @@ TEST_F(StampaEventi, ColumnsFollowTheLayout) {
                           Caso{2, 2, "10:05 PM|07/16/04|"}, Caso{0, 3, "22:05:09|07/16/2004|"}}) {
         core::OpzioneStampa1 = c.ora;
         core::OpzioneStampa2 = c.data;
-        EXPECT_EQ(Stampa(Voce(21, 0, 0, '2', k))[0],
-                  A80(QString(c.inizio) + QString("Pannello 9").leftJustified(20) + "|" +
-                      QString("Magazzino").leftJustified(11) + "|" + "PC->Mancata ri" + "| 0042"));
+        const QString inizio(c.inizio);
+        const QString colonne =
+            QString("Pannello 9").leftJustified(20) + "|" + QString("Magazzino").leftJustified(11) + "|";
+        // The event's name is wider than its column: its last word goes under it.
+        EXPECT_EQ(Stampa(Voce(21, 0, 0, '2', k)),
+                  (QStringList{A80(inizio + colonne + "PC->Mancata   " + "| 0042"),
+                               QString(inizio.size() + colonne.size(), ' ') + "risposta"}));
     }
     core::ColonneStampa = {0, 0, 1, 0, 0};
-    EXPECT_EQ(Stampa(Voce(21, 0, 0, '4', k))[0], A80("22:05:09|07/16/2004|AA->Mancata ri"));
+    EXPECT_EQ(Stampa(Voce(21, 0, 0, '4', k)),
+              (QStringList{A80("22:05:09|07/16/2004|AA->Mancata"), QString(20, ' ') + "risposta"}));
+}
+
+TEST_F(StampaEventi, NarrowColumnsKeepThePanelTheSectorAndTheZone) {
+    const int idx = Pannello(9, 1);
+    auto& p = panels::ListaPeriferiche[idx];
+    p.descrizione = "Warehouse";
+    p.Settori[1].Descrizione = "Ground floor";
+    p.NumSensori = 3;
+    p.Sensori.resize(4);
+    p.Sensori[3].NTipo = 1;
+    p.Sensori[3].Descrizione = "Server room door";
+    const QStringList righe = Stampa(Voce(12, 3, 0, '1', Key(idx, 1)));
+    EXPECT_EQ(righe,
+              (QStringList{A80("22:05:09 16/07/04 " + QString("Warehouse").leftJustified(20) + " " +
+                               QString("Ground").leftJustified(11) + " " + "Allarme zona  " + "  0042"),
+                           QString(39, ' ') + QString("floor").leftJustified(12) + "Server room",
+                           QString(51, ' ') + "door"}));
 }
 
 TEST_F(StampaEventi, TheEventColumnOnItsOwnLinesWraps) {
@@ -88,14 +105,15 @@ TEST_F(StampaEventi, TheEventColumnOnItsOwnLinesWraps) {
     p.Sensori[3].Descrizione = QString(70, 'x');
     core::ColonneStampa[4] = 1;
     const QString prefisso(18, ' ');
-    const QString evento = "Allarme zona  " + QString(70, 'x'); // 84 characters
-    EXPECT_EQ(Stampa(Voce(12, 3)),
-              (QStringList{A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) + "   0042"),
-                           prefisso + evento.left(62), prefisso + evento.mid(62).leftJustified(62)}));
+    // 62 characters a line, broken between words; a word wider than the line inside.
+    EXPECT_EQ(
+        Stampa(Voce(12, 3)),
+        (QStringList{A80("22:05:09 16/07/04 " + QString("Pannello 7").leftJustified(32) + "   0042"),
+                     prefisso + "Allarme zona", prefisso + QString(62, 'x'), prefisso + QString(8, 'x')}));
     p.Sensori[3].Descrizione = "Porta";
     const QStringList corte = Stampa(Voce(12, 3));
-    EXPECT_EQ(corte[1], prefisso + QString("Allarme zona  Porta").leftJustified(62));
-    EXPECT_EQ(corte[2], "");
+    EXPECT_EQ(corte.size(), 2);
+    EXPECT_EQ(corte[1], prefisso + "Allarme zona Porta");
 }
 
 TEST_F(StampaEventi, AQueuedRecordStillPrintsItsPanelAfterItsKeyIsGone) {

@@ -10,6 +10,7 @@
 #include "links/DatabaseLinks.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "maps/IconeMappe.h"
 #include "operators/ArchivioOperatori.h"
 #include "operators/GlobaliOperatori.h"
 #include "panels/DatabasePeriferiche.h"
@@ -60,7 +61,19 @@ struct PannelloDemo {
     std::vector<SensoreDemo> Sensori;
 };
 
-constexpr int TipoSensoreDemo = 1;
+// The sensor types the demo's sensors use, named in the station's sensor-type catalogue so the
+// lists and the panel data sheet show what each sensor is.
+struct TipoDemo {
+    int Tipo;
+    const char* Nome;
+};
+constexpr TipoDemo TipiSensoreDemo[] = {{1, "Magnetic contact"}, {2, "PIR detector"}, {3, "Panic button"}};
+
+int TipoSensoreDemo(const QString& descrizione) {
+    if (descrizione.contains(QLatin1String("PIR"))) return 2;
+    if (descrizione.contains(QLatin1String("panic"), Qt::CaseInsensitive)) return 3;
+    return 1; // doors, windows and the roof hatch
+}
 
 // Types 1 and 2 have sectors (the simulator's areas), type 2 three-digit zones, type 0 neither.
 // A panel without sectors is polled with sector 0's code, which loading a panel leaves at "1111"
@@ -185,7 +198,7 @@ panels::RecordPeriferica NuovoPannello(const PannelloDemo& d) {
         panels::RecordSensore& sensore = p.Sensori[s.Numero];
         sensore.NumSensore = s.Numero;
         sensore.Descrizione = QLatin1String(s.Descrizione);
-        sensore.NTipo = TipoSensoreDemo;
+        sensore.NTipo = TipoSensoreDemo(sensore.Descrizione);
         sensore.Settore = s.Settore;
         // Its alarms wait for the operator's acknowledgement, with what to do.
         sensore.RichiestoAck = true;
@@ -439,6 +452,36 @@ void PreparaSuoni(const QString& base, EsitoDemo& esito) {
             esito.Modifiche << QStringLiteral("sound slot %1: %2").arg(slot + 1).arg(file);
         else
             esito.Problemi << QStringLiteral("cannot set sound slot %1 in suoni.MDB").arg(slot + 1);
+    }
+    rs.Close();
+    db.Close();
+}
+
+// Names the demo's sensor types in cfgico.mdb (icon set 2, no picture file: the default picture).
+// A type the installer has already named keeps its name.
+void NominaTipiSensore(EsitoDemo& esito) {
+    platform::dao::Database db =
+        platform::dao::Database::Open(core::PathDati + QStringLiteral("cfgico.mdb"), false);
+    platform::dao::Recordset rs =
+        db.IsOpen() ? db.OpenRecordset(QStringLiteral("icone"), platform::dao::RecordsetType::Dynaset)
+                    : platform::dao::Recordset();
+    if (!rs.IsOpen()) {
+        esito.Problemi << QStringLiteral("cannot open table icone of %1cfgico.mdb").arg(core::PathDati);
+        return;
+    }
+    const QString criterio = QStringLiteral("tipo=? AND idIcone=?");
+    for (const TipoDemo& t : TipiSensoreDemo) {
+        const bool trovato = !rs.Eof() && rs.FindFirst(criterio, {maps::TipoIconeSensori, t.Tipo});
+        if (trovato && !rs.Field(QStringLiteral("Descrizione")).toString().trimmed().isEmpty()) continue;
+        const bool ok = (trovato ? rs.Edit() : rs.AddNew()) &&
+                        rs.SetField(QStringLiteral("tipo"), maps::TipoIconeSensori) &&
+                        rs.SetField(QStringLiteral("idIcone"), t.Tipo) &&
+                        (trovato || rs.SetField(QStringLiteral("FileIcone"), QStringLiteral("   "))) &&
+                        rs.SetField(QStringLiteral("Descrizione"), QLatin1String(t.Nome)) && rs.Update();
+        if (ok)
+            esito.Modifiche << QStringLiteral("sensor type %1: %2").arg(t.Tipo).arg(QLatin1String(t.Nome));
+        else
+            esito.Problemi << QStringLiteral("cannot name sensor type %1 in cfgico.mdb").arg(t.Tipo);
     }
     rs.Close();
     db.Close();
@@ -742,6 +785,7 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     AggiungiPannelli(esito);
     PreparaLinks(esito);
     PreparaSuoni(base, esito);
+    NominaTipiSensore(esito);
     PreparaFiltri(esito);
     if (!esito.Modifiche.isEmpty()) Carica(); // what the station will read
 

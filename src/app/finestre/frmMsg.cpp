@@ -126,6 +126,11 @@ int frmMsg::IndiceIconaAck(int codiceEvento) {
     return -1;
 }
 
+void frmMsg::TogliIcona() {
+    icona_ = -1;
+    image1_->clear();
+}
+
 void frmMsg::SetIconeAck(int codiceEvento) {
     const int indice = IndiceIconaAck(codiceEvento);
     if (indice < 0) return;
@@ -140,7 +145,10 @@ public:
         frmMsg& msg = frmMsg::Istanza();
         msg.SetLabel1(riga1);
         msg.SetLabel2(riga2);
-        if (codiceEvento != 0) msg.SetIconeAck(codiceEvento);
+        if (codiceEvento < 0)
+            msg.TogliIcona();
+        else if (codiceEvento != 0)
+            msg.SetIconeAck(codiceEvento);
         msg.MostraSenzaFuoco();
     }
 };

@@ -30,6 +30,7 @@ public:
     QString Label1() const;
     QString Label2() const;
     void SetIconeAck(int codiceEvento); // the event's state icon from the icon store
+    void TogliIcona();                  // no icon: a message that is not an event's
     QLabel* Image1() const { return image1_; }
     int IconaMostrata() const { return icona_; } // index in the general icon set, -1: none yet
     int Conteggio() const { return conteggio_; }

@@ -76,7 +76,8 @@ void FrmClickDestro::ChiudiClickDestroAttiva() {
 
 void FrmClickDestro::SetButton() {
     const panels::RecordPeriferica* p = Periferica(PerifericaClickDestro);
-    pulsanti_ = PulsantiClickDestro(p ? p->tipo : -1, ElementoClickDestro);
+    pulsanti_ = PulsantiClickDestro(p ? p->tipo : -1, ElementoClickDestro,
+                                    ZonaEsclusa(KeyClickDestro, ElementoClickDestro));
     for (int i = 1; i <= 4; ++i)
         ApplicaPulsante(comandi_[size_t(i)], pulsanti_[size_t(i - 1)], KeyClickDestro);
 }
@@ -85,8 +86,9 @@ void FrmClickDestro::ClickComando(int i) {
     const int key = KeyClickDestro;
     if (i >= 1 && i <= 4) {
         const AzionePopup azione = pulsanti_[size_t(i - 1)].Azione;
+        const QString nome = comandi_[size_t(i)]->text();
         close();
-        EseguiPulsantePopup(key, ElementoClickDestro, azione);
+        EseguiPulsantePopup(key, ElementoClickDestro, azione, nome);
         return;
     }
     close();

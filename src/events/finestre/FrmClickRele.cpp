@@ -87,8 +87,9 @@ void FrmClickRele::SetButton() {
 void FrmClickRele::ClickPulsante(int i) {
     const AzionePopup azione = azioni_[size_t(i)].Azione;
     const panels::IndirizzoElemento a = ItemClick.Indirizzo;
+    const QString nome = pulsanti_[size_t(i)]->text();
     close();
-    EseguiPulsantePopup(maps::SelezioneCorrente.IdxCentraleSelezionata, a, azione);
+    EseguiPulsantePopup(maps::SelezioneCorrente.IdxCentraleSelezionata, a, azione, nome);
 }
 
 void FrmClickRele::ClickMappa(int mappa) {

@@ -100,8 +100,9 @@ void FrmClickSensore::ChiudiSensoreClickAttiva() {
 void FrmClickSensore::ClickPulsante(int i) {
     const int key = maps::SelezioneCorrente.IdxCentraleSelezionata;
     const ItemPopup item = ItemClick;
+    const QString nome = pulsanti_[size_t(i)]->text();
     close();
-    EseguiPulsantePopup(key, item.Indirizzo, AzioneClickSensore(i, key, item));
+    EseguiPulsantePopup(key, item.Indirizzo, AzioneClickSensore(i, key, item), nome);
 }
 
 } // namespace events

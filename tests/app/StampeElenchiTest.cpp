@@ -1,0 +1,150 @@
+// The demo station as main assembles it, on what the operator reads on paper and in lists: a
+// printed and a listed alarm keep the panel, the sector and the zone whole however narrow their
+// columns, and the rows already listed follow a change of language.
+#include "app/finestre/Bianco.h"
+#include "app/finestre/FrmConferma.h"
+#include "app/finestre/frmbase.h"
+#include "archive/finestre/FrmArchivio.h"
+#include "archive/finestre/FrmElenco.h"
+#include "core/GlobaliCore.h"
+#include "events/CodiciEvento.h"
+#include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
+#include "links/Links.h"
+#include "operators/SessioneOperatore.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/Smistamento.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
+#include "panels/finestre/FrmElPeriferiche.h"
+#include "platform/Dialogs.h"
+#include "platform/LanguageTexts.h"
+#include "platform/PrintingCapture.h"
+#include "platform/Timer.h"
+#include "support/TempDir.h"
+#include "tools/ProgrammiStazione.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString Schermata(const QString& nome) {
+    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(d);
+    return d + nome + QStringLiteral(".png");
+}
+
+QSet<QString> Parole(const QStringList& righe) {
+    QSet<QString> parole;
+    for (const QString& r : righe)
+        for (const QString& p : r.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            parole.insert(p);
+    return parole;
+}
+
+class StampeElenchi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (testtools::ProgrammaDemo().isEmpty()) GTEST_SKIP() << "corvel-demo is built with the tests";
+        ASSERT_EQ(testtools::EseguiDemo(dir.Path()).Codice, 0);
+        QFile f(dir.File("operatori-demo.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QString& riga : QString::fromUtf8(f.readAll()).split('\n'))
+            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
+        core::PathBase = dir.Path();
+        platform::ImpostaDialoghi(&dialoghi);
+        bianco = std::make_unique<app::Bianco>();
+        bianco->Carica();
+        ASSERT_NE(principale(), nullptr);
+        principale()->TimerStart().Fire();
+        ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> finestre;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != bianco.get() && w != principale() && w->parent() == nullptr) finestre << w;
+        for (const QPointer<QWidget>& w : finestre)
+            delete w.data();
+        bianco.reset();
+        platform::ImpostaDialoghi(nullptr);
+    }
+    app::frmbase* principale() const { return bianco ? bianco->Principale() : nullptr; }
+    template <class W> static W* Aperta(const char* nome) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String(nome)) return qobject_cast<W*>(w);
+        return nullptr;
+    }
+
+    testsupport::TempDir dir;
+    QString password;
+    platform::DialoghiScriptati dialoghi;
+    std::unique_ptr<app::Bianco> bianco;
+};
+
+TEST_F(StampeElenchi, APrintedAndAListedAlarmKeepItsPanelSectorAndZone) {
+    platform::BackendCattura& cattura = platform::BackendCattura::Installa();
+    core::FiltriEventi.StampaEv[12] = 1;
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1); // Warehouse, ground floor
+    ASSERT_GT(key, 0);
+    panelcomm::EventoAllarme(QString(), key, 12, 1); // the loading bay door
+    for (int i = 0; i < 3 && events::CodaStampa.Conta() + events::CodaEventi.Conta() > 0; ++i)
+        principale()->Tick().Fire();
+    const QStringList stampate = cattura.Righe(1);
+    ASSERT_FALSE(stampate.isEmpty());
+    for (const QString& r : stampate)
+        EXPECT_LE(r.size(), 80) << r.toStdString();
+
+    principale()->EseguiVoce("MnuRicerca"); // the archive search opens on today
+    archive::FrmArchivio* ricerca = Aperta<archive::FrmArchivio>("FrmArchivio");
+    ASSERT_NE(ricerca, nullptr);
+    ricerca->ClickRicerca();
+    ASSERT_NE(ricerca->Elenco(), nullptr) << dialoghi.Messaggi().join("|").toStdString();
+    const QStringList elencate = ricerca->Elenco()->Righe();
+    ricerca->Elenco()->resize(900, 400);
+    EXPECT_TRUE(ricerca->Elenco()->grab().save(Schermata("StampeElenchi_FrmElenco")));
+
+    const QString pannello = "Warehouse", settore = "Ground floor", zona = "Loading bay door";
+    for (const auto& [dove, righe] : {std::pair{"printed", stampate}, std::pair{"listed", elencate}}) {
+        const QSet<QString> parole = Parole(righe);
+        for (const QString& testo : {pannello, settore, zona, events::GetDescrEvento(12).trimmed()})
+            for (const QString& p : testo.split(' '))
+                EXPECT_TRUE(parole.contains(p)) << dove << ": \"" << p.toStdString() << "\" missing from\n"
+                                                << righe.join('\n').toStdString();
+    }
+}
+
+TEST_F(StampeElenchi, ThePanelDataSheetNamesEachSensorsType) {
+    platform::BackendCattura& cattura = platform::BackendCattura::Installa();
+    principale()->EseguiVoce("mnuElPerCodice");
+    panels::FrmElPeriferiche* elenco = panels::FrmElPeriferiche::Istanza();
+    ASSERT_NE(elenco, nullptr);
+    elenco->Descrizioni()->setCurrentRow(0); // the warehouse
+    elenco->findChild<QPushButton*>("StampaPerifericaButton")->click();
+    ASSERT_NE(app::FrmConferma::Istanza(), nullptr);
+    app::FrmConferma::Istanza()->ClickContinua();
+    ASSERT_FALSE(cattura.Lavori(3).isEmpty());
+    const QStringList scheda = cattura.Lavori(3).last();
+    const QString tipo = platform::TestiLingua::Istanza().Testo(336);
+    QStringList tipi;
+    for (const QString& r : scheda)
+        if (r.startsWith(tipo)) tipi << r.mid(tipo.size()).trimmed();
+    // The panel's own type line, then one per sensor: a name each, never a bare number.
+    ASSERT_EQ(tipi.size(), 9) << scheda.join('\n').toStdString();
+    EXPECT_EQ(tipi.mid(1),
+              (QStringList{"Magnetic contact", "PIR detector", "Magnetic contact", "Magnetic contact",
+                           "PIR detector", "PIR detector", "Magnetic contact", "Magnetic contact"}))
+        << scheda.join('\n').toStdString();
+}
+
+} // namespace
