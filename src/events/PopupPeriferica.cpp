@@ -384,10 +384,6 @@ void ComandoConsegnato(int key, int comando, int numero) {
     }
 }
 
-int ComandiPopupInAttesa() {
-    return int(attesi.size());
-}
-
 bool EseguiPulsantePopup(int key, const IndirizzoElemento& a, const AzionePopup& azione,
                          const QString& nome) {
     if (azione.Tipo == TipoAzionePopup::Nessuna) return true;

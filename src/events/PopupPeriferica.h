@@ -131,8 +131,6 @@ constexpr int TestoInviato = 518;   // "%1: sent to the panel"
 constexpr int TestoGiaInCoda = 531; // "%1: already queued"
 // Called by the command timers for every command handed to its family's sender.
 void ComandoConsegnato(int key, int comando, int numero);
-// The pop-up commands still to go out.
-int ComandiPopupInAttesa();
 
 // ---- FrmClickSensore -----------------------------------------------------------------------------
 enum { PulsanteEscludiSensore, PulsanteIncludiSensore, PulsanteValori };

@@ -5,6 +5,7 @@
 #include "core/GlobaliCore.h"
 #include "core/Lingua.h"
 #include "core/Utilita.h"
+#include "platform/DisegniSvg.h"
 #include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
 
@@ -28,13 +29,31 @@ namespace {
 constexpr int LatoIncorporate = 32;
 const QString NomeDb = QStringLiteral("cfgico.mdb");
 
-// Colours of the state pictures 0..14, so an alarm reads red and a restore green at a glance.
-const QColor ColoriStato[15] = {
-    QColor(220, 30, 30),   QColor(230, 200, 40),  QColor(240, 140, 20), QColor(120, 120, 120),
-    QColor(70, 110, 220),  QColor(40, 160, 60),   QColor(90, 90, 90),   QColor(150, 80, 190),
-    QColor(200, 100, 100), QColor(240, 110, 180), QColor(40, 170, 190), QColor(160, 130, 80),
-    QColor(100, 100, 160), QColor(60, 60, 60),    QColor(0, 130, 130),
+// The drawings of the state slots 0..14 (data/icone), by slot: each says its state by a sign and
+// the colour an operator expects (red alarm, yellow fault, green disarmed ...).
+const char* const DisegniStato[15] = {
+    "stato-00-allarme.svg",
+    "stato-01-guasto.svg",
+    "stato-02-manomissione.svg",
+    "stato-03-non-in-linea.svg",
+    "stato-04-esclusione.svg",
+    "stato-05-inserito.svg",
+    "stato-06-linea-interrotta.svg",
+    "stato-07-disinserito.svg",
+    "stato-08-tacitato.svg",
+    "stato-09-zona-aperta.svg",
+    "stato-10-uscite-attive.svg",
+    "stato-11-segnalazione.svg",
+    "stato-12-mappe.svg",
+    "stato-13-tutte-le-periferiche.svg",
+    "stato-14-altri-eventi.svg",
 };
+
+// The state slot whose drawing built-in picture n (0..14) is: the pictures 11, 13 and 14 are the
+// drawings of the slots that show them.
+int SlotDellaIncorporata(int n) {
+    return n == 11 ? 13 : n == 13 ? 14 : n == 14 ? 11 : n;
+}
 
 // A round badge with a short text: the state pictures and the item-kind pictures.
 QPixmap Badge(const QColor& c, const QString& testo, bool quadrato = false) {
@@ -72,18 +91,6 @@ QPixmap Lampada(bool accesa) {
     return p;
 }
 
-QPixmap Telecamera() {
-    QPixmap p(LatoIncorporate, LatoIncorporate);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(QColor(50, 50, 50));
-    g.setPen(Qt::NoPen);
-    g.drawRoundedRect(QRectF(2, 9, 19, 14), 3, 3);
-    g.drawPolygon(QPolygonF({QPointF(21, 16), QPointF(30, 9), QPointF(30, 23)}));
-    return p;
-}
-
 // The picture of a slot without a file: a plain detector, so an element placed on a map is seen.
 QPixmap Vuota() {
     QPixmap p(LatoIncorporate, LatoIncorporate);
@@ -103,18 +110,16 @@ QPixmap Vuota() {
 // on/off, 17 camera, 20 an element, 22..27 panels, 23/24 inputs and lines, 28 a command, 29 a macro; the
 // others a plain element.
 QPixmap DisegnaIncorporata(int n) {
-    // a state picture carries the number of the slot that shows it (13, all panels, a star)
-    if (n >= 0 && n <= 14) {
-        const int slot = n == 11 ? 13 : n == 13 ? 14 : n == 14 ? 11 : n;
-        return Badge(ColoriStato[slot], slot == 13 ? QStringLiteral("*") : QString::number(slot));
-    }
+    if (n >= 0 && n <= 14)
+        return platform::PixmapDisegno(QString::fromLatin1(DisegniStato[SlotDellaIncorporata(n)]),
+                                       LatoIncorporate);
     switch (n) {
     case 15:
         return Lampada(true);
     case 16:
         return Lampada(false);
     case 17:
-        return Telecamera();
+        return platform::PixmapDisegno(QStringLiteral("telecamera.svg"), LatoIncorporate);
     case 22:
         return Badge(QColor(60, 80, 140), QStringLiteral("P"), true);
     case 23:
@@ -303,6 +308,15 @@ void CaricaFileIcona(int tipo, int slot) {
     }
     *n = p;
     if (QPixmap* t = Trasparente(tipo, slot)) *t = PixmapTrasparente(p);
+}
+
+QPixmap DisegnoStato(int slot, int lato) {
+    if (slot < 0 || slot > MaxIdIcone(TipoIconeStato)) return QPixmap();
+    return platform::PixmapDisegno(QString::fromLatin1(DisegniStato[slot]), lato);
+}
+
+QPixmap DisegnoTelecamera(int lato) {
+    return platform::PixmapDisegno(QStringLiteral("telecamera.svg"), lato);
 }
 
 QImage ImmagineSensore(int tipo) {

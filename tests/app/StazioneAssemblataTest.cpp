@@ -43,13 +43,17 @@
 #include "panels/finestre/FrmImpPeriferiche.h"
 #include "panels/finestre/FrmLPeriferiche.h"
 #include "platform/Dialogs.h"
+#include "platform/DisegniSvg.h"
+#include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -59,6 +63,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -344,6 +350,80 @@ TEST_F(StazioneAssemblata, SavedStateIconsReachTheOpenReceptionWindow) {
     const QImage dopo = r.Img(5)->pixmap().toImage();
     EXPECT_NE(dopo, prima);
     EXPECT_EQ(dopo.pixelColor(dopo.width() / 2, dopo.height() / 2), QColor(0, 200, 0));
+}
+
+// The tool bar as the operator meets it: each button shows the project's drawing of what it opens
+// and, under the mouse, the tool tip of its language text, in Italian and after the switch to
+// English; the reception window's state icons are the drawings of their states.
+TEST_F(StazioneAssemblata, TheToolBarButtonsAndTheReceptionIconsSayWhatTheyAre) {
+    Accedi();
+    app::frmbase& w = *principale();
+    struct Pulsante {
+        int posizione;
+        const char* disegno;
+        int testo;
+    };
+    const Pulsante pulsanti[] = {{1, "barra-operatori.svg", 93}, {3, "barra-periferiche.svg", 90},
+                                 {5, "barra-mappa.svg", 220},    {7, "barra-ricezione.svg", 98},
+                                 {9, "barra-archivio.svg", 99},  {13, "barra-telecamere.svg", 574},
+                                 {17, "barra-guida.svg", 454},   {19, "barra-password.svg", 100}};
+    w.show();
+    QApplication::processEvents();
+    auto tip = [](QToolButton* b) {
+        QToolTip::hideText();
+        const QPoint centro = b->rect().center();
+        QHelpEvent e(QEvent::ToolTip, centro, b->mapToGlobal(centro));
+        QApplication::sendEvent(b, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    for (int lingua : {1, 2}) {
+        SCOPED_TRACE(lingua);
+        if (lingua == 2) {
+            QAction* inglese = w.Voce("mnuLingua2");
+            ASSERT_NE(inglese, nullptr);
+            inglese->trigger();
+            QApplication::processEvents();
+        }
+        for (const Pulsante& p : pulsanti) {
+            SCOPED_TRACE(p.disegno);
+            QToolButton* b = w.Pulsante(p.posizione);
+            ASSERT_NE(b, nullptr);
+            const QString testo = platform::TestiLingua::Istanza().Testo(p.testo);
+            EXPECT_EQ(b->toolTip(), testo);
+            EXPECT_EQ(
+                b->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+                platform::PixmapDisegno(p.disegno, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+            if (b->isVisible()) {
+                EXPECT_EQ(tip(b), testo);
+            }
+        }
+    }
+    EXPECT_EQ(tip(w.Pulsante(7)), "Reception");
+    QToolTip::hideText();
+    QDir().mkpath(CORVEL_BINARY_DIR "/screenshots");
+    EXPECT_TRUE(w.grab(QRect(0, 0, w.width(), 120))
+                    .save(CORVEL_BINARY_DIR "/screenshots/StazioneAssemblata_barra.png"));
+
+    // alarm, trouble, tamper, exclusion, armed and a silence on the demo's first panel
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    for (const auto& [codice, zona] : {std::pair{12, 3}, {9, 1}, {11, 2}, {10, 4}, {4, 0}, {16, 0}})
+        panelcomm::EventoAllarme(QString(), key, codice, zona);
+    events::FrmRicezione& r = events::FrmRicezione::Istanza();
+    r.Aggiorna();
+    r.show();
+    QApplication::processEvents();
+    int accese = 0;
+    for (int n = 0; n <= 13; ++n) {
+        if (!r.Img(n)->isVisibleTo(&r)) continue;
+        ++accese;
+        const QImage img = r.Img(n)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(img, maps::DisegnoStato(n, img.width()).toImage().convertToFormat(QImage::Format_ARGB32))
+            << n;
+    }
+    EXPECT_GE(accese, 5);
+    for (int n : {0, 1, 2, 4, 5, 8})
+        EXPECT_TRUE(r.Img(n)->isVisibleTo(&r)) << n;
+    EXPECT_TRUE(r.grab().save(CORVEL_BINARY_DIR "/screenshots/StazioneAssemblata_ricezione.png"));
 }
 
 } // namespace

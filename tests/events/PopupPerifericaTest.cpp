@@ -431,13 +431,11 @@ TEST_F(Popup, RuvexZoneTogglesAreOfferedByStateQueuedOnceAndReportedWhenSent) {
         << messaggi.Righe[0].toStdString();
     EXPECT_TRUE(messaggi.Righe[1].endsWith(": already queued, not repeated"))
         << messaggi.Righe[1].toStdString();
-    EXPECT_EQ(ComandiPopupInAttesa(), 1);
 
     EseguiEsclusioniTemporizzate(); // the exclusion timer's tick
     EXPECT_EQ(messaggi.Righe.size(), 2) << "on the line's queue, not yet sent";
     panelcomm::ListaCentraliOnLine[key].NodoLink = 1;
     PescaComando(1);
-    EXPECT_EQ(ComandiPopupInAttesa(), 0);
     ASSERT_EQ(messaggi.Righe.size(), 3);
     EXPECT_TRUE(messaggi.Righe[2].startsWith("Magazzino | Escludi ")) << messaggi.Righe[2].toStdString();
     EXPECT_TRUE(messaggi.Righe[2].endsWith(": sent to the panel")) << messaggi.Righe[2].toStdString();

@@ -5,11 +5,18 @@
 #include "core/SchemiCore.h"
 #include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
+#include "platform/DisegniSvg.h"
 #include "platform/LanguageTexts.h"
 #include "platform/dao/Schema.h"
 
+#include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QSet>
+
+#include <map>
 
 using namespace maps;
 
@@ -93,6 +100,86 @@ TEST_F(IconeTest, BuiltInPicturesOfTheStateAndRelaySlots) {
     EXPECT_EQ(Icons().iSensori[62].toImage(), Icons().Default.toImage());
     EXPECT_TRUE(IconaSlot(TipoIconeStato, 15).isNull());
     EXPECT_TRUE(IconaSlot(7, 0).isNull());
+}
+
+// The hue family of the colour most of a picture's opaque, non-white pixels have (its fill).
+QString Famiglia(const QImage& img) {
+    QHash<QRgb, int> conta;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() == 255 && c.lightness() < 235) ++conta[c.rgb()];
+        }
+    QRgb fondo = 0;
+    for (auto it = conta.cbegin(); it != conta.cend(); ++it)
+        if (it.value() > conta.value(fondo)) fondo = it.key();
+    const QColor c = QColor::fromRgb(fondo);
+    if (c.hsvSaturation() < 40) return "grey";
+    const int h = c.hsvHue();
+    if (h < 15 || h >= 340) return "red";
+    if (h < 35) return "orange";
+    if (h < 65) return "yellow";
+    if (h < 160) return "green";
+    if (h < 190) return "cyan";
+    if (h < 240) return "blue";
+    if (h < 290) return "violet";
+    return "pink";
+}
+
+// Every state slot without a file shows a drawing of its own that reads by its colour, on bitmap
+// maps and on drawing maps alike (the white of its sign is not see-through), and the windows
+// that show it larger draw it again at their size. A sheet of them is saved to look at.
+TEST_F(IconeTest, EveryStateSlotHasItsOwnDrawingThatReadsByItsColour) {
+    LoadIcone();
+    const std::map<int, QString> colori = {{0, "red"},   {1, "yellow"}, {2, "orange"}, {3, "grey"},
+                                           {4, "blue"},  {5, "violet"}, {6, "grey"},   {7, "green"},
+                                           {10, "cyan"}, {9, "pink"}};
+    QSet<QByteArray> viste;
+    for (int slot = 0; slot <= MaxIdIcone(TipoIconeStato); ++slot) {
+        SCOPED_TRACE(slot);
+        const QImage img = Icons().iGenerale[size_t(slot)].toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(img.size(), QSize(32, 32));
+        EXPECT_NE(img, Icons().Default.toImage().convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(img, DisegnoStato(slot, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0) << "a drawing, not a filled square";
+        EXPECT_FALSE(
+            viste.contains(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes())))
+            << "two slots look alike";
+        viste.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+        if (colori.count(slot)) {
+            EXPECT_EQ(Famiglia(img), colori.at(slot));
+        }
+        // the drawing-map copy keeps every opaque pixel of the picture
+        const QImage t = Icons().iTGenerale[size_t(slot)].toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (img.pixelColor(x, y).alpha() == 255) {
+                    ASSERT_EQ(t.pixelColor(x, y).alpha(), 255) << x << "," << y;
+                }
+        const QPixmap grande = DisegnoStato(slot, 44);
+        EXPECT_EQ(grande.size(), QSize(44, 44));
+    }
+    EXPECT_TRUE(DisegnoStato(15, 32).isNull());
+    EXPECT_FALSE(DisegnoTelecamera(28).isNull());
+
+    // every drawing the program carries reads
+    const QStringList disegni = QDir(":/icone").entryList(QDir::Files);
+    EXPECT_GE(disegni.size(), 24);
+    for (const QString& d : disegni)
+        EXPECT_FALSE(platform::PixmapDisegno(d, 32).isNull()) << d.toStdString();
+    EXPECT_TRUE(platform::PixmapDisegno("manca.svg", 32).isNull());
+
+    QImage foglio(15 * 52, 2 * 52, QImage::Format_ARGB32);
+    foglio.fill(QColor(240, 240, 240));
+    QPainter g(&foglio);
+    for (int slot = 0; slot <= 14; ++slot) {
+        g.drawPixmap(slot * 52 + 4, 4, DisegnoStato(slot, 44));
+        g.drawPixmap(slot * 52 + 12, 58, Icons().iTGenerale[size_t(slot)]);
+    }
+    g.end();
+    const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(cartella);
+    EXPECT_TRUE(foglio.save(cartella + "IconeStato_disegni.png"));
 }
 
 TEST_F(IconeTest, AMissingDatabaseLeavesTheDefaultsAndIsReported) {

@@ -28,6 +28,7 @@
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/Simulazione.h"
 #include "panels/finestre/FinestrePeriferiche.h"
+#include "platform/DisegniSvg.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Printing.h"
 #include "platform/Timer.h"
@@ -35,11 +36,11 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,23 +59,27 @@ QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
 
-// Tool bar: position, key, tool tip text, icon. The other positions carry no key.
+// Tool bar: position, key, tool tip text, drawing (data/icone). The other positions carry no key.
 struct PulsanteToolbar {
     int Posizione;
     const char* Chiave;
     int Tip;
-    QStyle::StandardPixmap Icona;
+    const char* Disegno;
 };
 constexpr PulsanteToolbar PulsantiToolbar[] = {
-    {1, "a", 93, QStyle::SP_FileDialogDetailedView},
-    {3, "b", 90, QStyle::SP_ComputerIcon},
-    {5, "d", 220, QStyle::SP_DirHomeIcon},
-    {7, "e", 98, QStyle::SP_MessageBoxWarning},
-    {9, "f", 99, QStyle::SP_DriveHDIcon},
-    {13, "t", 574, QStyle::SP_MediaPlay},
-    {17, "h", 454, QStyle::SP_MessageBoxQuestion},
-    {19, "c", 100, QStyle::SP_DialogApplyButton},
+    {1, "a", 93, "barra-operatori.svg"}, {3, "b", 90, "barra-periferiche.svg"},
+    {5, "d", 220, "barra-mappa.svg"},    {7, "e", 98, "barra-ricezione.svg"},
+    {9, "f", 99, "barra-archivio.svg"},  {13, "t", 574, "barra-telecamere.svg"},
+    {17, "h", 454, "barra-guida.svg"},   {19, "c", 100, "barra-password.svg"},
 };
+
+// A tool-bar drawing at the bar's size and at twice it, for screens that scale.
+QIcon IconaPulsante(const char* disegno, int lato) {
+    QIcon icona;
+    for (const int l : {lato, 2 * lato})
+        icona.addPixmap(platform::PixmapDisegno(QString::fromLatin1(disegno), l));
+    return icona;
+}
 
 const char* const ProprietaIndice = "corvelIndice";
 const char* const ProprietaFoglia = "corvelFoglia";
@@ -298,7 +303,8 @@ void frmbase::CreaToolbar() {
             if (q.Posizione == i) p = &q;
         QAction* a = nullptr;
         if (p) {
-            a = toolbar_->addAction(style()->standardIcon(p->Icona), QString());
+            a = toolbar_->addAction(IconaPulsante(p->Disegno, toolbar_->iconSize().width()), Testo(p->Tip));
+            a->setToolTip(Testo(p->Tip));
             const QString chiave = QString::fromLatin1(p->Chiave);
             a->setData(chiave);
             connect(a, &QAction::triggered, this, [this, chiave] { ClickPulsante(chiave); });

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of the reception status icons: 0..14 the state icons of the maps' icon store, 17 the
-// camera icon (a coloured disc with the icon number where the store has no picture).
+// camera icon; any other index the picture of an empty slot.
 #include <QPixmap>
 
 namespace events {

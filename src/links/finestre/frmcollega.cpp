@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +21,12 @@ frmcollega* frmcollega::istanza_ = nullptr;
 frmcollega::frmcollega() : QWidget(nullptr, Qt::Dialog) {
     PreparaFinestra(this, "frmcollega");
     e_ = CreaElenchiAssegnazione(this, "ListaSeriali");
+    // An empty left list says why: every panel of the station that fits the line is on a slot.
+    nessunaLibera_ = new QLabel(e_.Elenco0);
+    nessunaLibera_->setObjectName(QStringLiteral("NessunaLibera"));
+    nessunaLibera_->setWordWrap(true);
+    nessunaLibera_->hide();
+    if (auto* l = qobject_cast<QVBoxLayout*>(e_.Elenco0->layout())) l->insertWidget(0, nessunaLibera_);
 
     connect(e_.Scelta, &QComboBox::currentIndexChanged, this, &frmcollega::SceltaNodo);
     connect(e_.Libere, &QListWidget::itemSelectionChanged, this, &frmcollega::UpdateTogliAggiungi);
@@ -61,6 +68,7 @@ void frmcollega::RefreshLingua() {
     e_.Elenco1->setTitle(Testo(292));
     e_.Registra->setText(Testo(167));
     e_.Annulla->setText(Testo(168));
+    nessunaLibera_->setText(Testo(TestoNessunaLibera));
     FontLinguaL(this);
 }
 
@@ -100,6 +108,7 @@ void frmcollega::CaricaPosti() {
 void frmcollega::CaricaLibere() {
     const QSignalBlocker b(e_.Libere);
     CaricaLista(e_.Libere, modello_.VociLibere(Nodo()));
+    nessunaLibera_->setVisible(e_.Libere->count() == 0 && Nodo() > 0);
 }
 
 void frmcollega::UpdateTogliAggiungi() {

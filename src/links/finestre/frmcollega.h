@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -27,6 +28,8 @@ public:
     QListWidget* ListaAlcune(int i) const { return i == 0 ? e_.Libere : e_.Scelte; }
     QPushButton* AggiungiButton() const { return e_.Aggiungi; }
     QPushButton* TogliButton() const { return e_.Togli; }
+    QLabel* NessunaLibera() const { return nessunaLibera_; } // shown while no panel is free for the line
+    static constexpr int TestoNessunaLibera = 536;
     void ClickAggiungi();
     void ClickTogli();
     void ClickRegistra();
@@ -45,6 +48,7 @@ private:
     static frmcollega* istanza_;
     AssegnazioneLinee modello_;
     ElenchiAssegnazione e_;
+    QLabel* nessunaLibera_ = nullptr;
 };
 
 } // namespace links
