@@ -272,6 +272,7 @@ quint64 AddEventoInLista(const QString& oraData, int key, int codice, const pane
     if (key == -1) return 0;
     RigaListaEventi r;
     r.Key = KeyArchiviazione(key, codice);
+    r.KeyEvento = key;
     r.Codice = codice;
     r.CodiceElemento = a.Codice;
     r.OraeData = oraData.isEmpty() ? GetDataOraCorrente() : oraData;
@@ -292,6 +293,17 @@ quint64 AddEventoInLista(const QString& oraData, int key, int codice, const pane
     righe.emplace(n, std::move(r));
     Cambiato();
     return n;
+}
+
+void RicomponiTestiListaEventi() {
+    for (auto& [n, r] : righe) {
+        // A row whose panel is no longer known keeps the text it was listed with.
+        if (!PerifericaKey(r.KeyEvento)) continue;
+        panels::IndirizzoElemento a;
+        panelcomm::DecodificaIndirizzoElemento(r.CodiceElemento, a);
+        r.Testo = TestoRiga(r.OraeData, r.KeyEvento, r.Codice, a);
+    }
+    if (!righe.empty()) Cambiato();
 }
 
 void RemEventoDaLista(int key, int codice, int flagMappa) {

@@ -21,6 +21,7 @@ namespace events {
 struct RigaListaEventi {
     quint64 Id = 0;            // the entry's own number, 0 none
     int Key = -1;              // the online key the entry is filed under
+    int KeyEvento = -1;        // the online key the event came with (its row text names it)
     int Codice = 0;            // event code (ListaTE)
     QString CodiceElemento;    // seven characters (ListaZone)
     QString OraeData;          // the queue record's 16-character time and date (ListaOeD)
@@ -86,6 +87,10 @@ void AggiornaPerifericaInLista(int key);
 // icon is activated), or its membership recomputed (after a code of the icon was reset).
 void AddPerifericaSeIcona(int icona, int key);
 void RemPerifericaSeIcona(int icona, int key);
+
+// The row text of every listed entry made again, in the current language (after a change of
+// language); the lists' generation moves on so the windows show them.
+void RicomponiTestiListaEventi();
 
 // Start-up: the panel list of all panels (status 13), the active-event list emptied.
 void AzzeraListeRicezione();

@@ -55,28 +55,6 @@ int SlotDellaIncorporata(int n) {
     return n == 11 ? 13 : n == 13 ? 14 : n == 14 ? 11 : n;
 }
 
-// A round badge with a short text: the state pictures and the item-kind pictures.
-QPixmap Badge(const QColor& c, const QString& testo, bool quadrato = false) {
-    QPixmap p(LatoIncorporate, LatoIncorporate);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(c);
-    g.setPen(QPen(c.darker(150), 1.5));
-    const QRectF r(1.5, 1.5, LatoIncorporate - 3.0, LatoIncorporate - 3.0);
-    if (quadrato)
-        g.drawRoundedRect(r, 5, 5);
-    else
-        g.drawEllipse(r);
-    g.setPen(Qt::white);
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPixelSize(testo.size() > 1 ? LatoIncorporate / 3 : LatoIncorporate / 2);
-    g.setFont(f);
-    g.drawText(QRect(0, 0, LatoIncorporate, LatoIncorporate), Qt::AlignCenter, testo);
-    return p;
-}
-
 QPixmap Lampada(bool accesa) {
     QPixmap p(LatoIncorporate, LatoIncorporate);
     p.fill(Qt::transparent);
@@ -106,38 +84,37 @@ QPixmap Vuota() {
     return p;
 }
 
+QPixmap Disegno(const char* nome) {
+    return platform::PixmapDisegno(QString::fromLatin1(nome), LatoIncorporate);
+}
+
 // The built-in pictures have a see-through background on every map; Img(0..29): 0..14 the states, 15/16 relay
-// on/off, 17 camera, 20 an element, 22..27 panels, 23/24 inputs and lines, 28 a command, 29 a macro; the
-// others a plain element.
+// on/off, 17 camera, 20 an element, 22 and 25..27 panels, 23/24 inputs and lines, 28 a command, 29 a macro;
+// the others a plain element.
 QPixmap DisegnaIncorporata(int n) {
-    if (n >= 0 && n <= 14)
-        return platform::PixmapDisegno(QString::fromLatin1(DisegniStato[SlotDellaIncorporata(n)]),
-                                       LatoIncorporate);
+    if (n >= 0 && n <= 14) return Disegno(DisegniStato[SlotDellaIncorporata(n)]);
     switch (n) {
     case 15:
         return Lampada(true);
     case 16:
         return Lampada(false);
     case 17:
-        return platform::PixmapDisegno(QStringLiteral("telecamera.svg"), LatoIncorporate);
+        return Disegno("telecamera.svg");
     case 22:
-        return Badge(QColor(60, 80, 140), QStringLiteral("P"), true);
-    case 23:
-        return Badge(QColor(110, 110, 60), QStringLiteral("I"));
-    case 24:
-        return Badge(QColor(60, 110, 110), QStringLiteral("L"));
     case 25:
-        return Badge(QColor(60, 80, 140), QStringLiteral("R"), true);
     case 26:
-        return Badge(QColor(60, 80, 140), QStringLiteral("Z"), true);
     case 27:
-        return Badge(QColor(60, 80, 140), QStringLiteral("T"), true);
+        return Disegno("centrale.svg");
+    case 23:
+        return Disegno("ingresso.svg");
+    case 24:
+        return Disegno("linea.svg");
     case 28:
-        return Badge(QColor(70, 70, 70), QStringLiteral(">_"), true);
+        return Disegno("comando.svg");
     case 29:
-        return Badge(QColor(120, 70, 140), QStringLiteral("M"), true);
+        return Disegno("macro.svg");
     default:
-        return Badge(QColor(90, 120, 90), QStringLiteral("E"));
+        return Disegno("elemento.svg");
     }
 }
 

@@ -10,6 +10,8 @@
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "events/finestre/FrmRicezione.h"
+#include "events/finestre/frmAck.h"
 #include "links/Links.h"
 #include "operators/SessioneOperatore.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -24,10 +26,14 @@
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -145,6 +151,50 @@ TEST_F(StampeElenchi, ThePanelDataSheetNamesEachSensorsType) {
               (QStringList{"Magnetic contact", "PIR detector", "Magnetic contact", "Magnetic contact",
                            "PIR detector", "PIR detector", "Magnetic contact", "Magnetic contact"}))
         << scheda.join('\n').toStdString();
+}
+
+TEST_F(StampeElenchi, RowsAlreadyListedFollowAChangeOfLanguage) {
+    platform::TestiLingua& lingue = platform::TestiLingua::Istanza();
+    const int prima = lingue.LinguaCorrente(), dopo = prima == 1 ? 2 : 1;
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    panelcomm::EventoAllarme(QString(), key, 12, 1); // the loading bay door: listed, to acknowledge
+    for (int i = 0; i < 5 && !events::frmAck::Aperta(); ++i)
+        principale()->Tick().Fire();
+    const QString allarmePrima = events::GetDescrEvento(12).trimmed();
+    const auto riga = [] {
+        events::FrmRicezione* r = events::FrmRicezione::Aperta();
+        const QAbstractItemModel* m = r ? r->ListaEventi()->model() : nullptr;
+        return m && m->rowCount() > 0 ? m->index(m->rowCount() - 1, 0).data().toString() : QString();
+    };
+    const auto ack = [] {
+        events::frmAck* a = events::frmAck::Aperta();
+        QString t;
+        for (int n = 1; a && n <= 4; ++n)
+            t += a->Label(n)->text() + QLatin1Char('|');
+        return t;
+    };
+    ASSERT_TRUE(riga().contains(allarmePrima)) << riga().toStdString();
+    ASSERT_TRUE(riga().contains("Loading bay door")) << riga().toStdString();
+    ASSERT_TRUE(ack().contains(allarmePrima)) << ack().toStdString();
+
+    // The operator picks the other language in the main window's menu.
+    QAction* voce = nullptr;
+    for (QAction* a : principale()->MenuLingue()->actions())
+        if (a->objectName() == QStringLiteral("mnuLingua%1").arg(dopo)) voce = a;
+    ASSERT_NE(voce, nullptr);
+    voce->trigger();
+    ASSERT_EQ(lingue.LinguaCorrente(), dopo);
+    const QString allarmeDopo = events::GetDescrEvento(12).trimmed();
+    ASSERT_NE(allarmeDopo, allarmePrima);
+    EXPECT_TRUE(riga().contains(allarmeDopo)) << riga().toStdString();
+    EXPECT_TRUE(riga().contains("Loading bay door")) << "the zone stays: " << riga().toStdString();
+    EXPECT_TRUE(riga().contains("Warehouse")) << riga().toStdString();
+    EXPECT_TRUE(ack().contains(allarmeDopo)) << ack().toStdString();
+    EXPECT_FALSE(ack().contains(allarmePrima)) << ack().toStdString();
+    if (events::FrmRicezione* r = events::FrmRicezione::Aperta()) {
+        r->resize(900, 520);
+        EXPECT_TRUE(r->grab().save(Schermata("StampeElenchi_FrmRicezioneDopoLingua")));
+    }
 }
 
 } // namespace

@@ -369,6 +369,8 @@ TEST_F(StazioneAssemblata, TheToolBarButtonsAndTheReceptionIconsSayWhatTheyAre) 
                                  {17, "barra-guida.svg", 454},   {19, "barra-password.svg", 100}};
     w.show();
     QApplication::processEvents();
+    // the tool tips show whichever station window is active (an event window, the login window)
+    EXPECT_TRUE(w.testAttribute(Qt::WA_AlwaysShowToolTips));
     auto tip = [](QToolButton* b) {
         QToolTip::hideText();
         const QPoint centro = b->rect().center();

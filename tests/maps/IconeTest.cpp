@@ -128,7 +128,8 @@ QString Famiglia(const QImage& img) {
 
 // Every state slot without a file shows a drawing of its own that reads by its colour, on bitmap
 // maps and on drawing maps alike (the white of its sign is not see-through), and the windows
-// that show it larger draw it again at their size. A sheet of them is saved to look at.
+// that show it larger draw it again at their size; the item kinds have pictures of their own. A
+// sheet of them is saved to look at.
 TEST_F(IconeTest, EveryStateSlotHasItsOwnDrawingThatReadsByItsColour) {
     LoadIcone();
     const std::map<int, QString> colori = {{0, "red"},   {1, "yellow"}, {2, "orange"}, {3, "grey"},
@@ -168,13 +169,21 @@ TEST_F(IconeTest, EveryStateSlotHasItsOwnDrawingThatReadsByItsColour) {
     for (const QString& d : disegni)
         EXPECT_FALSE(platform::PixmapDisegno(d, 32).isNull()) << d.toStdString();
     EXPECT_TRUE(platform::PixmapDisegno("manca.svg", 32).isNull());
+    // the item kinds: an element, a panel, an input, a line, a command, a macro
+    for (int n = 15; n < NumImmaginiIncorporate; ++n) {
+        EXPECT_FALSE(Icons().Img[size_t(n)].isNull()) << n;
+        EXPECT_EQ(Icons().Img[size_t(n)].toImage().pixelColor(0, 0).alpha(), 0) << n;
+    }
+    for (int n : {22, 23, 24, 28, 29})
+        EXPECT_NE(Icons().Img[size_t(n)].toImage(), Icons().Img[20].toImage()) << n;
 
-    QImage foglio(15 * 52, 2 * 52, QImage::Format_ARGB32);
+    QImage foglio(15 * 52, 3 * 52, QImage::Format_ARGB32);
     foglio.fill(QColor(240, 240, 240));
     QPainter g(&foglio);
     for (int slot = 0; slot <= 14; ++slot) {
         g.drawPixmap(slot * 52 + 4, 4, DisegnoStato(slot, 44));
         g.drawPixmap(slot * 52 + 12, 58, Icons().iTGenerale[size_t(slot)]);
+        g.drawPixmap(slot * 52 + 12, 110, Icons().Img[size_t(slot + 15)]);
     }
     g.end();
     const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");

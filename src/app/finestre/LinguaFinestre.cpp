@@ -9,6 +9,10 @@
 #include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "events/ListeRicezione.h"
+#include "events/finestre/FrmRicezione.h"
+#include "events/finestre/frmAck.h"
+#include "events/finestre/frmScheda.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
@@ -82,8 +86,25 @@ void AggiornaLingua() {
         errori.Passo([&] { principale->RefreshTesti(); });
         errori.Passo([&] { AggiornaMenuLingue(principale->MenuLingue()); });
     }
+    // The rows already listed are made again in the new language, then every window showing them.
+    errori.Passo([] { events::RicomponiTestiListaEventi(); });
     errori.Passo([] {
         if (VistaRicezione* r = vistaRicezione()) r->RefreshLingua();
+    });
+    errori.Passo([] {
+        if (events::FrmRicezione* r = events::FrmRicezione::Aperta()) r->Aggiorna();
+    });
+    errori.Passo([] {
+        if (events::frmAck* a = events::frmAck::Aperta()) {
+            a->RefreshLingua();
+            a->MostraRecord();
+        }
+    });
+    errori.Passo([] {
+        if (events::frmScheda* s = events::frmScheda::Aperta()) {
+            s->RefreshLingua();
+            s->Aggiorna();
+        }
     });
     errori.Passo([] { operators::AggiornaBarraStato(); });
     errori.Passo([] { operators::RefreshLinguaListaOperatori(); });

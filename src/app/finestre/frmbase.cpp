@@ -101,6 +101,8 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     istanza_ = this;
     setObjectName(QStringLiteral("frmbase"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // The tool bar's tool tips also show while an event window or the login window is the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     CreaMenu();
     CreaToolbar();
