@@ -9,6 +9,7 @@
 #include "app/finestre/Bianco.h"
 #include "core/GlobaliCore.h"
 #include "platform/Dialogs.h"
+#include "platform/EcoStderr.h"
 #include "platform/dao/Dao.h"
 #include "platform/finestre/DialoghiWidget.h"
 #include "platform/finestre/PrintingPrinter.h"
@@ -112,23 +113,20 @@ void SchermoPerso() {
     char segnale = 0;
     if (g_segnali[0] < 0 || ::recv(g_segnali[0], &segnale, 1, MSG_DONTWAIT) != 1) segnale = 0;
     app::ArrestoSenzaSchermo(int(segnale));
-    std::fprintf(stderr,
-                 segnale ? "corvel info: signal %d with the display lost; the station stopped in order\n"
-                         : "corvel error: the display was lost; the station stopped in order\n",
-                 int(segnale));
+    platform::EcoStderr::Scrivi(
+        segnale ? QByteArray("corvel info: signal ") + QByteArray::number(segnale) +
+                      " with the display lost; the station stopped in order"
+                : QByteArray("corvel error: the display was lost; the station stopped in order"));
     std::fflush(nullptr);
     ::_exit(app::CodiceTerminazione);
 }
 
+// Every message of the program, the error log's echo among them, goes to stderr only as far as
+// stderr takes it at once: a stderr nobody reads must not stop the monitoring.
 // The window library says the display connection broke just before it calls exit(): the stop is
 // made then, while nothing has been torn down yet.
-QtMessageHandler g_messaggiPrima = nullptr;
-
 void Messaggi(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
-    if (g_messaggiPrima)
-        g_messaggiPrima(tipo, contesto, testo);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(testo));
+    platform::EcoStderr::Scrivi(qFormatLogMessage(tipo, contesto, testo).toLocal8Bit());
     if (tipo == QtWarningMsg && g_cicloInCorso && testo.contains(QLatin1String("connection broke")))
         SchermoPerso();
 }
@@ -139,6 +137,7 @@ int main(int argc, char** argv) {
     // Everything the station makes is its user's alone: the databases hold the panels' access
     // codes and the link password.
     ::umask(077);
+    qInstallMessageHandler(Messaggi);
     std::unique_ptr<QCoreApplication> istanza(SenzaSchermo(argc, argv) ? new QCoreApplication(argc, argv)
                                                                        : new QApplication(argc, argv));
     QCoreApplication& programma = *istanza;
@@ -194,7 +193,6 @@ int main(int argc, char** argv) {
     bianco.Carica();
     // Registered last, so it runs before the exit handlers of everything made so far.
     std::atexit(SchermoPerso);
-    g_messaggiPrima = qInstallMessageHandler(Messaggi);
     g_cicloInCorso = true;
     const int esito = programma.exec();
     g_cicloInCorso = false;

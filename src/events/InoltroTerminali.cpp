@@ -1,6 +1,7 @@
 #include "events/InoltroTerminali.h"
 
 #include "core/Utilita.h"
+#include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/OraeData.h"
@@ -255,6 +256,16 @@ void InviaEventiAttiviATerminale(int nodo, int foglia) {
     if (!c) return;
     // Records still waiting from before are older than the states: they go first, never after.
     if (c->CodaInvio && c->CodaInvio->Conta() > 0) links::SvuotaCodaInoltro(nodo, foglia);
+    // So do the events already taken but not yet handled or forwarded: sent after the states, an
+    // old "at rest" would end the alarms the states have just listed. This station is not aligned
+    // yet, so they are held back from it; the states carry what is still active.
+    for (int prima = CodaEventi.Conta(); prima > 0 && !PescaEventoInCorso;) {
+        PescaEvento();
+        const int dopo = CodaEventi.Conta();
+        if (dopo >= prima) break;
+        prima = dopo;
+    }
+    InviaCodaTerminali();
     if (const auto t = trattenuti.find({nodo, foglia}); t != trattenuti.end()) {
         core::LogErrore(0,
                         QStringLiteral("InviaEventiAttiviATerminale: %1 records were held back from station "

@@ -195,7 +195,11 @@ void CDSdalServer(int codice, int nodo, int foglia) {
         LogTesto(544, nodo, foglia);
         Evento(EventoServerSconnesso, 0, nodo, foglia);
         InviaCodiceServizio(118, nodo, foglia);
-        ChiudiLink(nodo, foglia);
+        // A Server that stops is not known to come back with other panels: like a lost link, its
+        // panels stay with their alarms and show that they are no longer heard (event 21), so the
+        // states it sends when it is back update them.
+        ServerPerso(nodo, foglia);
+        ResetConnessioneLink(nodo, foglia);
         SetSconnessoLink(nodo, foglia, -1);
         break;
     case 116:

@@ -80,7 +80,9 @@ void CDSListaCentrali(int nodo, int foglia, const QString& testo) {
         s.ChiudiFinestreAttive();
         AzzeraListaPerifericheLink(nodo, foglia);
         c->ListaAllineata = false;
-        if (GetCollegamentoInCorso(nodo, foglia) != 0) s.ReLoadListaCentraliOnLine();
+        // Not rebuilt on the emptied list: the panels of a link found again keep their keys, and
+        // with them their listed alarms, until access (142) or the list's end (093) rebuilds the
+        // table and ends only the panels no longer listed.
         break;
     case ListaAggiungi:
         AggiungiPerifericaLink(nodo, foglia, codPeriferica, testo.mid(9));

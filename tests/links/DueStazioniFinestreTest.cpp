@@ -176,7 +176,7 @@ TEST_F(DueStazioniFinestre, TheTerminalGetsItsPanelsTheirEventsByItsFilterAndThe
     // The Terminal gets the list of the two panels and 142, and asks for their states (121).
     const RecordConnessione& lista = Links.Monitor[1];
     ASSERT_TRUE(Leggi([&] {
-        return stazioni.Chiamate.count(QStringLiteral("ReLoadListaCentraliOnLine")) >= 2 &&
+        return stazioni.Chiamate.count(QStringLiteral("ReLoadListaCentraliOnLine")) >= 1 &&
                lista.NumPeriferiche == 2 && lista.ListaAllineata;
     })) << stazioni.Chiamate.join('\n').toStdString()
         << Log().toStdString();

@@ -73,7 +73,8 @@ TEST_F(ListaCentraliTest, AListLoadsItsPanelsAndAccessThenAsksForTheStates) {
     const int noto = Periferica(5, 14); // known already, with an older stamp: read again
     panels::ListaPeriferiche[noto].UltimaModifica = "07:00:0001022026";
     L("L091050000");
-    EXPECT_EQ(servizi.Prendi(), QStringList({"ChiudiFinestreAttive", "ReLoadListaCentraliOnLine"}));
+    // The emptied list does not rebuild the online table: the keys of panels listed again stay.
+    EXPECT_EQ(servizi.Prendi(), QStringList({"ChiudiFinestreAttive"}));
     L("L09205012"
       "08:00:0001022026");
     L("L09205014"
@@ -92,9 +93,11 @@ TEST_F(ListaCentraliTest, AListLoadsItsPanelsAndAccessThenAsksForTheStates) {
     EXPECT_EQ(panels::ListaPeriferiche[noto].UltimaModifica, "09:00:0001022026");
     EXPECT_EQ(panels::ListaPeriferiche[2].descrizione, "Pannello 12");
     EXPECT_TRUE(LogContiene("panel 99 of server 5 of link 05-02 not read"));
-    // While connecting the online table was rebuilt at 091 only; access granted asks for the states.
+    // While connecting the online table is rebuilt only when access is granted, which asks for the
+    // states.
     EXPECT_FALSE(servizi.Prendi().contains("ReLoadListaCentraliOnLine"));
     links::ComunicazioneDiServizio(1, 1, links::ComponiMessaggioServizio(142, 5, 2, 0, 0, {}));
+    EXPECT_TRUE(servizi.Prendi().contains("ReLoadListaCentraliOnLine"));
     EXPECT_EQ(Inviati(), QStringList({"Q050212100000"}));
 }
 

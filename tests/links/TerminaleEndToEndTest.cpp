@@ -17,6 +17,7 @@
 #include "core/GlobaliCore.h"
 #include "core/VistaPrincipale.h"
 #include "events/CodeComandi.h"
+#include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/Riconoscimento.h"
 #include "events/finestre/frmAck.h"
@@ -24,6 +25,7 @@
 #include "links/CriptaTesto.h"
 #include "links/Links.h"
 #include "links/RicezioneTelecamere.h"
+#include "links/StatoConnessioni.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -147,6 +150,11 @@ protected:
         Connessione(terminale, links::ConnMonitor, connessione,
                     connessione == 1 ? server + "dati/" : QString(), chiaveTerminale);
         Impostazioni(terminale, offset);
+        if (perditaRapida) // the link is lost 2 s after the peer was last heard
+            for (const QString& c : {server, terminale}) {
+                Esegui(c + "cfg.MDB", "UPDATE Parametri SET valore = 500 WHERE id = 15");
+                Esegui(c + "Links.mdb", "UPDATE ConnessioneSRVTRM SET Timeout = 2");
+            }
 
         ASSERT_TRUE(testtools::AvviaSimulatore(sim, simulatore, server));
         AvviaServer();
@@ -223,6 +231,7 @@ protected:
     testsupport::TempDir dir;
     QString corvel, simulatore, server, terminale, password, password2;
     QString chiaveTerminale = kChiaveSito; // the link key of the Terminal's connection
+    bool perditaRapida = false;            // a silent peer is taken as lost after 2 s
     ProcessoFiglio sim, stazione;
     QByteArray registroSim;
     std::unique_ptr<app::Bianco> bianco;
@@ -455,4 +464,162 @@ TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOpe
     ASSERT_TRUE(Attendi([&] { return Leggi(server + "dati/corvel.log").contains("Operator Shift"); }))
         << Diagnosi();
     EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0002"));
+}
+
+namespace {
+
+// The Terminal's entry of code 12 for zone `zona` of panel 1, when it holds exactly one.
+const events::RigaListaEventi* UnicaVoce(int zona) {
+    const events::RigaListaEventi* trovata = nullptr;
+    int n = 0;
+    events::PerOgniRiga([&](const events::RigaListaEventi& r) {
+        const panelcomm::RecordCentraleOnLine* k =
+            panelcomm::IsKeyValida(r.Key) ? &panelcomm::ListaCentraliOnLine[r.Key] : nullptr;
+        if (k && k->ServId == kServer && k->CodPeriferica == 1 && r.Codice == 12 &&
+            r.CodiceElemento.right(5).toInt() == zona) {
+            ++n;
+            trovata = events::EntrataDiId(r.Id);
+        }
+    });
+    return n == 1 ? trovata : nullptr;
+}
+
+// Alarms waiting for the Terminal's operator: those on CodaAck and the one the window shows.
+int AckInAttesa() {
+    return events::CodaAck.Conta() + (events::RecordAckCorrente.isEmpty() ? 0 : 1);
+}
+
+std::string Elenco() {
+    std::string s;
+    for (const events::RigaListaEventi& r : events::ListaEventiRicezione())
+        s += QStringLiteral("%1 key %2 code %3 element %4%5%6\n")
+                 .arg(r.Testo)
+                 .arg(r.Key)
+                 .arg(r.Codice)
+                 .arg(r.CodiceElemento)
+                 .arg(r.AttesaAck ? " waits for ack" : "")
+                 .arg(r.Ripristinata ? " restored" : "")
+                 .toStdString();
+    return s;
+}
+
+} // namespace
+
+// A Server link lost and found again under active alarms. Zones 3 and 4 (area 1) and 6 and 7
+// (area 2) are in alarm; the Terminal's operator acknowledged 3 and 6. While the link is down,
+// zones 6 and 7 come back and area 2 is disarmed. Once the Terminal is admitted again its states
+// leave one entry per alarm still active, acknowledged as it was and not marked restored, and show
+// the restored alarms so: 6, acknowledged, gone; 7, still to be acknowledged, marked restored.
+class AllarmiDopoInterruzione : public TerminaleEndToEnd {
+protected:
+    void Esegui(const std::function<void()>& interrompi) {
+        perditaRapida = true;
+        Prepara(1, {1});
+        ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+        Istruzione("arm 1 1");
+        Istruzione("arm 1 2");
+        for (const int z : {3, 4, 6, 7})
+            Istruzione(QStringLiteral("alarm 1 %1").arg(z));
+        ASSERT_TRUE(Attendi([&] { return RigheServer("TipoEvento=12 AND CodPeriferica=1", {}) >= 4; }))
+            << Diagnosi();
+
+        const int mon = AvviaTerminale();
+        ASSERT_GT(mon, 0);
+        ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+        Accedi(mon, "0001", password);
+        ASSERT_TRUE(Attendi([&] {
+            return UnicaVoce(3) && UnicaVoce(4) && UnicaVoce(6) && UnicaVoce(7) && AckInAttesa() == 4;
+        })) << Diagnosi()
+            << Elenco();
+        for (const int z : {3, 6}) {
+            // the operator brings zone z's alarm up and acknowledges it
+            ASSERT_TRUE(Attendi([&] {
+                events::frmAck* f = events::frmAck::Aperta();
+                if (!f || events::AckInGuardia()) return false;
+                if (events::RecordAck().CodiceElemento.right(5).toInt() == z) return true;
+                QTest::mouseClick(f->IconeAck(), Qt::LeftButton);
+                return false;
+            })) << Diagnosi();
+            QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+            ASSERT_TRUE(Attendi([&] { return UnicaVoce(z) && !UnicaVoce(z)->AttesaAck; }))
+                << Elenco() << Diagnosi();
+        }
+        ASSERT_EQ(AckInAttesa(), 2) << Elenco();
+
+        const int righe = RigheServer("TipoEvento=12 AND CodPeriferica=1", {});
+        interrompi();
+        Istruzione("restore 1 6");
+        Istruzione("restore 1 7");
+        Istruzione("disarm 1 2");
+        ASSERT_TRUE(Attendi([&] { return links::GetConnessoLink(mon, 1) == 0; })) << Diagnosi();
+        // The operator sees the panel is no longer heard; its alarms stay as they were.
+        EXPECT_TRUE(Attendi([&] { return InLista(21, 0, 1) >= 1; })) << Elenco();
+        for (const int z : {3, 4, 6, 7}) {
+            const events::RigaListaEventi* r = UnicaVoce(z);
+            ASSERT_NE(r, nullptr) << z << "\n" << Elenco();
+            EXPECT_FALSE(r->Ripristinata) << z;
+            EXPECT_EQ(r->AttesaAck, z == 4 || z == 7) << z;
+        }
+        const qsizetype interrogazioni = registroSim.count("panel 1 poll");
+        riprendi();
+        // The Server has read the panel again before the Terminal is let in again: a restarted one
+        // has raised the alarms still active anew.
+        ASSERT_TRUE(Attendi([&] {
+            return registroSim.count("panel 1 poll") >= interrogazioni + 8 &&
+                   RigheServer("TipoEvento=12 AND CodPeriferica=1", {}) >= righe + (riavviato ? 2 : 0);
+        })) << Diagnosi();
+        ricollega(mon);
+        ASSERT_TRUE(Attendi([&] {
+            return links::CodaRichiesteAccesso.Conta > 0 || links::GetAccessoConsentitoLink(mon, 1) != 0;
+        })) << Diagnosi();
+        if (links::GetAccessoConsentitoLink(mon, 1) == 0) Accedi(mon, "0001", password);
+        ASSERT_TRUE(Attendi([&] {
+            return links::GetAccessoConsentitoLink(mon, 1) != 0 && links::GetCollegamentoInCorso(mon, 1) == 0;
+        })) << Diagnosi();
+        QTest::qWait(1000); // what the Server might still send on
+        EXPECT_TRUE(Attendi([&] { return UnicaVoce(3) && UnicaVoce(4) && UnicaVoce(7) && !UnicaVoce(6); }))
+            << Elenco() << Diagnosi();
+        if (const events::RigaListaEventi* r = UnicaVoce(3)) {
+            EXPECT_FALSE(r->AttesaAck || r->Ripristinata);
+        }
+        if (const events::RigaListaEventi* r = UnicaVoce(4)) {
+            EXPECT_TRUE(r->AttesaAck && !r->Ripristinata);
+        }
+        if (const events::RigaListaEventi* r = UnicaVoce(7)) {
+            EXPECT_TRUE(r->AttesaAck && r->Ripristinata);
+        }
+        EXPECT_EQ(InLista(12, 6, 1), 0) << Elenco();
+        EXPECT_EQ(InLista(21, 0, 1), 0) << Elenco(); // heard again
+        EXPECT_EQ(AckInAttesa(), 2) << Elenco();
+    }
+    std::function<void()> riprendi = [] {};
+    std::function<void(int)> ricollega = [](int) {};
+    bool riavviato = false;
+};
+
+// A Server killed and started again: its Terminal links it again by itself.
+TEST_F(AllarmiDopoInterruzione, AServerRestartedLeavesOneEntryPerAlarmItsAcknowledgementKept) {
+    riavviato = true;
+    riprendi = [&] { AvviaServer(); };
+    Esegui([&] {
+        stazione.p.kill();
+        ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
+    });
+}
+
+// A Server that stops on request ends its connection; its Terminal's operator links it again once
+// it is back.
+TEST_F(AllarmiDopoInterruzione, AServerStoppedAndStartedAgainLeavesOneEntryPerAlarm) {
+    riavviato = true;
+    riprendi = [&] { AvviaServer(); };
+    ricollega = [](int mon) { EXPECT_TRUE(links::AbilitaConnessioneStazione(mon, 1)); };
+    Esegui([&] {
+        stazione.p.terminate();
+        ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
+    });
+}
+
+TEST_F(AllarmiDopoInterruzione, AServerFrozenPastTheLinkTimeoutLeavesOneEntryPerAlarm) {
+    riprendi = [&] { ::kill(pid_t(stazione.p.processId()), SIGCONT); };
+    Esegui([&] { ::kill(pid_t(stazione.p.processId()), SIGSTOP); });
 }

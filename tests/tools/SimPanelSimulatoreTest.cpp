@@ -228,6 +228,33 @@ TEST_F(SimPanelLinea, GarbageGoesOnTheLine) {
     EXPECT_NE(sim.Istruzione(QStringLiteral("garbage 50")).DaInviare, e.DaInviare);
 }
 
+// A long noise goes a piece at a time; raw noise carries the delimiters too.
+TEST_F(SimPanelLinea, LongGarbageGoesInPiecesAndRawGarbageHoldsDelimiters) {
+    for (const bool grezzo : {false, true}) {
+        const EsitoIstruzione e = sim.Istruzione(QStringLiteral("garbage 10000 4096") +
+                                                 (grezzo ? QStringLiteral(" raw") : QString()));
+        EXPECT_EQ(e.Righe, QStringList{QStringLiteral("OK")});
+        EXPECT_TRUE(e.DaInviare.isEmpty());
+        EXPECT_EQ(sim.Istruzione(QStringLiteral("garbage 10 2")).Righe,
+                  QStringList{QStringLiteral("ERR garbage is still being sent")});
+        QList<int> pezzi;
+        QByteArray tutto;
+        while (sim.DisturboInCorso()) {
+            const QByteArray b = sim.PezzoDisturbo();
+            pezzi << int(b.size());
+            tutto += b;
+        }
+        EXPECT_EQ(pezzi, QList<int>({4096, 4096, 1808}));
+        EXPECT_EQ(tutto.contains(static_cast<char>(254)), grezzo);
+        EXPECT_EQ(tutto.contains(static_cast<char>(255)), grezzo);
+        EXPECT_TRUE(sim.PezzoDisturbo().isEmpty());
+    }
+    for (const char* rifiutata : {"garbage 5000", "garbage 0 10", "garbage 10 0", "garbage 10 70000",
+                                  "garbage 10 10 cooked", "garbage 1000000001 10"})
+        EXPECT_TRUE(sim.Istruzione(QString::fromLatin1(rifiutata)).Righe.first().startsWith("ERR"))
+            << rifiutata;
+}
+
 TEST_F(SimPanelLinea, InstructionErrors) {
     const std::pair<const char*, const char*> casi[] = {
         {"jump 3", "ERR unknown instruction \"jump\""},

@@ -291,13 +291,14 @@ QString DescriviTrama(const QByteArray& t, bool dallaCentrale) {
     return parti.join(QLatin1Char(' '));
 }
 
-QByteArray ByteDisturbo(int n, quint32* seme, Framing f) {
+QByteArray ByteDisturbo(int n, quint32* seme, Framing f, bool grezzo) {
     QByteArray out;
+    out.reserve(n);
     const quint8 inizio = CarattereInizio(f), fine = CarattereFine(f);
     while (out.size() < n) {
         *seme = *seme * 1103515245u + 12345u;
         const auto b = static_cast<quint8>((*seme >> 16) & 0xFF);
-        if (b != inizio && b != fine) out.append(static_cast<char>(b));
+        if (grezzo || (b != inizio && b != fine)) out.append(static_cast<char>(b));
     }
     return out;
 }

@@ -140,7 +140,8 @@ private:
 // access code and show as "**"; answers carry no code.
 QString DescriviTrama(const QByteArray& trama, bool dallaCentrale = true);
 
-// Noise for the line: never a delimiter of the framing, so it is noise between frames.
-QByteArray ByteDisturbo(int n, quint32* seme, Framing f);
+// Noise for the line: never a delimiter of the framing, so it is noise between frames; with
+// `grezzo` any byte value, delimiters too, so the receiver also meets broken frames.
+QByteArray ByteDisturbo(int n, quint32* seme, Framing f, bool grezzo = false);
 
 } // namespace simpanel

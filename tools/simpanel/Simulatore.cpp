@@ -4,7 +4,17 @@
 
 namespace simpanel {
 namespace {
-constexpr int kMaxDisturbo = 4096;
+constexpr int kMaxDisturbo = 4096;               // noise sent at once
+constexpr qint64 kMaxDisturboLungo = 1000000000; // noise sent in pieces
+constexpr int kMaxPezzo = 65536;
+
+bool NumeroLungo(const QString& s, qint64* out) {
+    bool ok = false;
+    const qint64 v = s.toLongLong(&ok);
+    if (!ok) return false;
+    *out = v;
+    return true;
+}
 
 EsitoIstruzione Ok() {
     return {{QStringLiteral("OK")}, {}, false};
@@ -47,7 +57,7 @@ QString Uso(const QString& comando) {
         {QStringLiteral("disarm"), QStringLiteral("disarm <panel> <area>")},
         {QStringLiteral("mute"), QStringLiteral("mute <panel>")},
         {QStringLiteral("unmute"), QStringLiteral("unmute <panel>")},
-        {QStringLiteral("garbage"), QStringLiteral("garbage <n>")},
+        {QStringLiteral("garbage"), QStringLiteral("garbage <n> [<piece> [raw]]")},
         {QStringLiteral("badcheck"), QStringLiteral("badcheck <panel>")},
         {QStringLiteral("status"), QStringLiteral("status")},
         {QStringLiteral("scenario"), QStringLiteral("scenario [pause|resume]")},
@@ -156,14 +166,34 @@ EsitoIstruzione Simulatore::Esegui(const QStringList& p) {
         return e;
     }
     if (cmd == QLatin1String("garbage")) {
-        int quanti = 0;
-        if (n != 2 || !Numero(p[1], &quanti)) return Errore(Uso(cmd));
-        if (quanti < 1 || quanti > kMaxDisturbo)
-            return Errore(QStringLiteral("garbage takes 1..%1 bytes").arg(kMaxDisturbo));
-        EsitoIstruzione e = Ok();
-        e.DaInviare = ByteDisturbo(quanti, &semeDisturbo_, framing_);
-        Log(QStringLiteral("tx %1 bytes of garbage").arg(quanti));
-        return e;
+        if (n == 2) {
+            int quanti = 0;
+            if (!Numero(p[1], &quanti)) return Errore(Uso(cmd));
+            if (quanti < 1 || quanti > kMaxDisturbo)
+                return Errore(QStringLiteral("garbage takes 1..%1 bytes").arg(kMaxDisturbo));
+            EsitoIstruzione e = Ok();
+            e.DaInviare = ByteDisturbo(quanti, &semeDisturbo_, framing_);
+            Log(QStringLiteral("tx %1 bytes of garbage").arg(quanti));
+            return e;
+        }
+        qint64 quanti = 0;
+        int pezzo = 0;
+        if (n < 3 || n > 4 || !NumeroLungo(p[1], &quanti) || !Numero(p[2], &pezzo) ||
+            (n == 4 && p[3].toLower() != QLatin1String("raw")))
+            return Errore(Uso(cmd));
+        if (quanti < 1 || quanti > kMaxDisturboLungo || pezzo < 1 || pezzo > kMaxPezzo)
+            return Errore(QStringLiteral("garbage in pieces takes 1..%1 bytes in pieces of 1..%2")
+                              .arg(kMaxDisturboLungo)
+                              .arg(kMaxPezzo));
+        if (DisturboInCorso()) return Errore(QStringLiteral("garbage is still being sent"));
+        disturboRestante_ = disturboTotale_ = quanti;
+        pezzoDisturbo_ = pezzo;
+        disturboGrezzo_ = n == 4;
+        Log(QStringLiteral("tx %1 bytes of %2garbage in pieces of %3")
+                .arg(quanti)
+                .arg(disturboGrezzo_ ? QStringLiteral("raw ") : QString())
+                .arg(pezzo));
+        return Ok();
     }
 
     static const QStringList conPannello{
@@ -258,6 +288,15 @@ EsitoIstruzione Simulatore::Esegui(const QStringList& p) {
     return Ok();
 }
 
+QByteArray Simulatore::PezzoDisturbo() {
+    if (disturboRestante_ <= 0) return {};
+    const int n = static_cast<int>(qMin<qint64>(pezzoDisturbo_, disturboRestante_));
+    disturboRestante_ -= n;
+    QByteArray b = ByteDisturbo(n, &semeDisturbo_, framing_, disturboGrezzo_);
+    if (disturboRestante_ == 0) Log(QStringLiteral("garbage sent: %1 bytes").arg(disturboTotale_));
+    return b;
+}
+
 QString Simulatore::Grammatica() {
     return QStringLiteral(
         "Instructions, one a line on stdin or the control socket; each is answered \"OK\" or \"ERR <why>\":\n"
@@ -277,6 +316,9 @@ QString Simulatore::Grammatica() {
         "  unmute <panel>                     the panel answers again\n"
         "  garbage <n>                        sends n bytes of noise (1..4096, never a delimiter) on the "
         "line\n"
+        "  garbage <n> <piece> [raw]          n bytes of noise (up to 10^9) in writes of <piece> bytes "
+        "(1..65536)\n"
+        "                                     between the answers; raw: any byte, delimiters too\n"
         "  badcheck <panel>                   the panel's next answer carries a wrong check byte\n"
         "  status                             one line per panel and per area in use, then OK\n"
         "  scenario [pause|resume]            pauses or resumes a script that asks before each round; tells\n"

@@ -34,6 +34,11 @@ public:
     QByteArray Ricevi(const QByteArray& bytes); // bytes from the line; returns the answers to send
     EsitoIstruzione Istruzione(const QString& riga);
 
+    // A long noise (garbage with a piece size) goes out a piece at a time, between the answers:
+    // the next piece, empty once it has all gone.
+    QByteArray PezzoDisturbo();
+    bool DisturboInCorso() const { return disturboRestante_ > 0; }
+
     static QString Grammatica(); // the instructions, for --help
     // A script that drives the panels (the demo's scenario) asks this before each round.
     bool ScenarioInPausa() const { return scenarioInPausa_; }
@@ -48,6 +53,10 @@ private:
     int scartatiNotati_ = 0;
     std::map<int, PannelloSimulato> pannelli_; // by slot
     quint32 semeDisturbo_ = 1;
+    qint64 disturboRestante_ = 0; // bytes of the long noise not sent yet
+    qint64 disturboTotale_ = 0;
+    int pezzoDisturbo_ = 0;
+    bool disturboGrezzo_ = false;
     bool scenarioInPausa_ = false;
     std::function<void(const QString&)> log_;
     std::function<void(int, std::function<void()>)> pianifica_;

@@ -168,9 +168,17 @@ int main(int argc, char** argv) {
     });
     lettura.start(kLetturaMs);
 
+    // A long noise: one piece each pass of the event loop, so the answers go out between them.
+    QTimer disturbo;
+    QObject::connect(&disturbo, &QTimer::timeout, &app, [&] {
+        invia(sim.PezzoDisturbo());
+        if (!sim.DisturboInCorso()) disturbo.stop();
+    });
+
     const simpanel::Esecutore esegui = [&](const QString& riga) {
         const simpanel::EsitoIstruzione e = sim.Istruzione(riga);
         invia(e.DaInviare);
+        if (sim.DisturboInCorso() && !disturbo.isActive()) disturbo.start(0);
         if (e.Esci) QTimer::singleShot(0, &app, &QCoreApplication::quit);
         return e.Righe;
     };

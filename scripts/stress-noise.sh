@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the line-noise test of the real station many times, with several noises, in the builds given
+# (default: build/ and build-asan/, as scripts/test.sh makes them; each must have corvel, the
+# simulator and test_tools built). A run fails when the station stops polling or stores the alarm
+# after the noise late; a stopped station's threads are printed with gdb when it is installed.
+#   RUNS=N   runs of each noise in each build (default 10)
+# Usage: scripts/stress-noise.sh [BUILD_DIR ...]
+# Not part of CI: a run of the defaults takes some minutes.
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+RUNS="${RUNS:-10}"
+builds=("$@")
+[ "${#builds[@]}" -gt 0 ] || builds=("$ROOT/build" "$ROOT/build-asan")
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=0:detect_stack_use_after_return=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
+# bytes piece raw
+noises=(
+  "10000000 4096 1"
+  "10000000 4096 0"
+  "10000000 65536 1"
+  "10000000 1 1"
+  "10000000 61 1"
+  "50000000 16384 1"
+)
+fails=0
+total=0
+for b in "${builds[@]}"; do
+  t="$b/tests/test_tools"
+  [ -x "$t" ] || { echo "no $t: build test_tools there first" >&2; exit 2; }
+  for n in "${noises[@]}"; do
+    read -r bytes piece raw <<<"$n"
+    # one byte a write is slow through the simulator: fewer bytes
+    [ "$piece" -lt 64 ] && bytes=$((bytes / 20))
+    log="$(mktemp)"
+    CORVEL_RUMORE_BYTE=$bytes CORVEL_RUMORE_PEZZO=$piece CORVEL_RUMORE_GREZZO=$raw \
+      "$t" --gtest_filter='RumoreLinea.*' --gtest_repeat="$RUNS" >"$log" 2>&1
+    passed=$(grep -c '^\[       OK \] RumoreLinea' "$log")
+    failed=$(grep -c '^\[  FAILED  \] RumoreLinea.*ms)$' "$log")
+    total=$((total + passed + failed))
+    fails=$((fails + failed + RUNS - passed - failed))
+    echo "$(basename "$b"): $bytes bytes in pieces of $piece raw=$raw: $passed of $RUNS passed"
+    grep "^noise " "$log" | sed "s/.*alarm stored in \([0-9]*\) ms; longest poll gap \([0-9]*\) ms.*/\1 \2/" | sort -n -k1 | tail -1 | sed "s/^/  slowest alarm, its poll gap (ms): /"
+    if [ "$passed" -ne "$RUNS" ]; then
+      keep="$ROOT/build/stress-noise-$(basename "$b")-$bytes-$piece-$raw.log"
+      cp "$log" "$keep"
+      echo "  failures kept in $keep"
+    fi
+    rm -f "$log"
+  done
+done
+echo "$total runs, $fails failed"
+[ "$fails" -eq 0 ]

@@ -1,0 +1,104 @@
+// A long noise burst on the demo station's line, through the real station: while the noise comes
+// the station goes on polling its panels, and an alarm raised once the noise has gone is stored
+// within a few seconds. The station's stderr is a pipe nobody reads, as under a service manager
+// whose reader is stuck: what the station echoes there must never hold its loop.
+//
+// CORVEL_RUMORE_BYTE, CORVEL_RUMORE_PEZZO and CORVEL_RUMORE_GREZZO (1: any byte, 0: never a
+// delimiter) choose the noise of a run; scripts/stress-noise.sh runs this many times with several.
+// A station that stops is shown with the stack of each of its threads when gdb can attach.
+#include "StazioneInEsercizio.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace {
+
+using testtools::EventoAllarmeZona;
+using testtools::ProcessoFiglio;
+using testtools::Righe;
+using testtools::StazioneInEsercizio;
+
+qint64 Ambiente(const char* nome, qint64 base) {
+    bool ok = false;
+    const qint64 v = qEnvironmentVariable(nome).toLongLong(&ok);
+    return ok ? v : base;
+}
+
+// Where each thread of the process is, for a station that stopped answering.
+std::string Pile(qint64 pid) {
+    QProcess gdb;
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"),
+                                      QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+    if (!gdb.waitForFinished(60000)) return "gdb did not answer";
+    return (gdb.readAllStandardOutput() + gdb.readAllStandardError()).right(20000).toStdString();
+}
+
+// The longest time between two polls the simulator logged in `registro` ("HH:mm:ss.zzz rx ...
+// panel N poll"), in ms.
+qint64 AttesaMassimaTraInterrogazioni(const QByteArray& registro) {
+    static const QRegularExpression riga(QStringLiteral("^(\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d) .* poll"),
+                                         QRegularExpression::MultilineOption);
+    qint64 massima = 0, prima = -1;
+    for (auto m = riga.globalMatch(QString::fromUtf8(registro)); m.hasNext();) {
+        const int ms =
+            QTime::fromString(m.next().captured(1), QStringLiteral("HH:mm:ss.zzz")).msecsSinceStartOfDay();
+        if (prima >= 0) massima = qMax<qint64>(massima, (ms - prima + 86400000) % 86400000);
+        prima = ms;
+    }
+    return massima;
+}
+
+class RumoreLinea : public StazioneInEsercizio {
+protected:
+    // Stops the test with the station's stacks when it no longer works.
+    std::string Diagnosi(const ProcessoFiglio& s) {
+        return registro.right(1500).toStdString() + "\n--- corvel.log ---\n" +
+               Log().right(1500).toStdString() + "\n--- threads ---\n" + Pile(s.p.processId());
+    }
+};
+
+TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnTheLineTheStationStillPollsAndStoresAnAlarmAtOnce) {
+    const qint64 quanti = Ambiente("CORVEL_RUMORE_BYTE", 10'000'000);
+    const qint64 pezzo = Ambiente("CORVEL_RUMORE_PEZZO", 4096);
+    const bool grezzo = Ambiente("CORVEL_RUMORE_GREZZO", 1) != 0;
+    // Room for a sanitizer build, far below the minutes a stopped station shows.
+    constexpr qint64 kMassimaAttesaPollMs = 5000;
+    constexpr qint64 kMassimoRitardoAllarmeMs = 5000;
+
+    ProcessoFiglio s;
+    ASSERT_NO_FATAL_FAILURE(Avvia(&s));
+    const simpanel::ConfigPannello& c = pannelli.first();
+    for (int area : c.Aree)
+        Istruzione(QStringLiteral("arm %1 %2").arg(c.Slot).arg(area));
+    ASSERT_TRUE(Attendi([&] { return Righe(eqarn, 4) >= 1; })) << Diagnosi(s);
+
+    const qsizetype da = registro.size();
+    QElapsedTimer durata;
+    durata.start();
+    Istruzione(QStringLiteral("garbage %1 %2%3").arg(quanti).arg(pezzo).arg(grezzo ? " raw" : ""));
+    // The burst has gone once the simulator has written it: a minute is more than 10 MB takes.
+    for (QDeadlineTimer fine(120000); !registro.mid(da).contains("garbage sent") && !fine.hasExpired();)
+        Ascolta(200);
+    ASSERT_TRUE(registro.mid(da).contains("garbage sent")) << Diagnosi(s);
+    const qint64 msRumore = durata.elapsed();
+
+    const int prima = Righe(eqarn, EventoAllarmeZona);
+    QElapsedTimer ritardo;
+    ritardo.start();
+    Istruzione(QStringLiteral("alarm %1 3").arg(c.Slot));
+    const bool memorizzato = Attendi([&] { return Righe(eqarn, EventoAllarmeZona) > prima; });
+    const qint64 msAllarme = ritardo.elapsed();
+    ASSERT_TRUE(memorizzato) << Diagnosi(s);
+    EXPECT_LE(msAllarme, kMassimoRitardoAllarmeMs) << Diagnosi(s);
+    EXPECT_LE(AttesaMassimaTraInterrogazioni(registro.mid(da)), kMassimaAttesaPollMs) << Diagnosi(s);
+    EXPECT_EQ(s.p.state(), QProcess::Running);
+    std::printf("noise %lld bytes in pieces of %lld raw=%d: sent in %lld ms; alarm stored in %lld ms; "
+                "longest poll gap %lld ms; corvel.log %lld bytes\n",
+                static_cast<long long>(quanti), static_cast<long long>(pezzo), int(grezzo),
+                static_cast<long long>(msRumore), static_cast<long long>(msAllarme),
+                static_cast<long long>(AttesaMassimaTraInterrogazioni(registro.mid(da))),
+                static_cast<long long>(Log().toUtf8().size()));
+}
+
+} // namespace
