@@ -12,10 +12,12 @@
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
+#include "panelcomm/DecodificaComune.h"
 #include "panelcomm/FrameRvx.h"
 #include "panelcomm/LettoreFrameRvx.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "platform/Clock.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
@@ -42,6 +44,11 @@ struct StatoPortaRvx {
     LettoreFrameRvx Lettore; // the line's framing and what was read and not yet assembled
     bool InRiprova = false;
     int UltimoErrore = 0;
+    // Noise dropped and not yet logged: bytes that were never read (past what the port and the
+    // reader keep) and frames longer than any answer; logged at most once a PeriodoScarti.
+    qint64 ByteScartati = 0;
+    qint64 FrameLunghi = 0;
+    qint64 UltimoRapporto = -1; // monotonic ms of the last line logged; -1: none yet
 };
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
@@ -84,6 +91,27 @@ const links::RecordSeriale* LineaDelNodo(int nodo) {
 
 QString TestoPorta(int nodo) {
     return QStringLiteral(" COM") + QString::number(Comunicazione(nodo).CommPort());
+}
+
+// Junk on a line is logged with its counts, the first at once, then at most once a PeriodoScarti:
+// a noisy line must not flood the log nor spend its tick on it.
+void RiportaRumore(int nodo) {
+    StatoPortaRvx& p = Porta(nodo);
+    if (p.ByteScartati == 0 && p.FrameLunghi == 0) return;
+    const qint64 adesso = platform::Clock::Monotono();
+    if (p.UltimoRapporto >= 0 && adesso - p.UltimoRapporto < PeriodoScarti) return;
+    QStringList parti;
+    if (p.ByteScartati > 0)
+        parti << QStringLiteral("%1 bytes not read in time dropped (a line keeps %2 unread)")
+                     .arg(p.ByteScartati)
+                     .arg(platform::SerialPort::MaxNonLetti);
+    if (p.FrameLunghi > 0)
+        parti << QStringLiteral("frame longer than any answer dropped %1 times").arg(p.FrameLunghi);
+    core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: noise: ") + parti.join(QStringLiteral(", ")) +
+                           TestoPorta(nodo));
+    p.ByteScartati = 0;
+    p.FrameLunghi = 0;
+    p.UltimoRapporto = adesso;
 }
 
 // The lines whose device does not open, by node: "COM1 (/dev/ttyS0): No such file or directory".
@@ -215,7 +243,7 @@ void InviaTrama(int nodo) {
     // Whatever is waiting belongs to an earlier exchange: a late answer must not be taken for
     // this one.
     platform::SerialPort& porta = Comunicazione(nodo);
-    if (porta.PortOpen() && porta.InBufferCount() > 0) porta.Input();
+    if (porta.PortOpen()) porta.Input();
     AzzeraIngresso(nodo);
     s.StatoSeriale = StatoAttesa;
     ScriviPortaSeriale(nodo);
@@ -491,16 +519,21 @@ void RispostaLineaSeriale(int nodo) {
 void LeggiPortaSeriale(int nodo) {
     if (!NodoValido(nodo)) return;
     platform::SerialPort& porta = Comunicazione(nodo);
-    LettoreFrameRvx& lettore = Porta(nodo).Lettore;
-    if (porta.PortOpen() && porta.InBufferCount() > 0 && !lettore.Aggiungi(porta.Input()))
-        core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: input not read in time dropped") +
-                               TestoPorta(nodo));
+    StatoPortaRvx& p = Porta(nodo);
+    LettoreFrameRvx& lettore = p.Lettore;
+    if (porta.PortOpen()) {
+        const QByteArray in = porta.Input();
+        p.ByteScartati += porta.PrendiScartati();
+        if (!in.isEmpty()) {
+            const qsizetype prima = lettore.InAttesa();
+            if (!lettore.Aggiungi(in)) p.ByteScartati += prima + in.size() - lettore.InAttesa();
+        }
+    }
     QString frame;
     int scartati = 0;
     const bool preso = lettore.Prossimo(&frame, &scartati); // one frame per tick; the rest waits
-    for (int i = 0; i < scartati; ++i)
-        core::LogErrore(0, QStringLiteral("error LeggiPortaSeriale: frame longer than any answer dropped") +
-                               TestoPorta(nodo));
+    p.FrameLunghi += scartati;
+    RiportaRumore(nodo);
     if (!preso) return;
     links::RecordStatoLink& s = S(nodo);
     s.UltimoFrame = std::move(frame);

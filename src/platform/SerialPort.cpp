@@ -4,12 +4,148 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QHash>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
-constexpr int kOutputWaitMs = 2000; // the longest an Output waits for the device to take the bytes
-constexpr int kMaxReadRounds = 64;  // bounds one intake when bytes keep arriving
+constexpr int kOutputWaitMs = 2000;         // the longest an Output waits for the device to take the bytes
+constexpr qsizetype kChunk = 4096;          // one read from the device
+constexpr qsizetype kMaxIntake = 64 * 1024; // bounds one intake when bytes keep arriving
+constexpr int kEventsPerWait = 64;
+
+QString Causa(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+speed_t Velocita(qint32 baud) {
+    switch (baud) {
+    case 50:
+        return B50;
+    case 75:
+        return B75;
+    case 110:
+        return B110;
+    case 134:
+        return B134;
+    case 150:
+        return B150;
+    case 200:
+        return B200;
+    case 300:
+        return B300;
+    case 600:
+        return B600;
+    case 1200:
+        return B1200;
+    case 1800:
+        return B1800;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    case 460800:
+        return B460800;
+    case 500000:
+        return B500000;
+    case 576000:
+        return B576000;
+    case 921600:
+        return B921600;
+    case 1000000:
+        return B1000000;
+    case 1152000:
+        return B1152000;
+    case 1500000:
+        return B1500000;
+    case 2000000:
+        return B2000000;
+    default:
+        return B0;
+    }
+}
 } // namespace
+
+// The one epoll set of every open port, and the one notifier of the event loop on it.
+class SorveglianzaPorte {
+public:
+    static SorveglianzaPorte& Istanza() {
+        // Kept to the end of the process, as the lines' timers are.
+        static SorveglianzaPorte* s = new SorveglianzaPorte;
+        return *s;
+    }
+
+    bool Aggiungi(SerialPort* porta) {
+        if (ep_ < 0) return false;
+        porta->id_ = ++ultimo_;
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = porta->id_;
+        if (epoll_ctl(ep_, EPOLL_CTL_ADD, porta->fd_, &ev) != 0) return false;
+        porte_.insert(porta->id_, porta);
+        return true;
+    }
+
+    void Togli(SerialPort* porta) {
+        if (porta->id_ == 0) return;
+        if (porta->fd_ >= 0) epoll_ctl(ep_, EPOLL_CTL_DEL, porta->fd_, nullptr);
+        porte_.remove(porta->id_);
+        porta->id_ = 0;
+    }
+
+private:
+    SorveglianzaPorte() : ep_(epoll_create1(EPOLL_CLOEXEC)) {
+        if (ep_ < 0) return;
+        notifier_ = new QSocketNotifier(ep_, QSocketNotifier::Read);
+        QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { Sveglia(); });
+    }
+
+    // Every ready device is read now; its port tells its listeners afterwards. A listener may close
+    // or delete any port, so each is found again by its opening's number.
+    void Sveglia() {
+        epoll_event ev[kEventsPerWait];
+        const int n = epoll_wait(ep_, ev, kEventsPerWait, 0);
+        for (int i = 0; i < n; ++i) {
+            SerialPort* porta = porte_.value(ev[i].data.u64, nullptr);
+            if (!porta) continue;
+            const bool presi = porta->TakeIn();
+            if ((ev[i].events & (EPOLLHUP | EPOLLERR)) != 0) {
+                // A hung-up device stays ready for ever: from now on it is read only when asked,
+                // and the read reports the fault.
+                Togli(porta);
+            }
+            if (presi) emit porta->DatiArrivati();
+        }
+    }
+
+    int ep_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    quint64 ultimo_ = 0;
+    QHash<quint64, SerialPort*> porte_;
+};
 
 QString SerialDevicePath(int portNumber) {
     if (portNumber < 1) return {};
@@ -18,24 +154,10 @@ QString SerialDevicePath(int portNumber) {
         .toString();
 }
 
-SerialPort::SerialPort(QObject* parent) : QObject(parent) {
-    // readyRead is also emitted inside the reads of InBufferCount and Input: the notice is queued,
-    // so whoever listens never runs in the middle of a read.
-    connect(&port_, &QSerialPort::readyRead, this, [this] {
-        if (avvisoInCoda_) return;
-        avvisoInCoda_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                avvisoInCoda_ = false;
-                emit DatiArrivati();
-            },
-            Qt::QueuedConnection);
-    });
-}
+SerialPort::SerialPort(QObject* parent) : QObject(parent) {}
 
 SerialPort::~SerialPort() {
-    if (port_.isOpen()) port_.close();
+    Close();
 }
 
 bool SerialPort::ParseSettings(const QString& s, LineSettings* out) {
@@ -88,7 +210,7 @@ bool SerialPort::ParseSettings(const QString& s, LineSettings* out) {
 }
 
 void SerialPort::SetCommPort(int n) {
-    if (port_.isOpen()) {
+    if (fd_ >= 0) {
         SetError(
             ErrPortIsOpen,
             QStringLiteral("COM%1: cannot change the port number while the port is open").arg(commPort_));
@@ -111,7 +233,7 @@ bool SerialPort::SetSettings(const QString& s) {
     settings_ = s;
     line_ = parsed;
     ClearError();
-    return !port_.isOpen() || ApplySettings();
+    return fd_ < 0 || ApplySettings();
 }
 
 QString SerialPort::Settings() const {
@@ -120,24 +242,34 @@ QString SerialPort::Settings() const {
 
 void SerialPort::SetDTREnable(bool on) {
     dtr_ = on;
-    if (port_.isOpen()) {
-        // Pseudo-terminals have no modem lines; the port works without them.
-        port_.setDataTerminalReady(on);
-        port_.clearError();
-    }
+    if (fd_ >= 0) ApplyDtr();
 }
 
 bool SerialPort::DTREnable() const {
     return dtr_;
 }
 
+void SerialPort::ApplyDtr() {
+    // Pseudo-terminals have no modem lines; the port works without them.
+    int bit = TIOCM_DTR;
+    ioctl(fd_, dtr_ ? TIOCMBIS : TIOCMBIC, &bit);
+}
+
+void SerialPort::Close() {
+    if (fd_ < 0) return;
+    SorveglianzaPorte::Istanza().Togli(this);
+    ::close(fd_); // the device sends what it was given before it closes
+    fd_ = -1;
+    ingresso_ = QByteArray();
+}
+
 bool SerialPort::SetPortOpen(bool open) {
     if (!open) {
-        if (port_.isOpen()) port_.close();
+        Close();
         ClearError();
         return true;
     }
-    if (port_.isOpen()) {
+    if (fd_ >= 0) {
         ClearError();
         return true;
     }
@@ -146,114 +278,248 @@ bool SerialPort::SetPortOpen(bool open) {
         SetError(ErrInvalidPort, QStringLiteral("COM%1: invalid port number").arg(commPort_));
         return false;
     }
-    port_.setPortName(path);
     pseudoTerminal_ = QFileInfo(path).canonicalFilePath().startsWith(QLatin1String("/dev/pts/"));
-    if (!port_.open(QIODevice::ReadWrite)) {
-        const auto cause = port_.error();
-        const int number = cause == QSerialPort::DeviceNotFoundError ? ErrInvalidPort
-                           : cause == QSerialPort::PermissionError   ? ErrPortInUse
-                           : cause == QSerialPort::OpenError         ? ErrPortInUse
-                                                                     : ErrDeviceSetup;
-        SetError(number, QStringLiteral("COM%1 (%2): %3").arg(commPort_).arg(path, port_.errorString()));
-        port_.clearError();
+    auto fallito = [&](int number, int err) {
+        SetError(number, QStringLiteral("COM%1 (%2): %3").arg(commPort_).arg(path, Causa(err)));
         return false;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        const bool assente = err == ENOENT || err == ENODEV || err == ENXIO || err == ENOTDIR;
+        return fallito(assente ? ErrInvalidPort : ErrPortInUse, err);
     }
-    port_.setFlowControl(QSerialPort::NoFlowControl);
+    // One user of a device at a time, whoever opens it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fallito(ErrPortInUse, err == EWOULDBLOCK ? EBUSY : err);
+    }
+    termios t{};
+    if (tcgetattr(fd, &t) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fallito(ErrDeviceSetup, err);
+    }
+    fd_ = fd;
+    ingresso_ = QByteArray();
+    scartati_ = 0;
     if (!ApplySettings()) {
-        port_.close();
+        ::close(fd_);
+        fd_ = -1;
         return false;
     }
-    port_.setDataTerminalReady(dtr_);
-    port_.clearError();
+    ApplyDtr();
+    if (!SorveglianzaPorte::Istanza().Aggiungi(this)) {
+        const int err = errno;
+        ::close(fd_);
+        fd_ = -1;
+        return fallito(ErrDeviceSetup, err);
+    }
     ClearError();
     return true;
 }
 
 bool SerialPort::PortOpen() const {
-    return port_.isOpen();
+    return fd_ >= 0;
 }
 
 bool SerialPort::ApplySettings() {
-    const bool ok = port_.setBaudRate(line_.Baud) && port_.setParity(line_.Parity) &&
-                    port_.setDataBits(line_.DataBits) && port_.setStopBits(line_.StopBits);
+    termios t{};
+    bool ok = tcgetattr(fd_, &t) == 0;
+    QString causa;
+    if (ok) {
+        // Raw bytes both ways: no echo, no line editing, no CR/LF translation, no XON/XOFF, no
+        // signal characters; a read returns what is there.
+        cfmakeraw(&t);
+        t.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | ISTRIP);
+        t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+        t.c_cflag |= CLOCAL | CREAD;
+        switch (line_.DataBits) {
+        case QSerialPort::Data5:
+            t.c_cflag |= CS5;
+            break;
+        case QSerialPort::Data6:
+            t.c_cflag |= CS6;
+            break;
+        case QSerialPort::Data7:
+            t.c_cflag |= CS7;
+            break;
+        default:
+            t.c_cflag |= CS8;
+            break;
+        }
+        switch (line_.Parity) {
+        case QSerialPort::EvenParity:
+            t.c_cflag |= PARENB;
+            break;
+        case QSerialPort::OddParity:
+            t.c_cflag |= PARENB | PARODD;
+            break;
+        case QSerialPort::MarkParity:
+            t.c_cflag |= PARENB | CMSPAR | PARODD;
+            break;
+        case QSerialPort::SpaceParity:
+            t.c_cflag |= PARENB | CMSPAR;
+            break;
+        default:
+            break;
+        }
+        if (line_.StopBits == QSerialPort::TwoStop) t.c_cflag |= CSTOPB;
+        t.c_cc[VMIN] = 0;
+        t.c_cc[VTIME] = 0;
+        const speed_t v = Velocita(line_.Baud);
+        if (v == B0) {
+            ok = false;
+            causa = QStringLiteral("no such speed");
+        } else if (line_.StopBits == QSerialPort::OneAndHalfStop) {
+            ok = false;
+            causa = QStringLiteral("1.5 stop bits are not supported");
+        } else {
+            cfsetispeed(&t, v);
+            cfsetospeed(&t, v);
+            ok = tcsetattr(fd_, TCSANOW, &t) == 0;
+        }
+    }
+    if (!ok && causa.isEmpty()) causa = Causa(errno);
     if (!ok && pseudoTerminal_) {
-        // A pseudo-terminal has no wire: Linux keeps it at 8 data bits without parity and
-        // refuses the rest, yet it carries the bytes all the same.
-        port_.clearError();
+        // A pseudo-terminal has no wire: what it refuses it carries the bytes without all the same.
+        if (tcgetattr(fd_, &t) == 0) {
+            cfmakeraw(&t);
+            t.c_cc[VMIN] = 0;
+            t.c_cc[VTIME] = 0;
+            tcsetattr(fd_, TCSANOW, &t);
+        }
         return true;
     }
-    if (!ok) {
+    if (!ok)
         SetError(ErrDeviceSetup, QStringLiteral("COM%1 (%2): settings \"%3\" refused: %4")
                                      .arg(commPort_)
-                                     .arg(port_.portName(), settings_, port_.errorString()));
-        port_.clearError();
-    }
+                                     .arg(DevicePath(), settings_, causa));
     return ok;
 }
 
 qint64 SerialPort::Output(const QByteArray& bytes) {
-    if (!port_.isOpen()) {
+    if (fd_ < 0) {
         SetError(ErrPortNotOpen, QStringLiteral("COM%1: output on a closed port").arg(commPort_));
         return -1;
     }
-    if (bytes.isEmpty()) {
-        ClearError();
-        return 0;
+    qsizetype scritti = 0;
+    int err = 0;
+    const QDeadlineTimer deadline(kOutputWaitMs);
+    while (scritti < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.constData() + scritti, size_t(bytes.size() - scritti));
+        if (n > 0) {
+            scritti += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            err = errno;
+            break;
+        }
+        // The device is full: wait until it takes more, within the bound.
+        if (deadline.hasExpired()) break;
+        pollfd p{fd_, POLLOUT, 0};
+        ::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime())));
     }
-    if (port_.write(bytes) < 0) {
-        SetError(ErrIo, QStringLiteral("COM%1: %2").arg(commPort_).arg(port_.errorString()));
-        port_.clearError();
+    if (scritti == bytes.size()) {
+        ClearError();
+        return scritti;
+    }
+    if (scritti == 0 && err != 0) {
+        SetError(ErrIo, QStringLiteral("COM%1: %2").arg(commPort_).arg(Causa(err)));
         return -1;
     }
-    const QDeadlineTimer deadline(kOutputWaitMs);
-    while (port_.bytesToWrite() > 0 && !deadline.hasExpired()) {
-        if (!port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime())) &&
-            port_.error() != QSerialPort::TimeoutError && port_.error() != QSerialPort::NoError)
-            break;
-    }
-    const qint64 pending = port_.bytesToWrite();
-    if (pending > 0) {
-        SetError(ErrIo, QStringLiteral("COM%1: %2 of %3 bytes not written")
-                            .arg(commPort_)
-                            .arg(pending)
-                            .arg(bytes.size()));
-        port_.clearError();
-        return bytes.size() - pending;
-    }
-    port_.clearError();
-    ClearError();
-    return bytes.size();
+    SetError(ErrIo, QStringLiteral("COM%1: %2 of %3 bytes not written")
+                        .arg(commPort_)
+                        .arg(bytes.size() - scritti)
+                        .arg(bytes.size()));
+    return scritti;
 }
 
-void SerialPort::TakeIn() {
+// Keeps the newest MaxNonLetti bytes received.
+void SerialPort::Keep(const char* bytes, qsizetype n) {
+    if (n >= MaxNonLetti) {
+        scartati_ += ingresso_.size() + (n - MaxNonLetti);
+        ingresso_.clear();
+        bytes += n - MaxNonLetti;
+        n = MaxNonLetti;
+    } else if (ingresso_.size() + n > MaxNonLetti) {
+        const qsizetype via = ingresso_.size() + n - MaxNonLetti;
+        scartati_ += via;
+        ingresso_.remove(0, via);
+    }
+    ingresso_.append(bytes, n);
+}
+
+bool SerialPort::TakeIn() {
     // The device is read from here as well as from the event loop, so a poll tick sees
     // what has arrived since the last one.
-    for (int i = 0; i < kMaxReadRounds && port_.waitForReadyRead(0); ++i) {
+    char chunk[kChunk];
+    qsizetype presi = 0;
+    int err = 0;
+    while (presi < kMaxIntake) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n > 0) {
+            Keep(chunk, n);
+            presi += n;
+            // A short read is the device emptied (an answer); a full one of a terminal's line
+            // buffer may have more behind it.
+            if (n < kChunk / 4) break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) err = errno;
+        break;
     }
-    const auto cause = port_.error();
-    if (cause != QSerialPort::NoError && cause != QSerialPort::TimeoutError)
-        SetError(ErrIo, QStringLiteral("COM%1: %2").arg(commPort_).arg(port_.errorString()));
+    if (err != 0)
+        SetError(ErrIo, QStringLiteral("COM%1: %2").arg(commPort_).arg(Causa(err)));
     else
         ClearError();
-    port_.clearError();
+    return presi > 0;
+}
+
+// Bytes taken in by a caller's read are told from the event loop too, after the call.
+void SerialPort::TakeInAndTell() {
+    if (!TakeIn() || avvisoInCoda_) return;
+    avvisoInCoda_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            avvisoInCoda_ = false;
+            emit DatiArrivati();
+        },
+        Qt::QueuedConnection);
 }
 
 int SerialPort::InBufferCount() {
-    if (!port_.isOpen()) {
+    if (fd_ < 0) {
         SetError(ErrPortNotOpen, QStringLiteral("COM%1: the port is not open").arg(commPort_));
         return 0;
     }
-    TakeIn();
-    return static_cast<int>(port_.bytesAvailable());
+    TakeInAndTell();
+    return static_cast<int>(ingresso_.size());
 }
 
 QByteArray SerialPort::Input(int maxBytes) {
-    if (!port_.isOpen()) {
+    if (fd_ < 0) {
         SetError(ErrPortNotOpen, QStringLiteral("COM%1: input on a closed port").arg(commPort_));
         return {};
     }
-    TakeIn();
-    return maxBytes > 0 ? port_.read(maxBytes) : port_.readAll();
+    TakeInAndTell();
+    if (maxBytes <= 0 || maxBytes >= ingresso_.size()) return std::exchange(ingresso_, QByteArray());
+    QByteArray out = ingresso_.left(maxBytes);
+    ingresso_.remove(0, maxBytes);
+    // After a flood the buffer gives its memory back once little is left.
+    if (ingresso_.capacity() > 4 * ingresso_.size() + kChunk) ingresso_.squeeze();
+    return out;
+}
+
+qint64 SerialPort::PrendiScartati() {
+    const qint64 n = scartati_;
+    scartati_ = 0;
+    return n;
 }
 
 int SerialPort::LastErrorNumber() const {

@@ -9,10 +9,18 @@
 // Nothing here throws: a failing operation returns false (or -1) and leaves an
 // error number and text, which the next successful operation clears.
 //
-// Received bytes are buffered by the port; InBufferCount and Input first take in whatever the
-// device holds at that moment, so a poll timer sees the bytes without the event loop having run.
-// Output writes the bytes and waits (bounded) until the device has taken them, so a port closed
-// right after an Output does not lose them.
+// The device is driven through termios directly. Every open port's device is watched through one
+// epoll set, and the event loop watches that set's one descriptor: a wake-up costs the same with
+// one line as with 64, where a notifier per device would have the loop poll every device at every
+// wake-up (at 64 lines answering about 1,000 times a second, that poll was most of the station's
+// CPU). QSerialPort gives the names of the line settings only.
+//
+// Received bytes are buffered by the port, at most MaxNonLetti of them: a line that sends more
+// than that between two reads is noise, and the oldest bytes are dropped (counted in Scartati), so
+// the newest, where a real answer follows the noise, are kept. InBufferCount and Input first take
+// in whatever the device holds at that moment, so a poll timer sees the bytes without the event
+// loop having run. Output writes the bytes and waits (bounded) until the device has taken them, so
+// a port closed right after an Output does not lose them.
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -53,6 +61,14 @@ public:
 
     QString DevicePath() const; // the device of the current port number
 
+    // What one port keeps unread: several times the longest frame any panel or board sends, and
+    // more than a 115200-baud line carries between two ticks of a second.
+    static constexpr qsizetype MaxNonLetti = 16 * 1024;
+    qsizetype Capacita() const { return ingresso_.capacity(); } // tests: memory the buffer holds
+    // Bytes dropped since the last call (the oldest of a line that sent more than MaxNonLetti
+    // between two reads); the count starts again at 0.
+    qint64 PrendiScartati();
+
     // The fields of a settings text; false for a malformed one.
     struct LineSettings {
         qint32 Baud = 9600;
@@ -63,22 +79,31 @@ public:
     static bool ParseSettings(const QString& s, LineSettings* out);
 
 signals:
-    // Bytes have arrived: sent from the event loop (never from inside a read), at most once
-    // until the next one has been delivered.
+    // Bytes have arrived: sent from the event loop (never from inside InBufferCount or Input), once
+    // for each wake-up that took bytes in from the device, and once (queued, at most one on its
+    // way) after reads of InBufferCount or Input that took bytes in.
     void DatiArrivati();
 
 private:
+    friend class SorveglianzaPorte;
     bool ApplySettings();
-    void TakeIn();
+    void ApplyDtr();
+    bool TakeIn(); // true when bytes were taken in
+    void TakeInAndTell();
+    void Keep(const char* bytes, qsizetype n);
+    void Close();
     void SetError(int number, const QString& text);
     void ClearError();
 
-    QSerialPort port_;
+    int fd_ = -1;
+    quint64 id_ = 0;      // this opening's number in the watch set
+    QByteArray ingresso_; // received, not yet read: at most MaxNonLetti bytes
+    qint64 scartati_ = 0;
+    bool avvisoInCoda_ = false; // a DatiArrivati for bytes a caller's read took in is on its way
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,n,8,1");
     LineSettings line_;
     bool dtr_ = true;
-    bool avvisoInCoda_ = false;   // a DatiArrivati is on its way
     bool pseudoTerminal_ = false; // line settings cannot be applied to it, nor are they needed
     int errorNumber_ = 0;
     QString errorText_;

@@ -4,11 +4,17 @@
 #include "core/VistaPrincipale.h"
 
 #include "panelcomm/ComandiRvx.h"
+#include "panelcomm/DecodificaComune.h"
+#include "platform/Clock.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -203,6 +209,105 @@ TEST_F(LineaSerialeTest, FrameAssemblyDropsNoiseAndResynchronises) {
     Invia(frame);
     LeggiPortaSeriale(nodo);
     EXPECT_EQ(S(nodo).UltimoFrame.toLatin1(), frame);
+}
+
+// The panel side of a pseudo-terminal held by the test itself: what it writes is at the station's
+// end at once, so a flood is counted to the byte.
+struct PtyDiretto {
+    PtyDiretto() {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            slave = QString::fromLatin1(ptsname(master));
+    }
+    ~PtyDiretto() {
+        if (master >= 0) ::close(master);
+    }
+    // Writes everything; while the station's end is full its event loop runs and reads.
+    void Scrivi(const QByteArray& b) {
+        qsizetype fatto = 0;
+        const QDeadlineTimer fine(10000);
+        while (fatto < b.size() && !fine.hasExpired()) {
+            const ssize_t n = ::write(master, b.constData() + fatto, size_t(b.size() - fatto));
+            if (n > 0)
+                fatto += n;
+            else
+                QCoreApplication::processEvents();
+        }
+    }
+    QByteArray Leggi(int n) {
+        QByteArray r;
+        const QDeadlineTimer fine(3000);
+        while (r.size() < n && !fine.hasExpired()) {
+            char c[256];
+            const ssize_t k = ::read(master, c, sizeof c);
+            if (k > 0)
+                r.append(c, k);
+            else
+                QThread::msleep(1);
+        }
+        return r;
+    }
+    int master = -1;
+    QString slave;
+};
+
+// Noise floods the line: the port keeps only the newest bytes, the drop is counted and logged once
+// a minute with its count, the memory held stays bounded, and the real answer after it is taken.
+TEST_F(LineaSerialeTest, NoiseFloodIsBoundedCountedAndTheAnswerAfterItIsTaken) {
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+    PtyDiretto linea;
+    ASSERT_FALSE(linea.slave.isEmpty());
+    platform::Settings::SetValue("serial/COM1", linea.slave);
+    Apri();
+    platform::SerialPort& porta = app::FrmComm::Istanza().Comunicazione(nodo);
+    // Noise without a start byte, so nothing in it is taken for a frame.
+    QByteArray rumore(4 * 1024 * 1024, '\0');
+    for (int i = 0; i < rumore.size(); ++i)
+        rumore[i] = char((i * 7 + 3) % 254);
+    const qsizetype limite = platform::SerialPort::MaxNonLetti;
+    // No answer is awaited: the event loop reads the flood into the port, which keeps the newest.
+    const auto inonda = [&] {
+        for (qsizetype da = 0; da < rumore.size(); da += 64 * 1024) {
+            linea.Scrivi(rumore.mid(da, 64 * 1024));
+            QCoreApplication::processEvents();
+            ASSERT_LE(porta.Capacita(), 2 * limite);
+        }
+        ASSERT_EQ(porta.InBufferCount(), limite);
+    };
+    inonda();
+    EXPECT_EQ(porta.Input(), rumore.right(limite));
+    EXPECT_EQ(porta.PrendiScartati(), rumore.size() - limite);
+    EXPECT_EQ(porta.Capacita(), 0); // read out, the buffer holds no memory
+
+    // Through the tick: what the reader cannot keep either is counted, and the line goes on polling.
+    inonda();
+    Tick();
+    const QString riga =
+        QStringLiteral("%1 bytes not read in time dropped").arg(rumore.size() - LettoreFrameRvx::MaxInAttesa);
+    EXPECT_TRUE(Log().contains(riga)) << Log().toStdString();
+    EXPECT_EQ(porta.Capacita(), 0);
+    EXPECT_LE(LettoreLinea(nodo).InAttesa(), LettoreFrameRvx::MaxInAttesa);
+    ASSERT_EQ(linea.Leggi(9).at(1), char(5));
+    EXPECT_EQ(S(nodo).StatoSeriale, 2);
+
+    // The answer after the noise is taken as it arrives.
+    linea.Scrivi(Risposta(5, 0, {{0x08, 0x0C, 0x00, 0x00}, {0x08, 0x00, 0x00, 0x03}}));
+    const QDeadlineTimer fine(3000);
+    while (!servizi.Di("A").contains(QStringLiteral("A %1 3 3").arg(Key(idx, 2))) && !fine.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(servizi.Di("A").contains(QStringLiteral("A %1 3 3").arg(Key(idx, 2))))
+        << servizi.Chiamate.join("; ").toStdString();
+
+    // More junk within the minute writes no line; the next line after the minute has its count.
+    const qsizetype righe = Log().count(QStringLiteral("LeggiPortaSeriale"));
+    for (int i = 0; i < 5; ++i)
+        linea.Scrivi(B({254}) + QByteArray(100, char(0x11)));
+    Tick();
+    EXPECT_EQ(Log().count(QStringLiteral("LeggiPortaSeriale")), righe);
+    platform::Clock::Advance(PeriodoScarti);
+    Tick();
+    EXPECT_EQ(Log().count(QStringLiteral("LeggiPortaSeriale")), righe + 1);
+    EXPECT_TRUE(Log().contains("frame longer than any answer dropped 5 times")) << Log().toStdString();
 }
 
 TEST_F(LineaSerialeTest, LateAnswerOfAnotherPanelIsNotTakenForThePolledOne) {

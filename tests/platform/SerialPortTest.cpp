@@ -4,6 +4,7 @@
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -168,6 +169,73 @@ TEST_F(SerialPortTest, RoundTripThroughAPtyPair) {
     EXPECT_EQ(a.Output("ancora"), 6);
     ASSERT_TRUE(WaitForBytes(b, 6));
     EXPECT_EQ(b.Input(0), "ancora");
+}
+
+// Bytes that arrive are read and told by the event loop alone, without anyone asking the port.
+TEST_F(SerialPortTest, ArrivingBytesAreToldFromTheEventLoop) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    platform::Settings::SetValue("serial/COM1", pty.PathA());
+    platform::Settings::SetValue("serial/COM2", pty.PathB());
+    SerialPort a, b, c;
+    a.SetCommPort(1);
+    b.SetCommPort(2);
+    ASSERT_TRUE(a.SetPortOpen(true)) << a.LastErrorText().toStdString();
+    ASSERT_TRUE(b.SetPortOpen(true)) << b.LastErrorText().toStdString();
+    int avvisi = 0;
+    QByteArray letti;
+    QObject::connect(&b, &SerialPort::DatiArrivati, [&] {
+        ++avvisi;
+        letti += b.Input();
+    });
+    ASSERT_EQ(a.Output("uno"), 3);
+    const QDeadlineTimer fine(3000);
+    while (letti.size() < 3 && !fine.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(letti, "uno");
+    EXPECT_GE(avvisi, 1);
+    // A port closed and opened again is watched again; a closed one is told nothing.
+    ASSERT_TRUE(b.SetPortOpen(false));
+    ASSERT_TRUE(b.SetPortOpen(true));
+    ASSERT_EQ(a.Output("due"), 3);
+    const QDeadlineTimer fine2(3000);
+    while (letti.size() < 6 && !fine2.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(letti, "unodue");
+}
+
+// A line that sends more than the port keeps between two reads: the newest bytes stay, the
+// oldest are counted as dropped, and the memory held is bounded and given back once read.
+TEST_F(SerialPortTest, UnreadBytesAreBoundedToTheNewest) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.Ok()) << pty.Error().toStdString();
+    platform::Settings::SetValue("serial/COM1", pty.PathA());
+    platform::Settings::SetValue("serial/COM2", pty.PathB());
+    SerialPort a, b;
+    a.SetCommPort(1);
+    b.SetCommPort(2);
+    ASSERT_TRUE(a.SetPortOpen(true)) << a.LastErrorText().toStdString();
+    ASSERT_TRUE(b.SetPortOpen(true)) << b.LastErrorText().toStdString();
+    QByteArray tutto;
+    for (int i = 0; i < 40; ++i) {
+        QByteArray pezzo(1000, char('A' + i % 26));
+        pezzo.append(QByteArray::number(i));
+        tutto += pezzo;
+        ASSERT_EQ(a.Output(pezzo), pezzo.size());
+        b.InBufferCount(); // a poll between writes, as ticks do, but nothing is read out
+        EXPECT_LE(b.Capacita(), 2 * SerialPort::MaxNonLetti);
+    }
+    // The pair's relay hands the bytes on in its own time: wait until all of them are accounted for.
+    qint64 scartati = 0;
+    const QDeadlineTimer fine(3000);
+    while (b.InBufferCount() + (scartati += b.PrendiScartati()) < tutto.size() && !fine.hasExpired())
+        QThread::msleep(2);
+    EXPECT_EQ(b.InBufferCount(), SerialPort::MaxNonLetti);
+    EXPECT_EQ(scartati, tutto.size() - SerialPort::MaxNonLetti);
+    EXPECT_EQ(b.PrendiScartati(), 0);
+    EXPECT_EQ(b.Input(10), tutto.mid(tutto.size() - SerialPort::MaxNonLetti, 10));
+    EXPECT_EQ(b.Input(), tutto.right(SerialPort::MaxNonLetti - 10));
+    EXPECT_EQ(b.Capacita(), 0);
 }
 
 } // namespace
