@@ -4,7 +4,7 @@
 # simulator and test_tools built). A run fails when the station stops polling or stores the alarm
 # after the noise late; a stopped station's threads are printed with gdb when it is installed.
 #   RUNS=N   runs of each noise in each build (default 10)
-# Usage: scripts/stress-noise.sh [BUILD_DIR ...]
+# Usage: scripts/stress-noise.sh [BUILD_DIR ...]   (the noises: the list below)
 # Not part of CI: a run of the defaults takes some minutes.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,11 +12,14 @@ RUNS="${RUNS:-10}"
 builds=("$@")
 [ "${#builds[@]}" -gt 0 ] || builds=("$ROOT/build" "$ROOT/build-asan")
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=0:detect_stack_use_after_return=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# A sanitizer's report goes to a file: the station's stderr is a pipe nobody reads in this test.
+reports="$(mktemp -d)"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=0:detect_stack_use_after_return=1}:log_path=$reports/asan"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}:log_path=$reports/ubsan"
 
-# bytes piece raw
+# bytes piece raw (serial line); "board" is 10 MB of raw noise on an interface board's connection
 noises=(
+  "board"
   "10000000 4096 1"
   "10000000 4096 0"
   "10000000 65536 1"
@@ -30,18 +33,24 @@ for b in "${builds[@]}"; do
   t="$b/tests/test_tools"
   [ -x "$t" ] || { echo "no $t: build test_tools there first" >&2; exit 2; }
   for n in "${noises[@]}"; do
-    read -r bytes piece raw <<<"$n"
-    # one byte a write is slow through the simulator: fewer bytes
-    [ "$piece" -lt 64 ] && bytes=$((bytes / 20))
     log="$(mktemp)"
-    CORVEL_RUMORE_BYTE=$bytes CORVEL_RUMORE_PEZZO=$piece CORVEL_RUMORE_GREZZO=$raw \
-      "$t" --gtest_filter='RumoreLinea.*' --gtest_repeat="$RUNS" >"$log" 2>&1
+    if [ "$n" = board ]; then
+      bytes=10000000 piece=board raw=1
+      "$t" --gtest_filter='RumoreLinea.*Board*' --gtest_repeat="$RUNS" >"$log" 2>&1
+    else
+      read -r bytes piece raw <<<"$n"
+      # one byte a write is slow through the simulator: fewer bytes
+      [ "$piece" -lt 16 ] && bytes=$((bytes / 20))
+      CORVEL_RUMORE_BYTE=$bytes CORVEL_RUMORE_PEZZO=$piece CORVEL_RUMORE_GREZZO=$raw \
+        "$t" --gtest_filter='RumoreLinea.*Line*' --gtest_repeat="$RUNS" >"$log" 2>&1
+    fi
     passed=$(grep -c '^\[       OK \] RumoreLinea' "$log")
     failed=$(grep -c '^\[  FAILED  \] RumoreLinea.*ms)$' "$log")
     total=$((total + passed + failed))
-    fails=$((fails + failed + RUNS - passed - failed))
+    fails=$((fails + RUNS - passed))
     echo "$(basename "$b"): $bytes bytes in pieces of $piece raw=$raw: $passed of $RUNS passed"
-    grep "^noise " "$log" | sed "s/.*alarm stored in \([0-9]*\) ms; longest poll gap \([0-9]*\) ms.*/\1 \2/" | sort -n -k1 | tail -1 | sed "s/^/  slowest alarm, its poll gap (ms): /"
+    grep "noise " "$log" | sed "s/.*alarm stored in \([0-9]*\) ms;\( longest poll gap \([0-9]*\) ms\)\{0,1\}.*/\1 \3/" |
+      sort -n -k1 | tail -1 | sed "s/^/  slowest alarm, its poll gap (ms): /"
     if [ "$passed" -ne "$RUNS" ]; then
       keep="$ROOT/build/stress-noise-$(basename "$b")-$bytes-$piece-$raw.log"
       cp "$log" "$keep"
@@ -50,5 +59,11 @@ for b in "${builds[@]}"; do
     rm -f "$log"
   done
 done
+if compgen -G "$reports/*" >/dev/null; then
+  echo "sanitizer reports:"
+  cat "$reports"/*
+  fails=$((fails + 1))
+fi
+rm -rf "$reports"
 echo "$total runs, $fails failed"
 [ "$fails" -eq 0 ]

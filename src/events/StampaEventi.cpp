@@ -44,11 +44,6 @@ QString GetColonnaEvento(int stato, int codice, int extra, const QString& elemen
     return t + elemento;
 }
 
-QString AdattaColonna(const QString& testo, int larghezza) {
-    if (larghezza <= 0) return QString();
-    return testo.left(larghezza).leftJustified(larghezza, QLatin1Char(' '));
-}
-
 QString GetDescrPer(int servId, int codPeriferica, int settore, int codice, int zona, QString& elemento,
                     QString& descrSettore) {
     elemento.clear();
@@ -80,11 +75,6 @@ void AggiungiColonneCentrale(core::RigaAColonne& riga, const QString& periferica
         riga.Colonna(settore, core::PosColonneStampa[1]);
         riga.Testo(sep);
     }
-}
-
-void AggiungiColonnaEvento(QString& riga, int stato, int codice, int extra, const QString& elemento) {
-    if (core::ColonneStampa[2] != 1) return;
-    riga += AdattaColonna(GetColonnaEvento(stato, codice, extra, elemento), core::PosColonneStampa[2]);
 }
 
 void AggiungiColonnaEvento(core::RigaAColonne& riga, QStringList& righeEvento, const QString& evento,

@@ -31,11 +31,6 @@ void AggiungiColonneCentrale(core::RigaAColonne& riga, const QString& periferica
 // on `righeEvento`, each led by `inizio` blanks (the width of the time and date columns).
 void AggiungiColonnaEvento(core::RigaAColonne& riga, QStringList& righeEvento, const QString& evento,
                            int inizio);
-// The event column of a one-line print, cut to the width PosColonneStampa(2).
-void AggiungiColonnaEvento(QString& riga, int stato, int codice, int extra, const QString& elemento);
-
-// Padded with blanks or cut to exactly `larghezza` characters.
-QString AdattaColonna(const QString& testo, int larghezza);
 
 // The texts of a panel sector for event lines: the panel's description (the two-digit ServId,
 // "-" and the three-digit code when either is below 1; empty when no panel matches), the

@@ -24,13 +24,6 @@ bool CodiceValido(int codice) {
 
 // ---- the print layout's rules for a line (shared with the event lines of the event handling) ----
 
-// Cut, or padded with blanks, to `larghezza` (at most 80); empty for a negative width.
-QString FormattaColonna(const QString& testo, int larghezza) {
-    if (larghezza < 0) return {};
-    larghezza = qMin(larghezza, LarghezzaRigaStampa);
-    return testo.leftJustified(larghezza, QLatin1Char(' '), true);
-}
-
 // The column separator: the configured text, or one blank.
 void StampaRiga(QString& riga) {
     riga += core::OpzioneStampa3 != 0 ? core::OpzioneStampa4 : QStringLiteral(" ");
@@ -77,22 +70,21 @@ void RegEventoLink(int nodo, int foglia, int codice, int forza, const QString& o
     if (valido && core::FiltriEventi.StampaEv[codice]) {
         platform::Stampa& stampa = platform::Stampa::Istanza();
         if (stampa.ApriCanale(1)) {
-            stampa.StampaAColonna(1, 0,
-                                  GetPrintEventoRete(adesso.time(), adesso.date(),
-                                                     GetServIdLink(nodo, foglia), GetTermIdLink(nodo, foglia),
-                                                     codice, operatore),
-                                  true);
+            for (const QString& riga :
+                 GetPrintEventoRete(adesso.time(), adesso.date(), GetServIdLink(nodo, foglia),
+                                    GetTermIdLink(nodo, foglia), codice, operatore))
+                stampa.StampaAColonna(1, 0, riga, true);
             stampa.ChiudiCanale(1);
         }
     }
 }
 
-QString GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int termId, int codice,
-                           const QString& operatore) {
-    QString riga = core::TestoOraStampa(ora);
-    StampaRiga(riga);
-    riga += core::TestoDataStampa(data);
-    StampaRiga(riga);
+QStringList GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int termId, int codice,
+                               const QString& operatore) {
+    QString sep;
+    StampaRiga(sep);
+    core::RigaAColonne riga;
+    riga.Testo(core::TestoOraStampa(ora) + sep + core::TestoDataStampa(data) + sep);
     if (codice >= EventoTerminaleConnesso && codice <= EventoTerminaleRiabilitato) {
         const QString nome = termId != 0 ? GetDescrTerminale(servId, termId) : GetDescrServer(servId);
         const bool c0 = core::ColonneStampa[0] == 1, c1 = core::ColonneStampa[1] == 1;
@@ -100,16 +92,15 @@ QString GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int 
             const int larghezza = c0 && c1 ? core::PosColonneStampa[0] + core::PosColonneStampa[1] + 1
                                   : c0     ? core::PosColonneStampa[0]
                                            : core::PosColonneStampa[1];
-            riga += FormattaColonna(nome, larghezza);
-            StampaRiga(riga);
+            riga.Colonna(nome, larghezza);
+            riga.Testo(sep);
         }
     }
-    events::AggiungiColonnaEvento(riga, 1, codice, 0, QString());
-    if (core::ColonneStampa[3] == 1 && operatore.compare(QLatin1String("0000"), Qt::CaseInsensitive) != 0) {
-        StampaRiga(riga);
-        riga += QLatin1Char(' ') + operatore;
-    }
-    return riga.leftJustified(LarghezzaRigaStampa, QLatin1Char(' '), true);
+    if (core::ColonneStampa[2] == 1)
+        riga.Colonna(events::GetColonnaEvento(1, codice, 0, QString()), core::PosColonneStampa[2]);
+    if (core::ColonneStampa[3] == 1 && operatore.compare(QLatin1String("0000"), Qt::CaseInsensitive) != 0)
+        riga.Testo(sep + QLatin1Char(' ') + operatore);
+    return riga.Righe(LarghezzaRigaStampa);
 }
 
 QString MessaggioComunicazionePersa(int servId, int codPeriferica) {

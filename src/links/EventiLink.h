@@ -4,6 +4,7 @@
 // the printed line, in one routine; and the communication-lost events of what a lost link served.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 namespace links {
@@ -17,9 +18,10 @@ constexpr int LarghezzaRigaStampa = 80;
 // link) and prints the line on channel 1 when asked. A failing row is reported and the line is
 // printed all the same.
 void RegEventoLink(int nodo, int foglia, int codice, int forza, const QString& operatore);
-// The printed line of a link event: time, date, station name, event column, operator; 80 columns.
-QString GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int termId, int codice,
-                           const QString& operatore);
+// The printed lines of a link event: time, date, station name, event column, operator in 80
+// columns, then the words that did not fit a column, under it.
+QStringList GetPrintEventoRete(const QTime& ora, const QDate& data, int servId, int termId, int codice,
+                               const QString& operatore);
 // Event 21 for every panel of the lost server connection, decoded at once.
 void PerifericheLinkPerse(int nodo, int connessione);
 // Event 21 for the panel behind a lost board.

@@ -85,10 +85,11 @@ void DopoLogin(const QString& codice, bool daChiave) {
     ApplicaAccessi();
 }
 
-bool StampaRiga(const QString& riga) {
+bool StampaRighe(const QStringList& righe) {
     platform::Stampa& stampa = platform::Stampa::Istanza();
     if (!stampa.ApriCanale(CanaleEventi)) return false;
-    stampa.StampaAColonna(CanaleEventi, 0, riga, true);
+    for (const QString& riga : righe)
+        stampa.StampaAColonna(CanaleEventi, 0, riga, true);
     stampa.ChiudiCanale(CanaleEventi);
     return true;
 }
@@ -209,36 +210,43 @@ bool RegLogoutOperatore() {
     return events::ScriviRigaEvento(RigaSessione(EventoLogout, OperatorePrecedente.CodOperatore));
 }
 
-QString FormattaRigaOperatore(const QTime& ora, const QDate& data, const QString& nome,
-                              const QString& etichetta, const QString& codice) {
+QStringList FormattaRigaOperatore(const QTime& ora, const QDate& data, const QString& nome,
+                                  const QString& etichetta, const QString& codice) {
     const QString sep = core::OpzioneStampa3 != 0 ? core::OpzioneStampa4 : QStringLiteral(" ");
     const auto& colonne = core::ColonneStampa;
     const auto& larghezze = core::PosColonneStampa;
-    QString riga = core::TestoOraStampa(ora) + sep + core::TestoDataStampa(data) + sep;
+    core::RigaAColonne riga;
+    riga.Testo(core::TestoOraStampa(ora) + sep + core::TestoDataStampa(data) + sep);
     if (colonne[0] == 1 || colonne[1] == 1) {
         const int larghezza = colonne[0] == 1 && colonne[1] == 1 ? larghezze[0] + larghezze[1] + 1
                               : colonne[0] == 1                  ? larghezze[0]
                                                                  : larghezze[1];
-        riga += events::AdattaColonna(nome, larghezza) + sep;
+        riga.Colonna(nome, larghezza);
+        riga.Testo(sep);
     }
-    if (colonne[2] == 1) riga += events::AdattaColonna(etichetta, larghezze[2]) + sep;
-    if (colonne[3] == 1)
-        riga += sep + events::AdattaColonna(Testo(362), std::max(0, larghezze[3] - 5)) + QLatin1Char(' ') +
-                codice;
-    return events::AdattaColonna(riga, LarghezzaRiga);
+    if (colonne[2] == 1) {
+        riga.Colonna(etichetta, larghezze[2]);
+        riga.Testo(sep);
+    }
+    if (colonne[3] == 1) {
+        riga.Testo(sep);
+        riga.Colonna(Testo(362), std::max(0, larghezze[3] - 5));
+        riga.Testo(QLatin1Char(' ') + codice);
+    }
+    return riga.Righe(LarghezzaRiga);
 }
 
 void StampaLoginOperatore() {
-    StampaRiga(FormattaRigaOperatore(platform::Clock::Time(), platform::Clock::Today(),
-                                     OperatoreCorrente.NomeCompleto, Testo(368),
-                                     OperatoreCorrente.CodOperatore));
+    StampaRighe(FormattaRigaOperatore(platform::Clock::Time(), platform::Clock::Today(),
+                                      OperatoreCorrente.NomeCompleto, Testo(368),
+                                      OperatoreCorrente.CodOperatore));
 }
 
 void StampaLogoutOperatore() {
     if (Nessuno(OperatorePrecedente.CodOperatore)) return;
-    StampaRiga(FormattaRigaOperatore(platform::Clock::Time(), platform::Clock::Today(),
-                                     OperatorePrecedente.NomeCompleto, Testo(367),
-                                     OperatorePrecedente.CodOperatore));
+    StampaRighe(FormattaRigaOperatore(platform::Clock::Time(), platform::Clock::Today(),
+                                      OperatorePrecedente.NomeCompleto, Testo(367),
+                                      OperatorePrecedente.CodOperatore));
 }
 
 void ChiudiSessioneOperatore() {

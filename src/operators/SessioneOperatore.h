@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <cstdint>
@@ -34,9 +35,10 @@ bool RegLoginOperatore();
 bool RegLogoutOperatore();
 void StampaLoginOperatore();
 void StampaLogoutOperatore();
-// One printed line of 80 columns in the event print layout.
-QString FormattaRigaOperatore(const QTime& ora, const QDate& data, const QString& nome,
-                              const QString& etichetta, const QString& codice);
+// The printed lines of a login or logout in the event print layout: one of 80 columns, then the
+// words that did not fit a column, under it.
+QStringList FormattaRigaOperatore(const QTime& ora, const QDate& data, const QString& nome,
+                                  const QString& etichetta, const QString& codice);
 QString TestoBarraStato(); // what AggiornaBarraStato shows
 
 // The operator of `codice` from operator.mdb of a server link's folder (GetDBPathLink).

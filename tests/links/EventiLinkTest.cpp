@@ -128,11 +128,14 @@ TEST_F(EventiLinkTest, PrintedLineFormats) {
     core::OpzioneStampa2 = 2;
     core::OpzioneStampa3 = 1;
     core::OpzioneStampa4 = "|";
-    EXPECT_EQ(links::GetPrintEventoRete(QTime(15, 4), QDate(2024, 3, 5), 7, 0, 47, "0000"),
-              QString("03:04 PM|03/05/24|Serve|").leftJustified(80));
+    // The station's name is wider than its column: the rest goes under it.
+    const QStringList righe = links::GetPrintEventoRete(QTime(15, 4), QDate(2024, 3, 5), 7, 0, 47, "0000");
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_EQ(righe[0], QString("03:04 PM|03/05/24|Serve|").leftJustified(80));
+    EXPECT_TRUE(righe[1].startsWith(QString(18, ' ') + "r")) << righe[1].toStdString();
     // Other event codes have no station column.
     EXPECT_EQ(links::GetPrintEventoRete(QTime(15, 4), QDate(2024, 3, 5), 7, 0, 12, "0000"),
-              QString("03:04 PM|03/05/24|").leftJustified(80));
+              QStringList{QString("03:04 PM|03/05/24|").leftJustified(80)});
 }
 
 TEST_F(EventiLinkTest, LostServerQueuesEvent21ForEachOfItsPanels) {

@@ -209,15 +209,19 @@ TEST_F(SessioneOperatori, LogoutOfNobodyWritesNothing) {
 TEST_F(SessioneOperatori, PrintedLineFollowsThePrintLayout) {
     core::ColonneStampa = {1, 1, 1, 1, 0};
     core::PosColonneStampa = {10, 6, 8, 12};
-    const QString riga =
+    const QStringList righe =
         FormattaRigaOperatore(QTime(7, 5, 9), QDate(2026, 1, 2), "Rossi Anna", "Login", "0001");
-    EXPECT_EQ(riga.size(), 80);
-    EXPECT_TRUE(riga.startsWith("07:05:09 02/01/26 Rossi Anna        Login     Operato 0001"))
-        << riga.toStdString();
+    ASSERT_EQ(righe.size(), 2) << righe.join('\n').toStdString();
+    EXPECT_EQ(righe[0].size(), 80);
+    // Text 362 is wider than the operator column: its end goes under it.
+    EXPECT_TRUE(righe[0].startsWith("07:05:09 02/01/26 Rossi Anna        Login     Operato 0001"))
+        << righe[0].toStdString();
+    EXPECT_EQ(righe[1], QString(46, ' ') + platform::TestiLingua::Istanza().Testo(362).mid(7));
     core::ColonneStampa = {0, 1, 0, 0, 0};
-    EXPECT_TRUE(FormattaRigaOperatore(QTime(7, 5, 9), QDate(2026, 1, 2), "Rossi Anna", "Login", "0001")
-                    .startsWith("07:05:09 02/01/26 Rossi  "))
-        << "one name column: its width";
+    EXPECT_EQ(
+        FormattaRigaOperatore(QTime(7, 5, 9), QDate(2026, 1, 2), "Rossi Anna", "Login", "0001"),
+        (QStringList{QString("07:05:09 02/01/26 Rossi  ").leftJustified(80), QString(18, ' ') + "Anna"}))
+        << "one name column: its width, the name whole";
 }
 
 // A logged-in operator's menus follow the rights at once; a wrong code is a refused login.

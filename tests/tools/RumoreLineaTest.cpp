@@ -1,15 +1,25 @@
-// A long noise burst on the demo station's line, through the real station: while the noise comes
-// the station goes on polling its panels, and an alarm raised once the noise has gone is stored
-// within a few seconds. The station's stderr is a pipe nobody reads, as under a service manager
-// whose reader is stuck: what the station echoes there must never hold its loop.
+// A long noise burst on the demo station's line or on an interface board, through the real
+// station: while the noise comes the station goes on polling its panels, and an alarm raised once
+// the noise has gone is stored within a few seconds. The station's stderr is a pipe nobody reads,
+// as under a service manager whose reader is stuck: what the station echoes there must never hold
+// its loop.
 //
 // CORVEL_RUMORE_BYTE, CORVEL_RUMORE_PEZZO and CORVEL_RUMORE_GREZZO (1: any byte, 0: never a
-// delimiter) choose the noise of a run; scripts/stress-noise.sh runs this many times with several.
+// delimiter) choose the line's noise of a run; scripts/stress-noise.sh runs this many times with several.
 // A station that stops is shown with the stack of each of its threads when gdb can attach.
 #include "StazioneInEsercizio.h"
+#include "core/GlobaliCore.h"
+#include "links/DatabaseLinks.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
+#include "support/ResetTotale.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTime>
 
 namespace {
@@ -99,6 +109,81 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnTheLineTheStationStillPollsAndStor
                 static_cast<long long>(msRumore), static_cast<long long>(msAllarme),
                 static_cast<long long>(AttesaMassimaTraInterrogazioni(registro.mid(da))),
                 static_cast<long long>(Log().toUtf8().size()));
+}
+
+// The demo's last panel moved from the RVX line to an interface board at 127.0.0.1 that the test
+// plays: 10 MB of noise on the board's connection, then a zone alarm text of that panel, stored
+// within a few seconds.
+TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce) {
+    QTcpServer scheda;
+    ASSERT_TRUE(scheda.listen(QHostAddress::LocalHost, 0));
+    const int idScheda = 1;
+    const int codice = pannelli.last().Slot;
+    testsupport::ResetTutto();
+    core::PathBase = stazione;
+    core::PathDati = stazione + QStringLiteral("dati/");
+    links::LoadLinks();
+    links::RecordSeriale& linea = links::Links.Seriali[1];
+    for (int j = 1; j <= linea.NumSlot && j < linea.Slot.size(); ++j)
+        if (linea.Slot[j].CodPeriferica == codice) linea.Slot[j].CodPeriferica = -1;
+    links::RecordSchedaETH b;
+    links::InitSchedaETH(b);
+    b.Tipo = QStringLiteral("TCP");
+    b.IdScheda = idScheda;
+    b.CodPeriferica = codice;
+    b.Descrizione = QStringLiteral("Noisy board");
+    b.IndirizzoIP = links::RecordIndirizzoIP{127, 0, 0, 1, QStringLiteral("127.0.0.1")};
+    links::AggiungiVoce(links::Links.SchedeTCP, links::Links.NumSchedeTCP, b);
+    links::SaveLinks();
+    testsupport::ResetTutto();
+    {
+        // A board listens on 1000 + its number, moved by the station's port offset.
+        QSettings ini(stazione + QStringLiteral("corvel.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("tcp/portOffset"), int(scheda.serverPort()) - 1000 - idScheda);
+    }
+
+    ProcessoFiglio s;
+    ASSERT_NO_FATAL_FAILURE(Avvia(&s, false));
+    ASSERT_TRUE(scheda.waitForNewConnection(testtools::kAttesaMs)) << Log().right(2000).toStdString();
+    QTcpSocket* c = scheda.nextPendingConnection();
+    quint32 seme = 7;
+    QByteArray rumore(10'000'000, Qt::Uninitialized);
+    for (char& b : rumore) {
+        seme = seme * 1103515245u + 12345u;
+        b = static_cast<char>(seme >> 16);
+    }
+    c->write(rumore);
+    while (c->bytesToWrite() > 0 && c->state() == QAbstractSocket::ConnectedState)
+        c->waitForBytesWritten(1000);
+    ASSERT_EQ(c->state(), QAbstractSocket::ConnectedState) << Log().right(2000).toStdString();
+
+    const int prima = Righe(eqarn, EventoAllarmeZona);
+    QElapsedTimer ritardo;
+    ritardo.start();
+    // board 1, area 1, event E 012 (zone alarm), zone 3, at hhmmddmmyyyy
+    c->write("\r\n" + QStringLiteral("%1").arg(idScheda, 3, 10, QLatin1Char('0')).toLatin1() + "1E012003" +
+             QDateTime::currentDateTime().toString(QStringLiteral("hhmmddMMyyyy")).toLatin1() + "\r\n");
+    c->flush();
+    const bool memorizzato = Attendi([&] {
+        c->waitForReadyRead(10);
+        c->readAll();
+        return Righe(eqarn, EventoAllarmeZona) > prima;
+    });
+    const qint64 msAllarme = ritardo.elapsed();
+    ASSERT_TRUE(memorizzato) << Diagnosi(s);
+    EXPECT_LE(msAllarme, 5000) << Diagnosi(s);
+    EXPECT_EQ(s.p.state(), QProcess::Running);
+    platform::dao::Database db = platform::dao::Database::Open(eqarn, true);
+    platform::dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral(
+            "SELECT count(*) AS n FROM eventi WHERE TipoEvento=? AND CodPeriferica=? AND NumZona=3"),
+        platform::dao::RecordsetType::Snapshot, {EventoAllarmeZona, codice});
+    EXPECT_EQ(rs.IsOpen() && !rs.Eof() ? rs.Field(QStringLiteral("n")).toInt() : -1, 1)
+        << "the board's alarm";
+    rs.Close();
+    db.Close();
+    std::printf("board noise 10000000 bytes: alarm stored in %lld ms; corvel.log %lld bytes\n",
+                static_cast<long long>(msAllarme), static_cast<long long>(Log().toUtf8().size()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ FrmImpAttuatore::FrmImpAttuatore(const Nomi& nomi, bool camera) : QWidget(nullpt
     cornice_->setObjectName(QStringLiteral("FrmDescrizione(0)"));
     descrizione_ = new QLineEdit(cornice_);
     descrizione_->setObjectName(QStringLiteral("Descrizione"));
-    descrizione_->setMaxLength(30);
+    core::LimitaCampo(descrizione_, 30);
     (new QVBoxLayout(cornice_))->addWidget(descrizione_);
     abilitato_ = new QCheckBox(pagina);
     abilitato_->setObjectName(QStringLiteral("Abilitato"));

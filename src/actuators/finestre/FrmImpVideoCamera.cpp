@@ -29,7 +29,7 @@ namespace {
 
 QLineEdit* Numero(QWidget* genitore, const char* nome) {
     auto* e = core::NuovoControllo<QLineEdit>(genitore, nome);
-    e->setMaxLength(5);
+    core::CampoNumerico(e, 5);
     e->setMaximumWidth(70);
     return e;
 }
@@ -270,11 +270,15 @@ void FrmImpVideoCamera::ClickRegistra() {
     v.SalvaFile = salvaFile_->isChecked();
     v.AutoSalvaFile = autoSalva_->isChecked();
     v.FileName = fileName_->text();
-    v.Secondi = ValoreCampo(secondi_->text());
-    v.Minuti = ValoreCampo(minuti_->text());
+    // An emptied number field keeps the value the channel had.
+    auto numero = [](const QLineEdit* e, int vecchio) {
+        return e->text().isEmpty() ? vecchio : ValoreCampo(e->text());
+    };
+    v.Secondi = numero(secondi_, v.Secondi);
+    v.Minuti = numero(minuti_, v.Minuti);
     v.AbilitaChiudiPreset = chiudiPresetAbil_->isChecked();
     v.AbilitaAutoPreset = autoPreset_->isChecked();
-    v.ChiudiPreset = ValoreCampo(chiudiPreset_->text());
+    v.ChiudiPreset = numero(chiudiPreset_, v.ChiudiPreset);
     v.DisAuto = DisAuto()->isChecked();
     v.Tipo = qMax(0, tipoSensore_->currentIndex());
     Automatici()->SalvaListaAutomatico(v.Automatici, v.NumAutomatici);

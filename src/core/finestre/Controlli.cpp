@@ -1,12 +1,62 @@
 #include "core/finestre/Controlli.h"
 
+#include "platform/LanguageTexts.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace core {
+
+namespace {
+
+constexpr const char* ProprietaRifiuto = "corvelRifiuto";
+
+void Segnala(QLineEdit* e, const QString& testo) {
+    e->setProperty(ProprietaRifiuto, true);
+    e->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #c00000; }"));
+    e->setToolTip(testo);
+    QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())), testo, e);
+}
+
+void TogliSegnale(QLineEdit* e) {
+    if (!CampoSegnalato(e)) return;
+    e->setProperty(ProprietaRifiuto, false);
+    e->setStyleSheet(QString());
+    e->setToolTip(QString());
+    QToolTip::hideText();
+}
+
+void SegnalaRifiuti(QLineEdit* e, int testo) {
+    QObject::connect(e, &QLineEdit::inputRejected, e, [e, testo] {
+        Segnala(e, platform::TestiLingua::Istanza().Testo(testo).arg(e->maxLength()));
+    });
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
+        if (t.size() < e->maxLength()) TogliSegnale(e);
+    });
+}
+
+} // namespace
+
+void LimitaCampo(QLineEdit* e, int massimo) {
+    e->setMaxLength(massimo);
+    SegnalaRifiuti(e, TestoTroppoLungo);
+}
+
+void CampoNumerico(QLineEdit* e, int cifre) {
+    e->setMaxLength(cifre);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    SegnalaRifiuti(e, TestoSoloCifre);
+}
+
+bool CampoSegnalato(const QLineEdit* e) {
+    return e->property(ProprietaRifiuto).toBool();
+}
 
 ListaConPulsanti CreaListaConPulsanti(QWidget* finestra, const char* cornice, const char* lista,
                                       const char* apri) {

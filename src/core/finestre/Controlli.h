@@ -4,6 +4,7 @@
 #include <QString>
 
 class QGroupBox;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -15,6 +16,17 @@ template <class T, class Genitore> T* NuovoControllo(Genitore* genitore, const c
     w->setObjectName(QString::fromLatin1(nome));
     return w;
 }
+
+// A text field of at most `massimo` characters. What does not fit is refused and the field says
+// so: a red frame and, as its tooltip shown at once, text 451 with the limit, until the text is
+// shorter than the limit again.
+void LimitaCampo(QLineEdit* e, int massimo);
+// A number field of at most `cifre` digits: a letter or a digit too many cannot be typed, and the
+// field says so as above with text 539. An empty field keeps, for its window, the value it had.
+void CampoNumerico(QLineEdit* e, int cifre);
+bool CampoSegnalato(const QLineEdit* e); // the field shows a refusal now
+constexpr int TestoTroppoLungo = 451;    // "Too long: at most %1 characters"
+constexpr int TestoSoloCifre = 539;      // "Digits only, at most %1"
 
 // The list windows of maps and macros: a framed sorted list, and New, Open, Delete and Close below.
 struct ListaConPulsanti {

@@ -1,6 +1,7 @@
 #include "maps/finestre/FrmImpMappa.h"
 
 #include "core/Utilita.h"
+#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "links/ModelloLinks.h"
 #include "maps/SceltaItem.h"
@@ -56,7 +57,7 @@ FrmImpMappa::FrmImpMappa(int indice) : QWidget(nullptr, Qt::Dialog), indice_(ind
     frmDescrizione_->setObjectName(QStringLiteral("FrmDescrizione"));
     descrizione_ = new QLineEdit(frmDescrizione_);
     descrizione_->setObjectName(QStringLiteral("Descrizione"));
-    descrizione_->setMaxLength(30);
+    core::LimitaCampo(descrizione_, 30);
     abilitato_ = new QCheckBox(frmDescrizione_);
     abilitato_->setObjectName(QStringLiteral("Abilitato"));
     lblLivello_ = new QLabel(frmDescrizione_);

@@ -1,5 +1,6 @@
 #include "panels/finestre/CampiSensore.h"
 
+#include "core/finestre/Controlli.h"
 #include "panels/SchedePeriferiche.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
@@ -27,7 +28,7 @@ QLabel* Etichetta(QWidget* padre, int indice, int testo) {
 
 void CampiSensore::Crea(QWidget* padre, QFormLayout* f, const char* nomeDescrizione, int lunghezza) {
     Descrizione = Fai<QLineEdit>(padre, nomeDescrizione);
-    Descrizione->setMaxLength(lunghezza);
+    core::LimitaCampo(Descrizione, lunghezza);
     f->addRow(Etichetta(padre, 0, 127), Descrizione);
     TipoSensore = Fai<QComboBox>(padre, "TipoSensore");
     ImgSens = CreaImmagineTipo(padre);
@@ -45,9 +46,9 @@ void CampiSensore::Crea(QWidget* padre, QFormLayout* f, const char* nomeDescrizi
     f->addRow(RichiestoAck);
     EtichettaAzioni = Etichetta(padre, 4, 538);
     Azione1 = Fai<QLineEdit>(padre, "Azione1");
-    Azione1->setMaxLength(50);
+    core::LimitaCampo(Azione1, 50);
     Azione2 = Fai<QLineEdit>(padre, "Azione2");
-    Azione2->setMaxLength(50);
+    core::LimitaCampo(Azione2, 50);
     f->addRow(EtichettaAzioni, Azione1);
     f->addRow(QString(), Azione2);
     QObject::connect(RichiestoAck, &QCheckBox::toggled, RichiestoAck, [this](bool si) {

@@ -1,5 +1,6 @@
 #include "panels/finestre/FormSlot.h"
 
+#include "core/finestre/Controlli.h"
 #include "operators/ServiziOperatori.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -33,7 +34,7 @@ FormSlot::FormSlot(QWidget* chiamante, const QString& rigaSlot) : FinestraPerife
     auto* f = new QFormLayout(cornice_);
     descrizione_ = new QLineEdit(cornice_);
     descrizione_->setObjectName(QStringLiteral("Descrizione"));
-    descrizione_->setMaxLength(30);
+    core::LimitaCampo(descrizione_, 30);
     f->addRow(TestoPer(472), descrizione_);
     codice_ = new QLineEdit(cornice_);
     codice_->setObjectName(QStringLiteral("CodEpromSlot"));
@@ -68,10 +69,10 @@ FormSlot::FormSlot(QWidget* chiamante, const QString& rigaSlot) : FinestraPerife
     auto* lc = new QFormLayout(canali_);
     canale1_ = new QLineEdit(canali_);
     canale1_->setObjectName(QStringLiteral("Canale(1)"));
-    canale1_->setMaxLength(30);
+    core::LimitaCampo(canale1_, 30);
     canale2_ = new QLineEdit(canali_);
     canale2_->setObjectName(QStringLiteral("Canale(2)"));
-    canale2_->setMaxLength(30);
+    core::LimitaCampo(canale2_, 30);
     lc->addRow(QStringLiteral("1"), canale1_);
     lc->addRow(QStringLiteral("2"), canale2_);
     f->addRow(canali_);

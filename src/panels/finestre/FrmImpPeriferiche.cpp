@@ -1,5 +1,6 @@
 #include "panels/finestre/FrmImpPeriferiche.h"
 
+#include "core/finestre/Controlli.h"
 #include "events/ServiziEventi.h"
 #include "links/ModelloLinks.h"
 #include "maps/ServiziMappe.h"
@@ -47,7 +48,7 @@ template <class W> W* Controllo(QWidget* padre, const char* nome) {
 }
 QLineEdit* Riga(QGroupBox* g, const char* nome, int massimo) {
     auto* e = Controllo<QLineEdit>(g, nome);
-    e->setMaxLength(massimo);
+    core::LimitaCampo(e, massimo);
     (new QVBoxLayout(g))->addWidget(e);
     return e;
 }

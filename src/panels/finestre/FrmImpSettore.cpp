@@ -1,5 +1,6 @@
 #include "panels/finestre/FrmImpSettore.h"
 
+#include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -33,7 +34,7 @@ FrmImpSettore::FrmImpSettore(QWidget* chiamante, int settore)
     testata_->setObjectName(QStringLiteral("PanelSettori"));
     descrizione_ = new QLineEdit;
     descrizione_->setObjectName(QStringLiteral("Descrizione"));
-    descrizione_->setMaxLength(30);
+    core::LimitaCampo(descrizione_, 30);
     abilitato_ = new QCheckBox(TestoPer(324));
     abilitato_->setObjectName(QStringLiteral("Abilitato"));
     note_ = new QPlainTextEdit;

@@ -1,5 +1,6 @@
 #include "panels/finestre/FrmLineaAna.h"
 
+#include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
@@ -39,7 +40,7 @@ FrmLineaAna::FrmLineaAna(QWidget* chiamante, const QString& rigaLinea)
     frmDescr->setObjectName(QStringLiteral("FrmDescrizione"));
     descrizione_ = new QLineEdit(frmDescr);
     descrizione_->setObjectName(QStringLiteral("DescrLinea"));
-    descrizione_->setMaxLength(30);
+    core::LimitaCampo(descrizione_, 30);
     (new QVBoxLayout(frmDescr))->addWidget(descrizione_);
     auto* g = new QGridLayout(cornice);
     g->addWidget(frmDescr, 0, 0, 1, 2);

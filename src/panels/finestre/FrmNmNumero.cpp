@@ -1,5 +1,6 @@
 #include "panels/finestre/FrmNmNumero.h"
 
+#include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/SchedePeriferiche.h"
@@ -50,7 +51,7 @@ FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
     if (genere == Zona) {
         descrizione_ = new QLineEdit(cornice_);
         descrizione_->setObjectName(QStringLiteral("DescrZona"));
-        descrizione_->setMaxLength(30);
+        core::LimitaCampo(descrizione_, 30);
         f->addRow(descrizione_);
         tipo_ = new QComboBox(cornice_);
         tipo_->setObjectName(QStringLiteral("TipoSensore"));

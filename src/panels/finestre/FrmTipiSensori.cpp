@@ -1,5 +1,7 @@
 #include "panels/finestre/FrmTipiSensori.h"
 
+#include "core/finestre/Controlli.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,7 +31,7 @@ FrmTipiSensori::FrmTipiSensori() : FinestraPeriferiche("FrmTipiSensori", nullptr
         img_[i]->installEventFilter(this);
         descrizioni_[i] = new QLineEdit(cornice);
         descrizioni_[i]->setObjectName(QStringLiteral("DescrTipiSensori(%1)").arg(i));
-        descrizioni_[i]->setMaxLength(20);
+        core::LimitaCampo(descrizioni_[i], 20);
         file_[i] = new QLineEdit(cornice);
         file_[i]->setObjectName(QStringLiteral("FileImgSensore(%1)").arg(i));
         file_[i]->hide();

@@ -1,5 +1,6 @@
 #include "panels/finestre/FrmZona.h"
 
+#include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/finestre/FrmLineaAna.h"
 #include "panels/finestre/frmSensAna.h"
@@ -21,7 +22,7 @@ FrmZona::FrmZona(QWidget* chiamante, int zona, const QString& testoRiga)
     cornice->setObjectName(QStringLiteral("frmDescrZona"));
     descrizione_ = new QLineEdit(testoRiga.trimmed(), cornice);
     descrizione_->setObjectName(QStringLiteral("DescrZona"));
-    descrizione_->setMaxLength(30);
+    core::LimitaCampo(descrizione_, 30);
     (new QVBoxLayout(cornice))->addWidget(descrizione_);
     auto* continua = new QPushButton(TestoPer(130), this);
     continua->setObjectName(QStringLiteral("ContinuaZonaButton"));

@@ -1,0 +1,92 @@
+// Settings windows through the demo station running as main assembles it, opened from the main
+// window's menus: a description longer than its field and letters in a number field are refused,
+// and the field says so.
+#include "StazioneInProcesso.h"
+#include "actuators/Telecamere.h"
+#include "actuators/finestre/FrmImpVideoCamera.h"
+#include "actuators/finestre/FrmLVideoCamera.h"
+#include "app/finestre/frmbase.h"
+#include "core/finestre/Controlli.h"
+#include "panels/finestre/FrmImpPeriferiche.h"
+#include "panels/finestre/FrmLPeriferiche.h"
+#include "platform/LanguageTexts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+using ImpostazioniStazione = testtools::StazioneInProcesso;
+
+QString T(int n) {
+    return platform::TestiLingua::Istanza().Testo(n);
+}
+
+} // namespace
+
+TEST_F(ImpostazioniStazione, PanelSettingsSayADescriptionIsTooLong) {
+    ASSERT_TRUE(Accedi(QStringLiteral("0001"))) << Diagnosi();
+    app::frmbase* principale = bianco->Principale();
+    principale->EseguiVoce(QStringLiteral("mnuImpostaPeriferiche"));
+    panels::FrmLPeriferiche* lista = panels::FrmLPeriferiche::Istanza();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->isVisible());
+
+    lista->Lista()->setCurrentRow(0);
+    QTest::mouseClick(lista->ApriPer(), Qt::LeftButton);
+    panels::FrmImpPeriferiche* f = panels::FrmImpPeriferiche::Istanza();
+    ASSERT_NE(f, nullptr);
+
+    // A description pasted past the field's 50 characters: cut, and the field says so.
+    QLineEdit* descrizione = f->Descrizione();
+    EXPECT_FALSE(core::CampoSegnalato(descrizione));
+    descrizione->selectAll();
+    QApplication::clipboard()->setText(QString(60, QLatin1Char('x')));
+    descrizione->paste();
+    EXPECT_EQ(descrizione->text().size(), 50);
+    EXPECT_TRUE(core::CampoSegnalato(descrizione));
+    EXPECT_EQ(descrizione->toolTip(), T(core::TestoTroppoLungo).arg(50));
+    QApplication::processEvents();
+    const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(cartella);
+    EXPECT_TRUE(f->grab().save(cartella + QStringLiteral("FrmImpPeriferiche_troppo_lungo.png")));
+    QTest::keyClick(descrizione, Qt::Key_Backspace);
+    EXPECT_FALSE(core::CampoSegnalato(descrizione)) << "shorter than the limit again";
+    // Typing past the limit is refused the same way.
+    QTest::keyClicks(descrizione, QStringLiteral("yz"));
+    EXPECT_EQ(descrizione->text().size(), 50);
+    EXPECT_TRUE(core::CampoSegnalato(descrizione));
+}
+
+TEST_F(ImpostazioniStazione, CameraSettingsTakeNoLettersForItsSeconds) {
+    ASSERT_TRUE(Accedi(QStringLiteral("0001"))) << Diagnosi();
+    app::frmbase* principale = bianco->Principale();
+    principale->EseguiVoce(QStringLiteral("VideoCameramnu"));
+    actuators::FrmLVideoCamera* lista = actuators::FrmLVideoCamera::Istanza();
+    ASSERT_NE(lista, nullptr);
+    lista->ListaVideoCameras()->setCurrentRow(0);
+    lista->ClickApri();
+    actuators::FrmImpVideoCamera* f = actuators::FrmImpVideoCamera::Istanza();
+    ASSERT_NE(f, nullptr);
+    const actuators::RecordVideoCamera* canale = actuators::CanaleCamera(1, 1);
+    ASSERT_NE(canale, nullptr);
+    const int secondi = canale->Secondi;
+    QLineEdit* campo = f->Secondi();
+    EXPECT_EQ(campo->text(), QString::number(secondi));
+
+    // Letters cannot be typed: the field keeps its value and says why.
+    campo->selectAll();
+    QTest::keyClicks(campo, QStringLiteral("abc"));
+    EXPECT_EQ(campo->text(), QString::number(secondi));
+    EXPECT_TRUE(core::CampoSegnalato(campo));
+    EXPECT_EQ(campo->toolTip(), T(core::TestoSoloCifre).arg(5));
+    // An emptied field keeps the value the channel had when saved.
+    campo->clear();
+    EXPECT_FALSE(core::CampoSegnalato(campo));
+    f->ClickRegistra();
+    ASSERT_NE(actuators::CanaleCamera(1, 1), nullptr);
+    EXPECT_EQ(actuators::CanaleCamera(1, 1)->Secondi, secondi);
+}
