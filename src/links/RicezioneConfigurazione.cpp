@@ -164,8 +164,11 @@ void Fine(int nodo, int foglia, Trasferimento& t) {
     const bool salvata = panels::AggPeriferica(voce);
     // A panel not stored keeps the connection's old stamp, so it is asked for again.
     if (salvata) SetDescrizionePerifericaLink(nodo, foglia, voce.CodPeriferica, voce.UltimaModifica);
-    if (const int key = panelcomm::GetKeyCentrale(voce.ServId, voce.CodPeriferica, 99); key > 0)
+    if (const int key = panelcomm::GetKeyCentrale(voce.ServId, voce.CodPeriferica, 99); key > 0) {
         panelcomm::AllineaKeyCentrale(voce, key);
+        // Its sectors' keys and names changed: the reception window lists them as they now are.
+        panelcomm::serviziSmistamento().AggiornaVisteRicarica();
+    }
     SetPerifericaInTrasferimento(nodo, foglia, 0);
     trasferimenti.erase({nodo, foglia});
     archive::AvanzaStato(100);

@@ -20,6 +20,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/Riconoscimento.h"
+#include "events/finestre/FrmRicezione.h"
 #include "events/finestre/frmAck.h"
 #include "links/AccessiLink.h"
 #include "links/CriptaTesto.h"
@@ -35,6 +36,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
@@ -221,6 +223,15 @@ protected:
         }
         return n;
     }
+    // The rows of the reception window's panel list, as its operator sees them.
+    static QStringList ElencoPeriferiche() {
+        QStringList v;
+        const events::FrmRicezione* f = events::FrmRicezione::Aperta();
+        const QAbstractItemModel* m = f ? f->ListaPeriferiche()->model() : nullptr;
+        for (int i = 0; m && i < m->rowCount(); ++i)
+            v << m->index(i, 0).data().toString();
+        return v;
+    }
     std::string Diagnosi() const {
         return ("--- server log\n" + Leggi(server + "dati/corvel.log") + "--- terminal log\n" +
                 Leggi(terminale + "dati/corvel.log") + "--- simulator\n" +
@@ -263,6 +274,8 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
     Accedi(mon, "0001", password);
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 3); })) << Diagnosi();
     EXPECT_NE(links::GetAccessoConsentitoLink(mon, 1), 0);
+    // The reception window's list of every panel holds the sectors of the Server's panel.
+    EXPECT_EQ(ElencoPeriferiche(), QStringList({"Warehouse First floor", "Warehouse Ground floor"}));
     // The Server's cameras came with the access: their transfer gauge is gone again.
     EXPECT_FALSE(links::TelecamereRicevute().isEmpty());
     EXPECT_FALSE(app::frmstatus::Istanza().isVisible());
@@ -335,6 +348,9 @@ TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAft
     for (const int k : events::ListaPerifericheRicezione())
         if (panelcomm::IsKeyValida(k)) elencati << panelcomm::ListaCentraliOnLine[k].CodPeriferica;
     EXPECT_TRUE(elencati.contains(1) && elencati.contains(2)) << elencati.size();
+    // and so does the reception window, under the names the configuration received gives them
+    EXPECT_EQ(ElencoPeriferiche(),
+              QStringList({"Offices Offices", "Warehouse First floor", "Warehouse Ground floor"}));
     for (const auto& [cod, nome] : {std::pair{1, "Warehouse"}, std::pair{2, "Offices"}}) {
         const int i = panels::IndicePeriferica(kServer, cod);
         ASSERT_GT(i, 0);
@@ -383,6 +399,8 @@ TEST_F(TerminaleEndToEnd, ARemoteTerminalBackAfterAPanelChangedGetsTheAlarmsOfEv
     Accedi(mon, "0001", password);
     ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
     EXPECT_EQ(panels::ListaPeriferiche[panels::IndicePeriferica(kServer, 2)].descrizione, "Offices");
+    EXPECT_EQ(ElencoPeriferiche(),
+              QStringList({"Offices Offices", "Warehouse First floor", "Warehouse Ground floor"}));
     ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 2 poll"); })) << Diagnosi();
     Istruzione("arm 1 1");
     Istruzione("arm 2 1");
