@@ -1,8 +1,10 @@
 // The demo station started in this process as the program starts it (the backdrop, the main window
 // and every service the shell installs), then driven as its operator drives it: a panel saved from
 // its settings window, the panel list rebuilt, the data card's and the analog list's map buttons,
-// the state icons saved, the pop-ups closed when another map comes up, and the first events of the
-// start-up held back while the login window is about to open.
+// the state icons saved, the pop-ups closed when another map comes up, the first events of the
+// start-up held back while the login window is about to open, the map window on the whole screen and
+// the alarm windows left in front when the reception window closes. On a real X display without a
+// window manager too (the CTest entry StazioneAssemblata.SuX).
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/SchedeRelay.h"
@@ -13,23 +15,27 @@
 #include "app/Avvio.h"
 #include "app/RicezioneStazione.h"
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmMsg.h"
 #include "app/finestre/frmbase.h"
 #include "archive/ListaValoriAnalogici.h"
 #include "archive/ServiziArchivio.h"
 #include "archive/finestre/FrmListaVA.h"
 #include "archive/finestre/FrmVAComandi.h"
 #include "core/GlobaliCore.h"
+#include "core/VistaMessaggio.h"
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/Sirena.h"
 #include "events/finestre/FinestrePopup.h"
 #include "events/finestre/FrmRicezione.h"
+#include "events/finestre/frmAck.h"
 #include "events/finestre/frmScheda.h"
 #include "links/Links.h"
 #include "maps/ClickMappe.h"
 #include "maps/GlobaliMappe.h"
 #include "maps/ServiziMappe.h"
+#include "maps/finestre/FinestraMappa.h"
 #include "maps/finestre/IconeMappa.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
@@ -61,6 +67,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -72,6 +79,37 @@
 namespace {
 
 using platform::dao::Database;
+
+// On a real display (the run under Xvfb) the X server's own stacking can be asked.
+bool DisplayVero() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+QString CartellaSchermate() {
+    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/") + (DisplayVero() ? "x/" : "");
+    QDir().mkpath(d);
+    return d;
+}
+
+// The order in which the station brings its windows forward, as a display without a window
+// manager stacks them: a window shown or raised goes on top of the others.
+class Impilamento : public QObject {
+public:
+    Impilamento() { qApp->installEventFilter(this); }
+    ~Impilamento() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::ZOrderChange) && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->isWindow()) {
+            ordine_.removeAll(o);
+            ordine_.append(o);
+        }
+        return false;
+    }
+    bool Sopra(const QWidget* a, const QWidget* b) const { return ordine_.indexOf(a) > ordine_.indexOf(b); }
+
+private:
+    QList<const QObject*> ordine_;
+};
 
 QString Leggi(const QString& file) {
     QFile f(file);
@@ -426,6 +464,72 @@ TEST_F(StazioneAssemblata, TheToolBarButtonsAndTheReceptionIconsSayWhatTheyAre) 
     for (int n : {0, 1, 2, 4, 5, 8})
         EXPECT_TRUE(r.Img(n)->isVisibleTo(&r)) << n;
     EXPECT_TRUE(r.grab().save(CORVEL_BINARY_DIR "/screenshots/StazioneAssemblata_ricezione.png"));
+}
+
+// The map window is meant to fill the screen: with no window manager to maximise it, it takes the
+// free area of the screen by itself (it once opened at 200 x 100 in the top left corner).
+TEST_F(StazioneAssemblata, TheMapWindowFillsTheFreeAreaOfTheScreen) {
+    Accedi();
+    ASSERT_TRUE(maps::IsIndiceMappa(maps::IdxMainMappaLocale));
+    principale()->ClickPulsante("d"); // the tool bar's map button
+    QApplication::processEvents();
+    maps::FinestraMappa* f = maps::FinestraMappaAperta();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QApplication::processEvents();
+    const QRect area = f->screen()->availableGeometry();
+    EXPECT_TRUE(f->isMaximized());
+    EXPECT_EQ(f->frameGeometry(), area);
+    EXPECT_TRUE(f->grab().save(CartellaSchermate() + "StazioneAssemblata_mappa.png"));
+}
+
+// An alarm waiting for its acknowledgement stays in front when the operator closes the reception
+// window: the main window the station gives the focus back to comes forward, and without a window
+// manager nothing else kept the acknowledgement and message windows above it.
+TEST_F(StazioneAssemblata, TheAlarmWindowsStayInFrontWhenTheReceptionWindowCloses) {
+    Accedi();
+    Impilamento pila;
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    ASSERT_GT(key, 0);
+    panelcomm::EventoAllarme(QString(), key, 12, 3);
+    // the main Tick serves one of its queues at a time: the event, its print, then the window
+    for (int n = 0; n < 10 && !events::frmAck::Aperta(); ++n)
+        principale()->Tick().Fire();
+    events::frmAck* a = events::frmAck::Aperta();
+    ASSERT_NE(a, nullptr);
+    core::MostraMessaggio(QStringLiteral("Warehouse Ground floor"), QStringLiteral("Allarme zona"), 12);
+    app::frmMsg* m = app::frmMsg::Aperta();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(a));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+
+    principale()->EseguiVoce("mnuricezione");
+    events::FrmRicezione* r = events::FrmRicezione::Aperta();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+    QApplication::processEvents();
+    QTest::mouseClick(r->Bottone("ChiudiButton"), Qt::LeftButton);
+    QTest::qWait(50); // what the station does once the click's own code has run
+    ASSERT_FALSE(r->isVisible());
+    // The focus goes back to the main window, which comes forward (as on a login, or where the
+    // display gives the focus to the window under the pointer).
+    principale()->DaiFuoco();
+    QTest::qWait(50);
+
+    const QRect schermo = a->screen()->availableGeometry();
+    for (QWidget* w : std::initializer_list<QWidget*>{a, m}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(schermo.contains(w->frameGeometry()));
+        EXPECT_TRUE(pila.Sopra(w, principale())) << "brought forward after the main window";
+        if (DisplayVero()) {
+            EXPECT_EQ(QApplication::topLevelAt(w->frameGeometry().center()), w) << "nothing covers it";
+        }
+    }
+    if (DisplayVero()) {
+        EXPECT_TRUE(
+            a->screen()->grabWindow(0).save(CartellaSchermate() + "StazioneAssemblata_ricezione_chiusa.png"));
+    }
 }
 
 } // namespace

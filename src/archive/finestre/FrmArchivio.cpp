@@ -282,7 +282,7 @@ void FrmArchivio::ClickRicerca() {
     elenco_ = new FrmElenco(false);
     connect(elenco_, &FrmElenco::Chiuso, this, [this] { ClickChiudi(); });
     connect(elenco_, &QObject::destroyed, this, [this] { elenco_ = nullptr; });
-    if (elenco_->Carica()) elenco_->show();
+    if (elenco_->Carica()) core::MostraMassimizzata(elenco_); // the listing takes the whole screen
 }
 
 void FrmArchivio::ClickSelectArchivio() {

@@ -100,7 +100,7 @@ void TieniSulloSchermo(QWidget* form) {
     if (x != cornice.x() || y != cornice.y()) form->move(x, y);
 }
 
-void MostraMassimizzata(QWidget* form) {
+void Massimizza(QWidget* form) {
     if (!form) return;
     if (!SopraLaBanda(form)) {
         // Maximised it would cover the band: it fills the area below instead.
@@ -111,7 +111,14 @@ void MostraMassimizzata(QWidget* form) {
         return;
     }
     if (QScreen* schermo = SchermoDi(form)) form->setGeometry(schermo->availableGeometry());
-    form->showMaximized();
+    form->setWindowState((form->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
+                         Qt::WindowMaximized);
+}
+
+void MostraMassimizzata(QWidget* form) {
+    if (!form) return;
+    Massimizza(form);
+    form->show();
 }
 
 void ImpostaBandaPrincipale(QWidget* b) {

@@ -12,8 +12,10 @@ void CentraForm(QWidget* form);
 // Moves the window, and makes it smaller where it must, so all of it (its frame too) is on the
 // free area of its screen; every placement helper ends with it.
 void TieniSulloSchermo(QWidget* form);
-// Shows the window maximised; on a display without a window manager, where maximising does
-// nothing, it still fills the free area of the screen.
+// Makes the window maximised without showing it: on a display without a window manager, where
+// the maximised state alone changes nothing, it still fills the free area of its screen.
+void Massimizza(QWidget* form);
+// Shows the window maximised (Massimizza, then shown).
 void MostraMassimizzata(QWidget* form);
 // Keeps the main window's size and position (after it has been maximised) in GeometriaPrincipale.
 void SalvaGeometriaPrincipale(QWidget* principale);

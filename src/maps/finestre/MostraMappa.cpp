@@ -1,5 +1,6 @@
 // The single entry that opens a map, in the window of its kind.
 #include "core/GlobaliCore.h"
+#include "core/finestre/Finestre.h"
 #include "events/finestre/MostraDiscreta.h"
 #include "maps/ClickMappe.h"
 #include "maps/ServiziMappe.h"
@@ -12,7 +13,7 @@ namespace {
 
 // The drawing window is always maximised, the bitmap window unless parameter 22 says otherwise.
 void Mostra(FinestraMappa* f, bool disegno, bool discreta) {
-    if (disegno || core::Parametri[22] == 0) f->setWindowState(f->windowState() | Qt::WindowMaximized);
+    if (disegno || core::Parametri[22] == 0) core::Massimizza(f);
     if (discreta)
         events::MostraDiscreta(f);
     else
