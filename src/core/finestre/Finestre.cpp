@@ -103,11 +103,12 @@ void TieniSulloSchermo(QWidget* form) {
 void Massimizza(QWidget* form) {
     if (!form) return;
     if (!SopraLaBanda(form)) {
-        // Maximised it would cover the band: it fills the area below instead.
-        form->setWindowState(Qt::WindowNoState);
+        // Maximised it would cover the band: it fills the area below instead (and is kept inside it
+        // when it shows, its frame known).
+        form->setWindowState(form->windowState() &
+                             ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
         form->setGeometry(AreaFinestre(form));
-        form->show();
-        TieniSulloSchermo(form);
+        if (form->isVisible()) TieniSulloSchermo(form);
         return;
     }
     if (QScreen* schermo = SchermoDi(form)) form->setGeometry(schermo->availableGeometry());
