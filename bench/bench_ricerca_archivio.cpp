@@ -1,7 +1,10 @@
 // The archive search over an archive of 1,000,000 event rows (100 panels, 200 days): the time to
 // open the search and format its first page of the listing, for a panel and a day, for a whole
 // panel, and with no criteria at all. The indexes on date and on panel are made first, as the
-// station makes them when it starts or searches an archive.
+// station makes them when it starts or searches an archive. Then searches no index serves: an
+// event code no row has (finds nothing), a time of day (about 1,400 rows) to its last page, and
+// an event code every row has; and the first search of an old archive made without the indexes.
+// Each prints min/median/max over its runs; the machine (cores, load) is printed first.
 //
 // The files go to CORVEL_BENCH_DIR, or the system's temporary folder.
 #include "archive/FormatoArchivio.h"
@@ -20,8 +23,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,14 +108,102 @@ void PrimaPagina(benchmark::State& state, const archive::CriteriArchivio& c) {
     int righe = 0;
     for (auto _ : state) {
         archive::PaginaElenco p;
-        if (!archive::ApriRicercaArchivio(q) || !archive::MostraPrimaPaginaArchivio(p)) {
+        if (!archive::ApriRicercaArchivio(q)) {
             state.SkipWithError("search failed");
             return;
         }
+        archive::MostraPrimaPaginaArchivio(p); // false when nothing was found
         righe = int(p.Righe.size());
         archive::ChiudiRicercaArchivio();
     }
     state.counters["lines"] = righe;
+}
+
+void NienteTrovato(benchmark::State& state) {
+    archive::CriteriArchivio c;
+    c.EvTutti = false;
+    c.EventoCorrente = true;
+    c.Eventi = {99};
+    PrimaPagina(state, c);
+}
+void TuttoUnCodice(benchmark::State& state) {
+    archive::CriteriArchivio c;
+    c.EvTutti = false;
+    c.EventoCorrente = true;
+    c.Eventi = {12};
+    PrimaPagina(state, c);
+}
+// A time of day: the search opened, then its last page read and formatted.
+void OraUltimaPagina(benchmark::State& state) {
+    if (!cartella) {
+        QString errore;
+        if (!Archivio(errore)) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
+        Stazione();
+    }
+    archive::CriteriArchivio c;
+    c.OraTutte = false;
+    c.Dalle = QStringLiteral("10:00");
+    c.Alle = QStringLiteral("10:01");
+    archive::EsitoCriteri esito;
+    const archive::QueryArchivio q = archive::BuildCriteriaRicerca(c, esito);
+    int righe = 0;
+    for (auto _ : state) {
+        platform::dao::DaoError e;
+        if (!archive::ApriRicercaArchivio(q)) {
+            state.SkipWithError("search failed");
+            return;
+        }
+        int inizio = 0;
+        while (archive::RisultatoArchivio.Leggi(inizio + archive::RighePagina, 1, e).size() == 1 && !e)
+            inizio += archive::RighePagina;
+        QStringList linee;
+        for (const archive::RigaArchivio& r :
+             archive::RisultatoArchivio.Leggi(inizio, archive::RighePagina, e)) {
+            QString r1, r2, r3;
+            archive::FormattaRigheArchivio(r, archive::VociOperatoriArchivio, r1, r2, r3);
+            linee << r1;
+        }
+        righe = inizio + int(linee.size());
+        archive::ChiudiRicercaArchivio();
+    }
+    state.counters["rows"] = righe;
+}
+// The first search (no criteria) of an archive made before the indexes existed: a fresh copy of
+// the archive without them for each run.
+void PrimaRicercaArchivioVecchio(benchmark::State& state) {
+    if (!cartella) {
+        QString errore;
+        if (!Archivio(errore)) {
+            state.SkipWithError(qPrintable(errore));
+            return;
+        }
+        Stazione();
+    }
+    const QString originale = archive::FileArchivio;
+    const QString vecchio = core::PathDati + QStringLiteral("01012026.mdb");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(vecchio);
+        QFile::copy(originale, vecchio);
+        {
+            platform::dao::Database db = platform::dao::Database::Open(vecchio);
+            db.Execute(QStringLiteral("DROP INDEX dataevento ON eventi"));
+            db.Execute(QStringLiteral("DROP INDEX periferica ON eventi"));
+            db.Close();
+        }
+        archive::FileArchivio = vecchio;
+        state.ResumeTiming();
+        archive::PaginaElenco p;
+        if (!archive::ApriRicercaArchivio({}) || !archive::MostraPrimaPaginaArchivio(p)) {
+            state.SkipWithError("search failed");
+            return;
+        }
+        archive::ChiudiRicercaArchivio();
+    }
+    archive::FileArchivio = originale;
 }
 
 void PannelloEGiorno(benchmark::State& state) {
@@ -131,14 +227,37 @@ void Tutto(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(PannelloEGiorno)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Pannello)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Tutto)->Unit(benchmark::kMillisecond)->UseRealTime();
+double Minimo(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Massimo(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+#define CORVEL_RICERCA(nome, volte)                                                                          \
+    BENCHMARK(nome)                                                                                          \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(volte)                                                                                 \
+        ->ComputeStatistics("min", Minimo)                                                                   \
+        ->ComputeStatistics("max", Massimo)                                                                  \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime()
+
+CORVEL_RICERCA(PannelloEGiorno, 10);
+CORVEL_RICERCA(Pannello, 10);
+CORVEL_RICERCA(Tutto, 10);
+CORVEL_RICERCA(NienteTrovato, 10);
+CORVEL_RICERCA(OraUltimaPagina, 10);
+CORVEL_RICERCA(TuttoUnCodice, 10);
+CORVEL_RICERCA(PrimaRicercaArchivioVecchio, 3);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::ErrorLog::SetFile(QDir::tempPath() + QStringLiteral("/corvel-bench-ricerca.log"));
+    QFile carico(QStringLiteral("/proc/loadavg"));
+    std::printf("machine: %u cores, load average %s\n", std::thread::hardware_concurrency(),
+                carico.open(QIODevice::ReadOnly) ? carico.readAll().split(' ').mid(0, 3).join(' ').constData()
+                                                 : "?");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,9 @@
 // The automatic transfer of 1,000,000 old event rows from the live event database into the
 // history, with the station's main Tick running on its timer (100 ms, a new station's
-// parameter 8) meanwhile: the time the whole job takes, the rows moved per second and the
-// longest gap between two main Ticks, which is what the operator would feel.
+// parameter 8) meanwhile: the time the whole job takes, the rows moved per second, how late the
+// latest main Tick came (its gap beyond the 100 ms), which is what the operator would feel, and
+// the longest hold of the main loop (a 1 ms probe timer's longest gap). Three runs, with their
+// min/median/max; the machine (cores, load) is printed first.
 //
 // The files go to CORVEL_BENCH_DIR, or the system's temporary folder: put it on a real disk (not
 // tmpfs), or the syncs cost nothing.
@@ -19,9 +21,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -76,10 +84,11 @@ void Travaso(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        QElapsedTimer tempo, ultimoTick;
+        QElapsedTimer tempo, ultimoTick, ultimaSonda;
         tempo.start();
         ultimoTick.start();
-        qint64 gapMassimo = 0;
+        ultimaSonda.start();
+        qint64 gapMassimo = 0, presaMassima = 0;
         int ticks = 0;
         QTimer tick;
         tick.setInterval(IntervalloTick);
@@ -90,8 +99,10 @@ void Travaso(benchmark::State& state) {
         tick.start();
         QEventLoop ciclo;
         QTimer controllo;
-        controllo.setInterval(5);
+        controllo.setTimerType(Qt::PreciseTimer);
+        controllo.setInterval(1);
         QObject::connect(&controllo, &QTimer::timeout, [&] {
+            presaMassima = qMax(presaMassima, ultimaSonda.restart());
             if (!archive::LavoroArchivioAttivo()) ciclo.quit();
         });
         archive::TravasaEventiOra();
@@ -104,6 +115,8 @@ void Travaso(benchmark::State& state) {
         if (!archive::EsitoUltimoLavoro()) state.SkipWithError("transfer failed");
         state.counters["rows/s"] = righe / secondi;
         state.counters["longest_tick_gap_ms"] = double(gapMassimo);
+        state.counters["tick_late_ms"] = double(qMax<qint64>(gapMassimo - IntervalloTick, 0));
+        state.counters["longest_hold_ms"] = double(presaMassima);
         state.counters["ticks"] = ticks;
         events::ChiudiDbEventi();
         state.ResumeTiming();
@@ -112,12 +125,30 @@ void Travaso(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Travaso)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+double Minimo(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Massimo(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
+BENCHMARK(Travaso)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Minimo)
+    ->ComputeStatistics("max", Massimo)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::ErrorLog::SetFile(QDir::tempPath() + QStringLiteral("/corvel-bench-travaso.log"));
+    QFile carico(QStringLiteral("/proc/loadavg"));
+    std::printf("machine: %u cores, load average %s\n", std::thread::hardware_concurrency(),
+                carico.open(QIODevice::ReadOnly) ? carico.readAll().split(' ').mid(0, 3).join(' ').constData()
+                                                 : "?");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -71,7 +71,11 @@ struct Lavoro {
     bool pianificato = false; // started by the scheduled check
     Database db;              // eqarn.mdb with the history attached
     qint64 rowidPrimo = 0, rowidDa = 0, rowidMax = 0;
-    qint64 msFetta = 0;    // what the last slice took
+    // The slice copied into the history whose rows are still to leave the live database.
+    bool copiata = false;
+    qint64 rowidA = 0;
+    int righeFetta = 0;
+    qint64 msPasso = 0;    // what the last copy or delete took
     bool spostato = false; // rows left the live database
     bool esito = true;
     platform::PrimoErrore errore;
@@ -97,6 +101,85 @@ bool CreaStoricoVuoto(const QString& nome, DaoError& e) {
     if (!platform::dao::CreateFromSchema(core::PathDati + nome, s, &e)) return false;
     AssicuraIndiciEventi(core::PathDati + nome);
     return true;
+}
+
+// The history's note of the slice whose rows are in both files. It is written in the transaction
+// that copies them into the history, and goes when the job ends: after a stop between a slice's
+// copy and its delete, the next transfer finds from it which rows of the live database the
+// history already holds. Each slice thus commits one file at a time, with no journal spanning
+// both, and neither a row lost nor one kept twice.
+const QString CreaNota = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS storico.travaso (Da INTEGER, A INTEGER, DataTravaso DATETIME, Righe INTEGER, "
+    "UltimoStorico INTEGER)");
+const QString DoveFetta = QStringLiteral(" NOT INDEXED WHERE rowid > ? AND rowid <= ? AND dataEvento < ?");
+
+qint64 Numero(Database& db, const QString& sql, const QVariantList& p, bool& ok) {
+    Recordset rs = db.OpenRecordset(sql, RecordsetType::Snapshot, p);
+    ok = ok && rs.IsOpen() && !rs.Eof();
+    const qint64 n = ok ? rs.Field(QStringLiteral("n")).toLongLong() : 0;
+    rs.Close();
+    return n;
+}
+
+void NotaErrore(Lavoro& l) {
+    l.errore.Nota(l.db.LastError().Number ? l.db.LastError()
+                                          : DaoError{platform::dao::ErrGeneric, "transfer"});
+}
+
+// A slice an earlier job copied and did not delete leaves the live database now, when its rows
+// are there just as the note counted them; otherwise the rows stay where they are (kept twice
+// rather than lost) and the mismatch is logged.
+bool RiparaFettaInterrotta(Lavoro& l) {
+    if (!l.db.Execute(CreaNota)) {
+        NotaErrore(l);
+        return false;
+    }
+    Recordset rs = l.db.OpenRecordset(
+        QStringLiteral("SELECT Da, A, DataTravaso, Righe, UltimoStorico FROM storico.travaso"),
+        RecordsetType::Snapshot);
+    if (!rs.IsOpen()) {
+        NotaErrore(l);
+        return false;
+    }
+    if (rs.Eof()) {
+        rs.Close();
+        return true;
+    }
+    const QVariantList p{rs.Field(QStringLiteral("Da")), rs.Field(QStringLiteral("A")),
+                         rs.Field(QStringLiteral("DataTravaso"))};
+    const qint64 righe = rs.Field(QStringLiteral("Righe")).toLongLong();
+    const qint64 ultimo = rs.Field(QStringLiteral("UltimoStorico")).toLongLong();
+    rs.Close();
+    bool ok = true;
+    const qint64 vive =
+        Numero(l.db, QStringLiteral("SELECT count(*) AS n FROM main.eventi") + DoveFetta, p, ok);
+    const qint64 copiate = Numero(
+        l.db, QStringLiteral("SELECT count(*) AS n FROM storico.eventi WHERE rowid > ?"), {ultimo}, ok);
+    if (!ok) {
+        NotaErrore(l);
+        return false;
+    }
+    ok = l.db.BeginTrans();
+    if (ok && vive > 0) {
+        if (vive == righe && copiate == righe) {
+            ok = l.db.Execute(QStringLiteral("DELETE FROM main.eventi") + DoveFetta, p) &&
+                 l.db.RecordsAffected() == righe;
+        } else {
+            core::LogErrore(
+                platform::dao::ErrGeneric,
+                QStringLiteral("travasaeventi: %1 rows of an interrupted slice in the live database "
+                               "and %2 in the history, %3 noted: left in both")
+                    .arg(vive)
+                    .arg(copiate)
+                    .arg(righe));
+        }
+    }
+    ok = ok && l.db.Execute(QStringLiteral("DELETE FROM storico.travaso")) && l.db.CommitTrans();
+    if (!ok) {
+        NotaErrore(l);
+        l.db.Rollback();
+    }
+    return ok;
 }
 
 // Opens the live database with the history attached and takes the range of rows to move.
@@ -129,6 +212,7 @@ bool PreparaTravaso(Lavoro& l) {
         l.errore.Nota(l.db.LastError());
         return false;
     }
+    if (!RiparaFettaInterrotta(l)) return false;
     // The rowid bounds of the whole table, read from the ends of its tree: counting the old rows
     // would read them all in this one step. Rows written after this point have higher rowids and
     // stay; each slice takes only the old rows of its range.
@@ -149,35 +233,68 @@ bool PreparaTravaso(Lavoro& l) {
     return true;
 }
 
-// One transaction: the slice's rows into the history and out of the live database.
-bool SpostaFetta(Lavoro& l) {
+// The next slice's rows into the history, with the note naming them, in one transaction that
+// writes the history alone (it only reads the live database).
+bool CopiaFetta(Lavoro& l) {
     QElapsedTimer tempo;
     tempo.start();
     const qint64 a = qMin(l.rowidDa + RighePerTransazione, l.rowidMax);
     const QVariantList p{l.rowidDa, a, l.data};
+    bool ok = l.db.BeginTransDifferita();
+    const qint64 ultimo =
+        Numero(l.db, QStringLiteral("SELECT coalesce(max(rowid), 0) AS n FROM storico.eventi"), {}, ok);
     // NOT INDEXED: the slice is read by its rowid range, never by the date index, which would
     // walk every old row of the table for each slice.
-    const QString dove = QStringLiteral(" NOT INDEXED WHERE rowid > ? AND rowid <= ? AND dataEvento < ?");
-    bool ok = l.db.BeginTrans();
     ok = ok &&
          l.db.Execute(
              QStringLiteral("INSERT INTO storico.eventi (%1) SELECT %1 FROM main.eventi").arg(ColonneEventi) +
-                 dove,
+                 DoveFetta,
              p);
     const int copiate = ok ? l.db.RecordsAffected() : 0;
-    ok = ok && l.db.Execute(QStringLiteral("DELETE FROM main.eventi") + dove, p);
-    ok = ok && l.db.RecordsAffected() == copiate;
+    ok = ok && l.db.Execute(QStringLiteral("DELETE FROM storico.travaso")) &&
+         l.db.Execute(QStringLiteral("INSERT INTO storico.travaso (Da, A, DataTravaso, Righe, UltimoStorico) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {l.rowidDa, a, l.data, copiate, ultimo});
     if (ok) ok = l.db.CommitTrans();
     if (!ok) {
-        l.errore.Nota(l.db.LastError().Number ? l.db.LastError()
-                                              : DaoError{platform::dao::ErrGeneric, "transfer"});
+        NotaErrore(l);
         l.db.Rollback();
         return false;
     }
-    l.rowidDa = a;
-    if (copiate > 0) l.spostato = true;
-    l.msFetta = tempo.elapsed();
+    l.rowidA = a;
+    l.righeFetta = copiate;
+    l.copiata = true;
+    l.msPasso = tempo.elapsed();
     return true;
+}
+
+// The copied slice's rows out of the live database, in a transaction of that file alone. Should
+// it fail, the rows are in both files until the next transfer deletes them by the note.
+bool CancellaFetta(Lavoro& l) {
+    QElapsedTimer tempo;
+    tempo.start();
+    const QVariantList p{l.rowidDa, l.rowidA, l.data};
+    bool ok = l.db.BeginTransDifferita();
+    ok = ok && l.db.Execute(QStringLiteral("DELETE FROM main.eventi") + DoveFetta, p);
+    ok = ok && l.db.RecordsAffected() == l.righeFetta;
+    if (ok) ok = l.db.CommitTrans();
+    if (!ok) {
+        NotaErrore(l);
+        l.db.Rollback();
+        return false;
+    }
+    l.rowidDa = l.rowidA;
+    if (l.righeFetta > 0) l.spostato = true;
+    l.copiata = false;
+    l.msPasso = tempo.elapsed();
+    return true;
+}
+
+// The note goes when every slice has left the live database.
+bool TogliNota(Lavoro& l) {
+    if (l.db.Execute(QStringLiteral("DROP TABLE storico.travaso"))) return true;
+    NotaErrore(l);
+    return false;
 }
 
 void ChiudiDbLavoro(Lavoro& l) {
@@ -230,8 +347,8 @@ void Avvia(const QDate& d, bool creazione, bool pianificato) {
     lavoro->data = d;
     lavoro->creazione = creazione;
     lavoro->pianificato = pianificato;
+    // With nothing to move the first step still takes the history's note away.
     lavoro->fase = PreparaTravaso(*lavoro) ? Fase::Sposta : Fase::Fine;
-    if (!lavoro->errore) lavoro->fase = lavoro->rowidMax > lavoro->rowidDa ? Fase::Sposta : Fase::Fine;
     AvviaTimer();
 }
 
@@ -458,17 +575,17 @@ void PassoLavoroArchivio() {
     QElapsedTimer tempo;
     tempo.start();
     while (l.fase == Fase::Sposta) {
-        if (l.rowidDa >= l.rowidMax) {
-            l.fase = Fase::Compatta;
+        if (!l.copiata && l.rowidDa >= l.rowidMax) {
+            l.fase = TogliNota(l) ? Fase::Compatta : Fase::Fine;
             break;
         }
-        if (!SpostaFetta(l)) {
+        if (!(l.copiata ? CancellaFetta(l) : CopiaFetta(l))) {
             l.fase = Fase::Fine;
             break;
         }
         ImpostaStato(20 + int(60 * (l.rowidDa - l.rowidPrimo) / qMax<qint64>(l.rowidMax - l.rowidPrimo, 1)));
-        // Another slice only when it fits in what is left of the budget.
-        if (tempo.elapsed() + l.msFetta >= budgetPasso) return;
+        // Another copy or delete only when it fits in what is left of the budget.
+        if (tempo.elapsed() + l.msPasso >= budgetPasso) return;
     }
     if (l.fase == Fase::Compatta) {
         ChiudiDbLavoro(l);

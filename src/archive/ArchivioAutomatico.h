@@ -56,9 +56,9 @@ void CompletaLavoroArchivio();
 // success).
 bool EsitoUltimoLavoro();
 
-constexpr int RighePerTransazione = 5000; // rows moved per transaction
-constexpr int BudgetPassoMs = 40;         // time a step may take before it yields
-void ImpostaBudgetPasso(int ms);          // tests: 0 moves one slice per step
+constexpr int RighePerTransazione = 1000; // rows a slice moves: one copy, then one delete
+constexpr int BudgetPassoMs = 20;         // time a step may take before it yields
+void ImpostaBudgetPasso(int ms);          // tests: 0 makes one copy or one delete per step
 
 // The progress gauge (frmstatus) as the archive sees it; the window library installs it.
 class VistaStato {

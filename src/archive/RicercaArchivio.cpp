@@ -9,6 +9,7 @@
 #include "platform/Printing.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace archive {
 
@@ -184,13 +185,55 @@ bool RisultatoRicerca::Apri(const QString& file, const QueryArchivio& q, DaoErro
     }
     ultimoRowid_ = ultimo.Eof() ? 0 : ultimo.Field(QStringLiteral("ultimo")).toLongLong();
     ultimo.Close();
-    const QVector<RigaArchivio> prima = Leggi(0, 1, errore);
-    if (errore) {
+    // The matching rows, up to one more than a known result holds, put in the listing's order.
+    // A criterion that no index serves (event codes, operators, a time of day) thus reads the
+    // table once, instead of a page walking the date index over every row when few rows match.
+    // The inner order by rowid keeps the planner from walking the date index for the outer order.
+    QString where = QStringLiteral("rowid <= ?");
+    if (!q.Where.isEmpty()) where += QStringLiteral(" AND ") + q.Where;
+    QVariantList parametri{ultimoRowid_};
+    parametri << q.Parametri << RigheElencoNoto + 1;
+    Recordset rs = db_.OpenRecordset(
+        QStringLiteral(
+            "SELECT r FROM (SELECT rowid AS r, dataevento AS d, oraevento AS o FROM Eventi WHERE ") +
+            where + QStringLiteral(" ORDER BY rowid LIMIT ?) ORDER BY d DESC, o DESC, r DESC"),
+        RecordsetType::Snapshot, parametri);
+    if (!rs.IsOpen()) {
+        errore = rs.LastError();
         Chiudi();
         return false;
     }
-    vuoto_ = prima.isEmpty();
+    QVector<qint64> elenco;
+    for (; !rs.Eof(); rs.MoveNext())
+        elenco << rs.Field(QStringLiteral("r")).toLongLong();
+    rs.Close();
+    vuoto_ = elenco.isEmpty();
+    elencoNoto_ = elenco.size() <= RigheElencoNoto;
+    if (elencoNoto_) elenco_ = elenco;
     return true;
+}
+
+QVector<RigaArchivio> RisultatoRicerca::LeggiElenco(int inizio, int quante, DaoError& errore) {
+    QVector<RigaArchivio> righe;
+    const QVector<qint64> parte = elenco_.mid(inizio, quante);
+    if (parte.isEmpty()) return righe;
+    QVariantList parametri;
+    for (qint64 r : parte)
+        parametri << r;
+    Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT rowid AS r, * FROM Eventi WHERE rowid IN (?") +
+                                         QStringLiteral(", ?").repeated(parte.size() - 1) + QLatin1Char(')'),
+                                     RecordsetType::Snapshot, parametri);
+    if (!rs.IsOpen()) {
+        errore = rs.LastError();
+        return righe;
+    }
+    QHash<qint64, RigaArchivio> lette;
+    for (; !rs.Eof(); rs.MoveNext())
+        lette.insert(rs.Field(QStringLiteral("r")).toLongLong(), LeggiRiga(rs));
+    rs.Close();
+    for (qint64 r : parte)
+        if (const auto i = lette.constFind(r); i != lette.constEnd()) righe << *i;
+    return righe;
 }
 
 QVector<RigaArchivio> RisultatoRicerca::Leggi(int inizio, int quante, DaoError& errore) {
@@ -199,6 +242,7 @@ QVector<RigaArchivio> RisultatoRicerca::Leggi(int inizio, int quante, DaoError& 
         errore = {platform::dao::ErrObjectClosed, QStringLiteral("archive closed")};
         return righe;
     }
+    if (elencoNoto_) return LeggiElenco(inizio, quante, errore);
     QString where = QStringLiteral("rowid <= ?");
     if (!query_.Where.isEmpty()) where += QStringLiteral(" AND ") + query_.Where;
     QVariantList parametri{ultimoRowid_};
@@ -223,6 +267,8 @@ void RisultatoRicerca::Chiudi() {
     db_ = Database();
     vuoto_ = true;
     ultimoRowid_ = 0;
+    elencoNoto_ = false;
+    elenco_.clear();
 }
 
 bool CambiaArchivio(const QString& file) {

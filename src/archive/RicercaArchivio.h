@@ -65,11 +65,20 @@ public:
     void Chiudi();
 
 private:
+    QVector<RigaArchivio> LeggiElenco(int inizio, int quante, platform::dao::DaoError& errore);
     platform::dao::Database db_;
     QueryArchivio query_;
     qint64 ultimoRowid_ = 0;
     bool vuoto_ = true;
+    // Every matching rowid in the listing's order, when the result is small enough to be known
+    // whole (`elencoNoto_`).
+    bool elencoNoto_ = false;
+    QVector<qint64> elenco_;
 };
+
+// A result of at most this many rows is found whole when the search opens and listed from its
+// rowids; a larger one is read a page at a time in the listing's order.
+constexpr int RigheElencoNoto = 2000;
 
 extern QString FileArchivio;               // the archive file the next search opens
 extern RisultatoRicerca RisultatoArchivio; // the result of the last search

@@ -1,6 +1,7 @@
-// The demo station as main assembles it, on what the operator reads on paper and in lists: a
-// printed and a listed alarm keep the panel, the sector and the zone whole however narrow their
-// columns, and the rows already listed follow a change of language.
+// The demo station as main assembles it, on what the operator reads on paper, in lists and on
+// buttons: a printed and a listed alarm keep the panel, the sector and the zone whole however
+// narrow their columns, the rows already listed follow a change of language, and the reception
+// window's captions read whole in both languages however wide the window is.
 #include "app/finestre/Bianco.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/frmbase.h"
@@ -24,6 +25,7 @@
 #include "platform/PrintingCapture.h"
 #include "platform/Timer.h"
 #include "support/TempDir.h"
+#include "support/TestiTagliati.h"
 #include "tools/ProgrammiStazione.h"
 
 #include <QAction>
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -193,7 +196,53 @@ TEST_F(StampeElenchi, RowsAlreadyListedFollowAChangeOfLanguage) {
     EXPECT_FALSE(ack().contains(allarmePrima)) << ack().toStdString();
     if (events::FrmRicezione* r = events::FrmRicezione::Aperta()) {
         r->resize(900, 520);
+        QApplication::processEvents(); // the layout of the new captions, as the station's loop does it
         EXPECT_TRUE(r->grab().save(Schermata("StampeElenchi_FrmRicezioneDopoLingua")));
+    }
+}
+
+// The reception window at the widths of the screens it meets: its buttons go on two rows rather
+// than cut their captions or push the window wider than a small screen; none is hidden, and
+// every label and frame title still reads, in both languages.
+TEST_F(StampeElenchi, TheReceptionWindowsCaptionsReadWholeAtEveryWidth) {
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    panelcomm::EventoAllarme(QString(), key, 12, 1); // the alarm brings the window up
+    for (int i = 0; i < 5 && !events::FrmRicezione::Aperta(); ++i)
+        principale()->Tick().Fire();
+    events::FrmRicezione* r = events::FrmRicezione::Aperta();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->isVisible());
+    platform::TestiLingua& lingue = platform::TestiLingua::Istanza();
+    for (int lingua : {1, 2}) {
+        for (QAction* a : principale()->MenuLingue()->actions())
+            if (a->objectName() == QStringLiteral("mnuLingua%1").arg(lingua)) a->trigger();
+        ASSERT_EQ(lingue.LinguaCorrente(), lingua);
+        for (int larghezza : {640, 800, 900, 1024}) {
+            r->resize(larghezza, 520);
+            QApplication::processEvents();
+            r->layout()->activate();
+            const std::string dove =
+                "language " + std::to_string(lingua) + ", " + std::to_string(larghezza) + " px";
+            EXPECT_EQ(r->width(), larghezza) << dove;
+            EXPECT_EQ(testsupport::TestiTagliati(r), QStringList()) << dove;
+            QList<QRect> occupati;
+            for (const char* nome : {"MappaPerButton", "MappaButton", "SchedaButton", "ComandiButton",
+                                     "TelecomandiButton", "MultiButton", "SpegniButton", "ChiudiButton"}) {
+                QPushButton* b = r->Bottone(nome);
+                ASSERT_NE(b, nullptr) << nome;
+                EXPECT_TRUE(b->isVisibleTo(r)) << nome << ", " << dove;
+                EXPECT_TRUE(r->rect().contains(b->geometry())) << nome << ", " << dove;
+                for (const QRect& o : occupati)
+                    EXPECT_FALSE(o.intersects(b->geometry())) << nome << ", " << dove;
+                occupati << b->geometry();
+            }
+            EXPECT_LT(r->ListaEventi()->parentWidget()->geometry().bottom(), occupati.first().top()) << dove;
+            if (larghezza == 640 || larghezza == 900) {
+                const QString nome =
+                    QStringLiteral("FrmRicezione_%1_%2").arg(larghezza).arg(lingua == 1 ? "it" : "en");
+                EXPECT_TRUE(r->grab().save(Schermata(nome)));
+            }
+        }
     }
 }
 

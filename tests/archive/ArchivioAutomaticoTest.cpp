@@ -190,10 +190,12 @@ TEST_F(ArchivioAutomatico, AFailureHalfwayLeavesEveryRowInExactlyOneFile) {
         righe << Evento{QDate(2026, 3, 1).addDays(i % 20), "10:00:00", 1, 1, 0, i % 100};
     Database("eqarn.mdb", righe);
     Database("storico.mdb", {});
-    archive::ImpostaBudgetPasso(0); // one slice per step
+    archive::ImpostaBudgetPasso(0); // one copy or one delete per step
     archive::TravasaEventiOra();
-    archive::PassoLavoroArchivio(); // one slice moved
+    archive::PassoLavoroArchivio(); // one slice copied
+    archive::PassoLavoroArchivio(); // and deleted
     ASSERT_TRUE(archive::LavoroArchivioAttivo());
+    ASSERT_EQ(Righe("eqarn.mdb").size(), righe.size() - archive::RighePerTransazione);
     // The next slice fails to commit, as on a full disk.
     platform::dao::ImpostaGuastoScrittura(Dati("eqarn.mdb"), {platform::dao::ErrGeneric, "disk full"});
     archive::CompletaLavoroArchivio();
@@ -205,6 +207,45 @@ TEST_F(ArchivioAutomatico, AFailureHalfwayLeavesEveryRowInExactlyOneFile) {
     EXPECT_TRUE(Travasa());
     EXPECT_EQ(Righe("storico.mdb").size(), righe.size());
     EXPECT_TRUE(Righe("eqarn.mdb").isEmpty());
+}
+
+// A station stopped short (a crash, a power cut) after a slice's copy into the history, or after
+// its delete from the live database: what is committed stays, the job is gone. The next transfer
+// ends with every row in exactly one file.
+TEST_F(ArchivioAutomatico, AStopBetweenASlicesCopyAndItsDeleteLosesNoRowAndKeepsNoneTwice) {
+    for (int passi : {1, 2, 3}) {
+        SCOPED_TRACE(passi);
+        QFile::remove(Dati("eqarn.mdb"));
+        QFile::remove(Dati("storico.mdb"));
+        QVector<Evento> righe;
+        QStringList vecchie;
+        for (int i = 0; i < 2 * archive::RighePerTransazione + 7; ++i) {
+            righe << Evento{QDate(2026, 3, 1).addDays(i % 20), QTime(0, 0).addSecs(i).toString("hh:mm:ss")};
+            vecchie << righe.last().data.toString("yyyy-MM-dd") + " " + righe.last().ora + " 12";
+        }
+        righe << Evento{QDate(2026, 4, 1), "08:00:00"}; // today's: stays
+        Database("eqarn.mdb", righe);
+        Database("storico.mdb", {});
+        archive::ImpostaBudgetPasso(0);
+        archive::TravasaEventiOra();
+        for (int k = 0; k < passi; ++k)
+            archive::PassoLavoroArchivio();
+        archive::ResetArchivioAutomatico(); // the process ends here
+        ASSERT_FALSE(archive::LavoroArchivioAttivo());
+        // Rows copied and not yet deleted are in both files only until the next transfer.
+        EXPECT_EQ(Righe("eqarn.mdb").size() + Righe("storico.mdb").size(),
+                  righe.size() + (passi % 2 ? archive::RighePerTransazione : 0));
+        archive::ImpostaVistaStato(&stato);
+        ASSERT_TRUE(Travasa()) << Log().toStdString();
+        QStringList storico = Righe("storico.mdb");
+        storico.sort();
+        vecchie.sort();
+        EXPECT_EQ(storico, vecchie);
+        EXPECT_EQ(Righe("eqarn.mdb"), QStringList{"2026-04-01 08:00:00 12"});
+        // The history's note is gone with the job.
+        platform::dao::Database db = platform::dao::Database::Open(Dati("storico.mdb"), true);
+        EXPECT_FALSE(db.TableExists("travaso"));
+    }
 }
 
 TEST_F(ArchivioAutomatico, CreationOnFirstAprilNamesTheArchiveAfter31March) {

@@ -6,6 +6,11 @@
 #include "platform/Printing.h"
 #include "platform/PrintingCapture.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
 using namespace testarchivio;
 
 namespace {
@@ -204,6 +209,49 @@ TEST_F(RicercaArchivio, RowsAddedAfterTheSearchDoNotShiftItsPages) {
     archive::PaginaIndietro(p);
     ASSERT_TRUE(archive::PaginaAvanti(p));
     EXPECT_EQ(p.Righe[0], primaPagina2);
+}
+
+// A small result is found whole when the search opens and listed from its rowids; a large one is
+// read a page at a time. Both list in the same order: date, time, then arrival, newest first.
+TEST_F(RicercaArchivio, ASmallResultListsInTheOrderOfALargeOne) {
+    QVector<Evento> righe;
+    for (int i = 0; i < archive::RigheElencoNoto + 100; ++i) // dates and times out of arrival order
+        righe << Evento{QDate(2026, 3, 1).addDays(i * 7 % 30),
+                        QTime(0, 0).addSecs(i * 37 % 600 * 60).toString("hh:mm:ss"),
+                        1,
+                        1,
+                        0,
+                        0,
+                        i % 2 ? 21 : 12};
+    Database("eqarn.mdb", righe);
+    const auto elenco = [this](const archive::CriteriArchivio& c) {
+        archive::FileArchivio = Dati("eqarn.mdb");
+        archive::EsitoCriteri esito;
+        EXPECT_TRUE(archive::ApriRicercaArchivio(archive::BuildCriteriaRicerca(c, esito)));
+        platform::dao::DaoError errore;
+        QStringList out;
+        for (int inizio = 0;; inizio += 500) {
+            const QVector<archive::RigaArchivio> r = archive::RisultatoArchivio.Leggi(inizio, 500, errore);
+            for (const archive::RigaArchivio& x : r)
+                out << x.DataEvento.toString("yyyy-MM-dd ") + x.OraEvento + QString(" %1").arg(x.TipoEvento);
+            if (r.size() < 500 || errore) break;
+        }
+        EXPECT_FALSE(errore);
+        archive::ChiudiRicercaArchivio();
+        return out;
+    };
+    const QStringList tutte = elenco({}); // paged
+    ASSERT_EQ(tutte.size(), righe.size());
+    archive::CriteriArchivio c;
+    c.EvTutti = false;
+    c.EventoCorrente = true;
+    c.Eventi = {21};
+    const QStringList soloAllarmi = elenco(c); // known whole
+    EXPECT_EQ(soloAllarmi.size(), righe.size() / 2);
+    EXPECT_EQ(soloAllarmi, tutte.filter(QRegularExpression(" 21$")));
+    QStringList ordinate = tutte;
+    std::sort(ordinate.begin(), ordinate.end(), std::greater<>());
+    EXPECT_EQ(tutte.mid(0, 5), ordinate.mid(0, 5));
 }
 
 TEST_F(RicercaArchivio, LineFormattingAcrossLayouts) {

@@ -17,6 +17,8 @@
 #include "panelcomm/Smistamento.h"
 #include "platform/LanguageTexts.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -41,6 +43,13 @@ int ItemZona() {
         if (m.Items[i].TipoItem == 9 && m.Items[i].CodPeriferica == 1 && m.Items[i].Elemento.Punto == Zona)
             return i;
     return 0;
+}
+
+void Foto(QWidget* w, const char* nome) {
+    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(d);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
 }
 
 QString Messaggio() {
@@ -75,6 +84,7 @@ TEST_F(ComandiZonaStazione, TheZonePopupsOfferWhatTheZonesStateCallsForAndTellWh
     EXPECT_EQ(events::TimerEsclusioni().Interval(), 10000);
     EXPECT_TRUE(Messaggio().startsWith(nomeEscludi + QLatin1Char(' '))) << Messaggio().toStdString();
     EXPECT_TRUE(Messaggio().endsWith(Coda(events::TestoInCodaTra, 10))) << Messaggio().toStdString();
+    if (app::frmMsg::Aperta()) Foto(app::frmMsg::Aperta(), "frmMsg_esclusione_in_coda.png");
     EXPECT_FALSE(panelcomm::IsEventoZonaUguale(key, 10, Zona));
     events::EseguiEsclusioniTemporizzate(); // the exclusion timer's tick, not waited for here
     ASSERT_TRUE(Attendi([] { return Messaggio().endsWith(Coda(events::TestoInviato)); }))
@@ -90,6 +100,7 @@ TEST_F(ComandiZonaStazione, TheZonePopupsOfferWhatTheZonesStateCallsForAndTellWh
     QPushButton* includiMappa = sensore->Pulsante(events::PulsanteIncludiSensore);
     EXPECT_TRUE(includiMappa->isVisibleTo(sensore) && includiMappa->isEnabled());
     EXPECT_EQ(includiMappa->text(), T(572));
+    Foto(sensore, "FrmClickSensore_zona_esclusa.png");
     sensore->close();
     ASSERT_TRUE(Attendi([] { return events::FrmClickSensore::Istanza() == nullptr; }));
 

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace app {
 
@@ -111,8 +112,14 @@ void frmMsg::MostraSenzaFuoco() {
 
 bool frmMsg::event(QEvent* e) {
     const bool esito = QWidget::event(e);
-    if (e->type() == QEvent::WindowActivate && operatore_ && operatore_->isVisible())
-        operatore_->activateWindow();
+    // Asked of its own window: a window transient for another counts as active while the box is,
+    // so activateWindow() would leave the input with the box.
+    if (e->type() == QEvent::WindowActivate && operatore_ && operatore_->isVisible()) {
+        if (QWindow* w = operatore_->windowHandle())
+            w->requestActivate();
+        else
+            operatore_->activateWindow();
+    }
     return esito;
 }
 

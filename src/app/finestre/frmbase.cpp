@@ -15,6 +15,7 @@
 #include "app/finestre/FrmInfo.h"
 #include "app/finestre/ImmaginiLink.h"
 #include "app/finestre/LinguaFinestre.h"
+#include "app/finestre/ProprietarioFinestre.h"
 #include "app/finestre/frmMsg.h"
 #include "archive/ServiziArchivio.h"
 #include "commands/ServiziComandi.h"
@@ -103,6 +104,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     // The tool bar's tool tips also show while an event window or the login window is the active one.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    new ProprietarioFinestre(this);
 
     CreaMenu();
     CreaToolbar();

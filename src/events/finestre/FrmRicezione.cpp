@@ -3,6 +3,7 @@
 #include "actuators/ServiziAttuatori.h"
 #include "commands/finestre/FrmMultipli.h"
 #include "core/GlobaliCore.h"
+#include "core/finestre/RigaPulsanti.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/PopupPeriferica.h"
@@ -135,7 +136,8 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
     listaMappe_->setObjectName(QStringLiteral("ListaMappe"));
     icone->addWidget(listaMappe_);
 
-    auto* pulsanti = new QHBoxLayout;
+    // A narrow window puts the buttons on two rows rather than cut their captions.
+    auto* pulsanti = new core::RigaPulsanti;
     for (const VoceBottone& b : bottoni) {
         auto* p = new QPushButton(this);
         p->setObjectName(QLatin1String(b.nome));

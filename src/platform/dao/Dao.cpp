@@ -390,9 +390,18 @@ bool Database::TableExists(const QString& table) const {
 }
 
 bool Database::BeginTrans() {
+    return Begin(false);
+}
+
+bool Database::BeginTransDifferita() {
+    return Begin(true);
+}
+
+bool Database::Begin(bool differita) {
     if (!Usable()) return false;
-    const QString sql = d->Depth == 0 ? BeginTransactionSql(d->ReadOnly)
-                                      : QStringLiteral("SAVEPOINT corvel_t%1").arg(d->Depth);
+    const QString sql = d->Depth != 0 ? QStringLiteral("SAVEPOINT corvel_t%1").arg(d->Depth)
+                        : differita   ? QStringLiteral("BEGIN")
+                                      : BeginTransactionSql(d->ReadOnly);
     QSqlQuery q(d->Db());
     DaoError err;
     const bool ok = Run(q, sql, {}, LockScope::Record, &err);

@@ -72,6 +72,10 @@ public:
                             const QVariantList& params = {});
     bool TableExists(const QString& table) const;
     bool BeginTrans();
+    // A transaction that takes each file's write lock at its first write, not at its start: on a
+    // connection with other files attached, one that writes a single file commits that file
+    // alone, with no journal spanning the others.
+    bool BeginTransDifferita();
     bool CommitTrans();
     bool Rollback();
     void Close();
@@ -80,6 +84,7 @@ public:
 private:
     friend class Recordset;
     bool Usable();
+    bool Begin(bool differita);
     void SetError(const DaoError& e);
     std::shared_ptr<DatabaseState> d;
     DaoError m_error; // kept when the handle is not open
