@@ -182,6 +182,8 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce
         << "the board's alarm";
     rs.Close();
     db.Close();
+    // Junk on a board is logged a few lines a minute, not one line a junk text.
+    EXPECT_LT(Log().count(QLatin1Char('\n')), 50) << Log().left(3000).toStdString();
     std::printf("board noise 10000000 bytes: alarm stored in %lld ms; corvel.log %lld bytes\n",
                 static_cast<long long>(msAllarme), static_cast<long long>(Log().toUtf8().size()));
 }
