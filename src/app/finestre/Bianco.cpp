@@ -17,6 +17,7 @@ Bianco::Bianco(QWidget* parent)
     nero.setColor(QPalette::Window, Qt::black);
     setPalette(nero);
     setAutoFillBackground(true);
+    core::SfondoSchermo(this);
 }
 
 Bianco::~Bianco() {
