@@ -16,6 +16,7 @@ Bianco::Bianco(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     nero.setColor(QPalette::Window, Qt::black);
     setPalette(nero);
     setAutoFillBackground(true);
+    core::SfondoSchermo(this);
 }
 
 Bianco::~Bianco() {

@@ -28,8 +28,7 @@ QVector<FinestraInPila>& Pila() {
 }
 
 QRect AreaSchermo(QWidget* w) {
-    QScreen* schermo = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return schermo ? schermo->availableGeometry() : QRect();
+    return AreaFinestre(w); // below the main window's band
 }
 
 class SorveglianzaEvento : public QObject {
