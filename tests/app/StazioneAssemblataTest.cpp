@@ -532,6 +532,25 @@ TEST_F(StazioneAssemblata, TheAlarmWindowsStayInFrontWhenTheReceptionWindowClose
         EXPECT_TRUE(
             a->screen()->grabWindow(0).save(CartellaSchermate() + "StazioneAssemblata_ricezione_chiusa.png"));
     }
+
+    // The login window, open when an event brings up the reception window, stays above it.
+    ASSERT_TRUE(operators::MostraFrmpassw());
+    QWidget* login = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmpassw") && w->isVisible()) login = w;
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+    ASSERT_TRUE(app::RicezioneStazione().MostraRicezione()); // what an event does
+    QTest::qWait(50);
+    ASSERT_TRUE(r->isVisible());
+    EXPECT_TRUE(pila.Sopra(login, r));
+    EXPECT_TRUE(pila.Sopra(a, r));
+    if (DisplayVero()) {
+        EXPECT_EQ(QApplication::topLevelAt(login->frameGeometry().center()), login);
+        EXPECT_EQ(QApplication::topLevelAt(a->frameGeometry().center()), a);
+        EXPECT_TRUE(
+            a->screen()->grabWindow(0).save(CartellaSchermate() + "StazioneAssemblata_login_ricezione.png"));
+    }
 }
 
 } // namespace
