@@ -76,6 +76,7 @@ void PortaDavantiProgrammato() {
     if (QWidget* modale = QApplication::activeModalWidget(); modale && !SempreDavanti(modale))
         modale->raise();
     PortaDavantiFinestreEvento();
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->raise(); // an open menu stays on top
     InGiro = false;
     DavantiProgrammato = false;
 }
