@@ -61,6 +61,14 @@ qint64 AttesaMassimaTraInterrogazioni(const QByteArray& registro) {
 
 class RumoreLinea : public StazioneInEsercizio {
 protected:
+    // SIGTERM: the station stops in order and ends with status 0 (under the sanitizers, a fault
+    // met on the way out ends it with another).
+    static void FermaInOrdine(ProcessoFiglio& s) {
+        s.p.terminate();
+        ASSERT_TRUE(s.p.waitForFinished(testtools::kAttesaMs));
+        EXPECT_EQ(s.p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(s.p.exitCode(), 0) << s.p.readAllStandardError().right(4000).toStdString();
+    }
     // Stops the test with the station's stacks when it no longer works.
     std::string Diagnosi(const ProcessoFiglio& s) {
         return registro.right(1500).toStdString() + "\n--- corvel.log ---\n" +
@@ -105,6 +113,7 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnTheLineTheStationStillPollsAndStor
     EXPECT_EQ(s.p.state(), QProcess::Running);
     // Noise on a line is logged a few lines a minute, not one line a broken frame.
     EXPECT_LT(Log().count(QLatin1Char('\n')), 50) << Log().left(3000).toStdString();
+    FermaInOrdine(s);
     std::printf("noise %lld bytes in pieces of %lld raw=%d: sent in %lld ms; alarm stored in %lld ms; "
                 "longest poll gap %lld ms; corvel.log %lld bytes\n",
                 static_cast<long long>(quanti), static_cast<long long>(pezzo), int(grezzo),
@@ -186,6 +195,7 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce
     db.Close();
     // Junk on a board is logged a few lines a minute, not one line a junk text.
     EXPECT_LT(Log().count(QLatin1Char('\n')), 50) << Log().left(3000).toStdString();
+    FermaInOrdine(s);
     std::printf("board noise 10000000 bytes: alarm stored in %lld ms; corvel.log %lld bytes\n",
                 static_cast<long long>(msAllarme), static_cast<long long>(Log().toUtf8().size()));
 }
