@@ -23,6 +23,7 @@
 #include "archive/finestre/FrmVAComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/VistaMessaggio.h"
+#include "core/finestre/Finestre.h"
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
@@ -467,7 +468,8 @@ TEST_F(StazioneAssemblata, TheToolBarButtonsAndTheReceptionIconsSayWhatTheyAre) 
 }
 
 // The map window is meant to fill the screen: with no window manager to maximise it, it takes the
-// free area of the screen by itself (it once opened at 200 x 100 in the top left corner).
+// free area of the screen by itself (it once opened at 200 x 100 in the top left corner), below the
+// main window's band of menus, tool bar and warnings, which it leaves uncovered.
 TEST_F(StazioneAssemblata, TheMapWindowFillsTheFreeAreaOfTheScreen) {
     Accedi();
     ASSERT_TRUE(maps::IsIndiceMappa(maps::IdxMainMappaLocale));
@@ -477,8 +479,8 @@ TEST_F(StazioneAssemblata, TheMapWindowFillsTheFreeAreaOfTheScreen) {
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     QApplication::processEvents();
-    const QRect area = f->screen()->availableGeometry();
-    EXPECT_TRUE(f->isMaximized());
+    const QRect area = core::AreaFinestre(f);
+    EXPECT_LT(f->screen()->availableGeometry().top(), area.top());
     EXPECT_EQ(f->frameGeometry(), area);
     EXPECT_TRUE(f->grab().save(CartellaSchermate() + "StazioneAssemblata_mappa.png"));
 }
@@ -529,6 +531,25 @@ TEST_F(StazioneAssemblata, TheAlarmWindowsStayInFrontWhenTheReceptionWindowClose
     if (DisplayVero()) {
         EXPECT_TRUE(
             a->screen()->grabWindow(0).save(CartellaSchermate() + "StazioneAssemblata_ricezione_chiusa.png"));
+    }
+
+    // The login window, open when an event brings up the reception window, stays above it.
+    ASSERT_TRUE(operators::MostraFrmpassw());
+    QWidget* login = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmpassw") && w->isVisible()) login = w;
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+    ASSERT_TRUE(app::RicezioneStazione().MostraRicezione()); // what an event does
+    QTest::qWait(50);
+    ASSERT_TRUE(r->isVisible());
+    EXPECT_TRUE(pila.Sopra(login, r));
+    EXPECT_TRUE(pila.Sopra(a, r));
+    if (DisplayVero()) {
+        EXPECT_EQ(QApplication::topLevelAt(login->frameGeometry().center()), login);
+        EXPECT_EQ(QApplication::topLevelAt(a->frameGeometry().center()), a);
+        EXPECT_TRUE(
+            a->screen()->grabWindow(0).save(CartellaSchermate() + "StazioneAssemblata_login_ricezione.png"));
     }
 }
 
