@@ -215,6 +215,7 @@ struct Simulatore {
     QByteArray Coda;   // stderr not yet split into lines
     QByteArray Stdout; // answers to instructions
     QSet<int> Interrogati;
+    qint64 Interrogazioni = 0; // poll frames received
     qint64 PrimaInterrogazioneMs = -1;
 };
 
@@ -233,6 +234,7 @@ void LeggiLog(Simulatore& s) {
         if (parti.isEmpty()) continue;
         if (s.PrimaInterrogazioneMs < 0) s.PrimaInterrogazioneMs = orologio.elapsed();
         s.Interrogati.insert(parti[0].toInt());
+        ++s.Interrogazioni;
     }
 }
 
@@ -298,6 +300,15 @@ long long RssKb(qint64 pid) {
     return -1;
 }
 
+// A counter of /proc/<pid>/status ("voluntary_ctxt_switches:").
+long long Contatore(qint64 pid, const char* file, const QByteArray& nome) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith(nome)) return riga.mid(nome.size()).trimmed().toLongLong();
+    return -1;
+}
+
 void AvviaStazione(QProcess& corvel, const Opzioni& o, const QString& base) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -314,6 +325,13 @@ int PannelliInterrogati(const std::vector<std::unique_ptr<Simulatore>>& sim) {
     int n = 0;
     for (const auto& s : sim)
         n += s->Interrogati.size();
+    return n;
+}
+
+qint64 Interrogazioni(const std::vector<std::unique_ptr<Simulatore>>& sim) {
+    qint64 n = 0;
+    for (const auto& s : sim)
+        n += s->Interrogazioni;
     return n;
 }
 
@@ -357,16 +375,23 @@ int Cpu(const Opzioni& o, const QString& base) {
     Attendi(15000, [] { return false; });
     const qint64 pid = corvel.processId();
     const long long prima = TickCpu(pid);
+    const qint64 pollPrima = Interrogazioni(sim);
+    const long long svegliePrima = Contatore(pid, "status", "voluntary_ctxt_switches:");
     QElapsedTimer t;
     t.start();
     Attendi(o.Secondi * 1000, [] { return false; });
     const long long dopo = TickCpu(pid);
+    const qint64 poll = Interrogazioni(sim) - pollPrima;
+    const long long sveglie = Contatore(pid, "status", "voluntary_ctxt_switches:") - svegliePrima;
     const double secondi = t.nsecsElapsed() / 1e9;
     const long long rss = RssKb(pid);
     if (prima < 0 || dopo < 0 || corvel.state() != QProcess::Running)
         Fallisci(QStringLiteral("corvel ended"));
     const double cpu = 100.0 * double(dopo - prima) / double(sysconf(_SC_CLK_TCK)) / secondi;
     StampaMacchina();
+    Stampa(QStringLiteral("exchanges: %1 poll frames/s, %2 wake-ups/s of the station")
+               .arg(double(poll) / secondi, 0, 'f', 0)
+               .arg(sveglie / secondi, 0, 'f', 0));
     Stampa(QStringLiteral("figure: real corvel, %1 RVX lines x %2 panels (%3 polled): %4 % of one core over "
                           "%5 s, RSS %6 MB")
                .arg(o.Linee)

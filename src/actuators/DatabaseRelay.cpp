@@ -15,7 +15,16 @@
 #include "panels/ColonneDao.h"
 #include "panels/RecordAutomatico.h"
 #include "platform/CampiFissi.h"
+#include "platform/ErrorLog.h"
 #include "platform/PrimoErrore.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include <set>
+#include <tuple>
 
 namespace actuators {
 
@@ -46,6 +55,8 @@ panels::TabellaAutomatici TabellaTrigger(const QString& file) {
     return t;
 }
 
+std::set<std::tuple<int, int, QString>> fileAssenti; // node, leaf, file name: logged
+
 // Own cards (a card the link tree added after a delivery too) stay ahead of every delivered one.
 template <class F> void TieniSchedeRelay(F&& tieni) {
     TieniPropriPrima(ListaSchedeRelay, NumSchedeRelay, IsSchedaLocale, tieni);
@@ -65,6 +76,41 @@ QString CartellaDatiStazione(int idWks) {
         break; // the first MON node only
     }
     return core::PathDati;
+}
+
+bool SenzaCartellaCondivisa(int idWks, int nodo, int foglia, const QString& nome, const QString& perche) {
+    if (CartellaDatiStazione(idWks) != core::PathDati) return false;
+    // Once per link and file: the peer announces its devices again at every admission.
+    if (fileAssenti.insert({nodo, foglia, nome}).second)
+        platform::ErrorLog::Write(
+            0, 0, 0,
+            QStringLiteral("Station %1 is linked without a shared folder, so its %2 is not read: %3")
+                .arg(platform::CifreLeggibili(idWks, 2), nome, perche));
+    return true;
+}
+
+void PubblicaFileStazione(const QString& nome) {
+    const QString da = platform::dao::ResolveFileName(core::PathBase + nome);
+    const QString a = platform::dao::ResolveFileName(core::PathDati + nome);
+    if (!QFileInfo::exists(da) || QFileInfo(da).absoluteFilePath() == QFileInfo(a).absoluteFilePath()) return;
+    // Copied aside, then put in place in one step: a linked station reading it meets the old file or
+    // the new one, never none.
+    const QString nuovo = a + QStringLiteral(".nuovo");
+    QFile::remove(nuovo);
+    DaoError err;
+    if (!platform::dao::CopyDatabase(da, nuovo, &err) ||
+        std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(a).constData()) != 0) {
+        QFile::remove(nuovo);
+        core::LogErrore(err.Number, QStringLiteral("Error publishing ") + nome);
+    }
+}
+
+bool SchedeRelayAssenti(int nodo, int foglia) {
+    return fileAssenti.count({nodo, foglia, NomeFile}) > 0;
+}
+
+void AzzeraFileAssenti() {
+    fileAssenti.clear();
 }
 
 QString GetPathRelayDB(int idWks) {
@@ -191,6 +237,7 @@ void SaveCfgSchedeRelay() {
     }
     RiscriviTabella(FileProprio(), {}, QStringLiteral("Dulvo"), righe,
                     QStringLiteral("Error Saving CfgDulvo "));
+    PubblicaFileStazione(NomeFile);
 }
 
 QString GetDescrSchedaRelay(int card) {
@@ -231,6 +278,7 @@ RecordRelay GetRelay(int card, int relay) {
 void RegRelay(int card, int relay) {
     RegPunto({[&] { SaveRelay(card, relay); }, [&] { SaveAutomaticoRelay(card, relay); }},
              QStringLiteral("Error reg. relay "));
+    PubblicaFileStazione(NomeFile);
 }
 
 void AvvioSchedeRelay() {
@@ -239,11 +287,13 @@ void AvvioSchedeRelay() {
             LoadRelays(links::WksLocale.IdWKS, card);
             LoadAutomaticoRelay(card);
         }
-        if (NumSchedeRelay > 0)
+        if (NumSchedeRelay > 0) {
             if (core::VistaPrincipale* v = core::vistaPrincipale()) {
                 v->ImpostaVoceVisibile(QStringLiteral("relaymnu"), true);
                 v->ImpostaVoceVisibile(QStringLiteral("LedMnu"), true);
             }
+            PubblicaFileStazione(NomeFile); // the cards this station announces to its peers
+        }
         InitDulvo();
     } else {
         NumSchedeRelay = 0;
@@ -260,7 +310,10 @@ void LoadSchedeRelayRemote(int idWks, int nodo, int foglia) {
     }
     TieniSchedeRelay([](const RecordSchedaRelay&) { return false; });
     const int primo = NumSchedeRelay + 1;
-    LoadListaSchedeRelay(idWks);
+    if (!SenzaCartellaCondivisa(
+            idWks, nodo, foglia, NomeFile,
+            QStringLiteral("its relay cards are not listed here and their states are ignored")))
+        LoadListaSchedeRelay(idWks);
     for (int card = primo; card <= NumSchedeRelay; ++card) {
         RecordSchedaRelay* s = SchedaRelay(card);
         s->NodoLink = nodo;

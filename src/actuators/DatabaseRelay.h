@@ -8,6 +8,15 @@ namespace actuators {
 
 QString
 CartellaDatiStazione(int idWks); // the data folder of a linked station (first MON link), else PathDati
+// A station linked without a shared folder (a remote link: the data folder found for it is this
+// station's own): its device file `nome` is not read there, as it could only be this station's own
+// or none; true then, logged once per link and file with `perche` (what is not listed).
+bool SenzaCartellaCondivisa(int idWks, int nodo, int foglia, const QString& nome, const QString& perche);
+// This station's own device file `nome` of the program folder, copied into the data folder, where a
+// station linked through a shared folder reads it (nothing when the two folders are one).
+void PubblicaFileStazione(const QString& nome);
+bool SchedeRelayAssenti(int nodo, int foglia); // the station on that link has no Relay.MDB here
+void AzzeraFileAssenti();                      // forgets which were logged (tests, reset)
 QString GetPathRelayDB(int idWks);
 void LoadListaSchedeRelay(int idWks); // appends the station's cards
 void LoadRelays(int idWks, int card);

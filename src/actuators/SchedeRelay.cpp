@@ -1,5 +1,6 @@
 #include "actuators/SchedeRelay.h"
 
+#include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
@@ -527,6 +528,8 @@ void RiceviMessaggioRelay(int nodo, int foglia, const QString& testo) {
             card = i;
     }
     if (card == 0) {
+        // A peer whose cards this station cannot read was logged once for all its states.
+        if (stato && SchedeRelayAssenti(nodo, foglia)) return;
         // Once per card and link: every relay change of a card this station does not hold would log.
         if (!testiRelayIgnorati.insert({nodo, foglia, op, *idWks, *iddulvo}).second) return;
         Log(QStringLiteral("RiceviMessaggioRelay: \"X%1\" for card %2 of station %3, which is not %4, "
@@ -592,6 +595,7 @@ void ResetSchedeRelay() {
     ListaSchedeRelay = {RecordSchedaRelay{}};
     IndirizzoSchedaSelezionata.clear();
     testiRelayIgnorati.clear();
+    AzzeraFileAssenti();
 }
 
 } // namespace actuators

@@ -236,6 +236,7 @@ void RegVideoTape(int pos, int n) {
                                               {{{n}, c->Automatici, c->NumAutomatici}}, true);
               }},
              QStringLiteral("Error reg. VideoTape "));
+    PubblicaFileStazione(NomeFile);
 }
 
 void SaveCfgTape() {
@@ -253,6 +254,7 @@ void SaveCfgTape() {
     }
     RiscriviTabella(FileProprio(), {}, QStringLiteral("Tape"), righe,
                     QStringLiteral("Error Saving CfgTape "));
+    PubblicaFileStazione(NomeFile);
 }
 
 QString GetDescrVideoTape(int pos) {
@@ -270,9 +272,11 @@ void AvvioVideoTape() {
             LoadComandiVideoTape(links::WksLocale.IdWKS, pos);
             LoadAutomaticoVideoTape(pos);
         }
-        if (NumTape > 0)
+        if (NumTape > 0) {
             if (core::VistaPrincipale* v = core::vistaPrincipale())
                 v->ImpostaVoceVisibile(QStringLiteral("VideoTapeMnu"), true);
+            PubblicaFileStazione(NomeFile); // the devices this station announces to its peers
+        }
     } else {
         NumTape = 0;
     }
@@ -287,7 +291,9 @@ void LoadVideoTapeRemoti(int idWks, int nodo, int foglia) {
     }
     TieniTape([](const RecordVideoTape&) { return false; });
     const int primo = NumTape + 1;
-    LoadListaVideoTape(idWks);
+    if (!SenzaCartellaCondivisa(idWks, nodo, foglia, NomeFile,
+                                QStringLiteral("its tape devices are not listed here")))
+        LoadListaVideoTape(idWks);
     for (int pos = primo; pos <= NumTape; ++pos) {
         Tape(pos)->NodoLink = nodo;
         Tape(pos)->ItemLink = foglia;

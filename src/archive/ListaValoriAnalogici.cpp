@@ -1,6 +1,6 @@
 #include "archive/ListaValoriAnalogici.h"
 
-#include "archive/FormatoArchivio.h"
+#include "core/FormatoStampa.h"
 #include "core/Utilita.h"
 #include "events/DescrizioniElementi.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -149,12 +149,18 @@ bool StampaListaVA() {
     if (ListaVA.isEmpty()) return false;
     platform::Stampa& s = platform::Stampa::Istanza();
     if (!s.ApriCanale(3)) return false;
+    // The table's columns keep their widths; a cell's text that does not fit goes on the lines
+    // below, under its cell, the borders drawn on each of them.
     static const int larghezze[] = {10, 25, 5, 5, 5, 5, 17};
     auto riga = [&](const QStringList& celle) {
-        QString t;
-        for (int i = 0; i < 7; ++i)
-            t += QLatin1Char('|') + FormattaColonna(i < celle.size() ? celle[i] : QString(), larghezze[i]);
-        s.StampaAColonna(3, 0, t + QLatin1Char('|'), true);
+        core::RigaAColonne r;
+        for (int i = 0; i < 7; ++i) {
+            r.Bordo(QStringLiteral("|"));
+            r.Colonna(i < celle.size() ? celle[i] : QString(), larghezze[i]);
+        }
+        r.Bordo(QStringLiteral("|"));
+        for (const QString& t : r.Righe(80))
+            s.StampaAColonna(3, 0, t, true);
     };
     const QString tratto(80, QLatin1Char('-'));
     s.StampaAColonna(3, 0, QString(QChar(12)), true);
@@ -165,7 +171,7 @@ bool StampaListaVA() {
     for (const RigaVA& r : ListaVA) {
         QString periferica, zona;
         TestiElemento(r.Valore, periferica, zona);
-        riga({r.Valore.Ora + QLatin1Char(' '), periferica, r.Celle[2], r.Celle[3], r.Celle[4], r.Celle[5],
+        riga({r.Valore.Ora, periferica, r.Celle[2], r.Celle[3], r.Celle[4], r.Celle[5],
               Testo(TestoStatoVA(r.Valore))});
         const bool avviso = r.Valore.Tipo == 7 && r.Valore.Avviso;
         riga({r.Valore.Data, zona, QString(), QString(), QString(), QString(),

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace core {
 
 QString TestoOraStampa(const QTime& ora) {
@@ -65,15 +67,22 @@ void RigaAColonne::Colonna(const QString& t, int larghezza) {
     if (!righe.isEmpty()) seguiti.append({Posizione() - larghezza, righe});
 }
 
+void RigaAColonne::Bordo(const QString& t) {
+    seguiti.append({Posizione(), {t}, true});
+    prima += t;
+}
+
 QStringList RigaAColonne::Righe(int larghezzaRiga) const {
     QStringList righe{prima.leftJustified(larghezzaRiga, QLatin1Char(' '), true)};
     for (int n = 0;; ++n) {
+        const bool seguito = std::any_of(seguiti.begin(), seguiti.end(),
+                                         [n](const Seguito& s) { return !s.bordo && n < s.righe.size(); });
+        if (!seguito) break;
         QString riga;
         for (const Seguito& s : seguiti) {
-            if (n >= s.righe.size()) continue;
-            riga = riga.leftJustified(s.posizione, QLatin1Char(' ')) + s.righe[n];
+            if (!s.bordo && n >= s.righe.size()) continue;
+            riga = riga.leftJustified(s.posizione, QLatin1Char(' ')) + s.righe[s.bordo ? 0 : n];
         }
-        if (riga.isEmpty()) break;
         riga.truncate(larghezzaRiga);
         while (riga.endsWith(QLatin1Char(' ')))
             riga.chop(1);

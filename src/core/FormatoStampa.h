@@ -27,6 +27,8 @@ public:
     void Testo(const QString& t) { prima += t; }
     // A column of `larghezza` characters from the current position of line 1.
     void Colonna(const QString& t, int larghezza);
+    // A border (a table's "|") on line 1 and at the same place on every line below.
+    void Bordo(const QString& t);
     int Posizione() const { return int(prima.size()); }
     // Line 1 padded or cut to `larghezzaRiga`, then the lines of what did not fit, right-trimmed.
     QStringList Righe(int larghezzaRiga) const;
@@ -35,6 +37,7 @@ private:
     struct Seguito {
         int posizione;
         QStringList righe;
+        bool bordo = false; // righe[0] on every line below
     };
     QString prima;
     QVector<Seguito> seguiti;

@@ -192,7 +192,8 @@ void Accoda(bool ritardati, int key, int comando, int numero, bool registra, con
 // Hands one string to its family's sender. True for a "C" string of command 6.
 bool Invia(const StringaComando& c) {
     InviiComandi& s = inviiComandi();
-    if (c.Lettera != QLatin1Char('T')) ComandoConsegnato(c.Key, c.Comando, c.Numero);
+    // Only a key with a line gets here (a string is queued only for one).
+    if (c.Lettera != QLatin1Char('T') && NodoKey(c.Key) != 0) ComandoConsegnato(c.Key, c.Comando, c.Numero);
     switch (c.Lettera.unicode()) {
     case 'C':
         s.Centrale(c.Key, c.Comando, c.Numero, c.Registra, c.Operatore, c.Origine);

@@ -15,10 +15,12 @@
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
 #include "platform/CampiFissi.h"
+#include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
 #include "platform/LimiteTempo.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -32,6 +34,28 @@ QString Testo(int n) {
 
 void Log(const QString& riga) {
     platform::ErrorLog::Write(0, 0, 0, riga);
+}
+
+// Junk on a board or a link (noise, a peer gone wrong) must not flood the log: a text refused for
+// `causa` on the node is logged at most once a PeriodoScarti, the first at once, and the next line
+// says how many came between.
+struct Rifiuti {
+    qint64 Ultimo = 0;
+    int Taciuti = 0;
+};
+std::map<std::pair<int, QString>, Rifiuti> rifiutiRari; // node and cause: a few entries per link
+
+void LogRaro(int nodo, const QString& causa, const QString& riga) {
+    const qint64 adesso = platform::Clock::Monotono();
+    const auto it = rifiutiRari.find({nodo, causa});
+    if (it != rifiutiRari.end() && adesso - it->second.Ultimo < panelcomm::PeriodoScarti) {
+        ++it->second.Taciuti;
+        return;
+    }
+    const int taciuti = it != rifiutiRari.end() ? it->second.Taciuti : 0;
+    rifiutiRari[{nodo, causa}] = Rifiuti{adesso, 0};
+    core::LogErrore(
+        0, riga + (taciuti > 0 ? QStringLiteral(" (%1 more since the last line)").arg(taciuti) : QString()));
 }
 
 } // namespace
@@ -139,8 +163,24 @@ void LeggiLinkTCP(int nodo) {
     // A burst (junk on a board, say) larger than the buffer is read and drained by turns for the
     // tick's time budget, so that what follows it is not held for a tick per buffer.
     const platform::LimiteTempo limite;
+    const bool scheda = IsScheda(TipoNodo(nodo));
     while (!testo.isEmpty()) {
-        switch (testo.at(0).unicode()) {
+        char16_t lettera = testo.at(0).unicode();
+        if (scheda &&
+            (lettera == u'L' || lettera == u'U' || lettera == u'W' || lettera == u'X' || lettera == u'K')) {
+            // Only station links carry these; a board's line that starts so is junk.
+            LogRaro(nodo, QStringLiteral("station text"),
+                    QStringLiteral("LeggiLinkTCP: a text of board node %1 (%2) leaf %3 starting as a station "
+                                   "link's \"%4\" text dropped")
+                        .arg(nodo)
+                        .arg(CodiceTipoLink(TipoNodo(nodo)))
+                        .arg(foglia)
+                        .arg(QChar(lettera)));
+            lettera = 0;
+        }
+        switch (lettera) {
+        case 0:
+            break;
         case 'Q':
             ComunicazioneDiServizio(nodo, foglia, testo);
             break;
@@ -299,6 +339,7 @@ bool TestataDelLink(int nodo, int foglia, int servId, int termId) {
 
 void AzzeraRifiutiLink() {
     rifiutiLoggati.clear();
+    rifiutiRari.clear();
 }
 
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
@@ -306,14 +347,14 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     // is dropped; the log never carries the text, whose data may be an access code.
     const TipoLink tipo = TipoNodo(nodo);
     if (const qsizetype errato = platform::FuoriSagoma(testo, u"Q999999999999*")) {
-        core::LogErrore(0,
-                        QStringLiteral("error ComunicazioneDiServizio: a service text of node %1 (%2) leaf "
-                                       "%3, %4 characters, does not fit its layout at position %5; dropped")
-                            .arg(nodo)
-                            .arg(CodiceTipoLink(tipo))
-                            .arg(foglia)
-                            .arg(testo.size())
-                            .arg(errato));
+        LogRaro(nodo, QStringLiteral("service layout"),
+                QStringLiteral("error ComunicazioneDiServizio: a service text of node %1 (%2) leaf "
+                               "%3, %4 characters, does not fit its layout at position %5; dropped")
+                    .arg(nodo)
+                    .arg(CodiceTipoLink(tipo))
+                    .arg(foglia)
+                    .arg(testo.size())
+                    .arg(errato));
         return;
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);

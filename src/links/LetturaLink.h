@@ -4,7 +4,9 @@
 // handled here as far as this subsystem owns them (the component's log codes 401..406 and the
 // peer's readiness 701/702), "L" panel lists by CDSListaCentrali; other "Q" codes and the "U",
 // "W", "X", "K" texts go on through ServiziLinks; every other text is the line's, for its decoder
-// (on TER and TLV links the reader of forwarded commands), tagged with its leaf.
+// (on TER and TLV links the reader of forwarded commands), tagged with its leaf. A board never
+// sends "L", "U", "W", "X" or "K" texts: such a line from a board is junk, dropped and logged as
+// a service text that does not fit its layout is, at most once a minute per node with a count.
 #include <QString>
 
 namespace links {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +25,7 @@ constexpr int kOutputWaitMs = 2000;         // the longest an Output waits for t
 constexpr qsizetype kChunk = 4096;          // one read from the device
 constexpr qsizetype kMaxIntake = 64 * 1024; // bounds one intake when bytes keep arriving
 constexpr int kEventsPerWait = 64;
+constexpr int kPausaMs = 5; // the devices' rest after a wake-up that read them
 
 QString Causa(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
@@ -121,28 +123,49 @@ private:
         if (ep_ < 0) return;
         notifier_ = new QSocketNotifier(ep_, QSocketNotifier::Read);
         QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { Sveglia(); });
+        pausa_ = new QTimer(notifier_);
+        pausa_->setSingleShot(true);
+        pausa_->setTimerType(Qt::PreciseTimer);
+        pausa_->setInterval(kPausaMs);
+        QObject::connect(pausa_, &QTimer::timeout, notifier_, [this] {
+            notifier_->setEnabled(true);
+            Sveglia();
+        });
     }
 
     // Every ready device is read now; its port tells its listeners afterwards. A listener may close
-    // or delete any port, so each is found again by its opening's number.
+    // or delete any port, so each is found again by its opening's number. Then the devices rest for
+    // kPausaMs: what arrives meanwhile on any line is read in one wake-up at its end, and a quiet
+    // station is woken at once by the first byte.
     void Sveglia() {
         epoll_event ev[kEventsPerWait];
         const int n = epoll_wait(ep_, ev, kEventsPerWait, 0);
         for (int i = 0; i < n; ++i) {
-            SerialPort* porta = porte_.value(ev[i].data.u64, nullptr);
+            const quint64 id = ev[i].data.u64;
+            SerialPort* porta = porte_.value(id, nullptr);
             if (!porta) continue;
-            const bool presi = porta->TakeIn();
+            bool vuoto = false;
+            const bool presi = porta->TakeIn(&vuoto);
             if ((ev[i].events & (EPOLLHUP | EPOLLERR)) != 0) {
                 // A hung-up device stays ready for ever: from now on it is read only when asked,
                 // and the read reports the fault.
                 Togli(porta);
             }
-            if (presi) emit porta->DatiArrivati();
+            if (!presi) continue;
+            // The device was just read empty: the listeners' own reads need not ask it again.
+            porta->svuotato_ = vuoto;
+            emit porta->DatiArrivati();
+            if (SerialPort* ancora = porte_.value(id, nullptr)) ancora->svuotato_ = false;
+        }
+        if (n > 0 && !pausa_->isActive()) {
+            notifier_->setEnabled(false);
+            pausa_->start();
         }
     }
 
     int ep_ = -1;
     QSocketNotifier* notifier_ = nullptr;
+    QTimer* pausa_ = nullptr;
     quint64 ultimo_ = 0;
     QHash<quint64, SerialPort*> porte_;
 };
@@ -260,6 +283,7 @@ void SerialPort::Close() {
     SorveglianzaPorte::Istanza().Togli(this);
     ::close(fd_); // the device sends what it was given before it closes
     fd_ = -1;
+    svuotato_ = false;
     ingresso_ = QByteArray();
 }
 
@@ -453,10 +477,15 @@ void SerialPort::Keep(const char* bytes, qsizetype n) {
     ingresso_.append(bytes, n);
 }
 
-bool SerialPort::TakeIn() {
+bool SerialPort::TakeIn(bool* vuoto) {
     // The device is read from here as well as from the event loop, so a poll tick sees
     // what has arrived since the last one.
+    if (svuotato_) {
+        ClearError();
+        return false;
+    }
     char chunk[kChunk];
+    bool svuotato = false;
     qsizetype presi = 0;
     int err = 0;
     while (presi < kMaxIntake) {
@@ -466,13 +495,18 @@ bool SerialPort::TakeIn() {
             presi += n;
             // A short read is the device emptied (an answer); a full one of a terminal's line
             // buffer may have more behind it.
-            if (n < kChunk / 4) break;
+            if (n < kChunk / 4) {
+                svuotato = true;
+                break;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) err = errno;
+        svuotato = n < 0 && err == 0;
         break;
     }
+    if (vuoto) *vuoto = svuotato;
     if (err != 0)
         SetError(ErrIo, QStringLiteral("COM%1: %2").arg(commPort_).arg(Causa(err)));
     else

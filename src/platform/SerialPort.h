@@ -88,7 +88,7 @@ private:
     friend class SorveglianzaPorte;
     bool ApplySettings();
     void ApplyDtr();
-    bool TakeIn(); // true when bytes were taken in
+    bool TakeIn(bool* vuoto = nullptr); // true when bytes were taken in; *vuoto: the device is empty
     void TakeInAndTell();
     void Keep(const char* bytes, qsizetype n);
     void Close();
@@ -100,6 +100,7 @@ private:
     QByteArray ingresso_; // received, not yet read: at most MaxNonLetti bytes
     qint64 scartati_ = 0;
     bool avvisoInCoda_ = false; // a DatiArrivati for bytes a caller's read took in is on its way
+    bool svuotato_ = false;     // the listeners are told of a read that left the device empty
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,n,8,1");
     LineSettings line_;

@@ -2,7 +2,8 @@
 // acknowledgement and the message box stack in the bottom right corner, the login window stays
 // beside them; an acknowledgement waits for a login while nobody is logged in, and a click right
 // after the window changed alarm does nothing. A screenshot of the three together on a screen of
-// 1024x768 and of 1920x1080.
+// 1024x768 and of 1920x1080; one at 1280x900 of the reception window, the acknowledgement and the
+// message box with a full disk's warnings, which none of them covers.
 #include "AvvioFixture.h"
 
 #include "app/CicloPrincipale.h"
@@ -15,9 +16,11 @@
 #include "events/GlobaliEventi.h"
 #include "events/OraeData.h"
 #include "events/RecordCodaEventi.h"
+#include "events/Ricezione.h"
 #include "events/Riconoscimento.h"
 #include "events/RigheEventi.h"
 #include "events/SchemiEventi.h"
+#include "events/finestre/FrmRicezione.h"
 #include "events/finestre/frmAck.h"
 #include "operators/ArchivioOperatori.h"
 #include "operators/SegretiOperatore.h"
@@ -29,6 +32,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"
 #include "platform/LanguageTexts.h"
+#include "platform/dao/Dao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -240,33 +244,38 @@ QImage Schermata(const QList<QWidget*>& finestre) {
     return img;
 }
 
+// Runs the test `filtro` again in a program of its own on an offscreen screen of each size (the
+// variable names the size), and checks it passed there.
+void SuOgniSchermo(const QString& cartella, const QString& filtro, const QList<QSize>& dimensioni) {
+    for (const QSize& dimensione : dimensioni) {
+        const QString config = cartella + QStringLiteral("schermo%1.json").arg(dimensione.width());
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": %1,
+                    "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                       .arg(dimensione.width())
+                       .arg(dimensione.height())
+                       .toUtf8());
+        file.close();
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        ambiente.insert(QString::fromLatin1(VariabileSchermo),
+                        QStringLiteral("%1x%2").arg(dimensione.width()).arg(dimensione.height()));
+        QProcess processo;
+        processo.setProcessEnvironment(ambiente);
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+        ASSERT_TRUE(processo.waitForFinished(60000));
+        const QByteArray uscita = processo.readAll();
+        EXPECT_EQ(processo.exitCode(), 0) << uscita.toStdString();
+        EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
+    }
+}
+
 TEST_F(FinestreEvento, LoginAcknowledgementAndMessageSideBySideAt1024x768And1920x1080) {
     if (qEnvironmentVariableIsEmpty(VariabileSchermo)) {
-        // the test program again on an offscreen screen of each size
-        for (const QSize& dimensione : {QSize(1024, 768), QSize(1920, 1080)}) {
-            const QString config = dir.File(QStringLiteral("schermo%1.json").arg(dimensione.width()));
-            QFile file(config);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QStringLiteral(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": %1,
-                        "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                           .arg(dimensione.width())
-                           .arg(dimensione.height())
-                           .toUtf8());
-            file.close();
-            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                            QStringLiteral("offscreen:configfile=") + config);
-            ambiente.insert(QString::fromLatin1(VariabileSchermo), QString::number(dimensione.width()));
-            QProcess processo;
-            processo.setProcessEnvironment(ambiente);
-            processo.setProcessChannelMode(QProcess::MergedChannels);
-            processo.start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--gtest_filter=FinestreEvento.LoginAcknowledgement*")});
-            ASSERT_TRUE(processo.waitForFinished(60000));
-            const QByteArray uscita = processo.readAll();
-            EXPECT_EQ(processo.exitCode(), 0) << uscita.toStdString();
-            EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
-        }
+        SuOgniSchermo(dir.Path(), QStringLiteral("FinestreEvento.LoginAcknowledgement*"),
+                      {QSize(1024, 768), QSize(1920, 1080)});
         return;
     }
     auto w = Stazione();
@@ -292,10 +301,75 @@ TEST_F(FinestreEvento, LoginAcknowledgementAndMessageSideBySideAt1024x768And1920
     EXPECT_LT(m->frameGeometry().bottom(), a->frameGeometry().top()) << "the message above it";
     const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
     QDir().mkpath(cartella);
-    EXPECT_TRUE(
-        Schermata({w.get(), f, a, m})
-            .save(cartella +
-                  QStringLiteral("FinestreEvento_%1.png").arg(qEnvironmentVariable(VariabileSchermo))));
+    EXPECT_TRUE(Schermata({w.get(), f, a, m})
+                    .save(cartella + QStringLiteral("FinestreEvento_%1.png")
+                                         .arg(qEnvironmentVariable(VariabileSchermo).section('x', 0, 0))));
+}
+
+// A full disk at 1280x900 with an alarm's windows up: the reception window, the acknowledgement
+// and the message box all stay below the main window's band, so none of them covers the red label,
+// which shows its whole count of held rows and every warning beside it.
+TEST_F(FinestreEvento, StandingWarningsStayUncoveredByTheAlarmsWindowsAt1280x900) {
+    if (qEnvironmentVariableIsEmpty(VariabileSchermo)) {
+        SuOgniSchermo(dir.Path(), QStringLiteral("FinestreEvento.StandingWarningsStayUncovered*"),
+                      {QSize(1280, 900)});
+        return;
+    }
+    auto w = Stazione();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    // The disk fills: 5,769 alarm rows are held, and the error log cannot be written either.
+    platform::dao::ImpostaGuastoScrittura(core::PathDati + "eqarn.mdb");
+    {
+        events::LottoRigheEventi lotto;
+        for (int i = 0; i < 5769; ++i)
+            ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1 + i % 4));
+    }
+    core::ImpostaAvviso(core::Avviso::Scritture,
+                        "The data folder /srv/corvel/stazione01/dati/ has under 1 MiB free: rows are held");
+    // The alarm brings up the reception window as an event does, then its acknowledgement and a message.
+    ASSERT_TRUE(events::serviziRicezione().MostraRicezione());
+    AllarmeInAttesa(3);
+    app::TickPrincipale();
+    core::MostraMessaggio(QStringLiteral("Magazzino Piano terra"), QStringLiteral("16:36:24 Allarme zona"),
+                          12);
+    events::FrmRicezione* r = events::FrmRicezione::Aperta();
+    events::frmAck* a = events::frmAck::Aperta();
+    app::frmMsg* m = app::frmMsg::Aperta();
+    ASSERT_TRUE(r && a && m);
+    for (QWidget* x : std::initializer_list<QWidget*>{r, a, m})
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(x));
+    QApplication::processEvents();
+
+    QLabel* avvisi = w->TestoAvvisi();
+    ASSERT_TRUE(avvisi->isVisible());
+    EXPECT_TRUE(avvisi->text().startsWith("The event database does not take rows: 5769 event rows held"))
+        << avvisi->text().toStdString();
+    EXPECT_TRUE(avvisi->text().contains("has under 1 MiB free: rows are held"));
+    // All of the text is inside the label (it wraps, it is never cut), all of the label on the screen.
+    EXPECT_GE(avvisi->height(), avvisi->heightForWidth(avvisi->width()));
+    const QRect etichetta(avvisi->mapToGlobal(QPoint(0, 0)), avvisi->size());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(etichetta));
+    // No window covers the band the warnings are in, with the menus and the tool bar above them.
+    const QWidget* pannello = w->findChild<QWidget*>("PanelOra");
+    ASSERT_NE(pannello, nullptr);
+    const QRect banda(QPoint(0, 0),
+                      pannello->mapToGlobal(QPoint(pannello->width() - 1, pannello->height() - 1)));
+    ASSERT_TRUE(banda.contains(etichetta));
+    for (QWidget* x : QApplication::topLevelWidgets()) {
+        if (x == w.get() || !x->isVisible()) continue;
+        EXPECT_FALSE(x->frameGeometry().intersects(banda))
+            << x->objectName().toStdString() << " covers the warnings' band";
+    }
+    EXPECT_EQ(r->frameGeometry().top(), banda.bottom() + 1) << "the reception window right below it";
+    // The event windows still stack in the bottom right corner.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(a->frameGeometry().bottom(), area.bottom() - 8);
+    EXPECT_LT(m->frameGeometry().bottom(), a->frameGeometry().top());
+
+    const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(cartella);
+    EXPECT_TRUE(Schermata({w.get(), r, a, m}).save(cartella + "AvvisiScoperti_1280x900.png"));
+    platform::dao::ImpostaGuastoScrittura(QString());
 }
 
 } // namespace

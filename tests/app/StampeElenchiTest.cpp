@@ -1,12 +1,14 @@
 // The demo station as main assembles it, on what the operator reads on paper, in lists and on
 // buttons: a printed and a listed alarm keep the panel, the sector and the zone whole however
-// narrow their columns, the rows already listed follow a change of language, and the reception
-// window's captions read whole in both languages however wide the window is.
+// narrow their columns, so does the printed table of analog values, the rows already listed
+// follow a change of language, and the reception window's captions read whole in both languages
+// however wide the window is.
 #include "app/finestre/Bianco.h"
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/frmbase.h"
 #include "archive/finestre/FrmArchivio.h"
 #include "archive/finestre/FrmElenco.h"
+#include "archive/finestre/FrmListaVA.h"
 #include "core/GlobaliCore.h"
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
@@ -16,6 +18,7 @@
 #include "links/Links.h"
 #include "operators/SessioneOperatore.h"
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
@@ -41,6 +44,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,7 +60,7 @@ QString Schermata(const QString& nome) {
 QSet<QString> Parole(const QStringList& righe) {
     QSet<QString> parole;
     for (const QString& r : righe)
-        for (const QString& p : r.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        for (const QString& p : r.split(QRegularExpression(QStringLiteral("[\\s|]+")), Qt::SkipEmptyParts))
             parole.insert(p);
     return parole;
 }
@@ -131,6 +135,47 @@ TEST_F(StampeElenchi, APrintedAndAListedAlarmKeepItsPanelSectorAndZone) {
                 EXPECT_TRUE(parole.contains(p)) << dove << ": \"" << p.toStdString() << "\" missing from\n"
                                                 << righe.join('\n').toStdString();
     }
+}
+
+// A reading reaches the analog values window from the line; the operator prints the list. The
+// panel and the detector have names longer than their cells: every word of them is printed, under
+// its cell, and each line of the table keeps its 80 characters and its borders.
+TEST_F(StampeElenchi, ThePrintedAnalogValuesKeepALongPanelAndDetectorWhole) {
+    platform::BackendCattura& cattura = platform::BackendCattura::Installa();
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1); // Warehouse, ground floor
+    ASSERT_GT(key, 0);
+    panelcomm::RecordCentraleOnLine& centrale = panelcomm::ListaCentraliOnLine[key];
+    centrale.DescrizionePeriferica = "Warehouse and loading yard north";
+    panels::RecordPeriferica& p = panels::ListaPeriferiche[centrale.IdxPeriferica];
+    ASSERT_GT(p.Sensori.size(), 2);
+    p.Sensori[2].Descrizione = "Infrared detector above the loading ramp";
+
+    principale()->EseguiVoce("mnuVA");
+    archive::FrmListaVA* lista = Aperta<archive::FrmListaVA>("FrmListaVA");
+    ASSERT_NE(lista, nullptr);
+    panelcomm::RiceviValoreAnalogico(key, panelcomm::CodiceElemento(9, 2) + "10:15:0024122026012034060000001",
+                                     false);
+    QApplication::processEvents();
+    ASSERT_EQ(lista->Lista()->model()->rowCount(), 1);
+    const QString cella = lista->Lista()->model()->index(0, 1).data().toString();
+    ASSERT_TRUE(cella.contains("Infrared detector above the loading ramp")) << cella.toStdString();
+    lista->findChild<QPushButton*>("StampaButton")->click();
+    ASSERT_FALSE(cattura.Lavori(3).isEmpty());
+    const QStringList stampate = cattura.Lavori(3).last();
+    const QSet<QString> parole = Parole(stampate);
+    for (const QString& testo : cella.split('\n'))
+        for (const QString& parola : testo.split(' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(parole.contains(parola)) << "\"" << parola.toStdString() << "\" missing from\n"
+                                                 << stampate.join('\n').toStdString();
+    for (const QString& r : stampate) {
+        if (r.startsWith('|')) {
+            EXPECT_EQ(r.size(), 80) << r.toStdString();
+            EXPECT_EQ(r.count('|'), 8) << r.toStdString();
+        }
+    }
+    lista->resize(900, 300);
+    lista->Aggiorna();
+    EXPECT_TRUE(lista->grab().save(Schermata("StampeElenchi_FrmListaVA")));
 }
 
 TEST_F(StampeElenchi, ThePanelDataSheetNamesEachSensorsType) {

@@ -168,9 +168,13 @@ TEST_F(ValoriAnalogici, OneRowPerDetectorSortedByColumn) {
     auto& cattura = platform::BackendCattura::Installa();
     ASSERT_TRUE(archive::StampaListaVA());
     const QStringList righe = cattura.Righe(3);
-    EXPECT_EQ(righe.size(), 4 + 3 * 3 + 1);
+    // Each detector: its two lines, a third for the status's warning that does not fit its 17
+    // characters ("Soglia fuori campo", under the status cell), and the rule.
+    EXPECT_EQ(righe.size(), 4 + 3 * 4 + 1) << righe.join("\n").toStdString();
     EXPECT_EQ(righe[1], QString(80, '-'));
     EXPECT_TRUE(righe[4].startsWith("|10:11:12  |Pannello 2"));
+    EXPECT_TRUE(righe[5].endsWith("|Soglia fuori     |")) << righe[5].toStdString();
+    EXPECT_EQ(righe[6], "|          |                         |     |     |     |     |campo            |");
 }
 
 TEST_F(ValoriAnalogici, TheDetailClosesOnAMonotonicDeadline) {

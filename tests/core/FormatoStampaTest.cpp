@@ -62,3 +62,21 @@ TEST(FormatoStampa, WhatDoesNotFitAColumnGoesUnderIt) {
     EXPECT_EQ(riga.Righe(20), (QStringList{"12:00 Warehouse |Gro", QString(17, ' ') + "flo"}))
         << "the line width cuts every line";
 }
+
+TEST(FormatoStampa, ATablesBordersRunDownEveryLineOfARow) {
+    core::RigaAColonne riga;
+    riga.Bordo("|");
+    riga.Colonna("10:15:00", 9);
+    riga.Bordo("|");
+    riga.Colonna("Warehouse Ground floor", 10);
+    riga.Bordo("|");
+    riga.Colonna("-", 2);
+    riga.Bordo("|");
+    EXPECT_EQ(riga.Righe(25), (QStringList{"|10:15:00 |Warehouse |- |", "|         |Ground    |  |",
+                                           "|         |floor     |  |"}));
+    core::RigaAColonne corta; // nothing to carry: the borders make no line of their own
+    corta.Bordo("|");
+    corta.Colonna("Shop", 5);
+    corta.Bordo("|");
+    EXPECT_EQ(corta.Righe(7), QStringList{"|Shop |"});
+}

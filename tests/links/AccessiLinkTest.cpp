@@ -5,6 +5,7 @@
 
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -302,11 +303,18 @@ TEST_F(AccessiLinkTest, ServiceTextOutsideItsLayoutIsLoggedWithoutItsTextAndDrop
                                  "Q05a1110000004711",
                                  QStringLiteral("Q050111000") + QChar(0x0663) + "004711",
                                  "Q"};
-    Finto(links::Links.Monitor[1].Socket).Ricevuti = malformati + QStringList{valido};
+    // One a minute: each is logged.
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    for (const QString& m : malformati) {
+        Finto(links::Links.Monitor[1].Socket).Ricevuti = {m};
+        links::LeggiLinkTCP(1);
+        platform::Clock::Advance(panelcomm::PeriodoScarti);
+    }
+    Finto(links::Links.Monitor[1].Socket).Ricevuti = {valido};
     links::Links.Monitor[1].Stato = -1;
     links::LeggiLinkTCP(1);
     // Only the text of the layout reaches its handler; each other one is one log line.
-    EXPECT_EQ(servizi.Prendi(), QStringList({"ElaboraBufferLinea 1"}));
+    EXPECT_EQ(servizi.Prendi().filter("ElaboraBufferLinea 1").size(), malformati.size() + 1);
     EXPECT_EQ(links::Links.Monitor[1].Stato, 0);
     const QStringList righe = TestiLog();
     ASSERT_EQ(righe.size(), malformati.size()) << Log().toStdString();
@@ -318,6 +326,18 @@ TEST_F(AccessiLinkTest, ServiceTextOutsideItsLayoutIsLoggedWithoutItsTextAndDrop
         EXPECT_FALSE(righe[i].contains("4711")) << righe[i].toStdString();
     }
     EXPECT_TRUE(righe[0].endsWith("at position 4; dropped")) << righe[0].toStdString();
+
+    // A burst of them (junk, a peer gone wrong) is one line a minute, the next with the count.
+    Finto(links::Links.Monitor[1].Socket).Ricevuti = malformati;
+    links::LeggiLinkTCP(1);
+    EXPECT_EQ(TestiLog().size(), righe.size() + 1);
+    platform::Clock::Advance(panelcomm::PeriodoScarti);
+    Finto(links::Links.Monitor[1].Socket).Ricevuti = {"Q"};
+    links::LeggiLinkTCP(1);
+    ASSERT_EQ(TestiLog().size(), righe.size() + 2);
+    EXPECT_TRUE(TestiLog().last().endsWith("(5 more since the last line)"))
+        << TestiLog().last().toStdString();
+    platform::Clock::UseSystem();
 }
 
 TEST_F(AccessiLinkTest, ReaderLeavesTextsInTheLinkWhileTheBufferIsFull) {

@@ -380,7 +380,7 @@ TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) 
         {2, "K02001012", "it names station 2, not this one"},
         {2, "K0100101", "it does not fit its layout"},
         {1, "WS0500300", "it does not fit its layout"},
-        {4, "XA01001002", "not a station link"},
+        {4, "XA01001002", "station link's \"X\" text dropped"}, // junk on a board
     };
     for (const auto& c : casi) {
         if (*c.testo == '\0') {

@@ -7,6 +7,9 @@
 // operator acknowledges them, and a command it gives reaches the Server's panel, recorded there
 // under the operator the Server admitted. A Terminal on a remote link (its own copy of the Server's
 // panels) is aligned at its access, whether it never ran or a panel changed while it was off.
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/VideoTape.h"
 #include "app/finestre/Bianco.h"
 #include "app/finestre/frmbase.h"
 #include "app/finestre/frmstatus.h"
@@ -298,6 +301,23 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
     })) << Diagnosi();
     EXPECT_FALSE(Leggi(server + "dati/corvel.log").contains("LeggiMessaggiTerminale")) << Diagnosi();
     EXPECT_EQ(stazione.p.state(), QProcess::Running);
+
+    // The Server's relay card came with the access, read from its shared folder: the Terminal
+    // switches its yard lights and the Server's state report shows them on.
+    int card = 0;
+    for (int i = actuators::NumSchedeRelayLocali + 1; i <= actuators::NumSchedeRelay; ++i)
+        if (actuators::SchedaRelay(i)->IdWks == kServer) card = i;
+    ASSERT_GT(card, 0) << Diagnosi();
+    ASSERT_EQ(actuators::RelayDi(card, 2)->Descrizione, "Yard lights");
+    EXPECT_FALSE(actuators::RelayDi(card, 2)->stato);
+    EXPECT_TRUE(actuators::ComandaRelay(card, 2, true));
+    EXPECT_TRUE(Attendi([&] { return actuators::RelayDi(card, 2)->stato; })) << Diagnosi();
+    // and its tape device is listed for the operator's commands.
+    EXPECT_EQ(actuators::NumTape, actuators::NumTapeLocali + 1);
+    EXPECT_EQ(actuators::Tape(actuators::NumTape)->IdWks, kServer);
+    const QString log = Leggi(terminale + "dati/corvel.log");
+    for (const char* mai : {"Error loading", "RiceviMessaggioRelay", "shared folder"})
+        EXPECT_FALSE(log.contains(mai)) << mai << "\n" << Diagnosi();
 }
 
 } // namespace
@@ -344,6 +364,19 @@ TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAft
     EXPECT_TRUE(Attendi([&] { return InRicezione(12, 3, 1) && InRicezione(12, 5, 2); })) << Diagnosi();
     // Every text of the alignment was one its receiver takes.
     EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains(" refused: ")) << Diagnosi();
+    // The Server's relay card and tape device live in its own folder, which this Terminal does not
+    // share: it lists neither, says so once, and takes the relay states in silence.
+    EXPECT_EQ(actuators::NumSchedeRelay, actuators::NumSchedeRelayLocali);
+    EXPECT_EQ(actuators::NumTape, actuators::NumTapeLocali);
+    const QString log = Leggi(terminale + "dati/corvel.log");
+    EXPECT_EQ(
+        log.count("Station 01 is linked without a shared folder, so its Relay.MDB is not read: its relay "
+                  "cards are not listed here and their states are ignored"),
+        1)
+        << Diagnosi();
+    EXPECT_EQ(log.count("Station 01 is linked without a shared folder, so its VideoTape.MDB is not read"), 1);
+    EXPECT_FALSE(log.contains("Error loading")) << Diagnosi();
+    EXPECT_FALSE(log.contains("RiceviMessaggioRelay")) << Diagnosi();
 }
 
 // A remote Terminal that comes back after a panel changed at the Server while it was off: the

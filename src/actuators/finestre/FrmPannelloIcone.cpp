@@ -3,6 +3,7 @@
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "core/GlobaliCore.h"
 #include "core/VistaMessaggio.h"
+#include "core/finestre/Finestre.h"
 #include "maps/OpzioniMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "platform/PrimoErrore.h"
@@ -72,10 +73,14 @@ void FrmPannelloIcone::SetDimIcone() {
     latoIcona_ = int((m ? m->Icona : 480) / TwipPerPixel);
 }
 
-// The panel is maximised over the main window: the grid fills the main window's size (the
-// screen's before the main window has one), less the bar, whatever size the panel has while it loads.
+// The panel fills the screen below the main window's band: the grid fills the main window's size
+// less that band (the screen's before the main window has one), less the bar, whatever size the
+// panel has while it loads.
 QSizeF FrmPannelloIcone::AreaIcone() const {
-    QSizeF s(core::GeometriaPrincipale.Width, core::GeometriaPrincipale.Height);
+    const QRect schermo = core::AreaFinestre(this);
+    const QRect tutto = core::AreaFinestre(nullptr);
+    QSizeF s(core::GeometriaPrincipale.Width,
+             core::GeometriaPrincipale.Height - (schermo.top() - tutto.top()));
     if (s.width() <= 0 || s.height() <= 0) {
         const QScreen* schermo = QGuiApplication::primaryScreen();
         s = schermo ? QSizeF(schermo->availableGeometry().size()) : QSizeF(size());

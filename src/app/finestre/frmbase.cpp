@@ -116,6 +116,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     tick_->SetHandler([] { TickPrincipale(); });
 
     ImpostaVistaPrincipale(this);
+    ImpostaBandaPrincipale(panelOra_); // no other window covers the menus, tool bar and warnings
     links::ImpostaVistaNodi(this);
     core::ImpostaVistaMessaggio(&VistaFrmMsg());
     InstallaArchivio(this);

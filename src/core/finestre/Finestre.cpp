@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -24,9 +25,40 @@ public:
     Clessidra& operator=(const Clessidra&) = delete;
 };
 
-QScreen* SchermoDi(QWidget* form) {
+QScreen* SchermoDi(const QWidget* form) {
     return form->screen() ? form->screen() : QGuiApplication::primaryScreen();
 }
+
+const char* const ProprietaSfondo = "corvelSfondo";
+QPointer<QWidget> banda; // the lowest widget of the main window's top band
+
+bool SopraLaBanda(const QWidget* form) {
+    return !banda || form == banda->window() || form->property(ProprietaSfondo).toBool();
+}
+
+// Every window the station shows goes below the band, and all of them again when the band grows
+// (a second line of warnings).
+class GuardiaBanda : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show && e->type() != QEvent::Resize) return false;
+        if (o == banda.data()) {
+            if (e->type() == QEvent::Resize)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (Collocabile(w)) TieniSulloSchermo(w);
+        } else if (auto* w = qobject_cast<QWidget*>(o); w && e->type() == QEvent::Show && Collocabile(w)) {
+            TieniSulloSchermo(w);
+        }
+        return false;
+    }
+
+private:
+    static bool Collocabile(const QWidget* w) {
+        if (!w->isWindow() || !w->isVisible() || w->isMaximized() || SopraLaBanda(w)) return false;
+        const Qt::WindowType tipo = w->windowType();
+        return tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Tool;
+    }
+};
 
 // A window's frame is known only once it is shown: a window placed before is placed again then.
 class GuardiaSchermo : public QObject {
@@ -54,7 +86,7 @@ void TieniSulloSchermo(QWidget* form) {
     SorvegliaSchermo(form);
     QScreen* schermo = SchermoDi(form);
     if (!schermo) return;
-    const QRect area = schermo->availableGeometry();
+    const QRect area = AreaFinestre(form);
     const QRect cornice = form->frameGeometry();
     const QSize bordo = cornice.size() - form->size(); // the frame's share, 0 before it is shown
     const QSize massima = area.size() - bordo;
@@ -70,6 +102,15 @@ void TieniSulloSchermo(QWidget* form) {
 
 void Massimizza(QWidget* form) {
     if (!form) return;
+    if (!SopraLaBanda(form)) {
+        // Maximised it would cover the band: it fills the area below instead (and is kept inside it
+        // when it shows, its frame known).
+        form->setWindowState(form->windowState() &
+                             ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+        form->setGeometry(AreaFinestre(form));
+        if (form->isVisible()) TieniSulloSchermo(form);
+        return;
+    }
     if (QScreen* schermo = SchermoDi(form)) form->setGeometry(schermo->availableGeometry());
     form->setWindowState((form->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                          Qt::WindowMaximized);
@@ -79,6 +120,32 @@ void MostraMassimizzata(QWidget* form) {
     if (!form) return;
     Massimizza(form);
     form->show();
+}
+
+void ImpostaBandaPrincipale(QWidget* b) {
+    static GuardiaBanda guardia;
+    static bool installata = false;
+    banda = b;
+    if (!installata && b) {
+        qApp->installEventFilter(&guardia);
+        installata = true;
+    }
+}
+
+void SfondoSchermo(QWidget* sfondo) {
+    if (sfondo) sfondo->setProperty(ProprietaSfondo, true);
+}
+
+QRect AreaFinestre(const QWidget* form) {
+    QScreen* schermo = form ? SchermoDi(form) : QGuiApplication::primaryScreen();
+    if (!schermo) return {};
+    QRect area = schermo->availableGeometry();
+    if (!form || SopraLaBanda(form) || !banda->isVisible() || banda->window()->screen() != schermo)
+        return area;
+    const int sotto = banda->mapToGlobal(QPoint(0, banda->height())).y(); // the first row below the band
+    // A band taller than half the screen (a main window not yet laid out) reserves nothing.
+    if (sotto > area.top() && sotto < area.top() + area.height() / 2) area.setTop(sotto);
+    return area;
 }
 
 void CentraForm(QWidget* form) {

@@ -2,6 +2,7 @@
 // Window placement helpers: centring, the main window geometry, and the layout scaling of Scala.h.
 #include "core/Scala.h"
 
+class QRect;
 class QWidget;
 
 namespace core {
@@ -20,6 +21,16 @@ void MostraMassimizzata(QWidget* form);
 void SalvaGeometriaPrincipale(QWidget* principale);
 // Gives the window the main window's place and size, unless it is already there.
 void AdattaFormPrincipale(QWidget* form);
+
+// The main window's top band (its menus, tool bar and standing warnings), given by its lowest
+// widget: while the main window is shown, every other window is placed below it, when it is shown
+// and whenever the band grows, so no window covers a warning. nullptr forgets the band.
+void ImpostaBandaPrincipale(QWidget* banda);
+// The black backdrop behind the main window, which alone covers the whole screen as that does.
+void SfondoSchermo(QWidget* sfondo);
+// The free area of the window's screen for `form`: below the main window's band for every window
+// but the main window and the backdrop.
+QRect AreaFinestre(const QWidget* form);
 
 // The window and every child in the language's font (font 1 of the language texts).
 void FontLinguaFinestra(QWidget* w);

@@ -1,5 +1,6 @@
 #include "operators/finestre/FrmImpOperatori.h"
 
+#include "core/finestre/Controlli.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/finestre/FinestraOperatori.h"
@@ -109,7 +110,7 @@ QWidget* FrmImpOperatori::PaginaDati() {
     for (int i = 0; i < NumDescrizioni; ++i) {
         auto* e = new QLineEdit;
         e->setObjectName(QStringLiteral("Descrizione(%1)").arg(i));
-        e->setMaxLength(LunghezzeDescrizione[U(i)]);
+        core::LimitaCampo(e, LunghezzeDescrizione[U(i)]);
         if (i >= BoxPassword) e->setEchoMode(QLineEdit::Password);
         descrizione_[U(i)] = e;
     }
