@@ -5,10 +5,12 @@
 # after the noise late; a stopped station's threads are printed with gdb when it is installed.
 #   RUNS=N   runs of each noise in each build (default 10)
 # Usage: scripts/stress-noise.sh [BUILD_DIR ...]   (the noises: the list below)
-# Not part of CI: a run of the defaults takes some minutes.
+# Not part of CI: a run of the defaults takes some minutes. Each noise's runs are stopped after
+# WATCHDOG seconds a run (default 300) should the test itself no longer answer.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${RUNS:-10}"
+WATCHDOG="${WATCHDOG:-300}"
 builds=("$@")
 [ "${#builds[@]}" -gt 0 ] || builds=("$ROOT/build" "$ROOT/build-asan")
 export QT_QPA_PLATFORM=offscreen
@@ -36,23 +38,31 @@ for b in "${builds[@]}"; do
     log="$(mktemp)"
     if [ "$n" = board ]; then
       bytes=10000000 piece=board raw=1
-      "$t" --gtest_filter='RumoreLinea.*Board*' --gtest_repeat="$RUNS" >"$log" 2>&1
+      timeout -k 10 $((WATCHDOG * RUNS)) "$t" --gtest_filter='RumoreLinea.*Board*' --gtest_repeat="$RUNS" >"$log" 2>&1
     else
       read -r bytes piece raw <<<"$n"
       # one byte a write is slow through the simulator: fewer bytes
       [ "$piece" -lt 16 ] && bytes=$((bytes / 20))
       CORVEL_RUMORE_BYTE=$bytes CORVEL_RUMORE_PEZZO=$piece CORVEL_RUMORE_GREZZO=$raw \
-        "$t" --gtest_filter='RumoreLinea.*Line*' --gtest_repeat="$RUNS" >"$log" 2>&1
+        timeout -k 10 $((WATCHDOG * RUNS)) "$t" --gtest_filter='RumoreLinea.*Line*' --gtest_repeat="$RUNS" >"$log" 2>&1
     fi
     passed=$(grep -c '^\[       OK \] RumoreLinea' "$log")
     failed=$(grep -c '^\[  FAILED  \] RumoreLinea.*ms)$' "$log")
     total=$((total + passed + failed))
     fails=$((fails + RUNS - passed))
     echo "$(basename "$b"): $bytes bytes in pieces of $piece raw=$raw: $passed of $RUNS passed"
-    grep "noise " "$log" | sed "s/.*alarm stored in \([0-9]*\) ms;\( longest poll gap \([0-9]*\) ms\)\{0,1\}.*/\1 \3/" |
-      sort -n -k1 | tail -1 | sed "s/^/  slowest alarm, its poll gap (ms): /"
+    grep "noise " "$log" | awk '{
+        for (i = 1; i < NF; ++i) {
+          if ($i == "stored" && $(i + 2) + 0 > alarm) alarm = $(i + 2) + 0
+          if ($i == "gap") { linea = 1; if ($(i + 1) + 0 > gap) gap = $(i + 1) + 0 }
+        }
+      } END {
+        if (NR) printf "  longest alarm delay %d ms", alarm
+        if (linea) printf ", longest poll gap %d ms", gap
+        if (NR) printf "\n"
+      }'
     if [ "$passed" -ne "$RUNS" ]; then
-      keep="$ROOT/build/stress-noise-$(basename "$b")-$bytes-$piece-$raw.log"
+      keep="$b/stress-noise-$bytes-$piece-$raw.log"
       cp "$log" "$keep"
       echo "  failures kept in $keep"
     fi

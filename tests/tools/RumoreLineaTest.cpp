@@ -164,9 +164,12 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce
         b = static_cast<char>(seme >> 16);
     }
     c->write(rumore);
-    while (c->bytesToWrite() > 0 && c->state() == QAbstractSocket::ConnectedState)
+    // A station that stops reading its board shows here, not as a test that never ends.
+    for (QDeadlineTimer fine(120000);
+         c->bytesToWrite() > 0 && c->state() == QAbstractSocket::ConnectedState && !fine.hasExpired();)
         c->waitForBytesWritten(1000);
     ASSERT_EQ(c->state(), QAbstractSocket::ConnectedState) << Log().right(2000).toStdString();
+    ASSERT_EQ(c->bytesToWrite(), 0) << Diagnosi(s);
 
     const int prima = Righe(eqarn, EventoAllarmeZona);
     QElapsedTimer ritardo;
