@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Runs the line-noise test of the real station many times, with several noises, in the builds given
-# (default: build/ and build-asan/, as scripts/test.sh makes them; each must have corvel, the
-# simulator and test_tools built). A run fails when the station stops polling or stores the alarm
-# after the noise late; a stopped station's threads are printed with gdb when it is installed.
-#   RUNS=N   runs of each noise in each build (default 10)
+# Runs the line-noise test of the real station many times, with several noises, in the builds given.
+# Without arguments it first builds what the test runs (the station, the simulator, the demo maker
+# and test_tools) in build/ and build-asan/ as scripts/test.sh makes them, installing what is
+# missing; builds named as arguments must have them built. A run fails when the station stops
+# polling, stores the alarm after the noise late or does not stop in order on SIGTERM; a stopped
+# station's threads are printed with gdb when it is installed.
+#   RUNS=N       runs of each noise in each build (default 10)
+#   WATCHDOG=S   each noise's runs are stopped after S seconds a run (default 300), should the
+#                test itself no longer answer
 # Usage: scripts/stress-noise.sh [BUILD_DIR ...]   (the noises: the list below)
-# Not part of CI: a run of the defaults takes some minutes. Each noise's runs are stopped after
-# WATCHDOG seconds a run (default 300) should the test itself no longer answer.
+# Not part of CI: a run of the defaults takes some minutes.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${RUNS:-10}"
 WATCHDOG="${WATCHDOG:-300}"
 builds=("$@")
-[ "${#builds[@]}" -gt 0 ] || builds=("$ROOT/build" "$ROOT/build-asan")
+if [ "${#builds[@]}" -eq 0 ]; then
+  builds=("$ROOT/build" "$ROOT/build-asan")
+  CORVEL_SETUP_BUILD=0
+  source "$ROOT/scripts/setup.sh" || exit 2
+  set +e
+  CORVEL_TARGETS=test_tools corvel_build "$ROOT/build" || exit 2
+  CORVEL_TARGETS=test_tools corvel_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCORVEL_SANITIZE=ON || exit 2
+fi
 export QT_QPA_PLATFORM=offscreen
 # A sanitizer's report goes to a file: the station's stderr is a pipe nobody reads in this test.
 reports="$(mktemp -d)"
