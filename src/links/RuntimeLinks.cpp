@@ -590,7 +590,8 @@ void SetTimerLink(int nodo) {
         if (NodiLinks[nodo].Tipo == TipoLink::RVX)
             ms = core::Parametri[1];
         else
-            ms = InCollegamento(nodo) ? IntervalloTickCollegamento : IntervalloTickLink;
+            ms = InCollegamento(nodo) || StatoLinks[nodo].Arretrato ? IntervalloTickCollegamento
+                                                                    : IntervalloTickLink;
     }
     links::RisorseLinee::Istanza().TimerNodo(nodo).SetInterval(ms);
 }
