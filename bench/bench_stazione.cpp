@@ -12,6 +12,12 @@
 //   bench_stazione latency [--lines 1] [--panels-per-line 31] [--events 60]
 //       time from a zone alarm at a simulated panel (its instruction written to the simulator)
 //       to its row in the event table, one alarm at a time on armed areas: min, median, max.
+//   bench_stazione boards  [--boards 4] [--seconds 20]
+//       interface boards over TCP: each board a plain TCP server of this program on loopback,
+//       which the station connects to, sending zone alarm and restore texts as fast as the
+//       station reads them; the rows committed to the event table per second (counted from the
+//       file by another connection), min/median/max over one-second windows, then that every
+//       text sent has its row, in the order sent.
 //
 // Options for every mode: --dir DIR keeps the station folder there (made once, reused while its
 // description matches), --corvel PATH and --simpanel PATH name the programs (default: next to
@@ -31,14 +37,20 @@
 #include "platform/dao/Dao.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QPointer>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +69,7 @@ struct Opzioni {
     int Secondi = 30;
     int Eventi = 10000;
     int TickLineaMs = 0; // 0: the station's default
+    int Schede = 0;      // boards mode: interface boards over TCP
     QString Cartella;
     QString Corvel;
     QString Simulatore;
@@ -95,12 +108,16 @@ int PannelliLinea(const Opzioni& o, int linea) {
 }
 
 QString Descrizione(const Opzioni& o) {
-    return QStringLiteral("lines=%1 per-line=%2 panels=%3 tick=%4 v1")
+    return QStringLiteral("lines=%1 per-line=%2 panels=%3 tick=%4 boards=%5 v2")
         .arg(o.Linee)
         .arg(o.PerLinea)
         .arg(o.Pannelli)
-        .arg(o.TickLineaMs);
+        .arg(o.TickLineaMs)
+        .arg(o.Schede);
 }
+
+// Boards listen on 1000 + n plus this offset (the station's tcp/portOffset).
+constexpr int OffsetPorteSchede = 31000;
 
 // Type 0 panels of 12 zones each (one key each), codes 1.. in line order, slot = place on the line.
 void PreparaStazione(const Opzioni& o, const QString& base) {
@@ -148,6 +165,20 @@ void PreparaStazione(const Opzioni& o, const QString& base) {
         if (!f.open(QIODevice::WriteOnly)) Fallisci(QStringLiteral("cannot write ") + f.fileName());
         f.write((config.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
+    for (int b = 1; b <= o.Schede; ++b) {
+        links::RecordSchedaETH s;
+        links::InitSchedaETH(s);
+        s.Tipo = QStringLiteral("TCP");
+        s.IdScheda = b;
+        s.Descrizione = QStringLiteral("Board %1").arg(b);
+        s.CodPeriferica = ++codice;
+        s.IndirizzoIP.A0 = 127;
+        s.IndirizzoIP.A1 = s.IndirizzoIP.A2 = 0;
+        s.IndirizzoIP.A3 = 1;
+        s.IndirizzoIP.Testo = QStringLiteral("127.0.0.1");
+        links::AggiungiVoce(links::Links.SchedeTCP, links::Links.NumSchedeTCP, s);
+    }
+    if (o.Schede > 0) platform::Settings::SetValue(QStringLiteral("tcp/portOffset"), OffsetPorteSchede);
     links::SaveLinks();
     panels::ResetGlobaliPeriferiche();
     panels::LoadPerifericheServer(servId, panels::DbPerifericheServer(servId, core::PathDati, true),
@@ -507,6 +538,162 @@ int Latenza(const Opzioni& o, const QString& base) {
     return 0;
 }
 
+// Rows of the event table in rowid order as "panel type zone", from `dopo` on.
+QStringList RigheInOrdine(const QString& base, qint64 dopo) {
+    QStringList out;
+    platform::dao::Database db = platform::dao::Database::Open(base + QStringLiteral("dati/eqarn.mdb"), true);
+    platform::dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral(
+            "SELECT CodPeriferica, TipoEvento, NumZona FROM eventi WHERE rowid > ? ORDER BY rowid"),
+        platform::dao::RecordsetType::Snapshot, {dopo});
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(rs.Field(QStringLiteral("CodPeriferica")).toInt())
+                   .arg(rs.Field(QStringLiteral("TipoEvento")).toInt())
+                   .arg(rs.Field(QStringLiteral("NumZona")).toInt());
+    return out;
+}
+
+qint64 LeggiUltimoRowid(const QString& base) {
+    platform::dao::Database db = platform::dao::Database::Open(base + QStringLiteral("dati/eqarn.mdb"), true);
+    platform::dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT coalesce(max(rowid), 0) AS n FROM eventi"),
+                         platform::dao::RecordsetType::Snapshot);
+    return rs.IsOpen() && !rs.Eof() ? rs.Field(QStringLiteral("n")).toLongLong() : -1;
+}
+
+// The last rowid of the event table; a read that finds the file locked by a commit is tried again.
+qint64 UltimoRowid(const QString& base) {
+    for (int prova = 0; prova < 50; ++prova) {
+        const qint64 n = LeggiUltimoRowid(base);
+        if (n >= 0) return n;
+    }
+    Fallisci(QStringLiteral("the event table cannot be read"));
+}
+
+struct Scheda {
+    QTcpServer Server;
+    QPointer<QTcpSocket> Socket;
+    qint64 Inviati = 0; // texts written
+    bool Invia = true;
+};
+
+// Text k of a board: alarm then restore of zones 1..12 in turn, with the time of day.
+QByteArray TestoScheda(int scheda, qint64 k, const QByteArray& ora) {
+    const int zona = int(k / 2 % 12) + 1;
+    return QByteArray::number(scheda).rightJustified(3, '0') + '9' + (k % 2 ? 'R' : 'E') + "005" +
+           QByteArray::number(zona).rightJustified(3, '0') + ora + "\r\n";
+}
+
+int Schede(const Opzioni& o, const QString& base) {
+    std::vector<std::unique_ptr<Scheda>> schede;
+    for (int b = 1; b <= o.Schede; ++b) {
+        auto s = std::make_unique<Scheda>();
+        if (!s->Server.listen(QHostAddress::LocalHost, quint16(1000 + b + OffsetPorteSchede)))
+            Fallisci(QStringLiteral("port %1 taken").arg(1000 + b + OffsetPorteSchede));
+        schede.push_back(std::move(s));
+    }
+    QProcess corvel;
+    AvviaStazione(corvel, o, base);
+    const auto collegate = [&] {
+        int n = 0;
+        for (auto& s : schede) {
+            if (!s->Socket && s->Server.hasPendingConnections())
+                s->Socket = s->Server.nextPendingConnection();
+            n += s->Socket ? 1 : 0;
+        }
+        return n;
+    };
+    if (!Attendi(60000, [&] { return collegate() == o.Schede; }))
+        Fallisci(QStringLiteral("%1 of %2 boards connected").arg(collegate()).arg(o.Schede));
+    Attendi(3000, [] { return false; }); // the start-up's own work done
+    const qint64 primoRowid = UltimoRowid(base);
+    // Each board keeps texts coming as fast as the station reads them, with at most `InVolo` of
+    // its texts not yet in a row (alarms have a row, restores none): the station's reading is the
+    // limit, and the backlog stays small enough to be drained at the end. The rows are counted
+    // once a second only: each count is a reader the station's commits wait for.
+    constexpr qint64 InVolo = 40000;
+    qint64 righeOra = primoRowid;
+    const auto rifornisci = [&] {
+        const QByteArray ora =
+            QDateTime::currentDateTime().toString(QStringLiteral("hhmmddMMyyyy")).toLatin1();
+        const qint64 perScheda = (righeOra - primoRowid) * 2 / o.Schede;
+        for (int b = 0; b < o.Schede; ++b) {
+            Scheda& s = *schede[b];
+            if (!s.Invia || !s.Socket) continue;
+            QByteArray blocco;
+            while (s.Inviati < perScheda + InVolo && s.Socket->bytesToWrite() + blocco.size() < 64 * 1024)
+                blocco += TestoScheda(b + 1, s.Inviati++, ora);
+            if (!blocco.isEmpty()) s.Socket->write(blocco);
+        }
+    };
+    QTimer rifornimento;
+    QObject::connect(&rifornimento, &QTimer::timeout, rifornisci);
+    rifornimento.start(2);
+    rifornisci();
+    // Rows per one-second window, after two seconds of warm-up.
+    Attendi(1000, [] { return false; });
+    righeOra = UltimoRowid(base);
+    Attendi(1000, [] { return false; });
+    QVector<double> perSecondo;
+    qint64 righe = UltimoRowid(base);
+    const qint64 righeInizio = righe;
+    const long long cpuPrima = TickCpu(corvel.processId());
+    QElapsedTimer t, finestra;
+    t.start();
+    finestra.start();
+    while (t.elapsed() < o.Secondi * 1000) {
+        Attendi(1000 - int(finestra.elapsed()), [] { return false; });
+        const qint64 ora = UltimoRowid(base);
+        perSecondo << (ora - righe) * 1000.0 / double(qMax<qint64>(finestra.restart(), 1));
+        righe = righeOra = ora;
+    }
+    const double media = (righe - righeInizio) * 1000.0 / double(t.elapsed());
+    const double cpu = 100.0 * double(TickCpu(corvel.processId()) - cpuPrima) / double(sysconf(_SC_CLK_TCK)) /
+                       (double(t.nsecsElapsed()) / 1e9);
+    rifornimento.stop();
+    for (auto& s : schede)
+        s->Invia = false;
+    qint64 inviati = 0;
+    for (auto& s : schede)
+        inviati += s->Inviati;
+    // Every alarm sent becomes its row; wait for the last ones.
+    Attendi(120000, [&] { return (UltimoRowid(base) - primoRowid) * 2 >= inviati; });
+    const QStringList registrate = RigheInOrdine(base, primoRowid);
+    std::vector<qint64> perScheda(size_t(o.Schede) + 1, 0);
+    qint64 fuoriOrdine = 0;
+    for (const QString& r : registrate) {
+        const QStringList c = r.split(QLatin1Char(' '));
+        const int b = c.value(0).toInt() - o.Pannelli; // the boards' panels follow the lines'
+        if (b < 1 || b > o.Schede) continue;
+        const qint64 k = perScheda[size_t(b)]++;
+        if (c.value(2).toInt() != int(k % 12) + 1) ++fuoriOrdine;
+    }
+    std::vector<double> v(perSecondo.begin(), perSecondo.end());
+    std::sort(v.begin(), v.end());
+    StampaMacchina();
+    // An alarm and its restore per row: the texts are twice the rows.
+    Stampa(QStringLiteral("figure: %1 boards over TCP, alarm and restore texts, each alarm a committed row: "
+                          "%2 texts/s sustained over %3 s (one-second windows min %4, median %5, max %6), "
+                          "%7 % of one core; %8 texts sent, %9 rows, %10 out of order")
+               .arg(o.Schede)
+               .arg(media * 2, 0, 'f', 0)
+               .arg(o.Secondi)
+               .arg(v.empty() ? 0 : v.front() * 2, 0, 'f', 0)
+               .arg(v.empty() ? 0 : v[v.size() / 2] * 2, 0, 'f', 0)
+               .arg(v.empty() ? 0 : v.back() * 2, 0, 'f', 0)
+               .arg(cpu, 0, 'f', 0)
+               .arg(inviati)
+               .arg(registrate.size())
+               .arg(fuoriOrdine));
+    QStringList righeSchede;
+    for (size_t b = 1; b < perScheda.size(); ++b)
+        righeSchede << QString::number(perScheda[b]);
+    Stampa(QStringLiteral("rows per board: ") + righeSchede.join(QStringLiteral(", ")));
+    Ferma(corvel);
+    return 0;
+}
+
 QString Vicino(const QString& nome, const QString& sotto) {
     const QDir qui(QCoreApplication::applicationDirPath());
     for (const QString& p : {qui.filePath(QStringLiteral("../") + nome),
@@ -534,6 +721,8 @@ int main(int argc, char** argv) {
             o.Secondi = v.toInt();
         else if (k == QLatin1String("--events"))
             o.Eventi = v.toInt();
+        else if (k == QLatin1String("--boards"))
+            o.Schede = v.toInt();
         else if (k == QLatin1String("--dir"))
             o.Cartella = v;
         else if (k == QLatin1String("--corvel"))
@@ -554,13 +743,17 @@ int main(int argc, char** argv) {
         if (o.Pannelli == 0) o.Pannelli = 1000;
         if (o.Linee == 0) o.Linee = (o.Pannelli + o.PerLinea - 1) / o.PerLinea;
         o.TickLineaMs = 20; // the alarms reach the station sooner; what it holds is the same
+    } else if (o.Modo == QLatin1String("boards")) {
+        if (o.Schede == 0) o.Schede = 4;
+        if (o.Secondi == 30) o.Secondi = 20;
+        o.Linee = 0;
     } else {
-        Fallisci(
-            QStringLiteral("usage: bench_stazione cpu|startup|rss|latency [--lines N] [--panels-per-line N] "
-                           "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
-                           "[--simpanel PATH]"));
+        Fallisci(QStringLiteral(
+            "usage: bench_stazione cpu|startup|rss|latency|boards [--lines N] [--panels-per-line N] "
+            "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
+            "[--boards N] [--simpanel PATH]"));
     }
-    if (o.Linee < 1 || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx)
+    if ((o.Linee < 1 && o.Schede == 0) || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx)
         Fallisci(QStringLiteral("bad sizes"));
     if (o.Pannelli == 0) o.Pannelli = o.Linee * o.PerLinea;
     if (o.Corvel.isEmpty()) o.Corvel = Vicino(QStringLiteral("corvel"), QString());
@@ -591,5 +784,6 @@ int main(int argc, char** argv) {
     if (o.Modo == QLatin1String("cpu")) return Cpu(o, base);
     if (o.Modo == QLatin1String("startup")) return Avvio(o, base);
     if (o.Modo == QLatin1String("latency")) return Latenza(o, base);
+    if (o.Modo == QLatin1String("boards")) return Schede(o, base);
     return Memoria(o, base);
 }

@@ -12,6 +12,7 @@
 #include "links/Links.h"
 #include "links/ListaCentraliLink.h"
 #include "links/MessaggioServizio.h"
+#include "links/RisorseLinee.h"
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
 #include "platform/CampiFissi.h"
@@ -214,7 +215,11 @@ void LeggiLinkTCP(int nodo) {
         }
         testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     }
+    // The budget ran out with a full buffer: what still waits in the link is read at a prompt
+    // tick, once the event loop has served everything else, and not a whole period later.
+    const bool resta = pieno();
     drena();
+    if (resta) RisorseLinee::Istanza().RileggiPresto(nodo);
 }
 
 namespace {

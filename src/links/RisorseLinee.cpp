@@ -1,5 +1,7 @@
 #include "links/RisorseLinee.h"
 
+#include <QTimer>
+
 namespace links {
 
 // Made on first use and kept to the end of the process: its timers must not outlive the
@@ -39,6 +41,18 @@ void RisorseLinee::CreaTimerNodi(int n) {
     }
 }
 
+void RisorseLinee::RileggiPresto(int i) {
+    if (i < 0) return;
+    if (rilettura_.size() <= size_t(i)) rilettura_.resize(size_t(i) + 1, false);
+    if (rilettura_[size_t(i)]) return;
+    rilettura_[size_t(i)] = true;
+    QTimer::singleShot(0, &attivaComandi_, [this, i] {
+        if (size_t(i) >= rilettura_.size() || !rilettura_[size_t(i)]) return; // reset meanwhile
+        rilettura_[size_t(i)] = false;
+        if (gestori_.TickNodo) gestori_.TickNodo(i);
+    });
+}
+
 platform::Timer& RisorseLinee::TimerNodo(int i) {
     CreaTimerNodi(i < 0 ? 0 : i);
     return *tick_[i < 0 ? 0 : i];
@@ -52,6 +66,7 @@ platform::SerialPort& RisorseLinee::Comunicazione(int i) {
 void RisorseLinee::Reset() {
     tick_.clear();
     comunicazione_.clear();
+    rilettura_.clear();
     attivaComandi_.SetInterval(0);
     attivaComandiRitardati_.SetInterval(0);
 }

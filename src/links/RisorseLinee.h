@@ -31,6 +31,10 @@ public:
         std::function<void()> AttivaComandi, AttivaComandiRitardati;
     };
     void ImpostaGestori(Gestori g);
+    // Node i ticks once more as soon as the event loop has served what waits, besides its timer:
+    // a link that stopped reading at its tick's time budget with texts still waiting goes on then,
+    // not a whole period later. One such tick waits at a time per node.
+    void RileggiPresto(int i);
 
     void Reset(); // tests: no node timers or ports, command timers stopped (handlers kept)
 
@@ -38,6 +42,7 @@ private:
     RisorseLinee();
     std::vector<std::unique_ptr<platform::Timer>> tick_;
     std::vector<std::unique_ptr<platform::SerialPort>> comunicazione_;
+    std::vector<bool> rilettura_; // a prompt tick of the node waits
     platform::Timer attivaComandi_;
     platform::Timer attivaComandiRitardati_;
     Gestori gestori_;

@@ -49,6 +49,10 @@ const char* const DisegniStato[15] = {
     "stato-14-altri-eventi.svg",
 };
 
+// The drawings of a camera (built-in picture 17) and of a command (28, tape and shell commands).
+const char* const DisegnoTelecameraSvg = "telecamera.svg";
+const char* const DisegnoComandoSvg = "comando.svg";
+
 // The state slot whose drawing built-in picture n (0..14) is: the pictures 11, 13 and 14 are the
 // drawings of the slots that show them.
 int SlotDellaIncorporata(int n) {
@@ -99,7 +103,7 @@ QPixmap DisegnaIncorporata(int n) {
     case 16:
         return Lampada(false);
     case 17:
-        return Disegno("telecamera.svg");
+        return Disegno(DisegnoTelecameraSvg);
     case 22:
     case 25:
     case 26:
@@ -110,7 +114,7 @@ QPixmap DisegnaIncorporata(int n) {
     case 24:
         return Disegno("linea.svg");
     case 28:
-        return Disegno("comando.svg");
+        return Disegno(DisegnoComandoSvg);
     case 29:
         return Disegno("macro.svg");
     default:
@@ -293,7 +297,11 @@ QPixmap DisegnoStato(int slot, int lato) {
 }
 
 QPixmap DisegnoTelecamera(int lato) {
-    return platform::PixmapDisegno(QStringLiteral("telecamera.svg"), lato);
+    return platform::PixmapDisegno(QString::fromLatin1(DisegnoTelecameraSvg), lato);
+}
+
+QPixmap DisegnoComando(int lato) {
+    return platform::PixmapDisegno(QString::fromLatin1(DisegnoComandoSvg), lato);
 }
 
 QImage ImmagineSensore(int tipo) {

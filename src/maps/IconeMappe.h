@@ -56,11 +56,12 @@ struct StoreIcone {
 };
 StoreIcone& Icons(); // the built-in pictures are drawn at the first call
 
-// The built-in drawing of state slot `slot` (0..14) and the camera drawing (built-in picture 17),
-// drawn at side `lato` so a window showing them larger than the store's pictures keeps them sharp;
-// an empty pixmap outside the set.
+// The built-in drawing of state slot `slot` (0..14), the camera drawing (built-in picture 17) and the
+// command drawing (28, what a tape or shell command item shows), drawn at side `lato` so a window showing
+// them larger than the store's pictures keeps them sharp; an empty pixmap outside the set.
 QPixmap DisegnoStato(int slot, int lato);
 QPixmap DisegnoTelecamera(int lato);
+QPixmap DisegnoComando(int lato);
 
 // A picture file as a transparent icon: white becomes see-through.
 QPixmap PixmapTrasparente(const QPixmap& p);

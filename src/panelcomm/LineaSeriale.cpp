@@ -49,6 +49,13 @@ struct StatoPortaRvx {
     qint64 ByteScartati = 0;
     qint64 FrameLunghi = 0;
     qint64 UltimoRapporto = -1; // monotonic ms of the last line logged; -1: none yet
+    // Answers refused, by cause: logged as the noise is, the first at once, then at most once a
+    // PeriodoScarti with the count of those between.
+    struct Rifiuti {
+        qint64 Ultimo = -1;
+        int Taciuti = 0;
+    };
+    Rifiuti RisposteRifiutate[4] = {};
 };
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
@@ -112,6 +119,21 @@ void RiportaRumore(int nodo) {
     p.ByteScartati = 0;
     p.FrameLunghi = 0;
     p.UltimoRapporto = adesso;
+}
+
+enum CausaRifiuto { AltroPannello, LunghezzaIgnorata, ControlloErrato, Illeggibile };
+
+void LogRisposta(int nodo, CausaRifiuto causa, const QString& riga) {
+    StatoPortaRvx::Rifiuti& r = Porta(nodo).RisposteRifiutate[causa];
+    const qint64 adesso = platform::Clock::Monotono();
+    if (r.Ultimo >= 0 && adesso - r.Ultimo < PeriodoScarti) {
+        ++r.Taciuti;
+        return;
+    }
+    core::LogErrore(
+        0, riga + TestoPorta(nodo) +
+               (r.Taciuti > 0 ? QStringLiteral(" (%1 more since the last line)").arg(r.Taciuti) : QString()));
+    r = StatoPortaRvx::Rifiuti{adesso, 0};
 }
 
 // The lines whose device does not open, by node: "COM1 (/dev/ttyS0): No such file or directory".
@@ -269,8 +291,8 @@ void AttendiRisposta(int nodo, bool tick) {
             ElaboraRisposta(nodo);
             return;
         }
-        core::LogErrore(0, QStringLiteral("error AttendiRisposta: answer of another panel dropped") +
-                               TestoPorta(nodo));
+        LogRisposta(nodo, AltroPannello,
+                    QStringLiteral("error AttendiRisposta: answer of another panel dropped"));
     }
     if (c == 'A' || c == 'B' || c == 'D') {
         s.StatoSeriale = StatoFine; // these commands get no answer
@@ -553,19 +575,20 @@ void ElaboraRisposta(int nodo) {
         LeggiAree(nodo, r, true);
         break;
     case EsitoRisposta::LunghezzaIgnorata:
-        core::LogErrore(0, QStringLiteral("error ElaboraRisposta: answer of %1 characters ignored")
-                                   .arg(S(nodo).UltimoFrame.size()) +
-                               TestoPorta(nodo));
+        LogRisposta(nodo, LunghezzaIgnorata,
+                    QStringLiteral("error ElaboraRisposta: answer of %1 characters ignored")
+                        .arg(S(nodo).UltimoFrame.size()));
         break;
     case EsitoRisposta::ControlloErrato:
     case EsitoRisposta::NonValida:
         // The address of a corrupt answer cannot be trusted: it counts against the panel asked.
-        core::LogErrore(
-            0, (e == EsitoRisposta::ControlloErrato
-                    ? QStringLiteral("error ElaboraRisposta: check byte wrong, answer of panel %1 dropped")
-                    : QStringLiteral("error ElaboraRisposta: unreadable answer of panel %1"))
-                       .arg(chiesto) +
-                   TestoPorta(nodo));
+        if (e == EsitoRisposta::ControlloErrato)
+            LogRisposta(nodo, ControlloErrato,
+                        QStringLiteral("error ElaboraRisposta: check byte wrong, answer of panel %1 dropped")
+                            .arg(chiesto));
+        else
+            LogRisposta(nodo, Illeggibile,
+                        QStringLiteral("error ElaboraRisposta: unreadable answer of panel %1").arg(chiesto));
         RispostaIlleggibile(nodo, chiesto);
         break;
     }

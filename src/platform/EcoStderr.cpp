@@ -73,10 +73,6 @@ bool Scrivi(const QByteArray& riga) noexcept {
     return false;
 }
 
-qint64 NonScritte() {
-    return g_nonScritte;
-}
-
 void ImpostaDescrittore(int fd) {
     g_fd = fd >= 0 ? fd : STDERR_FILENO;
     g_nonScritte = 0;

@@ -12,7 +12,6 @@ constexpr int MaxRiga = 4096; // longest line written: a pipe takes it whole onc
 
 // Writes `riga` and a line feed; false when stderr could not take it now (it is dropped).
 bool Scrivi(const QByteArray& riga) noexcept;
-qint64 NonScritte();             // lines dropped since the last one that went out
 void ImpostaDescrittore(int fd); // tests: another descriptor than stderr; -1 back to stderr
 
 } // namespace platform::EcoStderr

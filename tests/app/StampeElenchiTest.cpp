@@ -175,6 +175,9 @@ TEST_F(StampeElenchi, ThePrintedAnalogValuesKeepALongPanelAndDetectorWhole) {
     }
     lista->resize(900, 300);
     lista->Aggiorna();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::TestiTagliati(lista), QStringList())
+        << "the window's headings and buttons read whole";
     EXPECT_TRUE(lista->grab().save(Schermata("StampeElenchi_FrmListaVA")));
 }
 

@@ -12,6 +12,8 @@
 #include "actuators/VideoTape.h"
 #include "actuators/finestre/FrmClickCmdSeriale.h"
 #include "actuators/finestre/FrmClickReleDulvo.h"
+#include "actuators/finestre/FrmImpVideoTape.h"
+#include "actuators/finestre/FrmLVideoTape.h"
 #include "app/Avvio.h"
 #include "app/RicezioneStazione.h"
 #include "app/finestre/Bianco.h"
@@ -34,7 +36,9 @@
 #include "events/finestre/frmScheda.h"
 #include "links/Links.h"
 #include "maps/ClickMappe.h"
+#include "maps/EtichetteIcone.h"
 #include "maps/GlobaliMappe.h"
+#include "maps/IconeMappe.h"
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/FinestraMappa.h"
 #include "maps/finestre/IconeMappa.h"
@@ -58,8 +62,10 @@
 #include "tools/ProgrammiStazione.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -467,6 +473,94 @@ TEST_F(StazioneAssemblata, TheToolBarButtonsAndTheReceptionIconsSayWhatTheyAre) 
     EXPECT_TRUE(r.grab().save(CORVEL_BINARY_DIR "/screenshots/StazioneAssemblata_ricezione.png"));
 }
 
+// The tape settings window, opened from the menu, shows for "Default" the command drawing its map
+// item shows (it was a green square with a "T", the other entries numbered squares), and for every
+// sensor type that type's picture.
+TEST_F(StazioneAssemblata, TheTapeSettingsWindowShowsTheDrawingOfItsMapItem) {
+    Accedi();
+    principale()->EseguiVoce("VideoTapeMnu");
+    actuators::FrmLVideoTape* lista = actuators::FrmLVideoTape::Istanza();
+    ASSERT_NE(lista, nullptr) << "the demo has a tape device";
+    ASSERT_GT(lista->ListaVideoTapes()->count(), 0);
+    lista->ListaVideoTapes()->setCurrentRow(0);
+    lista->ClickApri();
+    actuators::FrmImpVideoTape* f = actuators::FrmImpVideoTape::Istanza();
+    ASSERT_NE(f, nullptr);
+    auto* img = f->findChild<QLabel*>("ImgSens");
+    ASSERT_NE(img, nullptr);
+    auto argb = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
+    QComboBox* tipo = f->TipoSensore();
+    ASSERT_GT(tipo->count(), 1);
+    for (int voce = tipo->count() - 1; voce >= 0; --voce) {
+        SCOPED_TRACE(voce);
+        tipo->setCurrentIndex(voce);
+        const QImage mostrata = argb(img->pixmap());
+        ASSERT_FALSE(mostrata.isNull());
+        if (voce > 0) {
+            const QImage delTipo = maps::ImmagineSensore(voce - 1);
+            ASSERT_FALSE(delTipo.isNull());
+            EXPECT_EQ(mostrata,
+                      argb(QPixmap::fromImage(delTipo.scaled(img->size() - QSize(2, 2), Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation))));
+        }
+    }
+    const QImage mostrata = argb(img->pixmap());
+    EXPECT_EQ(mostrata, argb(maps::DisegnoComando(img->width())));
+    EXPECT_EQ(mostrata, argb(maps::Icons().Img[28])) << "what a tape command item shows on the map";
+    EXPECT_EQ(mostrata, argb(platform::PixmapDisegno("comando.svg", img->width())));
+    // not the old filled square: the corners are clear and the prompt is drawn in green on the screen
+    EXPECT_EQ(mostrata.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(mostrata.pixelColor(mostrata.width() - 1, mostrata.height() - 1).alpha(), 0);
+    int verdi = 0;
+    for (int y = 0; y < mostrata.height(); ++y)
+        for (int x = 0; x < mostrata.width(); ++x) {
+            const QColor c = mostrata.pixelColor(x, y);
+            verdi += c.alpha() == 255 && c.green() > 180 && c.red() < 140 && c.blue() < 140;
+        }
+    EXPECT_GT(verdi, 10);
+    f->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->grab().save(CartellaSchermate() + "StazioneAssemblata_tape.png"));
+}
+
+// Only the disarmed code lights the reception window's icon 7 and its green open padlock: the icon's
+// caption and the panel list's title say so in both languages (they said "waiting").
+TEST_F(StazioneAssemblata, TheDisarmedIconIsCaptionedDisarmed) {
+    Accedi();
+    for (int c = 1; c <= events::MaxCodEvento; ++c) {
+        if (events::CodiciEvento[c].IconaRicezione == 7) {
+            EXPECT_EQ(c, 20) << "lights icon 7";
+        }
+    }
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    panelcomm::EventoAllarme(QString(), key, 20, 0);
+    events::FrmRicezione& r = events::FrmRicezione::Istanza();
+    r.Aggiorna();
+    r.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(r.Img(7)->isVisibleTo(&r));
+    struct Attesi {
+        const char* voce;
+        const char* stato;
+        const char* periferiche;
+    };
+    for (const Attesi& a : {Attesi{"mnuLingua1", "Disinserito", "Periferiche disinserite"},
+                            Attesi{"mnuLingua2", "Disarmed", "Disarmed panels"}}) {
+        SCOPED_TRACE(a.voce);
+        principale()->Voce(a.voce)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(maps::CaptionEtichetta(maps::ModoIconeStato, 7), a.stato) << "the maps' hover label";
+        EXPECT_EQ(r.Img(7)->toolTip(), a.periferiche);
+        r.ClickIcona(7);
+        EXPECT_EQ(r.FramePeriferiche()->title(), a.periferiche);
+        EXPECT_FALSE(PanelliInRicezione().isEmpty()) << "the disarmed panel is listed";
+    }
+    principale()->EseguiVoce("mnuMappaIcone");
+    maps::FinestraIcone* icone = maps::FinestraIcone::Aperta(maps::TipoIconeStato);
+    ASSERT_NE(icone, nullptr);
+    EXPECT_TRUE(icone->grab().save(CartellaSchermate() + "StazioneAssemblata_icone_stato.png"));
+}
+
 // The map window is meant to fill the screen: with no window manager to maximise it, it takes the
 // free area of the screen by itself (it once opened at 200 x 100 in the top left corner), below the
 // main window's band of menus, tool bar and warnings, which it leaves uncovered.
@@ -531,6 +625,25 @@ TEST_F(StazioneAssemblata, TheAlarmWindowsStayInFrontWhenTheReceptionWindowClose
     if (DisplayVero()) {
         EXPECT_TRUE(
             a->screen()->grabWindow(0).save(CartellaSchermate() + "StazioneAssemblata_ricezione_chiusa.png"));
+    }
+
+    // The login window, open when an event brings up the reception window, stays above it.
+    ASSERT_TRUE(operators::MostraFrmpassw());
+    QWidget* login = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmpassw") && w->isVisible()) login = w;
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+    ASSERT_TRUE(app::RicezioneStazione().MostraRicezione()); // what an event does
+    QTest::qWait(50);
+    ASSERT_TRUE(r->isVisible());
+    EXPECT_TRUE(pila.Sopra(login, r));
+    EXPECT_TRUE(pila.Sopra(a, r));
+    if (DisplayVero()) {
+        EXPECT_EQ(QApplication::topLevelAt(login->frameGeometry().center()), login);
+        EXPECT_EQ(QApplication::topLevelAt(a->frameGeometry().center()), a);
+        EXPECT_TRUE(
+            a->screen()->grabWindow(0).save(CartellaSchermate() + "StazioneAssemblata_login_ricezione.png"));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "links/MessaggioServizio.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using testlinks::LinkFinto;
@@ -318,6 +320,35 @@ TEST_F(AccessoServerTest, ABurstLargerThanTheBufferIsReadAndDrainedByTurnsWithin
     }
     links::LeggiLinkTCP(4);
     EXPECT_EQ(servizi.Drenati.size(), 2000);
+}
+
+// A tick that stops at its time budget with texts still in the link asks for a prompt tick of its
+// node, served by the event loop as soon as what waits there is done, once however often it asks.
+TEST_F(AccessoServerTest, ATickStoppedByItsBudgetTicksItsNodeAgainPromptly) {
+    struct Letture : app::ServiziFrmComm {
+        QStringList fatte;
+        void LeggiLinkTCP(int i) override { fatte << QString::number(i); }
+    } letture;
+    app::FrmComm::Istanza(); // the line timers' handlers, as the station installs them
+    app::ImpostaServiziFrmComm(&letture);
+    links::StatoLinks[4].Avviato = true;
+    QStringList& ricevuti = LinkDi(4).Ricevuti;
+    for (int i = 0; i < 100000; ++i)
+        ricevuti << QStringLiteral("0129E005%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    servizi.DrenaFino = 1000000;
+    platform::Clock::ImpostaMonotono({}); // the real time budget
+    links::LeggiLinkTCP(4);
+    ASSERT_FALSE(ricevuti.isEmpty()) << "the budget ends the tick first";
+    links::LeggiLinkTCP(4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(letture.fatte, QStringList{"4"});
+    // A quiet link asks for nothing.
+    ricevuti.clear();
+    links::LeggiLinkTCP(4);
+    links::LeggiLinkTCP(4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(letture.fatte, QStringList{"4"});
+    app::ImpostaServiziFrmComm(nullptr);
 }
 
 TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) {

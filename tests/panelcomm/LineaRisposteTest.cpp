@@ -1,6 +1,8 @@
 // Answers handled by the RVX line driver: which areas become status records, short answers,
 // the missing-area and unreadable-answer counters, and a full line buffer.
 #include "RvxAmbiente.h"
+#include "panelcomm/DecodificaComune.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ TEST_F(LineaRisposteTest, CorruptAndUnreadableAnswersCountAgainstThePolledPanel)
         Risposta(0, {{0x08, 0x0C, 0, 0}}, 1); // check byte off by one
     EXPECT_TRUE(Buffer(nodo).isEmpty());      // a corrupt answer is never a status
     EXPECT_EQ(K(Key(idx, 1)).AreeMancanti, 6);
-    EXPECT_EQ(Log().count("check byte wrong"), 6);
+    // A noisy line is one log line a minute per cause, the next with the count.
+    EXPECT_EQ(Log().count("check byte wrong"), 1);
     Frame(F({254, 5, 0, 2, 8, 0x1C, 0, 3, 0xED, 255})); // q says 2, one area sent
     EXPECT_EQ(servizi.Di("M").size(), 1);
     EXPECT_EQ(K(Key(idx, 1)).AreeMancanti, 0);
@@ -98,7 +101,12 @@ TEST_F(LineaRisposteTest, CorruptAndUnreadableAnswersCountAgainstThePolledPanel)
     }
     EXPECT_TRUE(Buffer(nodo).isEmpty());
     EXPECT_EQ(K(Key(idx, 1)).AreeMancanti, 0);
-    EXPECT_EQ(Log().count("characters ignored"), 3);
+    EXPECT_EQ(Log().count("characters ignored"), 1);
+    platform::Clock::Advance(panelcomm::PeriodoScarti);
+    Frame(QChar(254) + QString(5, QChar(5)) + QChar(255));
+    EXPECT_EQ(Log().count("characters ignored"), 2);
+    EXPECT_TRUE(Log().trimmed().endsWith("COM1 (2 more since the last line)"))
+        << Log().right(300).toStdString();
 }
 
 TEST_F(LineaRisposteTest, FullLineBufferLosesNoStatus) {

@@ -53,14 +53,14 @@ TEST_F(EcoStderrTest, AFullPipeDropsTheLinesAtOnceAndTheNextLineOutCountsThem) {
     for (int i = 0; i < 1000; ++i)
         EXPECT_FALSE(platform::EcoStderr::Scrivi("corvel error: dropped"));
     EXPECT_LT(t.elapsed(), 2000) << "a full stderr must not hold the caller";
-    EXPECT_EQ(platform::EcoStderr::NonScritte(), 1000);
 
     Leggi(); // the reader reads again
     EXPECT_TRUE(platform::EcoStderr::Scrivi("corvel error: two"));
     const QByteArray letto = Leggi();
     EXPECT_TRUE(letto.startsWith("corvel warning: 1000 lines not echoed here")) << letto.toStdString();
     EXPECT_TRUE(letto.endsWith("\ncorvel error: two\n")) << letto.toStdString();
-    EXPECT_EQ(platform::EcoStderr::NonScritte(), 0);
+    EXPECT_TRUE(platform::EcoStderr::Scrivi("corvel error: three"));
+    EXPECT_EQ(Leggi(), QByteArray("corvel error: three\n")) << "the count is told once";
 
     // a line longer than the pipe takes at once is cut, never half written
     EXPECT_TRUE(platform::EcoStderr::Scrivi(QByteArray(100000, 'y')));
@@ -71,7 +71,6 @@ TEST_F(EcoStderrTest, AReaderThatHasGoneEndsNothing) {
     ::close(fd_[0]);
     fd_[0] = -1;
     EXPECT_FALSE(platform::EcoStderr::Scrivi("corvel error: nobody reads"));
-    EXPECT_EQ(platform::EcoStderr::NonScritte(), 1);
     // the process is still here: no SIGPIPE ended it
 }
 

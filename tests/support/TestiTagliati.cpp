@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTextDocument>
 
 namespace testsupport {
@@ -55,6 +57,16 @@ int Spazio(const QWidget* w) {
     return w->contentsRect().width();
 }
 
+// How much of the control's width its frames leave out of sight (a label wider than the box it sits in).
+int Nascosta(const QWidget* w, const QWidget* finestra) {
+    QRect r = w->rect();
+    for (const QWidget* c = w; c != finestra && c->parentWidget(); c = c->parentWidget()) {
+        r.translate(c->pos());
+        r &= c->parentWidget()->rect();
+    }
+    return w->width() - r.width();
+}
+
 QString Testo(const QWidget* w) {
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
     if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
@@ -66,23 +78,63 @@ QString Testo(const QWidget* w) {
     return {};
 }
 
+// The column headings of a list or table: each shown section as wide as its heading.
+void Intestazioni(const QHeaderView* h, QStringList& tagliati) {
+    if (!h->model() || h->orientation() != Qt::Horizontal) return;
+    const int margine = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+        const QString testo = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (testo.trimmed().isEmpty()) continue;
+        const int serve = Larghezza(h, testo) + 2 * margine;
+        // The last section may run past the view when it stretches; what is shown is what counts.
+        const int spazio = qMin(h->sectionSize(i), h->viewport()->width() - h->sectionViewportPosition(i));
+        if (h->sectionViewportPosition(i) >= h->viewport()->width()) continue; // scrolled out of sight
+        if (serve > spazio)
+            tagliati << QStringLiteral("%1 column %2: %3 (%4 > %5 px)")
+                            .arg(h->parentWidget() ? h->parentWidget()->objectName() : h->objectName())
+                            .arg(i)
+                            .arg(testo)
+                            .arg(serve)
+                            .arg(spazio);
+    }
+}
+
+// The tabs of a tab bar: a tab whose caption the bar elides.
+void Linguette(const QTabBar* b, QStringList& tagliati) {
+    for (int i = 0; i < b->count(); ++i) {
+        const QString testo = b->tabText(i);
+        if (b->isTabVisible(i) && b->tabRect(i).width() < Larghezza(b, testo) + 8)
+            tagliati << QStringLiteral("%1 tab %2: %3 (%4 px)")
+                            .arg(b->objectName())
+                            .arg(i)
+                            .arg(testo)
+                            .arg(b->tabRect(i).width());
+    }
+}
+
 } // namespace
 
 QStringList TestiTagliati(const QWidget* finestra) {
     QStringList tagliati;
+    for (const QHeaderView* h : finestra->findChildren<QHeaderView*>())
+        if (h->isVisibleTo(finestra)) Intestazioni(h, tagliati);
+    for (const QTabBar* b : finestra->findChildren<QTabBar*>())
+        if (b->isVisibleTo(finestra)) Linguette(b, tagliati);
     for (const QWidget* w : finestra->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(finestra)) continue;
+        if (w->isWindow() || !w->isVisibleTo(finestra)) continue;
         if (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
             !qobject_cast<const QRadioButton*>(w) && !qobject_cast<const QGroupBox*>(w) &&
             !qobject_cast<const QLabel*>(w))
             continue;
         const QString testo = Testo(w);
         if (testo.trimmed().isEmpty()) continue;
-        if (Larghezza(w, testo) > Spazio(w))
+        const int spazio = Spazio(w) - Nascosta(w, finestra);
+        if (Larghezza(w, testo) > spazio)
             tagliati << QStringLiteral("%1: %2 (%3 > %4 px)")
                             .arg(w->objectName(), testo)
                             .arg(Larghezza(w, testo))
-                            .arg(Spazio(w));
+                            .arg(spazio);
     }
     return tagliati;
 }

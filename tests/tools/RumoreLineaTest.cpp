@@ -97,6 +97,8 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnTheLineTheStationStillPollsAndStor
     EXPECT_LE(msAllarme, kMassimoRitardoAllarmeMs) << Diagnosi(s);
     EXPECT_LE(AttesaMassimaTraInterrogazioni(registro.mid(da)), kMassimaAttesaPollMs) << Diagnosi(s);
     EXPECT_EQ(s.p.state(), QProcess::Running);
+    // Noise on a line is logged a few lines a minute, not one line a broken frame.
+    EXPECT_LT(Log().count(QLatin1Char('\n')), 50) << Log().left(3000).toStdString();
     std::printf("noise %lld bytes in pieces of %lld raw=%d: sent in %lld ms; alarm stored in %lld ms; "
                 "longest poll gap %lld ms; corvel.log %lld bytes\n",
                 static_cast<long long>(quanti), static_cast<long long>(pezzo), int(grezzo),

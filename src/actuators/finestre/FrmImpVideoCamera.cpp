@@ -2,11 +2,11 @@
 
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLVideoCamera.h"
-#include "actuators/finestre/IconeAttuatori.h"
 #include "commands/finestre/SchedaAutomatici.h"
 #include "core/finestre/Controlli.h"
 #include "events/Ricezione.h"
 #include "events/finestre/FrmRicezione.h"
+#include "maps/IconeMappe.h"
 #include "maps/finestre/SceltaFileIcone.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
@@ -185,7 +185,7 @@ void FrmImpVideoCamera::Regole() {
 // "Default" shows the camera icon, any other entry its sensor type's picture.
 void FrmImpVideoCamera::MostraTipo(int voce) {
     if (voce <= 0)
-        imgSens_->setPixmap(IconaTelecamera(true, imgSens_->width() - 2));
+        imgSens_->setPixmap(maps::DisegnoTelecamera(imgSens_->width() - 2));
     else
         panels::MostraImmagineTipo(imgSens_, voce - 1);
 }

@@ -2,8 +2,8 @@
 
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLVideoTape.h"
-#include "actuators/finestre/IconeAttuatori.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "maps/IconeMappe.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
 #include <QCheckBox>
@@ -88,10 +88,11 @@ void FrmImpVideoTape::Carica() {
     MostraTipo(tipoSensore_->currentIndex());
 }
 
-// "Default" shows the tape command's own icon, any other entry its sensor type's picture.
+// "Default" shows the command drawing, what a tape command item shows on a map; any other entry
+// shows its sensor type's picture.
 void FrmImpVideoTape::MostraTipo(int voce) {
     if (voce <= 0)
-        imgSens_->setPixmap(IconaSensore(0, imgSens_->width()));
+        imgSens_->setPixmap(maps::DisegnoComando(imgSens_->width()));
     else
         panels::MostraImmagineTipo(imgSens_, voce - 1);
 }

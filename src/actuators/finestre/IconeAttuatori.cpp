@@ -1,5 +1,7 @@
 #include "actuators/finestre/IconeAttuatori.h"
 
+#include "maps/IconeMappe.h"
+
 #include <QPainter>
 
 namespace actuators {
@@ -18,33 +20,18 @@ QPixmap IconaRelay(bool acceso, int lato) {
 }
 
 QPixmap IconaTelecamera(bool permessa, int lato) {
-    QPixmap p(lato, lato);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
+    QPixmap p = maps::DisegnoTelecamera(lato);
+    if (permessa || p.isNull()) return p;
+    QPixmap spenta(p.size());
+    spenta.fill(Qt::transparent);
+    QPainter g(&spenta);
     g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(permessa ? QColor(40, 90, 200) : QColor(150, 150, 150));
-    g.drawRoundedRect(QRectF(1, lato * 0.3, lato * 0.7, lato * 0.45), 3, 3);
-    g.drawPolygon(QPolygonF{QPointF(lato * 0.7, lato * 0.45), QPointF(lato - 1, lato * 0.3),
-                            QPointF(lato - 1, lato * 0.75), QPointF(lato * 0.7, lato * 0.6)});
-    if (!permessa) {
-        g.setPen(QPen(QColor(200, 0, 0), 2));
-        g.drawLine(QPointF(2, 2), QPointF(lato - 2, lato - 2));
-    }
-    return p;
-}
-
-QPixmap IconaSensore(int tipo, int lato) {
-    QPixmap p(lato, lato);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(tipo == 0 ? QColor(60, 160, 60) : QColor::fromHsv((tipo * 37) % 360, 160, 220));
-    g.drawRect(QRectF(2, 2, lato - 4, lato - 4));
-    g.drawText(QRectF(0, 0, lato, lato), Qt::AlignCenter,
-               tipo == 0 ? QStringLiteral("T") : QString::number(tipo));
-    return p;
+    g.setOpacity(0.45);
+    g.drawPixmap(0, 0, p);
+    g.setOpacity(1);
+    g.setPen(QPen(QColor(200, 0, 0), qMax(2.0, lato / 12.0), Qt::SolidLine, Qt::RoundCap));
+    g.drawLine(QPointF(2, 2), QPointF(lato - 2, lato - 2));
+    return spenta;
 }
 
 } // namespace actuators

@@ -1,13 +1,13 @@
 #pragma once
 // The pictures of the actuator panels: a relay on and off, a camera the operator may or may not
-// view. Drawn here, at the icon size asked.
+// view, at the icon size asked. The camera is the station's camera drawing, the one its map items
+// and the reception window show.
 #include <QPixmap>
 
 namespace actuators {
 
 QPixmap IconaRelay(bool acceso, int lato);
+// A camera channel the operator may not view is the drawing faded and struck through in red.
 QPixmap IconaTelecamera(bool permessa, int lato);
-// The map icon of a tape or shell command: 0 the default one, k that of sensor type k - 1.
-QPixmap IconaSensore(int tipo, int lato);
 
 } // namespace actuators

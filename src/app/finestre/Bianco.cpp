@@ -9,7 +9,8 @@ using namespace core;
 
 Bianco* Bianco::istanza_ = nullptr;
 
-Bianco::Bianco(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+Bianco::Bianco(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint) {
     istanza_ = this;
     setObjectName(QStringLiteral("Bianco"));
     QPalette nero = palette();

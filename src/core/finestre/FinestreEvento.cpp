@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace core {
 namespace {
@@ -53,40 +54,69 @@ bool InPila(const QObject* w) {
     return false;
 }
 
-bool DavantiProgrammato = false;
-
-void PortaDavantiProgrammato() {
-    DavantiProgrammato = false;
-    PortaDavantiFinestreEvento();
+bool Menu(const QWidget* w) {
+    return w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip;
 }
 
-// Without a window manager nothing keeps a window that stays on top above the others: any other
-// window shown, brought forward or activated covers the event windows. Each time one is, they are
-// brought forward again once the window has gone on top (after the code that showed or raised it
-// has run). Menus and tool tips are left alone: they come and go above everything.
+bool SempreDavanti(const QWidget* w) {
+    return InPila(w) || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+bool DavantiProgrammato = false;
+QVector<QPointer<QWidget>> MostrateOra; // shown since the last round, to go on top
+
+bool InGiro = false; // the raises of a round start no other round
+
+void PortaDavantiProgrammato() {
+    InGiro = true;
+    const QVector<QPointer<QWidget>> mostrate = std::exchange(MostrateOra, {});
+    for (const QPointer<QWidget>& w : mostrate)
+        if (w && w->isVisible()) w->raise();
+    // a window the operator must answer first is never left under one that came up since
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && !SempreDavanti(modale))
+        modale->raise();
+    PortaDavantiFinestreEvento();
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->raise(); // an open menu stays on top
+    InGiro = false;
+    DavantiProgrammato = false;
+}
+
+// Without a window manager nothing keeps the windows that stay on top (the event windows, the login
+// and password windows) above the others: any other window shown, brought forward or activated
+// covers them. Each time one is, they are brought forward again once that window has gone on top
+// (after the code that showed or raised it has run). Nor does a window shown again come on top: it
+// comes back where it was in the stack, under the windows raised meanwhile; it is raised first, as a
+// window manager does. Menus and tool tips are left alone: they come and go above everything.
 class SorveglianzaAltre : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type tipo = e->type();
         if (tipo != QEvent::Show && tipo != QEvent::ZOrderChange && tipo != QEvent::WindowActivate)
             return false;
-        if (!o->isWidgetType() || DavantiProgrammato) return false;
-        const auto* w = static_cast<QWidget*>(o);
-        if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip || InPila(w))
-            return false;
+        if (!o->isWidgetType() || InGiro) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || Menu(w) || SempreDavanti(w)) return false;
+        if (tipo == QEvent::Show && !w->windowFlags().testFlag(Qt::WindowStaysOnBottomHint) &&
+            !MostrateOra.contains(w))
+            MostrateOra.append(w); // the backdrop stays at the bottom
+        if (DavantiProgrammato) return false;
         DavantiProgrammato = true;
         QTimer::singleShot(0, qApp, PortaDavantiProgrammato);
         return false;
     }
 };
 
+void SorvegliaAltre() {
+    static SorveglianzaAltre altre;
+    qApp->installEventFilter(&altre); // installing it again only moves it first
+}
+
 } // namespace
 
 void FinestraEvento(QWidget* w, int posto) {
     static SorveglianzaEvento sorveglianza;
-    static SorveglianzaAltre altre;
     if (!w) return;
-    qApp->installEventFilter(&altre); // once: installing it again only moves it first
+    SorvegliaAltre();
     QVector<FinestraInPila>& pila = Pila();
     pila.erase(std::remove_if(pila.begin(), pila.end(),
                               [w](const FinestraInPila& f) { return !f.Finestra || f.Finestra == w; }),
@@ -115,10 +145,14 @@ void SistemaFinestreEvento() {
 void PortaDavantiFinestreEvento() {
     for (const FinestraInPila& f : Pila())
         if (f.Finestra && f.Finestra->isVisible()) f.Finestra->raise();
+    // then the windows the operator types in, which the event windows' column leaves free
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !Menu(w) && !InPila(w) && SempreDavanti(w)) w->raise();
 }
 
 void PiazzaFuoriDaiEventi(QWidget* w) {
     if (!w) return;
+    SorvegliaAltre();
     const QRect area = AreaSchermo(w);
     if (area.isEmpty()) return;
     int larghezza = LarghezzaFinestraEvento;

@@ -10,9 +10,10 @@ namespace core {
 void FinestraEvento(QWidget* w, int posto);
 // The event windows on show in their places.
 void SistemaFinestreEvento();
-// The event windows on show above every other window of the station. It runs by itself after any
-// other window of the station is shown, raised or activated, so that an alarm is never left under
-// a window, also where no window manager keeps them on top.
+// The event windows on show, then the other windows that stay on top (login, password), above
+// every other window of the station. It runs by itself after any other window of the station is
+// shown, raised or activated, so that an alarm or the login is never left under a window, also
+// where no window manager keeps them on top.
 void PortaDavantiFinestreEvento();
 // Centres a window the operator types in, left of the event windows' column.
 void PiazzaFuoriDaiEventi(QWidget* w);
