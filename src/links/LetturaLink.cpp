@@ -21,8 +21,6 @@
 #include "platform/LanguageTexts.h"
 #include "platform/LimiteTempo.h"
 
-#include <QScopeGuard>
-
 #include <set>
 #include <tuple>
 
@@ -121,36 +119,33 @@ void LeggiLinkTCP(int nodo) {
     // board's texts only for that leaf's panels, the reader of a Terminal's commands only from
     // that Terminal and for its panels.
     ServiziLinks& s = serviziLinks();
-    // A tick that spends its budget leaves a burst (junk on a board, say) behind it: the next one
-    // comes soon, so the texts behind the burst are not held for a 100 ms period per budget.
-    const platform::LimiteTempo limite;
-    const auto fine = qScopeGuard([&] {
-        if (const bool arretrato = limite.Esaurito(); arretrato != StatoLinks[nodo].Arretrato) {
-            StatoLinks[nodo].Arretrato = arretrato;
-            SetTimerLink(nodo);
-        }
-    });
     const auto drena = [&] {
         if (IsLatoServer(TipoNodo(nodo)))
             s.LeggiMessaggiTerminale(nodo);
         else
             s.ElaboraBufferLinea(nodo);
     };
+    // A tick stopped by its time budget with work left (texts in the link, or a drain that went
+    // on until its own budget) asks for a prompt tick of its node, once the event loop has served
+    // what waits, not a whole period later. A drain held off (archive work) takes nothing and asks
+    // for none, so a held line does not spin.
+    const auto drenaERileggi = [&](bool resta) {
+        const int prima = buffer.Conta;
+        drena();
+        if (resta || (buffer.Conta > 0 && buffer.Conta < prima)) RisorseLinee::Istanza().RileggiPresto(nodo);
+    };
+    const platform::LimiteTempo limite;
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     if (testo.isEmpty()) {
         // Texts a drain left (its time budget spent, or held back) go on at the next tick, on
         // every kind: a quiet link must not keep them waiting for its next text.
-        if (buffer.Conta > 0) {
-            if (IsLatoServer(TipoNodo(nodo)))
-                s.LeggiMessaggiTerminale(nodo);
-            else
-                s.ElaboraBufferLinea(nodo);
-        }
+        if (buffer.Conta > 0) drenaERileggi(false);
         return;
     }
     // A burst larger than the buffer is read and drained by turns for the tick's time budget, so
-    // that what follows it is not held for a tick per buffer.
+    // that what follows it is not held for a tick per buffer; texts that never reach the buffer
+    // (a board's junk dropped as it is read) count against the same budget.
     const bool scheda = IsScheda(TipoNodo(nodo));
     while (!testo.isEmpty()) {
         char16_t lettera = testo.at(0).unicode();
@@ -213,13 +208,10 @@ void LeggiLinkTCP(int nodo) {
             drena();
             if (buffer.Conta >= prima) return; // the drain is held off: the rest waits in the link
         }
-        testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
+        testo = pieno() || limite.Esaurito() ? QString() : GetMessaggioLink(nodo, foglia);
     }
-    // The budget ran out with a full buffer: what still waits in the link is read at a prompt
-    // tick, once the event loop has served everything else, and not a whole period later.
-    const bool resta = pieno();
-    drena();
-    if (resta) RisorseLinee::Istanza().RileggiPresto(nodo);
+    // A full buffer or a spent budget may leave texts in the link.
+    drenaERileggi(pieno() || limite.Esaurito());
 }
 
 namespace {

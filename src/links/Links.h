@@ -59,12 +59,9 @@ struct RecordStatoLink {
     core::BufferTesti CodaPolling;
     QVector<RecordStatoFoglia> Foglie{RecordStatoFoglia{}}; // by list index (connection or board)
     int NumFoglie = 0;
-    bool MasterAvviato = false;    // TLV: the link to the master was started
-    core::BufferTesti CodaFrame;   // frames waiting to be sent
-    core::BufferTesti BufferLinea; // received texts waiting to be decoded
-    // A station link or board whose last tick spent its time budget (a burst): its next tick
-    // comes after IntervalloTickCollegamento, not IntervalloTickLink, until one ends within it.
-    bool Arretrato = false;
+    bool MasterAvviato = false;             // TLV: the link to the master was started
+    core::BufferTesti CodaFrame;            // frames waiting to be sent
+    core::BufferTesti BufferLinea;          // received texts waiting to be decoded
     core::BufferTesti CodaComandi;          // commands for the command timer
     core::BufferTesti CodaComandiRitardati; // commands for the delayed-command timer
     // State of the maker's frame protocol on RVX lines; the bytes of a frame being assembled are
@@ -148,7 +145,7 @@ void SetPerifericheConnesse(int nodo); // the panels the node serves, handed to 
 void SetConnessioneLink(int nodo);     // opens or closes the node's links as enabled and needed
 void SetTimerLink(int nodo);           // the node's poll timer: 0, 100 ms, or Parametri(1) on RVX
 constexpr int IntervalloTickLink = 100;
-constexpr int IntervalloTickCollegamento = 10; // while a station connection is being made, or a burst read
+constexpr int IntervalloTickCollegamento = 10; // while a station connection is being made
 
 // Line tick of a station link or board node: reads what its links received.
 void LeggiLinkTCP(int nodo);

@@ -590,8 +590,7 @@ void SetTimerLink(int nodo) {
         if (NodiLinks[nodo].Tipo == TipoLink::RVX)
             ms = core::Parametri[1];
         else
-            ms = InCollegamento(nodo) || StatoLinks[nodo].Arretrato ? IntervalloTickCollegamento
-                                                                    : IntervalloTickLink;
+            ms = InCollegamento(nodo) ? IntervalloTickCollegamento : IntervalloTickLink;
     }
     links::RisorseLinee::Istanza().TimerNodo(nodo).SetInterval(ms);
 }

@@ -113,7 +113,6 @@ TEST_F(SchedaSporca, AfterAHundredThousandJunkLinesEachAlarmIsStoredWithinASecon
         const qint64 ritardo = memorizzato[k] - inviato[k];
         peggiore = qMax(peggiore, ritardo);
         EXPECT_LE(ritardo, kRitardoMassimoMs) << "alarm " << k + 1;
-        std::printf("DBG %d %lld\n", k + 1, static_cast<long long>(ritardo));
     }
     const qsizetype righeLog = Log().count(QLatin1Char('\n')) - righeLogPrima;
     EXPECT_LT(righeLog, 100) << Log().right(3000).toStdString();
