@@ -16,6 +16,14 @@ using testtools::StazioneInEsercizio;
 
 class SchedaSporca : public StazioneInEsercizio {};
 
+// The station stores each alarm within a second of its sending. A sanitizer build runs several
+// times slower and checks memory, not timing, so it gets five times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kRitardoMassimoMs = 5000;
+#else
+constexpr qint64 kRitardoMassimoMs = 1000;
+#endif
+
 // The board's zone alarms of panel `codice`, their zones in the order they were stored; empty
 // while the table cannot be read.
 QList<int> ZoneAllarmi(const QString& eqarn, int codice) {
@@ -52,7 +60,6 @@ QByteArray Sporco(int i, const QByteArray& ora) {
 TEST_F(SchedaSporca, AfterAHundredThousandJunkLinesEachAlarmIsStoredWithinASecondInOrderAndTheLogStaysShort) {
     constexpr int kSporche = 100'000;
     constexpr int kAllarmi = 20;
-    constexpr qint64 kRitardoMassimoMs = 1000;
     constexpr qint64 kTraAllarmiMs = 50;
     QTcpServer scheda;
     ASSERT_TRUE(scheda.listen(QHostAddress::LocalHost, 0));
