@@ -340,7 +340,7 @@ TEST_P(CauseLimitate, EachIsLoggedOnceAMinutePerLineWithTheCountOfTheOnesBetween
     // Another cause of the same line is not silenced by this one.
     Ricevi(n, QStringLiteral("0039E005"));
     ASSERT_EQ(Righe().size(), 2) << Righe().join('\n').toStdString();
-    // Within the minute, still quiet; past it, one line that counts the two kept silent.
+    // Within the minute, still quiet; past it, one line that counts the three kept silent.
     platform::Clock::Advance(PeriodoScarti - 1);
     Ricevi(n, c.Testo);
     EXPECT_EQ(Righe().size(), 2) << Righe().join('\n').toStdString();
@@ -366,8 +366,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "V045V0049999003"
                       "21.5",
                       "does not fit an element code"},
-        CausaLimitata{"ZNT", "ZNT", "Z045E00501999", "names number 999, which", true},
-        CausaLimitata{"TZN", "TZN", "Z012E00501999" + Ora12, "names number 999, which", true}),
+        // An expansion panel's line numbers 1..8 name no zone.
+        CausaLimitata{"ZNT", "ZNT", "Z045E00501005", "names number 5, which", true},
+        CausaLimitata{"TZN", "TZN", "Z012E00501005" + Ora12, "names number 5, which", true}),
     [](const ::testing::TestParamInfo<CausaLimitata>& i) { return std::string(i.param.Nome); });
 
 TEST_F(DecodificaMalformati, ServerRecordOfALetterWithoutLayoutIsLoggedAndTheNextOneIsRead) {
