@@ -32,7 +32,7 @@ QScreen* SchermoDi(const QWidget* form) {
 }
 
 const char* const ProprietaSfondo = "corvelSfondo";
-QPointer<QWidget> banda; // the lowest widget of the main window's top band
+QPointer<QWidget> banda;                   // the lowest widget of the main window's top band
 QVector<QPointer<QWidget>> bandaInferiore; // the main window's bottom panels (link states)
 
 bool SopraLaBanda(const QWidget* form) {
