@@ -8,16 +8,10 @@
 // delimiter) choose the line's noise of a run; scripts/stress-noise.sh runs this many times with several.
 // A station that stops is shown with the stack of each of its threads when gdb can attach.
 #include "StazioneInEsercizio.h"
-#include "core/GlobaliCore.h"
-#include "links/DatabaseLinks.h"
-#include "links/Links.h"
-#include "links/ModelloLinks.h"
-#include "support/ResetTotale.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTime>
@@ -129,29 +123,7 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce
     QTcpServer scheda;
     ASSERT_TRUE(scheda.listen(QHostAddress::LocalHost, 0));
     const int idScheda = 1;
-    const int codice = pannelli.last().Slot;
-    testsupport::ResetTutto();
-    core::PathBase = stazione;
-    core::PathDati = stazione + QStringLiteral("dati/");
-    links::LoadLinks();
-    links::RecordSeriale& linea = links::Links.Seriali[1];
-    for (int j = 1; j <= linea.NumSlot && j < linea.Slot.size(); ++j)
-        if (linea.Slot[j].CodPeriferica == codice) linea.Slot[j].CodPeriferica = -1;
-    links::RecordSchedaETH b;
-    links::InitSchedaETH(b);
-    b.Tipo = QStringLiteral("TCP");
-    b.IdScheda = idScheda;
-    b.CodPeriferica = codice;
-    b.Descrizione = QStringLiteral("Noisy board");
-    b.IndirizzoIP = links::RecordIndirizzoIP{127, 0, 0, 1, QStringLiteral("127.0.0.1")};
-    links::AggiungiVoce(links::Links.SchedeTCP, links::Links.NumSchedeTCP, b);
-    links::SaveLinks();
-    testsupport::ResetTutto();
-    {
-        // A board listens on 1000 + its number, moved by the station's port offset.
-        QSettings ini(stazione + QStringLiteral("corvel.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("tcp/portOffset"), int(scheda.serverPort()) - 1000 - idScheda);
-    }
+    const int codice = PannelloSuScheda(scheda.serverPort(), idScheda);
 
     ProcessoFiglio s;
     ASSERT_NO_FATAL_FAILURE(Avvia(&s, false));
