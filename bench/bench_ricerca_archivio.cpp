@@ -162,9 +162,7 @@ void OraUltimaPagina(benchmark::State& state) {
         QStringList linee;
         for (const archive::RigaArchivio& r :
              archive::RisultatoArchivio.Leggi(inizio, archive::RighePagina, e)) {
-            QString r1, r2, r3;
-            archive::FormattaRigheArchivio(r, archive::VociOperatoriArchivio, r1, r2, r3);
-            linee << r1;
+            linee << archive::FormattaRigheArchivio(r, archive::VociOperatoriArchivio).first();
         }
         righe = inizio + int(linee.size());
         archive::ChiudiRicercaArchivio();
