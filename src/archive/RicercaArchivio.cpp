@@ -268,17 +268,20 @@ QVector<RigaArchivio> RisultatoRicerca::Leggi(int inizio, int quante, DaoError& 
                 int(qMin<qsizetype>(qMax(serve, 2 * primi_.size()), std::numeric_limits<int>::max()));
             qint64 trovate = 0;
             parametri << query_.Parametri;
-            if (!db_.PrimeRigheDiscendenti(
-                    QStringLiteral("SELECT rowid, dataevento, oraevento FROM Eventi WHERE ") + where +
-                        QStringLiteral(" ORDER BY rowid DESC"),
-                    parametri, k, primi_, trovate)) {
-                errore = db_.LastError();
+            primiTutti_ = db_.PrimeRigheDiscendenti(
+                              QStringLiteral("SELECT rowid, dataevento, oraevento FROM Eventi WHERE ") +
+                                  where + QStringLiteral(" ORDER BY rowid DESC"),
+                              parametri, k, primi_, trovate) &&
+                          trovate <= k;
+            // A key the scan does not compare (a collation of another kind), or a failed read: the
+            // engine's own order, which reports a failure of its own.
+            if (db_.LastError()) {
+                indiceData_ = true;
                 primi_.clear();
-                return righe;
+                parametri = {ultimoRowid_};
             }
-            primiTutti_ = trovate <= k;
         }
-        return LeggiRowid(primi_.mid(inizio, quante), errore);
+        if (!indiceData_) return LeggiRowid(primi_.mid(inizio, quante), errore);
     }
     parametri << query_.Parametri << quante << inizio;
     Recordset rs =
