@@ -3,6 +3,7 @@
 #include "panelcomm/ServiziLineeCentrali.h"
 
 #include "core/BufferTesti.h"
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/AccessoServer.h"
@@ -20,7 +21,6 @@
 #include "platform/LanguageTexts.h"
 #include "platform/LimiteTempo.h"
 
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -34,28 +34,6 @@ QString Testo(int n) {
 
 void Log(const QString& riga) {
     platform::ErrorLog::Write(0, 0, 0, riga);
-}
-
-// Junk on a board or a link (noise, a peer gone wrong) must not flood the log: a text refused for
-// `causa` on the node is logged at most once a PeriodoScarti, the first at once, and the next line
-// says how many came between.
-struct Rifiuti {
-    qint64 Ultimo = 0;
-    int Taciuti = 0;
-};
-std::map<std::pair<int, QString>, Rifiuti> rifiutiRari; // node and cause: a few entries per link
-
-void LogRaro(int nodo, const QString& causa, const QString& riga) {
-    const qint64 adesso = platform::Clock::Monotono();
-    const auto it = rifiutiRari.find({nodo, causa});
-    if (it != rifiutiRari.end() && adesso - it->second.Ultimo < panelcomm::PeriodoScarti) {
-        ++it->second.Taciuti;
-        return;
-    }
-    const int taciuti = it != rifiutiRari.end() ? it->second.Taciuti : 0;
-    rifiutiRari[{nodo, causa}] = Rifiuti{adesso, 0};
-    core::LogErrore(
-        0, riga + (taciuti > 0 ? QStringLiteral(" (%1 more since the last line)").arg(taciuti) : QString()));
 }
 
 } // namespace
@@ -147,35 +125,42 @@ void LeggiLinkTCP(int nodo) {
         else
             s.ElaboraBufferLinea(nodo);
     };
+    // A tick stopped by its time budget with work left (texts in the link, or a drain that went
+    // on until its own budget) asks for a prompt tick of its node, once the event loop has served
+    // what waits, not a whole period later. A drain held off (archive work) takes nothing and asks
+    // for none, so a held line does not spin.
+    const auto drenaERileggi = [&](bool resta) {
+        const int prima = buffer.Conta;
+        drena();
+        if (resta || (buffer.Conta > 0 && buffer.Conta < prima)) RisorseLinee::Istanza().RileggiPresto(nodo);
+    };
+    const platform::LimiteTempo limite;
     int foglia = 0;
     QString testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
     if (testo.isEmpty()) {
         // Texts a drain left (its time budget spent, or held back) go on at the next tick, on
         // every kind: a quiet link must not keep them waiting for its next text.
-        if (buffer.Conta > 0) {
-            if (IsLatoServer(TipoNodo(nodo)))
-                s.LeggiMessaggiTerminale(nodo);
-            else
-                s.ElaboraBufferLinea(nodo);
-        }
+        if (buffer.Conta > 0) drenaERileggi(false);
         return;
     }
-    // A burst (junk on a board, say) larger than the buffer is read and drained by turns for the
-    // tick's time budget, so that what follows it is not held for a tick per buffer.
-    const platform::LimiteTempo limite;
+    // A burst larger than the buffer is read and drained by turns for the tick's time budget, so
+    // that what follows it is not held for a tick per buffer; texts that never reach the buffer
+    // (a board's junk dropped as it is read) count against the same budget.
     const bool scheda = IsScheda(TipoNodo(nodo));
     while (!testo.isEmpty()) {
         char16_t lettera = testo.at(0).unicode();
         if (scheda &&
             (lettera == u'L' || lettera == u'U' || lettera == u'W' || lettera == u'X' || lettera == u'K')) {
             // Only station links carry these; a board's line that starts so is junk.
-            LogRaro(nodo, QStringLiteral("station text"),
-                    QStringLiteral("LeggiLinkTCP: a text of board node %1 (%2) leaf %3 starting as a station "
-                                   "link's \"%4\" text dropped")
-                        .arg(nodo)
-                        .arg(CodiceTipoLink(TipoNodo(nodo)))
-                        .arg(foglia)
-                        .arg(QChar(lettera)));
+            core::LogRaro(nodo, u"station text", [&] {
+                return QStringLiteral(
+                           "LeggiLinkTCP: a text of board node %1 (%2) leaf %3 starting as a station "
+                           "link's \"%4\" text dropped")
+                    .arg(nodo)
+                    .arg(CodiceTipoLink(TipoNodo(nodo)))
+                    .arg(foglia)
+                    .arg(QChar(lettera));
+            });
             lettera = 0;
         }
         switch (lettera) {
@@ -193,15 +178,19 @@ void LeggiLinkTCP(int nodo) {
         case 'W':
         case 'X':
         case 'K':
-            if (const QString motivo = MotivoRifiutoDispositivo(nodo, foglia, testo); motivo.isEmpty())
+            if (const QString motivo = MotivoRifiutoDispositivo(nodo, foglia, testo); motivo.isEmpty()) {
                 s.TestoLink(nodo, foglia, testo);
-            else
-                core::LogErrore(0,
-                                QStringLiteral("LeggiLinkTCP: a \"%1\" text of %2 %3-%4 refused: %5")
-                                    .arg(testo.left(testo.startsWith(QLatin1Char('X')) ? 2 : 1),
-                                         CodiceTipoLink(TipoNodo(nodo)),
-                                         platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
-                                         platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2), motivo));
+            } else {
+                // The cause is the letter and the reason, whose only variable part is a number of
+                // two digits: a few entries per link.
+                const QString lettere = testo.left(testo.startsWith(QLatin1Char('X')) ? 2 : 1);
+                core::LogRaro(nodo, QStringLiteral("device %1 %2").arg(testo.at(0)).arg(motivo), [&] {
+                    return QStringLiteral("LeggiLinkTCP: a \"%1\" text of %2 %3-%4 refused: %5")
+                        .arg(lettere, CodiceTipoLink(TipoNodo(nodo)),
+                             platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
+                             platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2), motivo);
+                });
+            }
             break;
         default:
             if (const QString t = panelcomm::EtichettaFoglia(foglia, testo); !t.isNull())
@@ -219,13 +208,10 @@ void LeggiLinkTCP(int nodo) {
             drena();
             if (buffer.Conta >= prima) return; // the drain is held off: the rest waits in the link
         }
-        testo = pieno() ? QString() : GetMessaggioLink(nodo, foglia);
+        testo = pieno() || limite.Esaurito() ? QString() : GetMessaggioLink(nodo, foglia);
     }
-    // The budget ran out with a full buffer: what still waits in the link is read at a prompt
-    // tick, once the event loop has served everything else, and not a whole period later.
-    const bool resta = pieno();
-    drena();
-    if (resta) RisorseLinee::Istanza().RileggiPresto(nodo);
+    // A full buffer or a spent budget may leave texts in the link.
+    drenaERileggi(pieno() || limite.Esaurito());
 }
 
 namespace {
@@ -339,7 +325,7 @@ bool TestataDelLink(int nodo, int foglia, int servId, int termId) {
 
 void AzzeraRifiutiLink() {
     rifiutiLoggati.clear();
-    rifiutiRari.clear();
+    core::ResetLogRari();
 }
 
 void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
@@ -347,14 +333,15 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     // is dropped; the log never carries the text, whose data may be an access code.
     const TipoLink tipo = TipoNodo(nodo);
     if (const qsizetype errato = platform::FuoriSagoma(testo, u"Q999999999999*")) {
-        LogRaro(nodo, QStringLiteral("service layout"),
-                QStringLiteral("error ComunicazioneDiServizio: a service text of node %1 (%2) leaf "
-                               "%3, %4 characters, does not fit its layout at position %5; dropped")
-                    .arg(nodo)
-                    .arg(CodiceTipoLink(tipo))
-                    .arg(foglia)
-                    .arg(testo.size())
-                    .arg(errato));
+        core::LogRaro(nodo, u"service layout", [&] {
+            return QStringLiteral("error ComunicazioneDiServizio: a service text of node %1 (%2) leaf "
+                                  "%3, %4 characters, does not fit its layout at position %5; dropped")
+                .arg(nodo)
+                .arg(CodiceTipoLink(tipo))
+                .arg(foglia)
+                .arg(testo.size())
+                .arg(errato);
+        });
         return;
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);

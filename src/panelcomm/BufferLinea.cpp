@@ -1,7 +1,7 @@
 #include "panelcomm/BufferLinea.h"
-#include "panelcomm/DecodificaComune.h"
 
 #include "archive/ServiziArchivio.h"
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/RigheEventi.h"
@@ -125,7 +125,7 @@ void SetAttivitaLinea(int nodo) {
 void ResetBufferLinea() {
     ElaborazioneLinea = false;
     occupato = false;
-    ResetScarti();
+    core::ResetLogRari();
 }
 
 } // namespace panelcomm

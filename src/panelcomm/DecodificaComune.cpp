@@ -1,50 +1,15 @@
 #include "panelcomm/DecodificaComune.h"
 
 #include "core/BufferTesti.h"
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/CampiFissi.h"
-#include "platform/Clock.h"
-
-#include <QHash>
 
 namespace panelcomm {
-
-namespace {
-
-struct Scarti {
-    qint64 Ultimo = 0; // when its last line was written
-    int Taciuti = 0;   // refused since, not logged
-};
-QHash<QString, Scarti> scarti; // by node and cause: a few entries per line
-
-// True when the refusal is to be logged now; `taciuti` is how many of its kind came since the
-// last line.
-bool DaRiportare(int nodo, const char* causa, int& taciuti) {
-    const qint64 adesso = platform::Clock::Monotono();
-    const QString chiave = QString::number(nodo) + QLatin1Char(' ') + QLatin1String(causa);
-    auto it = scarti.find(chiave);
-    if (it != scarti.end() && adesso - it->Ultimo < PeriodoScarti) {
-        ++it->Taciuti;
-        return false;
-    }
-    taciuti = it != scarti.end() ? it->Taciuti : 0;
-    scarti.insert(chiave, Scarti{adesso, 0});
-    return true;
-}
-
-QString Taciuti(int n) {
-    return n > 0 ? QStringLiteral(" (%1 more since the last line)").arg(n) : QString();
-}
-
-} // namespace
-
-void ResetScarti() {
-    scarti.clear();
-}
 
 QString Campo(const QString& t, int da, int a) {
     if (da < 1 || a < da || da > t.size()) return {};
@@ -96,36 +61,33 @@ TestoRicevuto PrendiTestoLinea(int nodo) {
 }
 
 void ScartaTesto(const char* decoder, int nodo, const TestoRicevuto& in, qsizetype posizione) {
-    int taciuti = 0;
-    if (!DaRiportare(nodo, decoder, taciuti)) return;
-    const QString tipo = nodo >= 1 && nodo < links::NodiLinks.size()
-                             ? links::CodiceTipoLink(links::NodiLinks[nodo].Tipo)
-                             : QString();
-    core::LogErrore(0, QStringLiteral("error %1: a text of node %2 (%3) leaf %4, %5 characters, does not fit "
-                                      "its layout at position %6; dropped")
-                               .arg(QLatin1String(decoder))
-                               .arg(nodo)
-                               .arg(tipo)
-                               .arg(in.Foglia)
-                               .arg(in.Testo.size())
-                               .arg(posizione) +
-                           Taciuti(taciuti));
+    core::LogRaro(nodo, QString::fromLatin1(decoder), [&] {
+        const QString tipo = nodo >= 1 && nodo < links::NodiLinks.size()
+                                 ? links::CodiceTipoLink(links::NodiLinks[nodo].Tipo)
+                                 : QString();
+        return QStringLiteral("error %1: a text of node %2 (%3) leaf %4, %5 characters, does not fit its "
+                              "layout at position %6; dropped")
+            .arg(QLatin1String(decoder))
+            .arg(nodo)
+            .arg(tipo)
+            .arg(in.Foglia)
+            .arg(in.Testo.size())
+            .arg(posizione);
+    });
 }
 
 bool KeyDellaFoglia(int key, int nodo, int foglia, const char* decoder) {
     if (!IsKeyValida(key)) return false;
     const RecordCentraleOnLine& k = ListaCentraliOnLine[key];
     if (k.NodoLink == nodo && (foglia == 0 || k.SlotLink == foglia)) return true;
-    int taciuti = 0;
-    if (!DaRiportare(nodo, "KeyDellaFoglia", taciuti)) return false;
-    core::LogErrore(0,
-                    QStringLiteral("error %1: a record of node %2 leaf %3 names %4, which it does not serve; "
-                                   "dropped")
-                            .arg(QLatin1String(decoder))
-                            .arg(nodo)
-                            .arg(foglia)
-                            .arg(k.Descrizione) +
-                        Taciuti(taciuti));
+    core::LogRaro(nodo, u"KeyDellaFoglia", [&] {
+        return QStringLiteral(
+                   "error %1: a record of node %2 leaf %3 names %4, which it does not serve; dropped")
+            .arg(QLatin1String(decoder))
+            .arg(nodo)
+            .arg(foglia)
+            .arg(k.Descrizione);
+    });
     return false;
 }
 

@@ -6,6 +6,8 @@
 // character TagFoglia and the leaf index in two digits. Decoders of those kinds accept records
 // only for keys of that leaf; a text without the tag (family drivers, the line's own records)
 // names no leaf and is checked against the node only.
+#include "core/LogRaro.h"
+
 #include <QString>
 
 namespace panelcomm {
@@ -45,15 +47,14 @@ TestoRicevuto PrendiTestoLinea(int nodo);
 // Logs a text that does not fit its decoder's layout; the decoder drops it and raises nothing.
 // The log names the decoder, the node and its kind, the leaf, the length and the first position
 // that does not fit, never the text: a board's or a station's text may carry an access code.
-// Junk on a line must not flood the log nor slow its drain: at most one line per PeriodoScarti
-// for each line and cause (the decoder), the first at once; the next says how many came between.
+// Junk on a line must not flood the log nor slow its drain: logged by core::LogRaro, the cause
+// being the decoder.
 void ScartaTesto(const char* decoder, int nodo, const TestoRicevuto& in, qsizetype posizione);
-constexpr qint64 PeriodoScarti = 60000; // ms
+using core::PeriodoScarti;
 
 // The key is one of the node (and, when a leaf is named, of that leaf): what a peer or board
 // sends may only speak for its own panels. Logs a refusal, as ScartaTesto does.
 bool KeyDellaFoglia(int key, int nodo, int foglia, const char* decoder);
-void ResetScarti(); // tests: every count gone
 
 // This station's number, the ServId of every family text.
 int ServIdLocale();

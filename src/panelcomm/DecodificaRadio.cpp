@@ -1,5 +1,6 @@
 #include "panelcomm/DecodificaRadio.h"
 
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
 #include "events/OraeData.h"
@@ -47,11 +48,13 @@ int DecodificaEventoRadio(int nodo) {
 int DecodificaEventoTRF(int nodo) {
     const TestoRicevuto in = PrendiTestoLinea(nodo);
     if (in.Preso)
-        core::LogErrore(0, QStringLiteral("DecodificaEventoTRF: a text of node %1 leaf %2, %3 characters: "
-                                          "radio receiver boards raise no event here; dropped")
-                               .arg(nodo)
-                               .arg(in.Foglia)
-                               .arg(in.Testo.size()));
+        core::LogRaro(nodo, u"DecodificaEventoTRF", [&] {
+            return QStringLiteral("DecodificaEventoTRF: a text of node %1 leaf %2, %3 characters: "
+                                  "radio receiver boards raise no event here; dropped")
+                .arg(nodo)
+                .arg(in.Foglia)
+                .arg(in.Testo.size());
+        });
     return 0;
 }
 

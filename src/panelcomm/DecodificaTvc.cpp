@@ -1,5 +1,6 @@
 #include "panelcomm/DecodificaTvc.h"
 
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "events/CodeComandi.h"
 #include "events/OraeData.h"
@@ -82,10 +83,12 @@ int Decodifica(int nodo, bool scheda) {
         scheda ? GetKeyQRM(nodo, e.Periferica, 99) : GetKeyCentrale(ServIdLocale(), e.Periferica, 99);
     if (key == -1 || !KeyDellaFoglia(key, nodo, in.Foglia, nome)) return 0;
     if (e.Zona > MaxZonaTvc) {
-        core::LogErrore(0, QStringLiteral("error %1: zone number %2 of %3 is out of range; dropped")
-                               .arg(QLatin1String(nome))
-                               .arg(e.Zona)
-                               .arg(ListaCentraliOnLine[key].Descrizione));
+        core::LogRaro(nodo, QString::fromLatin1(nome) + QStringLiteral(" zone"), [&] {
+            return QStringLiteral("error %1: zone number %2 of %3 is out of range; dropped")
+                .arg(QLatin1String(nome))
+                .arg(e.Zona)
+                .arg(ListaCentraliOnLine[key].Descrizione);
+        });
         return 0;
     }
     const QString ora = e.OraData.isEmpty() ? events::GetDataOraCorrente() : e.OraData;

@@ -1,6 +1,7 @@
 #include "panelcomm/DecodificaVds.h"
 
 #include "core/Configurazione.h"
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
 #include "events/OraeData.h"
@@ -38,12 +39,13 @@ int Decodifica(int nodo, bool scheda) {
                                            : 0;
         const int numero = 100 * indice + e.SottoNumero;
         if (e.Codice > 99 || numero > MaxNumeroElemento) {
-            core::LogErrore(0,
-                            QStringLiteral("error %1: reading of element %2 %3 does not fit an element code; "
-                                           "dropped")
-                                .arg(QLatin1String(nome))
-                                .arg(e.Codice)
-                                .arg(numero));
+            core::LogRaro(nodo, QString::fromLatin1(nome) + QStringLiteral(" element"), [&] {
+                return QStringLiteral("error %1: reading of element %2 %3 does not fit an element code; "
+                                      "dropped")
+                    .arg(QLatin1String(nome))
+                    .arg(e.Codice)
+                    .arg(numero);
+            });
             return -1;
         }
         RiceviValoreAnalogico(key, CodiceElemento(e.Codice, numero) + ora + e.Resto, true);
@@ -65,10 +67,12 @@ int Decodifica(int nodo, bool scheda) {
     if (sotto >= 100) return -1;
     const int zona = 100 * indice + sotto;
     if (zona > MaxZonaVds) {
-        core::LogErrore(0, QStringLiteral("error %1: zone %2 of event %3 is out of range; dropped")
-                               .arg(QLatin1String(nome))
-                               .arg(zona)
-                               .arg(e.Codice));
+        core::LogRaro(nodo, QString::fromLatin1(nome) + QStringLiteral(" zone"), [&] {
+            return QStringLiteral("error %1: zone %2 of event %3 is out of range; dropped")
+                .arg(QLatin1String(nome))
+                .arg(zona)
+                .arg(e.Codice);
+        });
         return -1;
     }
     SmistaEvento(ora, key, e.Tipo, e.Codice, zona);

@@ -1,5 +1,6 @@
 #include "panelcomm/DecodificaZnt.h"
 
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "events/CodiciEvento.h"
 #include "events/DbEventi.h"
@@ -27,7 +28,7 @@ const panels::RecordPeriferica* PerifericaKey(int key) {
 
 // The line's number of a type-9 panel in the program's numbering; false (logged) when it names
 // no zone or output.
-bool SpostaZona(const panels::RecordPeriferica& p, int codice, int& zona, const char* decoder) {
+bool SpostaZona(int nodo, const panels::RecordPeriferica& p, int codice, int& zona, const char* decoder) {
     if (p.tipo != platform::drivers::TipoZntEspansione || zona == 0) return true;
     const int n = codice == 24 || codice == 25 ? platform::drivers::UscitaZntDaLinea(p.tipo, zona)
                                                : ZonaZntDaLinea(p.tipo, zona);
@@ -35,11 +36,13 @@ bool SpostaZona(const panels::RecordPeriferica& p, int codice, int& zona, const 
         zona = n;
         return true;
     }
-    core::LogErrore(0, QStringLiteral("error %1: event %2 names number %3, which %4 does not have; dropped")
-                           .arg(QLatin1String(decoder))
-                           .arg(codice)
-                           .arg(zona)
-                           .arg(p.descrizione));
+    core::LogRaro(nodo, QString::fromLatin1(decoder) + QStringLiteral(" zone"), [&] {
+        return QStringLiteral("error %1: event %2 names number %3, which %4 does not have; dropped")
+            .arg(QLatin1String(decoder))
+            .arg(codice)
+            .arg(zona)
+            .arg(p.descrizione);
+    });
     return false;
 }
 
@@ -72,7 +75,7 @@ int Decodifica(int nodo, bool scheda) {
         key = GetKeyCentrale(ServIdLocale(), e.Periferica, e.Area);
     }
     if (const panels::RecordPeriferica* p = PerifericaKey(key)) {
-        if (!SpostaZona(*p, e.Codice, e.Zona, nome)) return -1;
+        if (!SpostaZona(nodo, *p, e.Codice, e.Zona, nome)) return -1;
     }
     const events::RecordCodEvento& c = events::CodEvento(e.Codice);
     if ((scheda ? key != -1 : e.Area == 99) && c.EventodiZona && !c.EventoTuttiSettori) {

@@ -297,7 +297,12 @@ TEST_F(FinestreEvento, LoginAcknowledgementAndMessageSideBySideAt1024x768And1920
     EXPECT_FALSE(Sovrapposte(a, m));
     EXPECT_FALSE(Sovrapposte(a, f));
     EXPECT_FALSE(Sovrapposte(m, f));
-    EXPECT_EQ(a->frameGeometry().bottom(), area.bottom() - 8) << "in the bottom right corner";
+    // In the bottom right corner, above the link states at the main window's foot, which stay in sight.
+    const QRect seriali(w->PannelloSeriali()->mapToGlobal(QPoint(0, 0)), w->PannelloSeriali()->size());
+    EXPECT_EQ(a->frameGeometry().bottom(), seriali.top() - 1 - 8);
+    EXPECT_EQ(a->frameGeometry().right(), area.right() - 8);
+    for (QWidget* x : std::initializer_list<QWidget*>{a, m, f})
+        EXPECT_FALSE(x->frameGeometry().intersects(seriali)) << x->objectName().toStdString();
     EXPECT_LT(m->frameGeometry().bottom(), a->frameGeometry().top()) << "the message above it";
     const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
     QDir().mkpath(cartella);
@@ -361,9 +366,13 @@ TEST_F(FinestreEvento, StandingWarningsStayUncoveredByTheAlarmsWindowsAt1280x900
             << x->objectName().toStdString() << " covers the warnings' band";
     }
     EXPECT_EQ(r->frameGeometry().top(), banda.bottom() + 1) << "the reception window right below it";
-    // The event windows still stack in the bottom right corner.
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(a->frameGeometry().bottom(), area.bottom() - 8);
+    // The event windows still stack in the bottom right corner, above the link states at the foot.
+    const QRect seriali(w->PannelloSeriali()->mapToGlobal(QPoint(0, 0)), w->PannelloSeriali()->size());
+    EXPECT_EQ(a->frameGeometry().bottom(), seriali.top() - 1 - 8);
+    for (QWidget* x : QApplication::topLevelWidgets()) {
+        if (x == w.get() || !x->isVisible()) continue;
+        EXPECT_FALSE(x->frameGeometry().intersects(seriali)) << x->objectName().toStdString();
+    }
     EXPECT_LT(m->frameGeometry().bottom(), a->frameGeometry().top());
 
     const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");

@@ -351,6 +351,53 @@ TEST_F(AccessoServerTest, ATickStoppedByItsBudgetTicksItsNodeAgainPromptly) {
     app::ImpostaServiziFrmComm(nullptr);
 }
 
+// Junk a board's reader drops as it reads it (texts only station links send) is read within the
+// tick's budget too, the rest left in the link for a prompt tick; a drain that stops with texts
+// left asks for one as well, and a drain held off (archive work) for none, so a held line does not
+// spin.
+TEST_F(AccessoServerTest, JunkDroppedAsItIsReadEndsTheTickAtItsBudgetAndOnlyProgressAsksForMore) {
+    struct Letture : app::ServiziFrmComm {
+        int fatte = 0;
+        void LeggiLinkTCP(int) override { ++fatte; }
+    } letture;
+    app::FrmComm::Istanza();
+    app::ImpostaServiziFrmComm(&letture);
+    links::StatoLinks[4].Avviato = true;
+    qint64 ns = 0; // 0.1 ms a look at the clock: the budget is spent after 200 looks
+    platform::Clock::ImpostaMonotono([&ns] { return ns += 100000; });
+    const auto prontiDopo = [&] {
+        letture.fatte = 0;
+        QCoreApplication::processEvents();
+        return letture.fatte;
+    };
+    QStringList& ricevuti = LinkDi(4).Ricevuti;
+    for (int i = 0; i < 100000; ++i)
+        ricevuti << QStringLiteral("XU%1").arg(i);
+    links::LeggiLinkTCP(4);
+    EXPECT_GT(ricevuti.size(), 99000) << "the budget ends the tick, not the end of the junk";
+    EXPECT_EQ(prontiDopo(), 1);
+    EXPECT_EQ(RigheLog(), 1);
+    ricevuti.clear();
+
+    // Texts a drain left in the buffer, the link quiet: a prompt tick while the drain takes some.
+    servizi.DrenaFino = 100;
+    for (int i = 0; i < 250; ++i)
+        core::ScriviBufferTesti(links::StatoLinks[4].BufferLinea, QStringLiteral("0129E005%1").arg(i % 1000));
+    links::LeggiLinkTCP(4);
+    EXPECT_EQ(links::StatoLinks[4].BufferLinea.Conta, 150);
+    EXPECT_EQ(prontiDopo(), 1);
+    // Held off: the texts stay, and no tick is asked for.
+    servizi.DrenaFino = 0;
+    links::LeggiLinkTCP(4);
+    EXPECT_EQ(links::StatoLinks[4].BufferLinea.Conta, 150);
+    EXPECT_EQ(prontiDopo(), 0);
+    servizi.DrenaFino = 1000000;
+    links::LeggiLinkTCP(4);
+    EXPECT_EQ(links::StatoLinks[4].BufferLinea.Conta, 0);
+    EXPECT_EQ(prontiDopo(), 0);
+    app::ImpostaServiziFrmComm(nullptr);
+}
+
 TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) {
     auto& m = links::Links.Monitor[1]; // server 05
     auto& t = links::Links.Terminali[1];

@@ -5,11 +5,13 @@
 #include "CentraliOnLineAmbiente.h"
 #include "app/FrmComm.h"
 #include "core/BufferTesti.h"
+#include "core/LogRaro.h"
 #include "events/CodeComandi.h"
 #include "links/ComponentiLinea.h"
 #include "links/OggettoLink.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/Smistamento.h"
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "support/PtyPair.h"
@@ -433,7 +435,8 @@ namespace testcentrali {
 namespace {
 
 // A radio receiver board that sends more texts than the line buffer holds: every text is read off
-// the link and dropped with a log line; none is left to block the reading of the link.
+// the link and dropped, logged once a minute with the count of the others; none is left to block
+// the reading of the link.
 TEST_F(DecodificaEndToEnd, ARadioReceiverBoardIsReadPastTheSizeOfItsBuffer) {
     SchedaFinta finta;
     ASSERT_TRUE(finta.server.listen(QHostAddress::LocalHost, 0));
@@ -459,10 +462,21 @@ TEST_F(DecodificaEndToEnd, ARadioReceiverBoardIsReadPastTheSizeOfItsBuffer) {
     QByteArray tutti;
     for (int i = 0; i < Testi; ++i)
         tutti += QByteArray("0129E005012092614032026\r\n");
+    // A service text outside its layout, read (and logged) once every text before it has been read.
+    tutti += "Qzz\r\n";
     finta.socket->write(tutti);
     finta.socket->flush();
-    EXPECT_TRUE(TickFinche(nodo, [&] { return Log().count("raise no event here") >= Testi; }))
-        << Log().count("raise no event here");
+    EXPECT_TRUE(TickFinche(nodo, [&] {
+        return Log().contains("does not fit its layout") && links::StatoLinks[nodo].BufferLinea.Conta == 0;
+    })) << Log().toStdString();
+    EXPECT_EQ(Log().count("raise no event here"), 1) << Log().toStdString();
+    // A minute on, the next one's line counts every text between.
+    platform::Clock::Advance(core::PeriodoScarti);
+    finta.socket->write("0129E005012092614032026\r\n");
+    finta.socket->flush();
+    EXPECT_TRUE(TickFinche(nodo, [&] { return Log().count("raise no event here") >= 2; }));
+    EXPECT_TRUE(Log().contains(QStringLiteral("dropped (%1 more since the last line)").arg(Testi - 1)))
+        << Log().toStdString();
     EXPECT_EQ(links::StatoLinks[nodo].BufferLinea.Conta, 0);
     EXPECT_TRUE(eventi.Chiamate.isEmpty());
     link->Ferma();

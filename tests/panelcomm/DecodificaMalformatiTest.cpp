@@ -7,7 +7,9 @@
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Smistamento.h"
+#include "panels/GlobaliPeriferiche.h"
 #include "platform/Clock.h"
+#include "platform/drivers/NumerazioneZnt.h"
 #include "support/LogErrori.h"
 
 #include <QElapsedTimer>
@@ -94,7 +96,7 @@ std::vector<std::pair<QString, QString>> Malformati(const Layout& l) {
     return t;
 }
 
-class DecodificaMalformati : public AmbienteCentrali, public ::testing::WithParamInterface<Layout> {
+class AmbienteMalformati : public AmbienteCentrali {
 protected:
     void SetUp() override {
         AmbienteCentrali::SetUp();
@@ -167,6 +169,8 @@ protected:
     Registrati eventi;
     int foglia = 0;
 };
+
+class DecodificaMalformati : public AmbienteMalformati, public ::testing::WithParamInterface<Layout> {};
 
 TEST_P(DecodificaMalformati, TextOutsideTheLayoutRaisesNothingAndIsLoggedOnceWithoutItsText) {
     const Layout& l = GetParam();
@@ -302,6 +306,70 @@ TEST_F(DecodificaMalformati, JunkOnABoardIsLoggedOnceAMinuteWithItsCountAndDelay
         righe[1].endsWith(QStringLiteral("dropped (%1 more since the last line)").arg(Spazzatura - 1)))
         << righe[1].toStdString();
 }
+
+// A text that fits its layout but names what its panel does not have is refused as junk is: one
+// line a minute per line and cause, the first at once, then with the count of the ones between;
+// another cause on the same line still has its first line at once.
+struct CausaLimitata {
+    const char* Nome;
+    const char* Tipo;
+    QString Testo;
+    const char* Riga;        // what its log line says
+    bool Espansione = false; // the panel is a ZNT expansion, whose line numbers are its own
+};
+
+void PrintTo(const CausaLimitata& c, std::ostream* os) {
+    *os << c.Nome;
+}
+
+class CauseLimitate : public AmbienteMalformati, public ::testing::WithParamInterface<CausaLimitata> {};
+
+TEST_P(CauseLimitate, EachIsLoggedOnceAMinutePerLineWithTheCountOfTheOnesBetween) {
+    const CausaLimitata& c = GetParam();
+    const int n = Prepara(QString::fromLatin1(c.Tipo));
+    if (c.Espansione)
+        for (panels::RecordPeriferica& p : panels::ListaPeriferiche)
+            p.tipo = platform::drivers::TipoZntEspansione;
+    for (int i = 0; i < 3; ++i)
+        Ricevi(n, c.Testo);
+    EXPECT_TRUE(eventi.Chiamate.isEmpty()) << eventi.Chiamate.join('|').toStdString();
+    QStringList righe = Righe();
+    ASSERT_EQ(righe.size(), 1) << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe[0].contains(QLatin1String(c.Riga))) << righe[0].toStdString();
+    EXPECT_FALSE(righe[0].contains(QLatin1String("more since"))) << righe[0].toStdString();
+    // Another cause of the same line is not silenced by this one.
+    Ricevi(n, QStringLiteral("0039E005"));
+    ASSERT_EQ(Righe().size(), 2) << Righe().join('\n').toStdString();
+    // Within the minute, still quiet; past it, one line that counts the three kept silent.
+    platform::Clock::Advance(PeriodoScarti - 1);
+    Ricevi(n, c.Testo);
+    EXPECT_EQ(Righe().size(), 2) << Righe().join('\n').toStdString();
+    platform::Clock::Advance(1);
+    Ricevi(n, c.Testo);
+    righe = Righe();
+    ASSERT_EQ(righe.size(), 3) << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe[2].contains(QLatin1String(c.Riga))) << righe[2].toStdString();
+    EXPECT_TRUE(righe[2].endsWith(QStringLiteral("dropped (3 more since the last line)")))
+        << righe[2].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RifiutiDiUnTesto, CauseLimitate,
+    ::testing::Values(
+        // Line digit 4: zone 40,012, past what a zone number holds.
+        CausaLimitata{"TVC", "TVC", "T04540E005012", "zone number 40012 of"},
+        CausaLimitata{"TTV", "TTV", "T01240E005012" + Ora12, "zone number 40012 of"},
+        // Zone 9999 of a zone event: 999,900 in the program's numbering.
+        CausaLimitata{"VDS", "VDS", "V045E0059999000", "zone 999900 of event 5 is out of range"},
+        CausaLimitata{"TVD", "TVD", "V012E0059999000" + Ora12, "zone 999900 of event 5 is out of range"},
+        CausaLimitata{"VDS_V", "VDS",
+                      "V045V0049999003"
+                      "21.5",
+                      "does not fit an element code"},
+        // An expansion panel's line numbers 1..8 name no zone.
+        CausaLimitata{"ZNT", "ZNT", "Z045E00501005", "names number 5, which", true},
+        CausaLimitata{"TZN", "TZN", "Z012E00501005" + Ora12, "names number 5, which", true}),
+    [](const ::testing::TestParamInfo<CausaLimitata>& i) { return std::string(i.param.Nome); });
 
 TEST_F(DecodificaMalformati, ServerRecordOfALetterWithoutLayoutIsLoggedAndTheNextOneIsRead) {
     const int n = Prepara("MON");

@@ -8,16 +8,10 @@
 // delimiter) choose the line's noise of a run; scripts/stress-noise.sh runs this many times with several.
 // A station that stops is shown with the stack of each of its threads when gdb can attach.
 #include "StazioneInEsercizio.h"
-#include "core/GlobaliCore.h"
-#include "links/DatabaseLinks.h"
-#include "links/Links.h"
-#include "links/ModelloLinks.h"
-#include "support/ResetTotale.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTime>
@@ -61,6 +55,14 @@ qint64 AttesaMassimaTraInterrogazioni(const QByteArray& registro) {
 
 class RumoreLinea : public StazioneInEsercizio {
 protected:
+    // SIGTERM: the station stops in order and ends with status 0 (under the sanitizers, a fault
+    // met on the way out ends it with another).
+    static void FermaInOrdine(ProcessoFiglio& s) {
+        s.p.terminate();
+        ASSERT_TRUE(s.p.waitForFinished(testtools::kAttesaMs));
+        EXPECT_EQ(s.p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(s.p.exitCode(), 0) << s.p.readAllStandardError().right(4000).toStdString();
+    }
     // Stops the test with the station's stacks when it no longer works.
     std::string Diagnosi(const ProcessoFiglio& s) {
         return registro.right(1500).toStdString() + "\n--- corvel.log ---\n" +
@@ -105,6 +107,7 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnTheLineTheStationStillPollsAndStor
     EXPECT_EQ(s.p.state(), QProcess::Running);
     // Noise on a line is logged a few lines a minute, not one line a broken frame.
     EXPECT_LT(Log().count(QLatin1Char('\n')), 50) << Log().left(3000).toStdString();
+    FermaInOrdine(s);
     std::printf("noise %lld bytes in pieces of %lld raw=%d: sent in %lld ms; alarm stored in %lld ms; "
                 "longest poll gap %lld ms; corvel.log %lld bytes\n",
                 static_cast<long long>(quanti), static_cast<long long>(pezzo), int(grezzo),
@@ -120,29 +123,7 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce
     QTcpServer scheda;
     ASSERT_TRUE(scheda.listen(QHostAddress::LocalHost, 0));
     const int idScheda = 1;
-    const int codice = pannelli.last().Slot;
-    testsupport::ResetTutto();
-    core::PathBase = stazione;
-    core::PathDati = stazione + QStringLiteral("dati/");
-    links::LoadLinks();
-    links::RecordSeriale& linea = links::Links.Seriali[1];
-    for (int j = 1; j <= linea.NumSlot && j < linea.Slot.size(); ++j)
-        if (linea.Slot[j].CodPeriferica == codice) linea.Slot[j].CodPeriferica = -1;
-    links::RecordSchedaETH b;
-    links::InitSchedaETH(b);
-    b.Tipo = QStringLiteral("TCP");
-    b.IdScheda = idScheda;
-    b.CodPeriferica = codice;
-    b.Descrizione = QStringLiteral("Noisy board");
-    b.IndirizzoIP = links::RecordIndirizzoIP{127, 0, 0, 1, QStringLiteral("127.0.0.1")};
-    links::AggiungiVoce(links::Links.SchedeTCP, links::Links.NumSchedeTCP, b);
-    links::SaveLinks();
-    testsupport::ResetTutto();
-    {
-        // A board listens on 1000 + its number, moved by the station's port offset.
-        QSettings ini(stazione + QStringLiteral("corvel.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("tcp/portOffset"), int(scheda.serverPort()) - 1000 - idScheda);
-    }
+    const int codice = PannelloSuScheda(scheda.serverPort(), idScheda);
 
     ProcessoFiglio s;
     ASSERT_NO_FATAL_FAILURE(Avvia(&s, false));
@@ -155,9 +136,12 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce
         b = static_cast<char>(seme >> 16);
     }
     c->write(rumore);
-    while (c->bytesToWrite() > 0 && c->state() == QAbstractSocket::ConnectedState)
+    // A station that stops reading its board shows here, not as a test that never ends.
+    for (QDeadlineTimer fine(120000);
+         c->bytesToWrite() > 0 && c->state() == QAbstractSocket::ConnectedState && !fine.hasExpired();)
         c->waitForBytesWritten(1000);
     ASSERT_EQ(c->state(), QAbstractSocket::ConnectedState) << Log().right(2000).toStdString();
+    ASSERT_EQ(c->bytesToWrite(), 0) << Diagnosi(s);
 
     const int prima = Righe(eqarn, EventoAllarmeZona);
     QElapsedTimer ritardo;
@@ -186,6 +170,7 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce
     db.Close();
     // Junk on a board is logged a few lines a minute, not one line a junk text.
     EXPECT_LT(Log().count(QLatin1Char('\n')), 50) << Log().left(3000).toStdString();
+    FermaInOrdine(s);
     std::printf("board noise 10000000 bytes: alarm stored in %lld ms; corvel.log %lld bytes\n",
                 static_cast<long long>(msAllarme), static_cast<long long>(Log().toUtf8().size()));
 }

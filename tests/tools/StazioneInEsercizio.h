@@ -4,13 +4,19 @@
 // simulator's log and the event table.
 #include "ConfigSimulatore.h"
 #include "ProgrammiStazione.h"
+#include "core/GlobaliCore.h"
+#include "links/DatabaseLinks.h"
+#include "links/Links.h"
+#include "links/ModelloLinks.h"
 #include "platform/dao/Dao.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -126,6 +132,33 @@ protected:
         Istruzione(QStringLiteral("alarm %1 3").arg(c.Slot));
         ASSERT_TRUE(Attendi([&] { return Righe(eqarn, EventoAllarmeZona) > prima; }))
             << registro.right(2000).toStdString();
+    }
+
+    // Moves the demo's last panel from the RVX line to interface board `idScheda` (kind TCP) at
+    // 127.0.0.1, which the test plays on `porta`; gives the panel's code. Before Avvia.
+    int PannelloSuScheda(quint16 porta, int idScheda) {
+        const int codice = pannelli.last().Slot;
+        testsupport::ResetTutto();
+        core::PathBase = stazione;
+        core::PathDati = stazione + QStringLiteral("dati/");
+        links::LoadLinks();
+        links::RecordSeriale& linea = links::Links.Seriali[1];
+        for (int j = 1; j <= linea.NumSlot && j < linea.Slot.size(); ++j)
+            if (linea.Slot[j].CodPeriferica == codice) linea.Slot[j].CodPeriferica = -1;
+        links::RecordSchedaETH b;
+        links::InitSchedaETH(b);
+        b.Tipo = QStringLiteral("TCP");
+        b.IdScheda = idScheda;
+        b.CodPeriferica = codice;
+        b.Descrizione = QStringLiteral("Test board");
+        b.IndirizzoIP = links::RecordIndirizzoIP{127, 0, 0, 1, QStringLiteral("127.0.0.1")};
+        links::AggiungiVoce(links::Links.SchedeTCP, links::Links.NumSchedeTCP, b);
+        links::SaveLinks();
+        testsupport::ResetTutto();
+        // A board listens on 1000 + its number, moved by the station's port offset.
+        QSettings ini(stazione + QStringLiteral("corvel.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("tcp/portOffset"), int(porta) - 1000 - idScheda);
+        return codice;
     }
 
     QStringList Stampe() const {

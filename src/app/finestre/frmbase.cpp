@@ -117,6 +117,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
 
     ImpostaVistaPrincipale(this);
     ImpostaBandaPrincipale(panelOra_); // no other window covers the menus, tool bar and warnings
+    ImpostaBandaInferiore({panelTerminali_, pannelloSeriali_}); // nor the link states at the foot
     links::ImpostaVistaNodi(this);
     core::ImpostaVistaMessaggio(&VistaFrmMsg());
     InstallaArchivio(this);

@@ -1,6 +1,7 @@
 #include "core/finestre/Finestre.h"
 
 #include "core/GlobaliCore.h"
+#include "core/finestre/FinestreEvento.h"
 #include "platform/LanguageTexts.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QVector>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,7 +32,8 @@ QScreen* SchermoDi(const QWidget* form) {
 }
 
 const char* const ProprietaSfondo = "corvelSfondo";
-QPointer<QWidget> banda; // the lowest widget of the main window's top band
+QPointer<QWidget> banda;                   // the lowest widget of the main window's top band
+QVector<QPointer<QWidget>> bandaInferiore; // the main window's bottom panels (link states)
 
 bool SopraLaBanda(const QWidget* form) {
     return !banda || form == banda->window() || form->property(ProprietaSfondo).toBool();
@@ -41,11 +44,15 @@ bool SopraLaBanda(const QWidget* form) {
 class GuardiaBanda : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (InBandaInferiore(o)) {
+            // shown, grown or moved up when the main window is laid out again
+            if (e->type() == QEvent::Show || e->type() == QEvent::Resize || e->type() == QEvent::Move)
+                PonileTutte();
+            return false;
+        }
         if (e->type() != QEvent::Show && e->type() != QEvent::Resize) return false;
         if (o == banda.data()) {
-            if (e->type() == QEvent::Resize)
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (Collocabile(w)) TieniSulloSchermo(w);
+            if (e->type() == QEvent::Resize) PonileTutte();
         } else if (auto* w = qobject_cast<QWidget*>(o); w && e->type() == QEvent::Show && Collocabile(w)) {
             TieniSulloSchermo(w);
         }
@@ -53,6 +60,16 @@ public:
     }
 
 private:
+    static void PonileTutte() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (Collocabile(w)) TieniSulloSchermo(w);
+        SistemaFinestreEvento(); // the event windows' stack in its corner of the new area
+    }
+    static bool InBandaInferiore(const QObject* o) {
+        for (const QPointer<QWidget>& p : bandaInferiore)
+            if (p.data() == o) return true;
+        return false;
+    }
     static bool Collocabile(const QWidget* w) {
         if (!w->isWindow() || !w->isVisible() || w->isMaximized() || SopraLaBanda(w)) return false;
         const Qt::WindowType tipo = w->windowType();
@@ -132,6 +149,12 @@ void ImpostaBandaPrincipale(QWidget* b) {
     }
 }
 
+void ImpostaBandaInferiore(const QVector<QWidget*>& pannelli) {
+    bandaInferiore.clear();
+    for (QWidget* p : pannelli)
+        if (p) bandaInferiore << p;
+}
+
 void SfondoSchermo(QWidget* sfondo) {
     if (sfondo) sfondo->setProperty(ProprietaSfondo, true);
 }
@@ -145,6 +168,12 @@ QRect AreaFinestre(const QWidget* form) {
     const int sotto = banda->mapToGlobal(QPoint(0, banda->height())).y(); // the first row below the band
     // A band taller than half the screen (a main window not yet laid out) reserves nothing.
     if (sotto > area.top() && sotto < area.top() + area.height() / 2) area.setTop(sotto);
+    // Nor the panels of the link states at its foot: the first row above the highest one shown.
+    int sopra = area.bottom() + 1;
+    for (const QPointer<QWidget>& p : bandaInferiore)
+        if (p && p->isVisible() && p->window() == banda->window())
+            sopra = std::min(sopra, p->mapToGlobal(QPoint(0, 0)).y());
+    if (sopra <= area.bottom() && sopra > area.top() + area.height() / 2) area.setBottom(sopra - 1);
     return area;
 }
 

@@ -2,6 +2,8 @@
 // Window placement helpers: centring, the main window geometry, and the layout scaling of Scala.h.
 #include "core/Scala.h"
 
+#include <QVector>
+
 class QRect;
 class QWidget;
 
@@ -26,10 +28,13 @@ void AdattaFormPrincipale(QWidget* form);
 // widget: while the main window is shown, every other window is placed below it, when it is shown
 // and whenever the band grows, so no window covers a warning. nullptr forgets the band.
 void ImpostaBandaPrincipale(QWidget* banda);
+// The main window's panels at its foot (the lines' and Terminals' states): no window but the main
+// window and the backdrop covers those shown, as for the top band. Empty forgets them.
+void ImpostaBandaInferiore(const QVector<QWidget*>& pannelli);
 // The black backdrop behind the main window, which alone covers the whole screen as that does.
 void SfondoSchermo(QWidget* sfondo);
-// The free area of the window's screen for `form`: below the main window's band for every window
-// but the main window and the backdrop.
+// The free area of the window's screen for `form`: between the main window's top band and its
+// bottom panels for every window but the main window and the backdrop.
 QRect AreaFinestre(const QWidget* form);
 
 // The window and every child in the language's font (font 1 of the language texts).

@@ -7,8 +7,10 @@
 namespace platform::tcplink {
 
 GestoreLinkTcp& GestoreLinkTcp::Istanza() {
-    static GestoreLinkTcp istanza;
-    return istanza;
+    // Never destroyed: the link objects held by the links' global records are destroyed at the
+    // process's exit after any static of this file would be, and each one leaves the list here.
+    static GestoreLinkTcp* istanza = new GestoreLinkTcp;
+    return *istanza;
 }
 
 void GestoreLinkTcp::AvviaLinks(int idWksPer100, int p13, int p9, int p14, int p15, int p16) {
