@@ -1,9 +1,10 @@
 // The archive search over an archive of 1,000,000 event rows (100 panels, 200 days): the time to
 // open the search and format its first page of the listing, for a panel and a day, for a whole
 // panel, and with no criteria at all. The indexes on date and on panel are made first, as the
-// station makes them when it starts or searches an archive. Then searches no index serves: an
+// station makes them in its live database and its history. Then searches no index serves: an
 // event code no row has (finds nothing), a time of day (about 1,400 rows) to its last page, and
-// an event code every row has; and the first search of an old archive made without the indexes.
+// an event code every row has; and the first search of an old archive made without the indexes,
+// which the station lists by a scan and leaves as it is.
 // Each prints min/median/max over its runs; the machine (cores, load) is printed first.
 //
 // The files go to CORVEL_BENCH_DIR, or the system's temporary folder.
@@ -162,16 +163,16 @@ void OraUltimaPagina(benchmark::State& state) {
         QStringList linee;
         for (const archive::RigaArchivio& r :
              archive::RisultatoArchivio.Leggi(inizio, archive::RighePagina, e)) {
-            linee << archive::FormattaRigheArchivio(r, archive::VociOperatoriArchivio);
+            linee << archive::FormattaRigheArchivio(r, archive::VociOperatoriArchivio).first();
         }
         righe = inizio + int(linee.size());
         archive::ChiudiRicercaArchivio();
     }
     state.counters["rows"] = righe;
 }
-// The first search (no criteria) of an archive made before the indexes existed: a fresh copy of
-// the archive without them for each run.
-void PrimaRicercaArchivioVecchio(benchmark::State& state) {
+// The first search of an archive made before the indexes existed, to its first page: a fresh
+// copy of the archive without them for each run.
+void RicercaArchivioVecchio(benchmark::State& state, const archive::CriteriArchivio& c) {
     if (!cartella) {
         QString errore;
         if (!Archivio(errore)) {
@@ -182,6 +183,7 @@ void PrimaRicercaArchivioVecchio(benchmark::State& state) {
     }
     const QString originale = archive::FileArchivio;
     const QString vecchio = core::PathDati + QStringLiteral("01012026.mdb");
+    int righe = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(vecchio);
@@ -195,13 +197,27 @@ void PrimaRicercaArchivioVecchio(benchmark::State& state) {
         archive::FileArchivio = vecchio;
         state.ResumeTiming();
         archive::PaginaElenco p;
-        if (!archive::ApriRicercaArchivio({}) || !archive::MostraPrimaPaginaArchivio(p)) {
+        archive::EsitoCriteri esito;
+        if (!archive::ApriRicercaArchivio(archive::BuildCriteriaRicerca(c, esito)) ||
+            !archive::MostraPrimaPaginaArchivio(p)) {
             state.SkipWithError("search failed");
             return;
         }
+        righe = int(p.Righe.size());
         archive::ChiudiRicercaArchivio();
     }
     archive::FileArchivio = originale;
+    state.counters["lines"] = righe;
+}
+// Everything; a whole panel (10,000 rows, more than a result found whole).
+void PrimaRicercaArchivioVecchio(benchmark::State& state) {
+    RicercaArchivioVecchio(state, {});
+}
+void PrimaRicercaArchivioVecchioPannello(benchmark::State& state) {
+    archive::CriteriArchivio c;
+    c.ClienteTutti = false;
+    c.VocePeriferica = 4200;
+    RicercaArchivioVecchio(state, c);
 }
 
 void PannelloEGiorno(benchmark::State& state) {
@@ -246,7 +262,8 @@ CORVEL_RICERCA(Tutto, 10);
 CORVEL_RICERCA(NienteTrovato, 10);
 CORVEL_RICERCA(OraUltimaPagina, 10);
 CORVEL_RICERCA(TuttoUnCodice, 10);
-CORVEL_RICERCA(PrimaRicercaArchivioVecchio, 3);
+CORVEL_RICERCA(PrimaRicercaArchivioVecchio, 5);
+CORVEL_RICERCA(PrimaRicercaArchivioVecchioPannello, 5);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

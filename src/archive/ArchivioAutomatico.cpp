@@ -75,8 +75,8 @@ struct Lavoro {
     bool copiata = false;
     qint64 rowidA = 0;
     int righeFetta = 0;
-    qint64 msPasso = 0;    // what the last copy or delete took
-    bool spostato = false; // rows left the live database
+    qint64 msCopia = 0, msCancella = 0; // what the last copy and the last delete took
+    bool spostato = false;              // rows left the live database
     bool esito = true;
     platform::PrimoErrore errore;
 };
@@ -264,7 +264,7 @@ bool CopiaFetta(Lavoro& l) {
     l.rowidA = a;
     l.righeFetta = copiate;
     l.copiata = true;
-    l.msPasso = tempo.elapsed();
+    l.msCopia = tempo.elapsed();
     return true;
 }
 
@@ -286,7 +286,7 @@ bool CancellaFetta(Lavoro& l) {
     l.rowidDa = l.rowidA;
     if (l.righeFetta > 0) l.spostato = true;
     l.copiata = false;
-    l.msPasso = tempo.elapsed();
+    l.msCancella = tempo.elapsed();
     return true;
 }
 
@@ -584,8 +584,9 @@ void PassoLavoroArchivio() {
             break;
         }
         ImpostaStato(20 + int(60 * (l.rowidDa - l.rowidPrimo) / qMax<qint64>(l.rowidMax - l.rowidPrimo, 1)));
-        // Another copy or delete only when it fits in what is left of the budget.
-        if (tempo.elapsed() + l.msPasso >= budgetPasso) return;
+        // Another copy or delete only when it fits in what is left of the budget, by what the last
+        // one of its kind took.
+        if (tempo.elapsed() + (l.copiata ? l.msCancella : l.msCopia) >= budgetPasso) return;
     }
     if (l.fase == Fase::Compatta) {
         ChiudiDbLavoro(l);

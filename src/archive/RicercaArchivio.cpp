@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <limits>
+
 namespace archive {
 
 QString FileArchivio;
@@ -185,6 +187,20 @@ bool RisultatoRicerca::Apri(const QString& file, const QueryArchivio& q, DaoErro
     }
     ultimoRowid_ = ultimo.Eof() ? 0 : ultimo.Field(QStringLiteral("ultimo")).toLongLong();
     ultimo.Close();
+    // An index that starts with the date and the time lists the rows in order.
+    Recordset indice = db_.OpenRecordset(
+        QStringLiteral("SELECT count(*) AS n FROM pragma_index_list('Eventi') AS l WHERE l.partial = 0 "
+                       "AND (SELECT name FROM pragma_index_info(l.name) WHERE seqno = 0) = 'dataEvento' "
+                       "COLLATE NOCASE AND (SELECT name FROM pragma_index_info(l.name) WHERE seqno = 1) = "
+                       "'oraEvento' COLLATE NOCASE"),
+        RecordsetType::Snapshot);
+    if (!indice.IsOpen()) {
+        errore = indice.LastError();
+        Chiudi();
+        return false;
+    }
+    indiceData_ = !indice.Eof() && indice.Field(QStringLiteral("n")).toInt() > 0;
+    indice.Close();
     // The matching rows, up to one more than a known result holds, put in the listing's order.
     // A criterion that no index serves (event codes, operators, a time of day) thus reads the
     // table once, instead of a page walking the date index over every row when few rows match.
@@ -213,9 +229,8 @@ bool RisultatoRicerca::Apri(const QString& file, const QueryArchivio& q, DaoErro
     return true;
 }
 
-QVector<RigaArchivio> RisultatoRicerca::LeggiElenco(int inizio, int quante, DaoError& errore) {
+QVector<RigaArchivio> RisultatoRicerca::LeggiRowid(const QVector<qint64>& parte, DaoError& errore) {
     QVector<RigaArchivio> righe;
-    const QVector<qint64> parte = elenco_.mid(inizio, quante);
     if (parte.isEmpty()) return righe;
     QVariantList parametri;
     for (qint64 r : parte)
@@ -242,10 +257,32 @@ QVector<RigaArchivio> RisultatoRicerca::Leggi(int inizio, int quante, DaoError& 
         errore = {platform::dao::ErrObjectClosed, QStringLiteral("archive closed")};
         return righe;
     }
-    if (elencoNoto_) return LeggiElenco(inizio, quante, errore);
+    if (elencoNoto_) return LeggiRowid(elenco_.mid(inizio, quante), errore);
     QString where = QStringLiteral("rowid <= ?");
     if (!query_.Where.isEmpty()) where += QStringLiteral(" AND ") + query_.Where;
     QVariantList parametri{ultimoRowid_};
+    if (!indiceData_) {
+        const qsizetype serve = qsizetype(inizio) + quante;
+        if (serve > primi_.size() && !primiTutti_) {
+            const int k =
+                int(qMin<qsizetype>(qMax(serve, 2 * primi_.size()), std::numeric_limits<int>::max()));
+            qint64 trovate = 0;
+            parametri << query_.Parametri;
+            primiTutti_ = db_.PrimeRigheDiscendenti(
+                              QStringLiteral("SELECT rowid, dataevento, oraevento FROM Eventi WHERE ") +
+                                  where + QStringLiteral(" ORDER BY rowid DESC"),
+                              parametri, k, primi_, trovate) &&
+                          trovate <= k;
+            // A key the scan does not compare (a collation of another kind), or a failed read: the
+            // engine's own order, which reports a failure of its own.
+            if (db_.LastError()) {
+                indiceData_ = true;
+                primi_.clear();
+                parametri = {ultimoRowid_};
+            }
+        }
+        if (!indiceData_) return LeggiRowid(primi_.mid(inizio, quante), errore);
+    }
     parametri << query_.Parametri << quante << inizio;
     Recordset rs =
         db_.OpenRecordset(QStringLiteral("SELECT * FROM Eventi WHERE ") + where +
@@ -269,6 +306,9 @@ void RisultatoRicerca::Chiudi() {
     ultimoRowid_ = 0;
     elencoNoto_ = false;
     elenco_.clear();
+    indiceData_ = true;
+    primi_.clear();
+    primiTutti_ = false;
 }
 
 bool CambiaArchivio(const QString& file) {
@@ -281,7 +321,6 @@ bool CambiaArchivio(const QString& file) {
 }
 
 bool ApriRicercaArchivio(const QueryArchivio& q) {
-    AssicuraIndiciEventi(FileArchivio);
     DaoError errore;
     if (!RisultatoArchivio.Apri(FileArchivio, q, errore)) {
         core::LogErrore(errore.Number, QStringLiteral("error Open : ") + FileArchivio);

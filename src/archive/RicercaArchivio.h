@@ -50,11 +50,15 @@ struct QueryArchivio {
 QueryArchivio BuildCriteriaRicerca(const CriteriArchivio& c, EsitoCriteri& esito);
 
 // The indexes on date and on panel that keep a search fast; made when missing (errors ignored:
-// a read-only archive is searched without them).
+// a read-only archive is searched without them). The station makes them in its live database at
+// start-up and in every history it starts; a search never writes to the archive it reads.
 void AssicuraIndiciEventi(const QString& file);
 
 // The open result of the last search: its database and its query, read a slice at a time, newest
-// first. Rows added to the archive after the search opened are not part of it.
+// first. Rows added to the archive after the search opened are not part of it. An archive without
+// the date index (one made elsewhere, or before the station made the indexes) lists in the same
+// order: a scan that reads the table once keeps the first rows of the listing, and a page beyond
+// them scans again for twice as many.
 class RisultatoRicerca {
 public:
     bool Apri(const QString& file, const QueryArchivio& q, platform::dao::DaoError& errore);
@@ -65,7 +69,7 @@ public:
     void Chiudi();
 
 private:
-    QVector<RigaArchivio> LeggiElenco(int inizio, int quante, platform::dao::DaoError& errore);
+    QVector<RigaArchivio> LeggiRowid(const QVector<qint64>& parte, platform::dao::DaoError& errore);
     platform::dao::Database db_;
     QueryArchivio query_;
     qint64 ultimoRowid_ = 0;
@@ -74,6 +78,11 @@ private:
     // whole (`elencoNoto_`).
     bool elencoNoto_ = false;
     QVector<qint64> elenco_;
+    // Without the date index: the first rows of the listing found so far by a scan, and whether
+    // they are all the result holds.
+    bool indiceData_ = true;
+    QVector<qint64> primi_;
+    bool primiTutti_ = false;
 };
 
 // A result of at most this many rows is found whole when the search opens and listed from its

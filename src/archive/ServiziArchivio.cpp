@@ -30,7 +30,8 @@ ApriSelArchivio apriSelArchivio;
 void InitArchiviazione() {
     ControlloArchiviazione = false;
     GetDatiStorico();
-    AssicuraIndiciEventi(platform::dao::ResolveFileName(core::PathDati + QStringLiteral("eqarn.mdb")));
+    for (const char* nome : {"eqarn.mdb", "storico.mdb"})
+        AssicuraIndiciEventi(platform::dao::ResolveFileName(core::PathDati + QLatin1String(nome)));
 }
 
 void StampaPaginaArchivio() {

@@ -121,6 +121,42 @@ TEST_F(FinestreArchivio, FrmArchivioSearchesAPanelAndADayAndListsIt) {
     EXPECT_FALSE(archive::RisultatoArchivio.IsOpen());
 }
 
+// An archive without indexes, larger than a result found whole: the first page is listed at once
+// and complete, newest first, and the search leaves the file as it was (no index made under the
+// operator's click).
+TEST_F(FinestreArchivio, FrmArchivioListsAnArchiveWithoutIndexesAndLeavesItAsItIs) {
+    QVector<Evento> righe = Eventi(archive::RigheElencoNoto + 500);
+    righe.prepend(Evento{QDate(2026, 4, 1), "08:00:00"}); // the newest, first in no stored order
+    Database("01012026.mdb", righe);
+    const QByteArray prima = [this] {
+        QFile f(Dati("01012026.mdb"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    auto* w = new archive::FrmArchivio();
+    QPointer<archive::FrmArchivio> guardia(w);
+    ASSERT_TRUE(archive::CambiaArchivio(Dati("01012026.mdb"))); // as the archive picker chooses it
+    w->DataTutte->setChecked(true);
+    w->OraTutte->setChecked(true);
+    w->AggiornaRicerca();
+    ASSERT_TRUE(w->RicercaArchivio->isEnabled());
+    w->ClickRicerca();
+    ASSERT_NE(w->Elenco(), nullptr) << dialoghi.Messaggi().join("|").toStdString() << Log().toStdString();
+    archive::FrmElenco* e = w->Elenco();
+    ASSERT_EQ(e->Righe().size(), 50) << e->Righe().join("|").toStdString();
+    EXPECT_TRUE(e->Righe()[0].startsWith("08:00:00 01/04/26")) << e->Righe()[0].toStdString();
+    EXPECT_TRUE(e->Righe()[1].startsWith("23:59:43 31/03/26")) << e->Righe()[1].toStdString();
+    for (int i = 2; i < 50; ++i) // the times of the day's rows, newest first
+        EXPECT_GE(e->Righe()[i - 1].left(8), e->Righe()[i].left(8)) << i;
+    EXPECT_TRUE(e->Avanti()->isVisibleTo(e));
+    e->ClickChiudi();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guardia.isNull());
+    QFile f(Dati("01012026.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == prima) << "the search wrote to the archive";
+}
+
 TEST_F(FinestreArchivio, FrmArchivioTellsAnEmptySelection) {
     Database("eqarn.mdb", Eventi(3));
     archive::FrmArchivio w;

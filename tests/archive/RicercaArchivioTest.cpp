@@ -322,3 +322,79 @@ TEST_F(RicercaArchivio, ADamagedArchiveIsLoggedWithItsPath) {
     EXPECT_FALSE(archive::CambiaArchivio(Dati("manca.mdb")));
     EXPECT_EQ(archive::FileArchivio, Dati("rotto.mdb"));
 }
+
+// An archive without the date index (made elsewhere, or before the station made the indexes) is
+// listed by a scan, in the order the index gives: date, time (letters compared without regard to
+// case), then arrival, newest first; rows without a date or a time, and a date stored as a
+// number, in SQLite's own order. The search leaves the file without indexes.
+TEST_F(RicercaArchivio, AnArchiveWithoutTheDateIndexListsAsAnIndexedOne) {
+    QVector<Evento> righe;
+    for (int i = 0; i < archive::RigheElencoNoto + 150; ++i) // several rows share a date and a time
+        righe << Evento{QDate(2026, 3, 1).addDays(i * 7 % 23),
+                        QTime(0, 0).addSecs(i * 37 % 90 * 60).toString("hh:mm:ss"),
+                        1,
+                        1 + i % 2,
+                        0,
+                        i};
+    Database("vecchio.mdb", righe);
+    {
+        // A day after all others: times with letters, one without a time; then a row without a
+        // date and one whose date is a number.
+        platform::dao::Database db = platform::dao::Database::Open(Dati("vecchio.mdb"));
+        for (const char* valori :
+             {"2150, 'aa:00:00', '2026-04-30T00:00:00'", "2151, 'AB:00:00', '2026-04-30T00:00:00'",
+              "2152, 'ab:00:01', '2026-04-30T00:00:00'", "2153, 'Ab:00:00', '2026-04-30T00:00:00'",
+              "2154, '12:00:00', NULL", "2155, NULL, '2026-04-30T00:00:00'", "9999, '10:00:00', 46000"})
+            ASSERT_TRUE(
+                db.Execute(QString("INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, "
+                                   "NumZona, oraEvento, dataEvento) VALUES (1, 1, 0, 12, %1)")
+                               .arg(valori)))
+                << db.LastError().Description.toStdString();
+    }
+    ASSERT_TRUE(QFile::copy(Dati("vecchio.mdb"), Dati("indicizzato.mdb")));
+    archive::AssicuraIndiciEventi(Dati("indicizzato.mdb"));
+    const auto indici = [this](const QString& nome) {
+        platform::dao::Database db = platform::dao::Database::Open(Dati(nome), true);
+        platform::dao::Recordset rs = db.OpenRecordset(
+            "SELECT count(*) AS n FROM pragma_index_list('eventi')", platform::dao::RecordsetType::Snapshot);
+        return rs.Field("n").toInt();
+    };
+    ASSERT_EQ(indici("indicizzato.mdb"), 2);
+    // The listing read in slices of `passo` rows: the zone tells each row apart.
+    const auto elenco = [](const QString& file, const archive::CriteriArchivio& c, int passo) {
+        archive::FileArchivio = file;
+        archive::EsitoCriteri esito;
+        EXPECT_TRUE(archive::ApriRicercaArchivio(archive::BuildCriteriaRicerca(c, esito)));
+        platform::dao::DaoError errore;
+        QVector<int> zone;
+        for (int inizio = 0;; inizio += passo) {
+            const QVector<archive::RigaArchivio> r = archive::RisultatoArchivio.Leggi(inizio, passo, errore);
+            for (const archive::RigaArchivio& x : r)
+                zone << x.NumZona;
+            if (r.size() < passo || errore) break;
+        }
+        EXPECT_FALSE(errore) << errore.Description.toStdString();
+        archive::ChiudiRicercaArchivio();
+        return zone;
+    };
+    archive::CriteriArchivio pannello;
+    pannello.ClienteTutti = false;
+    pannello.VocePeriferica = 100;
+    archive::CriteriArchivio ore;
+    ore.OraTutte = false;
+    ore.Dalle = "00:10";
+    ore.Alle = "23:59";
+    const QList<std::pair<const char*, archive::CriteriArchivio>> casi = {
+        {"everything", {}}, {"a panel", pannello}, {"a time range", ore}};
+    for (const auto& [nome, c] : casi) {
+        const QVector<int> atteso = elenco(Dati("indicizzato.mdb"), c, 1000);
+        ASSERT_GT(atteso.size(), archive::RigheElencoNoto / 2) << nome;
+        for (int passo : {archive::RighePagina, 1000})
+            EXPECT_EQ(elenco(Dati("vecchio.mdb"), c, passo), atteso) << nome << " in slices of " << passo;
+    }
+    const QVector<int> tutte = elenco(Dati("vecchio.mdb"), {}, 5000);
+    EXPECT_EQ(tutte.mid(0, 5), (QVector<int>{2152, 2153, 2151, 2150, 2155}))
+        << "the letters without regard to case, a row without a time last of its day";
+    EXPECT_EQ(tutte.mid(tutte.size() - 2), (QVector<int>{9999, 2154})) << "a number before no date at all";
+    EXPECT_EQ(indici("vecchio.mdb"), 0);
+}

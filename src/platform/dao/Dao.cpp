@@ -389,6 +389,19 @@ bool Database::TableExists(const QString& table) const {
     return exists;
 }
 
+bool Database::PrimeRigheDiscendenti(const QString& select, const QVariantList& params, int quante,
+                                     QVector<qint64>& rowids, qint64& righe) {
+    rowids.clear();
+    righe = 0;
+    if (!Usable()) return false;
+    if (!d->Handle) d->Handle = detail::NativeHandle(d->Db());
+    DaoError err = d->Handle ? DaoError{} : MakeError(ErrGeneric, d->Path);
+    const bool ok = d->Handle && detail::PrimeDiscendenti(d->Handle, TranslateCommon(select), params, quante,
+                                                          rowids, righe, &err);
+    SetError(ok ? DaoError{} : err);
+    return ok;
+}
+
 bool Database::BeginTrans() {
     return Begin(false);
 }

@@ -93,6 +93,10 @@ sqlite3* NativeHandle(const QSqlDatabase& db);
 std::unique_ptr<PreparedWrite> PrepareWrite(sqlite3* db, const QString& sql, LockScope scope, DaoError* err,
                                             const QString& object);
 
+// Database::PrimeRigheDiscendenti on the connection's handle.
+bool PrimeDiscendenti(sqlite3* db, const QString& sql, const QVariantList& params, int quante,
+                      QVector<qint64>& rowids, qint64& righe, DaoError* err);
+
 } // namespace detail
 
 struct DatabaseState {

@@ -14,8 +14,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -638,6 +641,230 @@ bool CopyDatabaseFile(const QString& from, const QString& to, bool compact, DaoE
     }
     if (!ok) QFile::remove(temp);
     return ok;
+}
+
+namespace {
+
+// A value of a sort key as SQLite orders it: Null, then numbers, then text, then blobs.
+struct ValoreOrdine {
+    int Classe = 0; // 0 Null, 1 number, 2 text, 3 blob
+    bool Intero = false;
+    sqlite3_int64 I = 0;
+    double R = 0;
+    std::string Testo; // text or blob bytes
+};
+
+int ClasseDi(int tipo) {
+    switch (tipo) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return 1;
+    case SQLITE_TEXT:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+int ConfrontaByte(const unsigned char* a, int na, const unsigned char* b, int nb, bool nocase) {
+    const int n = qMin(na, nb);
+    if (nocase) {
+        for (int i = 0; i < n; ++i) {
+            const int x = a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i];
+            const int y = b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i];
+            if (x != y) return x - y;
+        }
+    } else if (n > 0) {
+        if (const int c = std::memcmp(a, b, size_t(n))) return c;
+    }
+    return na - nb;
+}
+
+int ConfrontaNumeri(bool ia, sqlite3_int64 a, double ra, bool ib, sqlite3_int64 b, double rb) {
+    if (ia && ib) return a < b ? -1 : a > b ? 1 : 0;
+    const long double x = ia ? (long double)a : ra, y = ib ? (long double)b : rb;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Column `c` of the current row against a kept value.
+int ConfrontaColonna(sqlite3_stmt* st, int c, const ValoreOrdine& v, bool nocase) {
+    const int tipo = sqlite3_column_type(st, c);
+    const int classe = ClasseDi(tipo);
+    if (classe != v.Classe) return classe - v.Classe;
+    switch (classe) {
+    case 0:
+        return 0;
+    case 1:
+        return ConfrontaNumeri(tipo == SQLITE_INTEGER, sqlite3_column_int64(st, c),
+                               sqlite3_column_double(st, c), v.Intero, v.I, v.R);
+    case 2: {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return ConfrontaByte(t, sqlite3_column_bytes(st, c),
+                             reinterpret_cast<const unsigned char*>(v.Testo.data()), int(v.Testo.size()),
+                             nocase);
+    }
+    default: {
+        const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, c));
+        return ConfrontaByte(b, sqlite3_column_bytes(st, c),
+                             reinterpret_cast<const unsigned char*>(v.Testo.data()), int(v.Testo.size()),
+                             false);
+    }
+    }
+}
+
+int ConfrontaValori(const ValoreOrdine& a, const ValoreOrdine& b, bool nocase) {
+    if (a.Classe != b.Classe) return a.Classe - b.Classe;
+    switch (a.Classe) {
+    case 0:
+        return 0;
+    case 1:
+        return ConfrontaNumeri(a.Intero, a.I, a.R, b.Intero, b.I, b.R);
+    default:
+        return ConfrontaByte(reinterpret_cast<const unsigned char*>(a.Testo.data()), int(a.Testo.size()),
+                             reinterpret_cast<const unsigned char*>(b.Testo.data()), int(b.Testo.size()),
+                             nocase && a.Classe == 2);
+    }
+}
+
+void Copia(sqlite3_stmt* st, int c, ValoreOrdine& v) {
+    const int tipo = sqlite3_column_type(st, c);
+    v.Classe = ClasseDi(tipo);
+    v.Intero = tipo == SQLITE_INTEGER;
+    if (v.Classe == 1) {
+        v.I = sqlite3_column_int64(st, c);
+        v.R = sqlite3_column_double(st, c);
+    } else if (v.Classe >= 2) {
+        const void* p =
+            v.Classe == 2 ? static_cast<const void*>(sqlite3_column_text(st, c)) : sqlite3_column_blob(st, c);
+        v.Testo.assign(static_cast<const char*>(p), size_t(sqlite3_column_bytes(st, c))); // keeps its room
+    }
+}
+
+bool Lega(sqlite3_stmt* st, const QVariantList& params) {
+    int rc = SQLITE_OK;
+    for (int i = 0; rc == SQLITE_OK && i < params.size(); ++i) {
+        const QVariant v = ToStored(params[i]);
+        const int n = i + 1;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(st, n);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(st, n, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st, n, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(st, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString t = v.toString();
+            rc = sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    return rc == SQLITE_OK;
+}
+
+} // namespace
+
+bool PrimeDiscendenti(sqlite3* db, const QString& sql, const QVariantList& params, int quante,
+                      QVector<qint64>& rowids, qint64& righe, DaoError* err) {
+    sqlite3_stmt* st = nullptr;
+    const auto errore = [&] {
+        *err = ErrorFromCode(sqlite3_extended_errcode(db),
+                             QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(db))),
+                             LockScope::Table);
+        sqlite3_finalize(st);
+        return false;
+    };
+    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(QChar)), &st, nullptr) != SQLITE_OK ||
+        !st)
+        return errore();
+    const int chiavi = sqlite3_column_count(st) - 1;
+    if (chiavi < 0) {
+        sqlite3_finalize(st);
+        *err = MakeError(ErrGeneric, QStringLiteral("no rowid column"));
+        return false;
+    }
+    // The collation of each key's table column.
+    std::vector<char> nocase(size_t(chiavi), 0);
+    for (int c = 0; c < chiavi; ++c) {
+        const char* tabella = sqlite3_column_table_name(st, c + 1);
+        const char* colonna = sqlite3_column_origin_name(st, c + 1);
+        const char* collazione = nullptr;
+        if (tabella && colonna &&
+            sqlite3_table_column_metadata(db, sqlite3_column_database_name(st, c + 1), tabella, colonna,
+                                          nullptr, &collazione, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return errore();
+        if (collazione && sqlite3_stricmp(collazione, "NOCASE") == 0) {
+            nocase[size_t(c)] = 1;
+        } else if (collazione && sqlite3_stricmp(collazione, "BINARY") != 0) {
+            sqlite3_finalize(st);
+            *err = MakeError(ErrGeneric, QStringLiteral("collation ") + QString::fromUtf8(collazione));
+            return false;
+        }
+    }
+    if (!Lega(st, params)) return errore();
+    // The best rows so far in a heap whose top is the worst of them.
+    struct Tenuta {
+        std::vector<ValoreOrdine> Chiavi;
+        sqlite3_int64 Rowid = 0;
+    };
+    std::vector<Tenuta> tenute;
+    const auto peggiore = [&](const Tenuta& a, const Tenuta& b) { // a before b in the listing
+        for (int c = 0; c < chiavi; ++c)
+            if (const int x = ConfrontaValori(a.Chiavi[size_t(c)], b.Chiavi[size_t(c)], nocase[size_t(c)]))
+                return x > 0;
+        return a.Rowid > b.Rowid;
+    };
+    const auto meglio = [&](const Tenuta& t) { // the current row lists before t
+        for (int c = 0; c < chiavi; ++c)
+            if (const int x = ConfrontaColonna(st, c + 1, t.Chiavi[size_t(c)], nocase[size_t(c)]))
+                return x > 0;
+        return sqlite3_column_int64(st, 0) > t.Rowid;
+    };
+    const auto tieni = [&](Tenuta& t) {
+        for (int c = 0; c < chiavi; ++c)
+            Copia(st, c + 1, t.Chiavi[size_t(c)]);
+        t.Rowid = sqlite3_column_int64(st, 0);
+    };
+    int rc = SQLITE_DONE;
+    while (quante > 0 && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++righe;
+        if (int(tenute.size()) < quante) {
+            tenute.push_back({std::vector<ValoreOrdine>(size_t(chiavi)), 0});
+            tieni(tenute.back());
+            std::push_heap(tenute.begin(), tenute.end(), peggiore);
+        } else if (meglio(tenute.front())) {
+            std::pop_heap(tenute.begin(), tenute.end(), peggiore);
+            tieni(tenute.back());
+            std::push_heap(tenute.begin(), tenute.end(), peggiore);
+        }
+    }
+    if (quante <= 0)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            ++righe;
+    if (rc != SQLITE_DONE) return errore();
+    sqlite3_finalize(st);
+    std::sort_heap(tenute.begin(), tenute.end(), peggiore);
+    rowids.reserve(qsizetype(tenute.size()));
+    for (const Tenuta& t : tenute)
+        rowids << t.Rowid;
+    return true;
 }
 
 } // namespace platform::dao::detail
