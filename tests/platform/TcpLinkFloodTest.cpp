@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -236,9 +237,10 @@ private:
         const QHostAddress da = da_[aperte_ % da_.size()];
         ++aperte_;
         // Local ports below the system's ephemeral range, which the other tests pick their
-        // listening ports from.
+        // listening ports from; from a random place in it, since the ports an earlier run closed
+        // stay taken for a minute.
         bool legato = false;
-        for (int i = 0; i < 10 && !legato; ++i) {
+        for (int i = 0; i < 100 && !legato; ++i) {
             portaLocale_ = portaLocale_ >= 31999 ? 20000 : portaLocale_ + 1;
             legato = s->bind(da, static_cast<quint16>(portaLocale_));
         }
@@ -265,7 +267,7 @@ private:
     std::unique_ptr<QObject> radice_ = std::make_unique<QObject>();
     QElapsedTimer tempo_;
     int aperte_ = 0, chiuse_ = 0;
-    int portaLocale_ = 20000;
+    int portaLocale_ = 20000 + int(QRandomGenerator::global()->bounded(12000));
     bool fermo_ = false;
 };
 
