@@ -11,7 +11,9 @@
 //       RSS once the station has registered that many zone alarms of armed areas.
 //   bench_stazione latency [--lines 1] [--panels-per-line 31] [--events 60]
 //       time from a zone alarm at a simulated panel (its instruction written to the simulator)
-//       to its row in the event table, one alarm at a time on armed areas: min, median, max.
+//       to its row in the event table, one alarm at a time on armed areas: min, median, max; and
+//       where it goes, by the simulator's log of the polls it received: the wait for the poll
+//       whose answer carried the alarm, and from that poll to the row.
 //   bench_stazione boards  [--boards 4] [--seconds 20]
 //       interface boards over TCP: each board a plain TCP server of this program on loopback,
 //       which the station connects to, sending zone alarm and restore texts as fast as the
@@ -50,6 +52,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -80,8 +83,16 @@ void Stampa(const QString& s) {
     std::fflush(stdout);
 }
 
+// The programs started, stopped when a run fails (a simulator stopped so stops its socat too).
+std::vector<QPointer<QProcess>> avviati;
+
 [[noreturn]] void Fallisci(const QString& s) {
     std::fprintf(stderr, "bench_stazione: %s\n", s.toLocal8Bit().constData());
+    for (const QPointer<QProcess>& p : avviati)
+        if (p && p->state() != QProcess::NotRunning) {
+            p->terminate();
+            if (!p->waitForFinished(5000)) p->kill();
+        }
     std::exit(1);
 }
 
@@ -217,6 +228,8 @@ struct Simulatore {
     QSet<int> Interrogati;
     qint64 Interrogazioni = 0; // poll frames received
     qint64 PrimaInterrogazioneMs = -1;
+    bool TieniInterrogazioni = false;
+    QVector<std::pair<int, int>> Orari; // panel, the simulator's time of day (ms) of each poll it received
 };
 
 QElapsedTimer orologio;
@@ -234,6 +247,12 @@ void LeggiLog(Simulatore& s) {
         if (parti.isEmpty()) continue;
         if (s.PrimaInterrogazioneMs < 0) s.PrimaInterrogazioneMs = orologio.elapsed();
         s.Interrogati.insert(parti[0].toInt());
+        if (s.TieniInterrogazioni) {
+            // "HH:mm:ss.zzz rx ...": the simulator's own clock when the poll came.
+            const QTime quando =
+                QTime::fromString(QString::fromLatin1(riga.left(12)), QStringLiteral("HH:mm:ss.zzz"));
+            if (quando.isValid()) s.Orari.append({parti[0].toInt(), quando.msecsSinceStartOfDay()});
+        }
         ++s.Interrogazioni;
     }
 }
@@ -258,6 +277,7 @@ std::vector<std::unique_ptr<Simulatore>> AvviaSimulatori(const Opzioni& o, const
         p->P.start(o.Simulatore, {QStringLiteral("--pty-link"), base + QStringLiteral("linea%1").arg(l),
                                   QStringLiteral("--config"), base + QStringLiteral("sim%1.cfg").arg(l),
                                   QStringLiteral("--verbose")});
+        avviati.push_back(&p->P);
         if (!p->P.waitForStarted(10000)) Fallisci(QStringLiteral("simulator of line %1 not started").arg(l));
         p->P.write("status\n");
         sim.push_back(std::move(s));
@@ -317,6 +337,7 @@ void AvviaStazione(QProcess& corvel, const Opzioni& o, const QString& base) {
     corvel.setStandardErrorFile(base + QStringLiteral("corvel-stderr.txt"));
     orologio.start();
     corvel.start(o.Corvel, {QStringLiteral("--station"), base});
+    avviati.push_back(&corvel);
     if (!corvel.waitForStarted(10000))
         Fallisci(QStringLiteral("corvel not started: ") + corvel.errorString());
 }
@@ -483,8 +504,25 @@ int Memoria(const Opzioni& o, const QString& base) {
     return 0;
 }
 
+// b - a in ms on the clock of the day, across midnight.
+int Scarto(int a, int b) {
+    constexpr int giorno = 86400000;
+    return ((b - a) % giorno + giorno + giorno / 2) % giorno - giorno / 2;
+}
+
+QString MinMedianaMax(QVector<double> v) {
+    if (v.isEmpty()) return QStringLiteral("-");
+    std::sort(v.begin(), v.end());
+    return QStringLiteral("%1 / %2 / %3 ms")
+        .arg(v.first(), 0, 'f', 0)
+        .arg(v[v.size() / 2], 0, 'f', 0)
+        .arg(v.last(), 0, 'f', 0);
+}
+
 int Latenza(const Opzioni& o, const QString& base) {
     auto sim = AvviaSimulatori(o, base);
+    for (auto& s : sim)
+        s->TieniInterrogazioni = true;
     QProcess corvel;
     AvviaStazione(corvel, o, base);
     const int previsti = PannelliPrevisti(o);
@@ -498,6 +536,10 @@ int Latenza(const Opzioni& o, const QString& base) {
     }
     Attendi(5000, [] { return false; }); // every area armed and its arming recorded
     QVector<double> ms;
+    struct Allarme {
+        int Linea, Pannello, Scritto, Riga; // times of day (ms)
+    };
+    QVector<Allarme> allarmi;
     int righe = RigheEventi(base, EventoAllarmeZona);
     for (int n = 0; n < o.Eventi; ++n) {
         // Panels in turn along the lines, zones 1..12, each alarm a new one.
@@ -508,6 +550,7 @@ int Latenza(const Opzioni& o, const QString& base) {
         const int zona = (n / o.Pannelli) % 12 + 1;
         QElapsedTimer t;
         t.start();
+        const int scritto = QTime::currentTime().msecsSinceStartOfDay();
         sim[linea - 1]->P.write(QByteArray("alarm ") + QByteArray::number(slot) + ' ' +
                                 QByteArray::number(zona) + '\n');
         int ora = righe;
@@ -518,12 +561,32 @@ int Latenza(const Opzioni& o, const QString& base) {
             }))
             Fallisci(QStringLiteral("alarm %1 not registered within 20 s").arg(n + 1));
         ms << t.nsecsElapsed() / 1e6;
+        allarmi.append({linea, slot, scritto, QTime::currentTime().msecsSinceStartOfDay()});
         righe = ora;
         // Spread over the line's cycle, as real alarms are.
         Attendi(int(150 + (n * 37) % 400), [] { return false; });
     }
     std::sort(ms.begin(), ms.end());
+    // Where the time goes: from the alarm to the last poll of its panel before its row (the wait for
+    // the poll whose answer carried it), and from that poll to the row seen in the file (the
+    // exchange on the wire, the decoding and the commit). The simulator logs each poll it receives.
+    Attendi(500, [] { return false; });
+    QVector<double> finoAlPoll, dalPollAllaRiga;
+    for (const Allarme& a : allarmi) {
+        const QVector<std::pair<int, int>>& orari = sim[a.Linea - 1]->Orari;
+        int ultimo = -1;
+        for (const auto& [pannello, quando] : orari)
+            if (pannello == a.Pannello && Scarto(quando, a.Riga) >= 0) ultimo = quando;
+        if (ultimo < 0 || Scarto(a.Scritto, ultimo) < 0) continue;
+        finoAlPoll << Scarto(a.Scritto, ultimo);
+        dalPollAllaRiga << Scarto(ultimo, a.Riga);
+    }
     StampaMacchina();
+    Stampa(QStringLiteral(
+               "alarm to the poll whose answer carried it: %1; that poll to the row: %2 (min / median / "
+               "max, %3 alarms)")
+               .arg(MinMedianaMax(finoAlPoll), MinMedianaMax(dalPollAllaRiga))
+               .arg(finoAlPoll.size()));
     Stampa(QStringLiteral("figure: zone alarm to its row, %1 RVX line(s) x %2 panels, %3 alarms: min %4 ms, "
                           "median %5 ms, max %6 ms")
                .arg(o.Linee)

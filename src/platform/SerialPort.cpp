@@ -25,7 +25,7 @@ constexpr int kOutputWaitMs = 2000;         // the longest an Output waits for t
 constexpr qsizetype kChunk = 4096;          // one read from the device
 constexpr qsizetype kMaxIntake = 64 * 1024; // bounds one intake when bytes keep arriving
 constexpr int kEventsPerWait = 64;
-constexpr int kPausaMs = 5; // the devices' rest after a wake-up that read them
+constexpr int kPausaMs = 5; // the set's rest between two reads while bytes keep coming
 
 QString Causa(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
@@ -123,20 +123,19 @@ private:
         if (ep_ < 0) return;
         notifier_ = new QSocketNotifier(ep_, QSocketNotifier::Read);
         QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { Sveglia(); });
-        pausa_ = new QTimer(notifier_);
-        pausa_->setSingleShot(true);
-        pausa_->setTimerType(Qt::PreciseTimer);
-        pausa_->setInterval(kPausaMs);
-        QObject::connect(pausa_, &QTimer::timeout, notifier_, [this] {
-            notifier_->setEnabled(true);
-            Sveglia();
-        });
+        ritmo_ = new QTimer(notifier_);
+        ritmo_->setSingleShot(true);
+        ritmo_->setTimerType(Qt::PreciseTimer);
+        ritmo_->setInterval(kPausaMs);
+        QObject::connect(ritmo_, &QTimer::timeout, notifier_, [this] { Sveglia(); });
     }
 
     // Every ready device is read now; its port tells its listeners afterwards. A listener may close
-    // or delete any port, so each is found again by its opening's number. Then the devices rest for
-    // kPausaMs: what arrives meanwhile on any line is read in one wake-up at its end, and a quiet
-    // station is woken at once by the first byte.
+    // or delete any port, so each is found again by its opening's number. A quiet station is woken
+    // by the first byte at once; from a wake-up that read any device on, the set is read again
+    // kPausaMs after each read instead (what arrives meanwhile on any line is read in one wake-up),
+    // until a read finds nothing and the first byte wakes the station again. The notifier is
+    // switched only at those two changes: switching it costs the event loop a wake-up of its own.
     void Sveglia() {
         epoll_event ev[kEventsPerWait];
         const int n = epoll_wait(ep_, ev, kEventsPerWait, 0);
@@ -157,15 +156,18 @@ private:
             emit porta->DatiArrivati();
             if (SerialPort* ancora = porte_.value(id, nullptr)) ancora->svuotato_ = false;
         }
-        if (n > 0 && !pausa_->isActive()) {
-            notifier_->setEnabled(false);
-            pausa_->start();
+        if (n > 0) {
+            if (notifier_->isEnabled()) notifier_->setEnabled(false);
+            ritmo_->start(); // kPausaMs from the end of this read
+        } else if (!notifier_->isEnabled()) {
+            ritmo_->stop();
+            notifier_->setEnabled(true);
         }
     }
 
     int ep_ = -1;
     QSocketNotifier* notifier_ = nullptr;
-    QTimer* pausa_ = nullptr;
+    QTimer* ritmo_ = nullptr; // reads the set again while bytes keep coming
     quint64 ultimo_ = 0;
     QHash<quint64, SerialPort*> porte_;
 };
@@ -516,7 +518,11 @@ bool SerialPort::TakeIn(bool* vuoto) {
 
 // Bytes taken in by a caller's read are told from the event loop too, after the call.
 void SerialPort::TakeInAndTell() {
-    if (!TakeIn() || avvisoInCoda_) return;
+    if (TakeIn()) Tell();
+}
+
+void SerialPort::Tell() {
+    if (avvisoInCoda_) return;
     avvisoInCoda_ = true;
     QMetaObject::invokeMethod(
         this,
@@ -541,8 +547,10 @@ QByteArray SerialPort::Input(int maxBytes) {
         SetError(ErrPortNotOpen, QStringLiteral("COM%1: input on a closed port").arg(commPort_));
         return {};
     }
-    TakeInAndTell();
+    const bool presi = TakeIn();
+    // The caller takes every byte: there is nothing left to tell the listeners of.
     if (maxBytes <= 0 || maxBytes >= ingresso_.size()) return std::exchange(ingresso_, QByteArray());
+    if (presi) Tell();
     QByteArray out = ingresso_.left(maxBytes);
     ingresso_.remove(0, maxBytes);
     // After a flood the buffer gives its memory back once little is left.

@@ -81,7 +81,7 @@ public:
 signals:
     // Bytes have arrived: sent from the event loop (never from inside InBufferCount or Input), once
     // for each wake-up that took bytes in from the device, and once (queued, at most one on its
-    // way) after reads of InBufferCount or Input that took bytes in.
+    // way) after reads of InBufferCount or Input that took bytes in and left some of them unread.
     void DatiArrivati();
 
 private:
@@ -90,6 +90,7 @@ private:
     void ApplyDtr();
     bool TakeIn(bool* vuoto = nullptr); // true when bytes were taken in; *vuoto: the device is empty
     void TakeInAndTell();
+    void Tell(); // DatiArrivati from the event loop, after the call
     void Keep(const char* bytes, qsizetype n);
     void Close();
     void SetError(int number, const QString& text);
