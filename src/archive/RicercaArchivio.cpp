@@ -231,23 +231,27 @@ bool RisultatoRicerca::Apri(const QString& file, const QueryArchivio& q, DaoErro
 
 QVector<RigaArchivio> RisultatoRicerca::LeggiRowid(const QVector<qint64>& parte, DaoError& errore) {
     QVector<RigaArchivio> righe;
-    if (parte.isEmpty()) return righe;
-    QVariantList parametri;
-    for (qint64 r : parte)
-        parametri << r;
-    Recordset rs = db_.OpenRecordset(QStringLiteral("SELECT rowid AS r, * FROM Eventi WHERE rowid IN (?") +
-                                         QStringLiteral(", ?").repeated(parte.size() - 1) + QLatin1Char(')'),
-                                     RecordsetType::Snapshot, parametri);
-    if (!rs.IsOpen()) {
-        errore = rs.LastError();
-        return righe;
+    constexpr qsizetype Blocco = 500; // rowids a statement names
+    for (qsizetype inizio = 0; inizio < parte.size(); inizio += Blocco) {
+        const QVector<qint64> blocco = parte.mid(inizio, Blocco);
+        QVariantList parametri;
+        for (qint64 r : blocco)
+            parametri << r;
+        Recordset rs =
+            db_.OpenRecordset(QStringLiteral("SELECT rowid AS r, * FROM Eventi WHERE rowid IN (?") +
+                                  QStringLiteral(", ?").repeated(blocco.size() - 1) + QLatin1Char(')'),
+                              RecordsetType::Snapshot, parametri);
+        if (!rs.IsOpen()) {
+            errore = rs.LastError();
+            return righe;
+        }
+        QHash<qint64, RigaArchivio> lette;
+        for (; !rs.Eof(); rs.MoveNext())
+            lette.insert(rs.Field(QStringLiteral("r")).toLongLong(), LeggiRiga(rs));
+        rs.Close();
+        for (qint64 r : blocco)
+            if (const auto i = lette.constFind(r); i != lette.constEnd()) righe << *i;
     }
-    QHash<qint64, RigaArchivio> lette;
-    for (; !rs.Eof(); rs.MoveNext())
-        lette.insert(rs.Field(QStringLiteral("r")).toLongLong(), LeggiRiga(rs));
-    rs.Close();
-    for (qint64 r : parte)
-        if (const auto i = lette.constFind(r); i != lette.constEnd()) righe << *i;
     return righe;
 }
 
@@ -266,13 +270,13 @@ QVector<RigaArchivio> RisultatoRicerca::Leggi(int inizio, int quante, DaoError& 
         if (serve > primi_.size() && !primiTutti_) {
             const int k =
                 int(qMin<qsizetype>(qMax(serve, 2 * primi_.size()), std::numeric_limits<int>::max()));
-            qint64 trovate = 0;
+            bool tutte = false;
             parametri << query_.Parametri;
-            primiTutti_ = db_.PrimeRigheDiscendenti(
-                              QStringLiteral("SELECT rowid, dataevento, oraevento FROM Eventi WHERE ") +
-                                  where + QStringLiteral(" ORDER BY rowid DESC"),
-                              parametri, k, primi_, trovate) &&
-                          trovate <= k;
+            primiTutti_ =
+                db_.PrimeRigheDiscendenti(QStringLiteral("Eventi"),
+                                          {QStringLiteral("dataevento"), QStringLiteral("oraevento")}, where,
+                                          parametri, k, primi_, tutte) &&
+                tutte;
             // A key the scan does not compare (a collation of another kind), or a failed read: the
             // engine's own order, which reports a failure of its own.
             if (db_.LastError()) {

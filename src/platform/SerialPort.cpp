@@ -25,7 +25,7 @@ constexpr int kOutputWaitMs = 2000;         // the longest an Output waits for t
 constexpr qsizetype kChunk = 4096;          // one read from the device
 constexpr qsizetype kMaxIntake = 64 * 1024; // bounds one intake when bytes keep arriving
 constexpr int kEventsPerWait = 64;
-constexpr int kPausaMs = 5; // how often the set is read while bytes keep coming
+constexpr int kPausaMs = 5; // the set's rest between two reads while bytes keep coming
 
 QString Causa(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
@@ -124,6 +124,7 @@ private:
         notifier_ = new QSocketNotifier(ep_, QSocketNotifier::Read);
         QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { Sveglia(); });
         ritmo_ = new QTimer(notifier_);
+        ritmo_->setSingleShot(true);
         ritmo_->setTimerType(Qt::PreciseTimer);
         ritmo_->setInterval(kPausaMs);
         QObject::connect(ritmo_, &QTimer::timeout, notifier_, [this] { Sveglia(); });
@@ -131,10 +132,10 @@ private:
 
     // Every ready device is read now; its port tells its listeners afterwards. A listener may close
     // or delete any port, so each is found again by its opening's number. A quiet station is woken
-    // by the first byte at once; from a wake-up that read any device on, the set is read every
-    // kPausaMs instead (what arrives meanwhile on any line is read in one wake-up), until a read
-    // finds nothing and the first byte wakes the station again. The notifier is switched only at
-    // those two changes: switching it costs the event loop a wake-up of its own.
+    // by the first byte at once; from a wake-up that read any device on, the set is read again
+    // kPausaMs after each read instead (what arrives meanwhile on any line is read in one wake-up),
+    // until a read finds nothing and the first byte wakes the station again. The notifier is
+    // switched only at those two changes: switching it costs the event loop a wake-up of its own.
     void Sveglia() {
         epoll_event ev[kEventsPerWait];
         const int n = epoll_wait(ep_, ev, kEventsPerWait, 0);
@@ -156,11 +157,9 @@ private:
             if (SerialPort* ancora = porte_.value(id, nullptr)) ancora->svuotato_ = false;
         }
         if (n > 0) {
-            if (!ritmo_->isActive()) {
-                notifier_->setEnabled(false);
-                ritmo_->start();
-            }
-        } else if (ritmo_->isActive()) {
+            if (notifier_->isEnabled()) notifier_->setEnabled(false);
+            ritmo_->start(); // kPausaMs from the end of this read
+        } else if (!notifier_->isEnabled()) {
             ritmo_->stop();
             notifier_->setEnabled(true);
         }
@@ -168,7 +167,7 @@ private:
 
     int ep_ = -1;
     QSocketNotifier* notifier_ = nullptr;
-    QTimer* ritmo_ = nullptr; // reads the set while bytes keep coming
+    QTimer* ritmo_ = nullptr; // reads the set again while bytes keep coming
     quint64 ultimo_ = 0;
     QHash<quint64, SerialPort*> porte_;
 };

@@ -398,3 +398,55 @@ TEST_F(RicercaArchivio, AnArchiveWithoutTheDateIndexListsAsAnIndexedOne) {
     EXPECT_EQ(tutte.mid(tutte.size() - 2), (QVector<int>{9999, 2154})) << "a number before no date at all";
     EXPECT_EQ(indici("vecchio.mdb"), 0);
 }
+
+// A large archive without the date index: the newest rows bound what the older ones must reach,
+// and the older ones are read in parts at once. Old rows dated after newer ones or on the newest
+// rows' day at a later time, rows without a date, dates stored as numbers and rows sharing a date
+// and time all list as with the index, page after page and to the end.
+TEST_F(RicercaArchivio, ALargeArchiveWithoutTheDateIndexListsAsAnIndexedOne) {
+    Database("vecchio.mdb", {});
+    {
+        platform::dao::Database db = platform::dao::Database::Open(Dati("vecchio.mdb"));
+        ASSERT_TRUE(db.Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 219999) "
+            "INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, oraEvento, "
+            "dataEvento) "
+            "SELECT 1 + i % 2, 1, 0, 12, i, CASE WHEN i % 977 = 0 THEN '23:59:59' "
+            "ELSE printf('%02d:%02d:00', i / 60 % 24, i % 60) END, "
+            "CASE WHEN i % 997 = 0 THEN NULL WHEN i % 991 = 0 THEN 46000 + i % 7 "
+            "WHEN i % 983 = 0 THEN strftime('%Y-%m-%dT00:00:00', '2027-01-01', '+' || (i % 5) || ' days') "
+            "WHEN i % 977 = 0 THEN strftime('%Y-%m-%dT00:00:00', '2025-01-01', '+219 days') "
+            "ELSE strftime('%Y-%m-%dT00:00:00', '2025-01-01', '+' || (i / 1000) || ' days') END FROM n"))
+            << db.LastError().Description.toStdString();
+    }
+    ASSERT_TRUE(QFile::copy(Dati("vecchio.mdb"), Dati("indicizzato.mdb")));
+    archive::AssicuraIndiciEventi(Dati("indicizzato.mdb"));
+    const auto elenco = [](const QString& file, const archive::CriteriArchivio& c, int passo, int fino) {
+        archive::FileArchivio = file;
+        archive::EsitoCriteri esito;
+        EXPECT_TRUE(archive::ApriRicercaArchivio(archive::BuildCriteriaRicerca(c, esito)));
+        platform::dao::DaoError errore;
+        QVector<int> zone;
+        for (int inizio = 0; inizio < fino; inizio += passo) {
+            const QVector<archive::RigaArchivio> r = archive::RisultatoArchivio.Leggi(inizio, passo, errore);
+            for (const archive::RigaArchivio& x : r)
+                zone << x.NumZona;
+            if (r.size() < passo || errore) break;
+        }
+        EXPECT_FALSE(errore) << errore.Description.toStdString();
+        archive::ChiudiRicercaArchivio();
+        return zone;
+    };
+    archive::CriteriArchivio pannello;
+    pannello.ClienteTutti = false;
+    pannello.VocePeriferica = 200;
+    for (const auto& [nome, c] :
+         QList<std::pair<const char*, archive::CriteriArchivio>>{{"everything", {}}, {"a panel", pannello}}) {
+        const QVector<int> atteso = elenco(Dati("indicizzato.mdb"), c, 50000, 1 << 30);
+        ASSERT_GT(atteso.size(), 100000) << nome;
+        EXPECT_EQ(elenco(Dati("vecchio.mdb"), c, archive::RighePagina, 20 * archive::RighePagina),
+                  atteso.mid(0, 20 * archive::RighePagina))
+            << nome << ": the first pages";
+        EXPECT_EQ(elenco(Dati("vecchio.mdb"), c, 50000, 1 << 30), atteso) << nome << ": to the end";
+    }
+}

@@ -389,15 +389,16 @@ bool Database::TableExists(const QString& table) const {
     return exists;
 }
 
-bool Database::PrimeRigheDiscendenti(const QString& select, const QVariantList& params, int quante,
-                                     QVector<qint64>& rowids, qint64& righe) {
+bool Database::PrimeRigheDiscendenti(const QString& tabella, const QStringList& chiavi, const QString& where,
+                                     const QVariantList& params, int quante, QVector<qint64>& rowids,
+                                     bool& tutte) {
     rowids.clear();
-    righe = 0;
+    tutte = false;
     if (!Usable()) return false;
     if (!d->Handle) d->Handle = detail::NativeHandle(d->Db());
     DaoError err = d->Handle ? DaoError{} : MakeError(ErrGeneric, d->Path);
-    const bool ok = d->Handle && detail::PrimeDiscendenti(d->Handle, TranslateCommon(select), params, quante,
-                                                          rowids, righe, &err);
+    const bool ok = d->Handle && detail::PrimeDiscendenti(d->Handle, tabella, chiavi, TranslateCommon(where),
+                                                          params, quante, rowids, tutte, &err);
     SetError(ok ? DaoError{} : err);
     return ok;
 }

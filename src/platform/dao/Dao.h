@@ -72,16 +72,17 @@ public:
     Recordset OpenRecordset(const QString& tableOrSelect, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList& params = {});
     bool TableExists(const QString& table) const;
-    // The rowids of the first `quante` rows of `select` in the order of its columns after the
-    // first, descending, then of the first (a rowid), descending: as "ORDER BY k1 DESC, ...,
-    // rowid DESC" would list them, each key column compared with its table column's own collation
-    // (BINARY or NOCASE). `select` is "SELECT rowid, k1, ... FROM t WHERE ..." with '?'
-    // parameters and no ORDER BY of its own but "ORDER BY rowid DESC", which reads the rows
-    // newest first and leaves the fewest to keep. The rows are read once and only the best
-    // `quante` kept, so a table that no index orders is listed without a sort of all its rows.
-    // `righe` gets how many rows the select gave. False (LastError) when it cannot run.
-    bool PrimeRigheDiscendenti(const QString& select, const QVariantList& params, int quante,
-                               QVector<qint64>& rowids, qint64& righe);
+    // The rowids of the first `quante` rows of table `tabella` of the file that match `where` (SQL
+    // with '?' for `params`, or empty), in the order "ORDER BY k1 DESC, ..., rowid DESC" of the
+    // columns `chiavi` would give, each compared with its column's own collation (BINARY or
+    // NOCASE; another is an error). The rows are read once, newest rowid first, keeping only the
+    // best `quante`, so a table that no index orders is listed without a sort of all its rows; a
+    // large table's older rows are read in parts at once, each on a read-only connection of its
+    // own (a row another connection commits meanwhile may be seen by one part and not another).
+    // `tutte` tells whether the rowids are every row that matches. False (LastError) when it
+    // cannot run.
+    bool PrimeRigheDiscendenti(const QString& tabella, const QStringList& chiavi, const QString& where,
+                               const QVariantList& params, int quante, QVector<qint64>& rowids, bool& tutte);
     bool BeginTrans();
     // A transaction that takes each file's write lock at its first write, not at its start: on a
     // connection with other files attached, one that writes a single file commits that file

@@ -94,8 +94,9 @@ std::unique_ptr<PreparedWrite> PrepareWrite(sqlite3* db, const QString& sql, Loc
                                             const QString& object);
 
 // Database::PrimeRigheDiscendenti on the connection's handle.
-bool PrimeDiscendenti(sqlite3* db, const QString& sql, const QVariantList& params, int quante,
-                      QVector<qint64>& rowids, qint64& righe, DaoError* err);
+bool PrimeDiscendenti(sqlite3* db, const QString& tabella, const QStringList& chiavi, const QString& where,
+                      const QVariantList& params, int quante, QVector<qint64>& rowids, bool& tutte,
+                      DaoError* err);
 
 } // namespace detail
 

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -742,11 +744,24 @@ void Copia(sqlite3_stmt* st, int c, ValoreOrdine& v) {
     }
 }
 
-bool Lega(sqlite3_stmt* st, const QVariantList& params) {
+bool LegaValore(sqlite3_stmt* st, int n, const ValoreOrdine& v) {
+    switch (v.Classe) {
+    case 0:
+        return sqlite3_bind_null(st, n) == SQLITE_OK;
+    case 1:
+        return (v.Intero ? sqlite3_bind_int64(st, n, v.I) : sqlite3_bind_double(st, n, v.R)) == SQLITE_OK;
+    case 2:
+        return sqlite3_bind_text(st, n, v.Testo.data(), int(v.Testo.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    default:
+        return sqlite3_bind_blob(st, n, v.Testo.data(), int(v.Testo.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+}
+
+bool Lega(sqlite3_stmt* st, const QVariantList& params, int primo) {
     int rc = SQLITE_OK;
     for (int i = 0; rc == SQLITE_OK && i < params.size(); ++i) {
         const QVariant v = ToStored(params[i]);
-        const int n = i + 1;
+        const int n = primo + i + 1;
         switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
         case QMetaType::UnknownType:
             rc = sqlite3_bind_null(st, n);
@@ -781,56 +796,43 @@ bool Lega(sqlite3_stmt* st, const QVariantList& params) {
 
 } // namespace
 
-bool PrimeDiscendenti(sqlite3* db, const QString& sql, const QVariantList& params, int quante,
-                      QVector<qint64>& rowids, qint64& righe, DaoError* err) {
+namespace {
+
+// A row kept by a scan: its keys and its rowid.
+struct Tenuta {
+    std::vector<ValoreOrdine> Chiavi;
+    sqlite3_int64 Rowid = 0;
+};
+
+// Whether a lists before b: keys descending, then rowid descending.
+bool PrimaDi(const Tenuta& a, const Tenuta& b, const std::vector<char>& nocase) {
+    for (size_t c = 0; c < nocase.size(); ++c)
+        if (const int x = ConfrontaValori(a.Chiavi[c], b.Chiavi[c], nocase[c])) return x > 0;
+    return a.Rowid > b.Rowid;
+}
+
+DaoError ErroreDi(sqlite3* db) {
+    return ErrorFromCode(sqlite3_extended_errcode(db),
+                         QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(db))),
+                         LockScope::Table);
+}
+
+// One rowid range (da, a] of the scan on connection `db`: the best `quante` rows into `tenute`
+// (a heap whose top is the worst of them), the rows read into `righe`. With `soglia`, the
+// statement has one more parameter after `params`: the bound of the first key.
+bool ScansionaParte(sqlite3* db, const QString& sql, qint64 da, qint64 a, const QVariantList& params,
+                    const ValoreOrdine* soglia, int quante, const std::vector<char>& nocase,
+                    std::vector<Tenuta>& tenute, qint64& righe, DaoError& err) {
     sqlite3_stmt* st = nullptr;
-    const auto errore = [&] {
-        *err = ErrorFromCode(sqlite3_extended_errcode(db),
-                             QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(db))),
-                             LockScope::Table);
-        sqlite3_finalize(st);
-        return false;
-    };
     if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(QChar)), &st, nullptr) != SQLITE_OK ||
-        !st)
-        return errore();
-    const int chiavi = sqlite3_column_count(st) - 1;
-    if (chiavi < 0) {
+        !st || sqlite3_bind_int64(st, 1, da) != SQLITE_OK || sqlite3_bind_int64(st, 2, a) != SQLITE_OK ||
+        !Lega(st, params, 2) || (soglia && !LegaValore(st, 3 + int(params.size()), *soglia))) {
+        err = ErroreDi(db);
         sqlite3_finalize(st);
-        *err = MakeError(ErrGeneric, QStringLiteral("no rowid column"));
         return false;
     }
-    // The collation of each key's table column.
-    std::vector<char> nocase(size_t(chiavi), 0);
-    for (int c = 0; c < chiavi; ++c) {
-        const char* tabella = sqlite3_column_table_name(st, c + 1);
-        const char* colonna = sqlite3_column_origin_name(st, c + 1);
-        const char* collazione = nullptr;
-        if (tabella && colonna &&
-            sqlite3_table_column_metadata(db, sqlite3_column_database_name(st, c + 1), tabella, colonna,
-                                          nullptr, &collazione, nullptr, nullptr, nullptr) != SQLITE_OK)
-            return errore();
-        if (collazione && sqlite3_stricmp(collazione, "NOCASE") == 0) {
-            nocase[size_t(c)] = 1;
-        } else if (collazione && sqlite3_stricmp(collazione, "BINARY") != 0) {
-            sqlite3_finalize(st);
-            *err = MakeError(ErrGeneric, QStringLiteral("collation ") + QString::fromUtf8(collazione));
-            return false;
-        }
-    }
-    if (!Lega(st, params)) return errore();
-    // The best rows so far in a heap whose top is the worst of them.
-    struct Tenuta {
-        std::vector<ValoreOrdine> Chiavi;
-        sqlite3_int64 Rowid = 0;
-    };
-    std::vector<Tenuta> tenute;
-    const auto peggiore = [&](const Tenuta& a, const Tenuta& b) { // a before b in the listing
-        for (int c = 0; c < chiavi; ++c)
-            if (const int x = ConfrontaValori(a.Chiavi[size_t(c)], b.Chiavi[size_t(c)], nocase[size_t(c)]))
-                return x > 0;
-        return a.Rowid > b.Rowid;
-    };
+    const int chiavi = int(nocase.size());
+    const auto peggiore = [&](const Tenuta& x, const Tenuta& y) { return PrimaDi(x, y, nocase); };
     const auto meglio = [&](const Tenuta& t) { // the current row lists before t
         for (int c = 0; c < chiavi; ++c)
             if (const int x = ConfrontaColonna(st, c + 1, t.Chiavi[size_t(c)], nocase[size_t(c)]))
@@ -843,27 +845,139 @@ bool PrimeDiscendenti(sqlite3* db, const QString& sql, const QVariantList& param
         t.Rowid = sqlite3_column_int64(st, 0);
     };
     int rc = SQLITE_DONE;
-    while (quante > 0 && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         ++righe;
         if (int(tenute.size()) < quante) {
             tenute.push_back({std::vector<ValoreOrdine>(size_t(chiavi)), 0});
             tieni(tenute.back());
             std::push_heap(tenute.begin(), tenute.end(), peggiore);
-        } else if (meglio(tenute.front())) {
+        } else if (quante > 0 && meglio(tenute.front())) {
             std::pop_heap(tenute.begin(), tenute.end(), peggiore);
             tieni(tenute.back());
             std::push_heap(tenute.begin(), tenute.end(), peggiore);
         }
     }
-    if (quante <= 0)
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            ++righe;
-    if (rc != SQLITE_DONE) return errore();
+    if (rc != SQLITE_DONE) err = ErroreDi(db);
     sqlite3_finalize(st);
-    std::sort_heap(tenute.begin(), tenute.end(), peggiore);
-    rowids.reserve(qsizetype(tenute.size()));
-    for (const Tenuta& t : tenute)
-        rowids << t.Rowid;
+    return rc == SQLITE_DONE;
+}
+
+} // namespace
+
+bool PrimeDiscendenti(sqlite3* db, const QString& tabella, const QStringList& chiavi, const QString& where,
+                      const QVariantList& params, int quante, QVector<qint64>& rowids, bool& tutte,
+                      DaoError* err) {
+    const QString sql = QStringLiteral("SELECT rowid, ") + chiavi.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + tabella +
+                        QStringLiteral(" WHERE rowid > ? AND rowid <= ?") +
+                        (where.isEmpty() ? QString() : QStringLiteral(" AND (") + where + QLatin1Char(')')) +
+                        QStringLiteral(" ORDER BY rowid DESC");
+    // The collation of each key's table column, and the table's rowid bounds.
+    sqlite3_stmt* st = nullptr;
+    const auto errore = [&] {
+        *err = ErroreDi(db);
+        sqlite3_finalize(st);
+        return false;
+    };
+    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(QChar)), &st, nullptr) != SQLITE_OK ||
+        !st)
+        return errore();
+    std::vector<char> nocase(size_t(chiavi.size()), 0);
+    for (int c = 0; c < chiavi.size(); ++c) {
+        const char* t = sqlite3_column_table_name(st, c + 1);
+        const char* colonna = sqlite3_column_origin_name(st, c + 1);
+        const char* collazione = nullptr;
+        if (t && colonna &&
+            sqlite3_table_column_metadata(db, sqlite3_column_database_name(st, c + 1), t, colonna, nullptr,
+                                          &collazione, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return errore();
+        if (collazione && sqlite3_stricmp(collazione, "NOCASE") == 0) {
+            nocase[size_t(c)] = 1;
+        } else if (collazione && sqlite3_stricmp(collazione, "BINARY") != 0) {
+            sqlite3_finalize(st);
+            *err = MakeError(ErrGeneric, QStringLiteral("collation ") + QString::fromUtf8(collazione));
+            return false;
+        }
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+    // Each bound read from its end of the table's tree (both in one aggregate would read every row).
+    const QString limiti =
+        QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)").arg(tabella);
+    if (sqlite3_prepare16_v2(db, limiti.utf16(), int(limiti.size() * sizeof(QChar)), &st, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_step(st) != SQLITE_ROW)
+        return errore();
+    const qint64 primo = sqlite3_column_int64(st, 0) - 1, ultimo = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    st = nullptr;
+    // First the newest rows, on this connection: when they fill the rows to keep, the worst of them
+    // bounds the first key of every other row worth reading, and the engine itself passes over the
+    // rest ("+k1 >= ?" compares without conversions, with the column's collation: Nulls below any
+    // bound, numbers below text, text below blobs, as the order has them). Then the older rows in
+    // parts at once, each part on a read-only connection of its own.
+    const qint64 inizioNuove = qMax(primo, ultimo - qMax<qint64>(10'000, 4 * qint64(quante)));
+    std::vector<Tenuta> tenute;
+    qint64 lette = 0;
+    DaoError e;
+    if (!ScansionaParte(db, sql, inizioNuove, ultimo, params, nullptr, quante, nocase, tenute, lette, e)) {
+        *err = e;
+        return false;
+    }
+    const bool soglia = quante > 0 && int(tenute.size()) == quante && tenute.front().Chiavi[0].Classe != 0;
+    const ValoreOrdine limite = soglia ? tenute.front().Chiavi[0] : ValoreOrdine{};
+    QString sqlVecchie = sql;
+    if (soglia)
+        sqlVecchie.insert(sqlVecchie.lastIndexOf(QStringLiteral(" ORDER BY")),
+                          QStringLiteral(" AND +") + chiavi[0] + QStringLiteral(" >= ?"));
+    constexpr qint64 RighePerParte = 100'000;
+    const qint64 massimoParti = qBound(1, int(std::thread::hardware_concurrency()) / 2, 4);
+    const int parti = int(qBound<qint64>(1, (inizioNuove - primo) / RighePerParte, massimoParti));
+    const char* file = sqlite3_db_filename(db, "main");
+    std::vector<std::vector<Tenuta>> parte;
+    parte.resize(size_t(parti));
+    std::vector<qint64> lettePart(size_t(parti), qint64(0));
+    std::vector<DaoError> errori;
+    errori.resize(size_t(parti));
+    const auto leggi = [&](int k, sqlite3* c) {
+        const qint64 da = primo + (inizioNuove - primo) * k / parti;
+        const qint64 a = primo + (inizioNuove - primo) * (k + 1) / parti;
+        if (a > da)
+            ScansionaParte(c, sqlVecchie, da, a, params, soglia ? &limite : nullptr, quante, nocase,
+                           parte[size_t(k)], lettePart[size_t(k)], errori[size_t(k)]);
+    };
+    std::vector<std::thread> lettori;
+    for (int k = 1; k < parti; ++k)
+        lettori.emplace_back([&, k] {
+            sqlite3* c = nullptr;
+            if (!file || !*file ||
+                sqlite3_open_v2(file, &c, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+                errori[size_t(k)] = c ? ErroreDi(c) : MakeError(ErrCannotOpen);
+            } else {
+                sqlite3_busy_timeout(c, BusyTimeoutMs);
+                leggi(k, c);
+            }
+            sqlite3_close(c);
+        });
+    leggi(0, db);
+    for (std::thread& t : lettori)
+        t.join();
+    for (int k = 0; k < parti; ++k) {
+        if (errori[size_t(k)]) {
+            *err = errori[size_t(k)];
+            return false;
+        }
+        lette += lettePart[size_t(k)];
+        std::move(parte[size_t(k)].begin(), parte[size_t(k)].end(), std::back_inserter(tenute));
+    }
+    const auto ordine = [&](const Tenuta& x, const Tenuta& y) { return PrimaDi(x, y, nocase); };
+    const size_t n = std::min(tenute.size(), size_t(qMax(quante, 0)));
+    std::partial_sort(tenute.begin(), tenute.begin() + qsizetype(n), tenute.end(), ordine);
+    rowids.reserve(qsizetype(n));
+    for (size_t i = 0; i < n; ++i)
+        rowids << tenute[i].Rowid;
+    // With a bound, rows below it were passed over unread: more rows than those kept may match.
+    tutte = !soglia && lette <= quante;
     return true;
 }
 
