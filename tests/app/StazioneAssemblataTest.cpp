@@ -647,4 +647,62 @@ TEST_F(StazioneAssemblata, TheAlarmWindowsStayInFrontWhenTheReceptionWindowClose
     }
 }
 
+// A window the reception window came over (the archive search, open when an alarm brings the reception
+// window up) comes forward again when the operator clicks it, also without a window manager; the
+// alarm windows stay above it. A click on the main window buries nothing.
+TEST_F(StazioneAssemblata, TheAlarmBringsUpTheReceptionWindowAndAClickBringsTheArchiveSearchBack) {
+    Accedi();
+    Impilamento pila;
+    principale()->EseguiVoce("MnuRicerca");
+    QWidget* ricerca = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("FrmArchivio")) ricerca = w;
+    ASSERT_NE(ricerca, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ricerca));
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    ASSERT_GT(key, 0);
+    panelcomm::EventoAllarme(QString(), key, 12, 3);
+    for (int n = 0; n < 10 && !events::frmAck::Aperta(); ++n)
+        principale()->Tick().Fire();
+    events::frmAck* a = events::frmAck::Aperta();
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(app::RicezioneStazione().MostraRicezione()); // what the alarm does
+    events::FrmRicezione* r = events::FrmRicezione::Aperta();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+    QTest::qWait(50);
+    ASSERT_TRUE(pila.Sopra(r, ricerca));
+    const QRect comune = r->frameGeometry().intersected(ricerca->frameGeometry());
+    ASSERT_FALSE(comune.isEmpty()) << "the reception window covers part of the search";
+    // A click where the search shows, outside the reception window.
+    QPoint dove;
+    for (int y = ricerca->frameGeometry().bottom() - 5; y > ricerca->frameGeometry().top() && dove.isNull();
+         y -= 10)
+        for (int x = ricerca->frameGeometry().left() + 5; x < ricerca->frameGeometry().right(); x += 10) {
+            const QPoint p(x, y);
+            if (!r->frameGeometry().contains(p) && !a->frameGeometry().contains(p)) {
+                dove = p;
+                break;
+            }
+        }
+    ASSERT_FALSE(dove.isNull());
+    QWidget* sotto = ricerca->childAt(ricerca->mapFromGlobal(dove));
+    QTest::mouseClick(sotto ? sotto : ricerca, Qt::LeftButton, {},
+                      (sotto ? sotto : ricerca)->mapFromGlobal(dove));
+    QTest::qWait(50);
+    EXPECT_TRUE(pila.Sopra(ricerca, r)) << "the clicked window comes forward";
+    EXPECT_TRUE(pila.Sopra(a, ricerca)) << "the alarm stays in front";
+    if (DisplayVero()) {
+        EXPECT_EQ(QApplication::topLevelAt(comune.center()), ricerca);
+        EXPECT_EQ(QApplication::topLevelAt(a->frameGeometry().center()), a);
+        EXPECT_TRUE(
+            a->screen()->grabWindow(0).save(CartellaSchermate() + "StazioneAssemblata_clic_ricerca.png"));
+    }
+    // A click on the main window leaves the others where they are.
+    QTest::mouseClick(principale()->PanelOra(), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(pila.Sopra(ricerca, principale()));
+    EXPECT_TRUE(pila.Sopra(r, principale()));
+}
+
 } // namespace

@@ -159,6 +159,10 @@ void SfondoSchermo(QWidget* sfondo) {
     if (sfondo) sfondo->setProperty(ProprietaSfondo, true);
 }
 
+bool FinestraDiFondo(const QWidget* w) {
+    return w && ((banda && w == banda->window()) || w->property(ProprietaSfondo).toBool());
+}
+
 QRect AreaFinestre(const QWidget* form) {
     QScreen* schermo = form ? SchermoDi(form) : QGuiApplication::primaryScreen();
     if (!schermo) return {};

@@ -33,6 +33,8 @@ void ImpostaBandaPrincipale(QWidget* banda);
 void ImpostaBandaInferiore(const QVector<QWidget*>& pannelli);
 // The black backdrop behind the main window, which alone covers the whole screen as that does.
 void SfondoSchermo(QWidget* sfondo);
+// The main window or its backdrop: the windows every other window of the station stands on.
+bool FinestraDiFondo(const QWidget* w);
 // The free area of the window's screen for `form`: between the main window's top band and its
 // bottom panels for every window but the main window and the backdrop.
 QRect AreaFinestre(const QWidget* form);

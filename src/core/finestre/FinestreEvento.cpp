@@ -87,10 +87,21 @@ void PortaDavantiProgrammato() {
 // (after the code that showed or raised it has run). Nor does a window shown again come on top: it
 // comes back where it was in the stack, under the windows raised meanwhile; it is raised first, as a
 // window manager does. Menus and tool tips are left alone: they come and go above everything.
+// Nor does a click on a window bring it forward, as a window manager does: the station raises it
+// (the main window and the backdrop aside, which would bury every window of the station).
 class SorveglianzaAltre : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type tipo = e->type();
+        if (tipo == QEvent::MouseButtonPress) {
+            if (!o->isWidgetType() || InGiro) return false;
+            QWidget* f = static_cast<QWidget*>(o)->window();
+            if (f && f->isVisible() && !Menu(f) && !SempreDavanti(f) && !FinestraDiFondo(f)) {
+                f->raise();
+                f->activateWindow();
+            }
+            return false;
+        }
         if (tipo != QEvent::Show && tipo != QEvent::ZOrderChange && tipo != QEvent::WindowActivate)
             return false;
         if (!o->isWidgetType() || InGiro) return false;
