@@ -155,6 +155,16 @@ protected:
         ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
         QApplication::processEvents();
     }
+    // A zone alarm of the warehouse's ground floor (zone 3) up to its acknowledgement window, which
+    // the main Tick opens once it has served the event and its print.
+    void AllarmeFinoAlRiconoscimento() {
+        const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+        ASSERT_GT(key, 0);
+        panelcomm::EventoAllarme(QString(), key, 12, 3);
+        for (int n = 0; n < 10 && !events::frmAck::Aperta(); ++n)
+            principale()->Tick().Fire();
+        ASSERT_NE(events::frmAck::Aperta(), nullptr);
+    }
     int Righe(const QString& dove, const QVariantList& valori = {}) {
         Database db = Database::Open(core::PathDati + "eqarn.mdb", true);
         if (!db.IsOpen()) return -1;
@@ -585,14 +595,8 @@ TEST_F(StazioneAssemblata, TheMapWindowFillsTheFreeAreaOfTheScreen) {
 TEST_F(StazioneAssemblata, TheAlarmWindowsStayInFrontWhenTheReceptionWindowCloses) {
     Accedi();
     Impilamento pila;
-    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
-    ASSERT_GT(key, 0);
-    panelcomm::EventoAllarme(QString(), key, 12, 3);
-    // the main Tick serves one of its queues at a time: the event, its print, then the window
-    for (int n = 0; n < 10 && !events::frmAck::Aperta(); ++n)
-        principale()->Tick().Fire();
+    ASSERT_NO_FATAL_FAILURE(AllarmeFinoAlRiconoscimento());
     events::frmAck* a = events::frmAck::Aperta();
-    ASSERT_NE(a, nullptr);
     core::MostraMessaggio(QStringLiteral("Warehouse Ground floor"), QStringLiteral("Allarme zona"), 12);
     app::frmMsg* m = app::frmMsg::Aperta();
     ASSERT_NE(m, nullptr);
@@ -659,13 +663,8 @@ TEST_F(StazioneAssemblata, TheAlarmBringsUpTheReceptionWindowAndAClickBringsTheA
         if (w->isVisible() && w->objectName() == QLatin1String("FrmArchivio")) ricerca = w;
     ASSERT_NE(ricerca, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ricerca));
-    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
-    ASSERT_GT(key, 0);
-    panelcomm::EventoAllarme(QString(), key, 12, 3);
-    for (int n = 0; n < 10 && !events::frmAck::Aperta(); ++n)
-        principale()->Tick().Fire();
+    ASSERT_NO_FATAL_FAILURE(AllarmeFinoAlRiconoscimento());
     events::frmAck* a = events::frmAck::Aperta();
-    ASSERT_NE(a, nullptr);
     ASSERT_TRUE(app::RicezioneStazione().MostraRicezione()); // what the alarm does
     events::FrmRicezione* r = events::FrmRicezione::Aperta();
     ASSERT_NE(r, nullptr);
