@@ -51,7 +51,8 @@ QueryArchivio BuildCriteriaRicerca(const CriteriArchivio& c, EsitoCriteri& esito
 
 // The indexes on date and on panel that keep a search fast; made when missing (errors ignored:
 // a read-only archive is searched without them). The station makes them in its live database at
-// start-up and in every history it starts; a search never writes to the archive it reads.
+// start-up and in every history it starts (an older history is searched by a scan); a search never
+// writes to the archive it reads.
 void AssicuraIndiciEventi(const QString& file);
 
 // The open result of the last search: its database and its query, read a slice at a time, newest

@@ -30,8 +30,9 @@ ApriSelArchivio apriSelArchivio;
 void InitArchiviazione() {
     ControlloArchiviazione = false;
     GetDatiStorico();
-    for (const char* nome : {"eqarn.mdb", "storico.mdb"})
-        AssicuraIndiciEventi(platform::dao::ResolveFileName(core::PathDati + QLatin1String(nome)));
+    // Not the history: an old one without the indexes would hold the start-up (and the lines) for
+    // seconds, and its search scans instead.
+    AssicuraIndiciEventi(platform::dao::ResolveFileName(core::PathDati + QStringLiteral("eqarn.mdb")));
 }
 
 void StampaPaginaArchivio() {
