@@ -14,6 +14,13 @@
 //       to its row in the event table, one alarm at a time on armed areas: min, median, max; and
 //       where it goes, by the simulator's log of the polls it received: the wait for the poll
 //       whose answer carried the alarm, and from that poll to the row.
+//   bench_stazione plain   [--lines 64] [--panels-per-line 31] [--seconds 30] [--rest-ms 0]
+//       the same lines, panels and simulators as cpu, polled by a plain loop of this program instead
+//       of the station (one thread: the same poll frames, each written when the answer before it is
+//       whole, the ports waited on with one blocking epoll_wait, nothing else): the CPU of that
+//       thread, the floor of the exchanges' own system calls and kernel work next to cpu's figure.
+//       --rest-ms N rests N ms after each wake-up that read something, as the station's ports do
+//       (5 ms), so that more answers are read in one wake-up.
 //   bench_stazione boards  [--boards 4] [--seconds 20]
 //       interface boards over TCP: each board a plain TCP server of this program on loopback,
 //       which the station connects to, sending zone alarm and restore texts as fast as the
@@ -28,6 +35,7 @@
 #include "core/GlobaliCore.h"
 #include "links/DatabaseLinks.h"
 #include "links/ModelloLinks.h"
+#include "panelcomm/FrameRvx.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/FileDatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -56,9 +64,17 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <pthread.h>
+#include <sys/epoll.h>
+#include <termios.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -73,6 +89,7 @@ struct Opzioni {
     int Eventi = 10000;
     int TickLineaMs = 0; // 0: the station's default
     int Schede = 0;      // boards mode: interface boards over TCP
+    int PausaMs = 0;     // plain mode: rest after a wake-up that read something
     QString Cartella;
     QString Corvel;
     QString Simulatore;
@@ -422,6 +439,155 @@ int Cpu(const Opzioni& o, const QString& base) {
                .arg(secondi, 0, 'f', 1)
                .arg(rss / 1024.0, 0, 'f', 1));
     Ferma(corvel);
+    for (auto& s : sim)
+        Ferma(s->P);
+    return 0;
+}
+
+// The plainest poller of the same lines: for each line, the poll frame of its next panel is written
+// once the answer before it is whole (its end byte read) or 1 s has gone by; one blocking epoll_wait
+// on every port. It polls the panels the station polls (the online table's first 999).
+class PollerPiano {
+public:
+    PollerPiano(const Opzioni& o, const QString& base) : pausaMs_(o.PausaMs) {
+        int restanti = PannelliPrevisti(o);
+        ep_ = epoll_create1(EPOLL_CLOEXEC);
+        if (ep_ < 0) Fallisci(QStringLiteral("epoll_create1"));
+        for (int l = 1; l <= o.Linee; ++l) {
+            const int n = qMin(PannelliLinea(o, l), restanti);
+            restanti -= n;
+            if (n < 1) continue;
+            Linea li;
+            const QByteArray percorso = QFile::encodeName(base + QStringLiteral("linea%1").arg(l));
+            li.Fd = ::open(percorso.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            if (li.Fd < 0) Fallisci(QStringLiteral("cannot open ") + QString::fromLocal8Bit(percorso));
+            termios t{};
+            tcgetattr(li.Fd, &t);
+            cfmakeraw(&t);
+            cfsetispeed(&t, B9600);
+            cfsetospeed(&t, B9600);
+            tcsetattr(li.Fd, TCSANOW, &t);
+            for (int j = 1; j <= n; ++j) {
+                // Slot, sector 0, the access code's four digits, '?': as the station's poll entries.
+                const QString f = panelcomm::ComponiFrame({j, 0, 1, 1, 1, 1, '?'}, panelcomm::FramingByte);
+                QByteArray b;
+                for (QChar c : f)
+                    b.append(static_cast<char>(c.unicode()));
+                li.Trame.push_back(b);
+            }
+            linee_.push_back(li);
+        }
+        for (size_t i = 0; i < linee_.size(); ++i) {
+            epoll_event ev{};
+            ev.events = EPOLLIN;
+            ev.data.u64 = i;
+            if (epoll_ctl(ep_, EPOLL_CTL_ADD, linee_[i].Fd, &ev) != 0) Fallisci(QStringLiteral("epoll_ctl"));
+        }
+        filo_ = std::thread([this] { Gira(); });
+        pthread_getcpuclockid(filo_.native_handle(), &orologioCpu_);
+    }
+    ~PollerPiano() {
+        fine_ = true;
+        filo_.join();
+        for (const Linea& l : linee_)
+            ::close(l.Fd);
+        ::close(ep_);
+    }
+    // CPU time of the poller's thread (user and system), in ns.
+    qint64 CpuNs() const {
+        timespec ts{};
+        clock_gettime(orologioCpu_, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    qint64 Sveglie() const { return sveglie_; }
+
+private:
+    struct Linea {
+        int Fd = -1;
+        std::vector<QByteArray> Trame;
+        size_t Prossima = 0;
+        qint64 InviataMs = 0;
+    };
+
+    static qint64 OraMs() {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+
+    void Invia(Linea& l) {
+        const QByteArray& f = l.Trame[l.Prossima];
+        l.Prossima = (l.Prossima + 1) % l.Trame.size();
+        l.InviataMs = OraMs();
+        if (::write(l.Fd, f.constData(), size_t(f.size())) < 0 && errno != EAGAIN)
+            Fallisci(QStringLiteral("write to a line failed"));
+    }
+
+    void Gira() {
+        for (Linea& l : linee_)
+            Invia(l);
+        epoll_event ev[64];
+        char buf[4096];
+        while (!fine_) {
+            const int n = epoll_wait(ep_, ev, 64, 100);
+            ++sveglie_;
+            for (int i = 0; i < n; ++i) {
+                Linea& l = linee_[ev[i].data.u64];
+                bool intera = false;
+                for (ssize_t r; (r = ::read(l.Fd, buf, sizeof buf)) > 0;)
+                    if (std::memchr(buf, char(panelcomm::FramingByte.Fine), size_t(r))) intera = true;
+                if (intera) Invia(l);
+            }
+            const qint64 ora = OraMs();
+            for (Linea& l : linee_)
+                if (ora - l.InviataMs > 1000) Invia(l);
+            if (n > 0 && pausaMs_ > 0) {
+                const timespec pausa{0, long(pausaMs_) * 1000000};
+                nanosleep(&pausa, nullptr);
+            }
+        }
+    }
+
+    const int pausaMs_;
+    int ep_ = -1;
+    std::vector<Linea> linee_;
+    std::thread filo_;
+    clockid_t orologioCpu_{};
+    std::atomic<bool> fine_{false};
+    std::atomic<qint64> sveglie_{0};
+};
+
+int Piano(const Opzioni& o, const QString& base) {
+    auto sim = AvviaSimulatori(o, base);
+    PollerPiano poller(o, base);
+    const int previsti = PannelliPrevisti(o);
+    if (!Attendi(120000, [&] { return PannelliInterrogati(sim) >= previsti; }))
+        Stampa(QStringLiteral("warning: %1 of %2 panels polled").arg(PannelliInterrogati(sim)).arg(previsti));
+    Attendi(5000, [] { return false; });
+    const qint64 prima = poller.CpuNs();
+    const qint64 pollPrima = Interrogazioni(sim);
+    const qint64 svegliePrima = poller.Sveglie();
+    QElapsedTimer t;
+    t.start();
+    Attendi(o.Secondi * 1000, [] { return false; });
+    const qint64 dopo = poller.CpuNs();
+    const qint64 poll = Interrogazioni(sim) - pollPrima;
+    const qint64 sveglie = poller.Sveglie() - svegliePrima;
+    const double secondi = t.nsecsElapsed() / 1e9;
+    const double cpu = 100.0 * double(dopo - prima) / 1e9 / secondi;
+    StampaMacchina();
+    Stampa(QStringLiteral("exchanges: %1 poll frames/s, %2 wake-ups/s of the plain loop")
+               .arg(double(poll) / secondi, 0, 'f', 0)
+               .arg(double(sveglie) / secondi, 0, 'f', 0));
+    Stampa(QStringLiteral("figure: plain loop, rest %7 ms, %1 RVX lines x %2 panels (%3 polled): %4 % of one "
+                          "core over %5 s (%6 us a poll frame)")
+               .arg(o.Linee)
+               .arg(o.PerLinea)
+               .arg(PannelliInterrogati(sim))
+               .arg(cpu, 0, 'f', 2)
+               .arg(secondi, 0, 'f', 1)
+               .arg(poll > 0 ? double(dopo - prima) / 1e3 / double(poll) : 0.0, 0, 'f', 1)
+               .arg(o.PausaMs));
     for (auto& s : sim)
         Ferma(s->P);
     return 0;
@@ -786,6 +952,8 @@ int main(int argc, char** argv) {
             o.Eventi = v.toInt();
         else if (k == QLatin1String("--boards"))
             o.Schede = v.toInt();
+        else if (k == QLatin1String("--rest-ms"))
+            o.PausaMs = v.toInt();
         else if (k == QLatin1String("--dir"))
             o.Cartella = v;
         else if (k == QLatin1String("--corvel"))
@@ -795,7 +963,7 @@ int main(int argc, char** argv) {
         else
             Fallisci(QStringLiteral("unknown option ") + k);
     }
-    if (o.Modo == QLatin1String("cpu")) {
+    if (o.Modo == QLatin1String("cpu") || o.Modo == QLatin1String("plain")) {
         if (o.Linee == 0) o.Linee = 64;
     } else if (o.Modo == QLatin1String("startup")) {
         if (o.Linee == 0) o.Linee = 33;
@@ -812,9 +980,9 @@ int main(int argc, char** argv) {
         o.Linee = 0;
     } else {
         Fallisci(QStringLiteral(
-            "usage: bench_stazione cpu|startup|rss|latency|boards [--lines N] [--panels-per-line N] "
+            "usage: bench_stazione cpu|plain|startup|rss|latency|boards [--lines N] [--panels-per-line N] "
             "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
-            "[--boards N] [--simpanel PATH]"));
+            "[--boards N] [--rest-ms N] [--simpanel PATH]"));
     }
     if ((o.Linee < 1 && o.Schede == 0) || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx)
         Fallisci(QStringLiteral("bad sizes"));
@@ -845,6 +1013,7 @@ int main(int argc, char** argv) {
     Stampa(QStringLiteral("figure: sizeof(panels::RecordPeriferica) %1 bytes")
                .arg(sizeof(panels::RecordPeriferica)));
     if (o.Modo == QLatin1String("cpu")) return Cpu(o, base);
+    if (o.Modo == QLatin1String("plain")) return Piano(o, base);
     if (o.Modo == QLatin1String("startup")) return Avvio(o, base);
     if (o.Modo == QLatin1String("latency")) return Latenza(o, base);
     if (o.Modo == QLatin1String("boards")) return Schede(o, base);
