@@ -95,15 +95,21 @@ void Stazione() {
     panels::NumPeriferiche = Pannelli;
 }
 
-void PrimaPagina(benchmark::State& state, const archive::CriteriArchivio& c) {
-    if (!cartella) {
-        QString errore;
-        if (!Archivio(errore)) {
-            state.SkipWithError(qPrintable(errore));
-            return;
-        }
-        Stazione();
+// The archive and the station made once, for every benchmark; false (the benchmark skipped) when the
+// archive cannot be made.
+bool Pronto(benchmark::State& state) {
+    if (cartella) return true;
+    QString errore;
+    if (!Archivio(errore)) {
+        state.SkipWithError(qPrintable(errore));
+        return false;
     }
+    Stazione();
+    return true;
+}
+
+void PrimaPagina(benchmark::State& state, const archive::CriteriArchivio& c) {
+    if (!Pronto(state)) return;
     archive::EsitoCriteri esito;
     const archive::QueryArchivio q = archive::BuildCriteriaRicerca(c, esito);
     int righe = 0;
@@ -136,14 +142,7 @@ void TuttoUnCodice(benchmark::State& state) {
 }
 // A time of day: the search opened, then its last page read and formatted.
 void OraUltimaPagina(benchmark::State& state) {
-    if (!cartella) {
-        QString errore;
-        if (!Archivio(errore)) {
-            state.SkipWithError(qPrintable(errore));
-            return;
-        }
-        Stazione();
-    }
+    if (!Pronto(state)) return;
     archive::CriteriArchivio c;
     c.OraTutte = false;
     c.Dalle = QStringLiteral("10:00");
@@ -173,14 +172,7 @@ void OraUltimaPagina(benchmark::State& state) {
 // The first search of an archive made before the indexes existed, to its first page: a fresh
 // copy of the archive without them for each run.
 void RicercaArchivioVecchio(benchmark::State& state, const archive::CriteriArchivio& c) {
-    if (!cartella) {
-        QString errore;
-        if (!Archivio(errore)) {
-            state.SkipWithError(qPrintable(errore));
-            return;
-        }
-        Stazione();
-    }
+    if (!Pronto(state)) return;
     const QString originale = archive::FileArchivio;
     const QString vecchio = core::PathDati + QStringLiteral("01012026.mdb");
     int righe = 0;

@@ -402,6 +402,14 @@ void StampaMacchina() {
                .arg(carico));
 }
 
+// The poll frames the simulators received and the wake-ups of whoever polled, a second.
+void StampaScambi(qint64 poll, double sveglie, double secondi, const char* chi) {
+    Stampa(QStringLiteral("exchanges: %1 poll frames/s, %2 wake-ups/s of %3")
+               .arg(double(poll) / secondi, 0, 'f', 0)
+               .arg(sveglie / secondi, 0, 'f', 0)
+               .arg(QLatin1String(chi)));
+}
+
 int Cpu(const Opzioni& o, const QString& base) {
     auto sim = AvviaSimulatori(o, base);
     QProcess corvel;
@@ -427,9 +435,7 @@ int Cpu(const Opzioni& o, const QString& base) {
         Fallisci(QStringLiteral("corvel ended"));
     const double cpu = 100.0 * double(dopo - prima) / double(sysconf(_SC_CLK_TCK)) / secondi;
     StampaMacchina();
-    Stampa(QStringLiteral("exchanges: %1 poll frames/s, %2 wake-ups/s of the station")
-               .arg(double(poll) / secondi, 0, 'f', 0)
-               .arg(sveglie / secondi, 0, 'f', 0));
+    StampaScambi(poll, double(sveglie), secondi, "the station");
     Stampa(QStringLiteral("figure: real corvel, %1 RVX lines x %2 panels (%3 polled): %4 % of one core over "
                           "%5 s, RSS %6 MB")
                .arg(o.Linee)
@@ -576,9 +582,7 @@ int Piano(const Opzioni& o, const QString& base) {
     const double secondi = t.nsecsElapsed() / 1e9;
     const double cpu = 100.0 * double(dopo - prima) / 1e9 / secondi;
     StampaMacchina();
-    Stampa(QStringLiteral("exchanges: %1 poll frames/s, %2 wake-ups/s of the plain loop")
-               .arg(double(poll) / secondi, 0, 'f', 0)
-               .arg(double(sveglie) / secondi, 0, 'f', 0));
+    StampaScambi(poll, double(sveglie), secondi, "the plain loop");
     Stampa(QStringLiteral("figure: plain loop, rest %7 ms, %1 RVX lines x %2 panels (%3 polled): %4 % of one "
                           "core over %5 s (%6 us a poll frame)")
                .arg(o.Linee)

@@ -2,6 +2,7 @@
 
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "core/VistaPrincipale.h"
 #include "events/StatiEvento.h"
@@ -49,13 +50,6 @@ struct StatoPortaRvx {
     qint64 ByteScartati = 0;
     qint64 FrameLunghi = 0;
     qint64 UltimoRapporto = -1; // monotonic ms of the last line logged; -1: none yet
-    // Answers refused, by cause: logged as the noise is, the first at once, then at most once a
-    // PeriodoScarti with the count of those between.
-    struct Rifiuti {
-        qint64 Ultimo = -1;
-        int Taciuti = 0;
-    };
-    Rifiuti RisposteRifiutate[4] = {};
 };
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
@@ -121,19 +115,10 @@ void RiportaRumore(int nodo) {
     p.UltimoRapporto = adesso;
 }
 
-enum CausaRifiuto { AltroPannello, LunghezzaIgnorata, ControlloErrato, Illeggibile };
-
-void LogRisposta(int nodo, CausaRifiuto causa, const QString& riga) {
-    StatoPortaRvx::Rifiuti& r = Porta(nodo).RisposteRifiutate[causa];
-    const qint64 adesso = platform::Clock::Monotono();
-    if (r.Ultimo >= 0 && adesso - r.Ultimo < PeriodoScarti) {
-        ++r.Taciuti;
-        return;
-    }
-    core::LogErrore(
-        0, riga + TestoPorta(nodo) +
-               (r.Taciuti > 0 ? QStringLiteral(" (%1 more since the last line)").arg(r.Taciuti) : QString()));
-    r = StatoPortaRvx::Rifiuti{adesso, 0};
+// A refused answer, logged as every refusal of an outside text is (core::LogRaro): by line and
+// cause, the first at once, then at most once a PeriodoScarti with the count of those between.
+template <typename F> void LogRisposta(int nodo, QStringView causa, F&& riga) {
+    core::LogRaro(nodo, causa, [&] { return riga() + TestoPorta(nodo); });
 }
 
 // The lines whose device does not open, by node: "COM1 (/dev/ttyS0): No such file or directory".
@@ -291,8 +276,8 @@ void AttendiRisposta(int nodo, bool tick) {
             ElaboraRisposta(nodo);
             return;
         }
-        LogRisposta(nodo, AltroPannello,
-                    QStringLiteral("error AttendiRisposta: answer of another panel dropped"));
+        LogRisposta(nodo, u"answer of another panel",
+                    [] { return QStringLiteral("error AttendiRisposta: answer of another panel dropped"); });
     }
     if (c == 'A' || c == 'B' || c == 'D') {
         s.StatoSeriale = StatoFine; // these commands get no answer
@@ -575,20 +560,23 @@ void ElaboraRisposta(int nodo) {
         LeggiAree(nodo, r, true);
         break;
     case EsitoRisposta::LunghezzaIgnorata:
-        LogRisposta(nodo, LunghezzaIgnorata,
-                    QStringLiteral("error ElaboraRisposta: answer of %1 characters ignored")
-                        .arg(S(nodo).UltimoFrame.size()));
+        LogRisposta(nodo, u"answer length", [&] {
+            return QStringLiteral("error ElaboraRisposta: answer of %1 characters ignored")
+                .arg(S(nodo).UltimoFrame.size());
+        });
         break;
     case EsitoRisposta::ControlloErrato:
     case EsitoRisposta::NonValida:
         // The address of a corrupt answer cannot be trusted: it counts against the panel asked.
         if (e == EsitoRisposta::ControlloErrato)
-            LogRisposta(nodo, ControlloErrato,
-                        QStringLiteral("error ElaboraRisposta: check byte wrong, answer of panel %1 dropped")
-                            .arg(chiesto));
+            LogRisposta(nodo, u"answer check byte", [&] {
+                return QStringLiteral("error ElaboraRisposta: check byte wrong, answer of panel %1 dropped")
+                    .arg(chiesto);
+            });
         else
-            LogRisposta(nodo, Illeggibile,
-                        QStringLiteral("error ElaboraRisposta: unreadable answer of panel %1").arg(chiesto));
+            LogRisposta(nodo, u"answer unreadable", [&] {
+                return QStringLiteral("error ElaboraRisposta: unreadable answer of panel %1").arg(chiesto);
+            });
         RispostaIlleggibile(nodo, chiesto);
         break;
     }

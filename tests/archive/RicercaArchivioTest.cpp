@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace testarchivio;
 
@@ -323,6 +324,30 @@ TEST_F(RicercaArchivio, ADamagedArchiveIsLoggedWithItsPath) {
     EXPECT_EQ(archive::FileArchivio, Dati("rotto.mdb"));
 }
 
+namespace {
+
+// The listing of archive `file` for `c`, read in slices of `passo` rows up to `fino` rows: the zone
+// tells each row apart.
+QVector<int> ZoneElencate(const QString& file, const archive::CriteriArchivio& c, int passo,
+                          int fino = std::numeric_limits<int>::max()) {
+    archive::FileArchivio = file;
+    archive::EsitoCriteri esito;
+    EXPECT_TRUE(archive::ApriRicercaArchivio(archive::BuildCriteriaRicerca(c, esito)));
+    platform::dao::DaoError errore;
+    QVector<int> zone;
+    for (int inizio = 0; inizio < fino; inizio += passo) {
+        const QVector<archive::RigaArchivio> r = archive::RisultatoArchivio.Leggi(inizio, passo, errore);
+        for (const archive::RigaArchivio& x : r)
+            zone << x.NumZona;
+        if (r.size() < passo || errore) break;
+    }
+    EXPECT_FALSE(errore) << errore.Description.toStdString();
+    archive::ChiudiRicercaArchivio();
+    return zone;
+}
+
+} // namespace
+
 // An archive without the date index (made elsewhere, or before the station made the indexes) is
 // listed by a scan, in the order the index gives: date, time (letters compared without regard to
 // case), then arrival, newest first; rows without a date or a time, and a date stored as a
@@ -360,23 +385,6 @@ TEST_F(RicercaArchivio, AnArchiveWithoutTheDateIndexListsAsAnIndexedOne) {
         return rs.Field("n").toInt();
     };
     ASSERT_EQ(indici("indicizzato.mdb"), 2);
-    // The listing read in slices of `passo` rows: the zone tells each row apart.
-    const auto elenco = [](const QString& file, const archive::CriteriArchivio& c, int passo) {
-        archive::FileArchivio = file;
-        archive::EsitoCriteri esito;
-        EXPECT_TRUE(archive::ApriRicercaArchivio(archive::BuildCriteriaRicerca(c, esito)));
-        platform::dao::DaoError errore;
-        QVector<int> zone;
-        for (int inizio = 0;; inizio += passo) {
-            const QVector<archive::RigaArchivio> r = archive::RisultatoArchivio.Leggi(inizio, passo, errore);
-            for (const archive::RigaArchivio& x : r)
-                zone << x.NumZona;
-            if (r.size() < passo || errore) break;
-        }
-        EXPECT_FALSE(errore) << errore.Description.toStdString();
-        archive::ChiudiRicercaArchivio();
-        return zone;
-    };
     archive::CriteriArchivio pannello;
     pannello.ClienteTutti = false;
     pannello.VocePeriferica = 100;
@@ -387,12 +395,13 @@ TEST_F(RicercaArchivio, AnArchiveWithoutTheDateIndexListsAsAnIndexedOne) {
     const QList<std::pair<const char*, archive::CriteriArchivio>> casi = {
         {"everything", {}}, {"a panel", pannello}, {"a time range", ore}};
     for (const auto& [nome, c] : casi) {
-        const QVector<int> atteso = elenco(Dati("indicizzato.mdb"), c, 1000);
+        const QVector<int> atteso = ZoneElencate(Dati("indicizzato.mdb"), c, 1000);
         ASSERT_GT(atteso.size(), archive::RigheElencoNoto / 2) << nome;
         for (int passo : {archive::RighePagina, 1000})
-            EXPECT_EQ(elenco(Dati("vecchio.mdb"), c, passo), atteso) << nome << " in slices of " << passo;
+            EXPECT_EQ(ZoneElencate(Dati("vecchio.mdb"), c, passo), atteso)
+                << nome << " in slices of " << passo;
     }
-    const QVector<int> tutte = elenco(Dati("vecchio.mdb"), {}, 5000);
+    const QVector<int> tutte = ZoneElencate(Dati("vecchio.mdb"), {}, 5000);
     EXPECT_EQ(tutte.mid(0, 5), (QVector<int>{2152, 2153, 2151, 2150, 2155}))
         << "the letters without regard to case, a row without a time last of its day";
     EXPECT_EQ(tutte.mid(tutte.size() - 2), (QVector<int>{9999, 2154})) << "a number before no date at all";
@@ -421,32 +430,16 @@ TEST_F(RicercaArchivio, ALargeArchiveWithoutTheDateIndexListsAsAnIndexedOne) {
     }
     ASSERT_TRUE(QFile::copy(Dati("vecchio.mdb"), Dati("indicizzato.mdb")));
     archive::AssicuraIndiciEventi(Dati("indicizzato.mdb"));
-    const auto elenco = [](const QString& file, const archive::CriteriArchivio& c, int passo, int fino) {
-        archive::FileArchivio = file;
-        archive::EsitoCriteri esito;
-        EXPECT_TRUE(archive::ApriRicercaArchivio(archive::BuildCriteriaRicerca(c, esito)));
-        platform::dao::DaoError errore;
-        QVector<int> zone;
-        for (int inizio = 0; inizio < fino; inizio += passo) {
-            const QVector<archive::RigaArchivio> r = archive::RisultatoArchivio.Leggi(inizio, passo, errore);
-            for (const archive::RigaArchivio& x : r)
-                zone << x.NumZona;
-            if (r.size() < passo || errore) break;
-        }
-        EXPECT_FALSE(errore) << errore.Description.toStdString();
-        archive::ChiudiRicercaArchivio();
-        return zone;
-    };
     archive::CriteriArchivio pannello;
     pannello.ClienteTutti = false;
     pannello.VocePeriferica = 200;
     for (const auto& [nome, c] :
          QList<std::pair<const char*, archive::CriteriArchivio>>{{"everything", {}}, {"a panel", pannello}}) {
-        const QVector<int> atteso = elenco(Dati("indicizzato.mdb"), c, 50000, 1 << 30);
+        const QVector<int> atteso = ZoneElencate(Dati("indicizzato.mdb"), c, 50000, 1 << 30);
         ASSERT_GT(atteso.size(), 100000) << nome;
-        EXPECT_EQ(elenco(Dati("vecchio.mdb"), c, archive::RighePagina, 20 * archive::RighePagina),
+        EXPECT_EQ(ZoneElencate(Dati("vecchio.mdb"), c, archive::RighePagina, 20 * archive::RighePagina),
                   atteso.mid(0, 20 * archive::RighePagina))
             << nome << ": the first pages";
-        EXPECT_EQ(elenco(Dati("vecchio.mdb"), c, 50000, 1 << 30), atteso) << nome << ": to the end";
+        EXPECT_EQ(ZoneElencate(Dati("vecchio.mdb"), c, 50000, 1 << 30), atteso) << nome << ": to the end";
     }
 }

@@ -121,25 +121,18 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnTheLineTheStationStillPollsAndStor
 // within a few seconds.
 TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnABoardTheBoardsAlarmIsStoredAtOnce) {
     QTcpServer scheda;
-    ASSERT_TRUE(scheda.listen(QHostAddress::LocalHost, 0));
     const int idScheda = 1;
-    const int codice = PannelloSuScheda(scheda.serverPort(), idScheda);
-
+    int codice = 0;
+    QTcpSocket* c = nullptr;
     ProcessoFiglio s;
-    ASSERT_NO_FATAL_FAILURE(Avvia(&s, false));
-    ASSERT_TRUE(scheda.waitForNewConnection(testtools::kAttesaMs)) << Log().right(2000).toStdString();
-    QTcpSocket* c = scheda.nextPendingConnection();
+    ASSERT_NO_FATAL_FAILURE(AvviaConScheda(&s, scheda, idScheda, &codice, &c));
     quint32 seme = 7;
     QByteArray rumore(10'000'000, Qt::Uninitialized);
     for (char& b : rumore) {
         seme = seme * 1103515245u + 12345u;
         b = static_cast<char>(seme >> 16);
     }
-    c->write(rumore);
-    // A station that stops reading its board shows here, not as a test that never ends.
-    for (QDeadlineTimer fine(120000);
-         c->bytesToWrite() > 0 && c->state() == QAbstractSocket::ConnectedState && !fine.hasExpired();)
-        c->waitForBytesWritten(1000);
+    ScriviScheda(c, rumore);
     ASSERT_EQ(c->state(), QAbstractSocket::ConnectedState) << Log().right(2000).toStdString();
     ASSERT_EQ(c->bytesToWrite(), 0) << Diagnosi(s);
 

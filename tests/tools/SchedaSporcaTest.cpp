@@ -62,19 +62,12 @@ TEST_F(SchedaSporca, AfterAHundredThousandJunkLinesEachAlarmIsStoredWithinASecon
     constexpr int kAllarmi = 20;
     constexpr qint64 kTraAllarmiMs = 50;
     QTcpServer scheda;
-    ASSERT_TRUE(scheda.listen(QHostAddress::LocalHost, 0));
     const int idScheda = 1;
-    const int codice = PannelloSuScheda(scheda.serverPort(), idScheda);
-
+    int codice = 0;
+    QTcpSocket* c = nullptr;
     ProcessoFiglio s;
-    ASSERT_NO_FATAL_FAILURE(Avvia(&s, false));
-    ASSERT_TRUE(scheda.waitForNewConnection(testtools::kAttesaMs)) << Log().right(2000).toStdString();
-    QTcpSocket* c = scheda.nextPendingConnection();
-    const auto invia = [&](const QByteArray& b) {
-        c->write(b);
-        while (c->bytesToWrite() > 0 && c->state() == QAbstractSocket::ConnectedState)
-            c->waitForBytesWritten(1000);
-    };
+    ASSERT_NO_FATAL_FAILURE(AvviaConScheda(&s, scheda, idScheda, &codice, &c));
+    const auto invia = [&](const QByteArray& b) { ScriviScheda(c, b); };
     // The log once the board is connected and the station has settled.
     Ascolta(500);
     const qsizetype righeLogPrima = Log().count(QLatin1Char('\n'));
@@ -86,6 +79,7 @@ TEST_F(SchedaSporca, AfterAHundredThousandJunkLinesEachAlarmIsStoredWithinASecon
         sporco += Sporco(i, ora) + "\r\n";
     invia(sporco);
     ASSERT_EQ(c->state(), QAbstractSocket::ConnectedState) << Log().right(2000).toStdString();
+    ASSERT_EQ(c->bytesToWrite(), 0) << "the station stopped reading its board";
 
     // Alarm k (zone k) is sent kTraAllarmiMs after alarm k-1, the first right behind the junk; the
     // table is read between sends, and the time each row is first seen is kept.

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,27 @@ protected:
         QSettings ini(stazione + QStringLiteral("corvel.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("tcp/portOffset"), int(porta) - 1000 - idScheda);
         return codice;
+    }
+
+    // PannelloSuScheda on a board the test plays on `scheda` (listening at 127.0.0.1 from here on),
+    // then the station started and its connection to the board taken.
+    void AvviaConScheda(ProcessoFiglio* s, QTcpServer& scheda, int idScheda, int* codice,
+                        QTcpSocket** connessione) {
+        ASSERT_TRUE(scheda.listen(QHostAddress::LocalHost, 0));
+        *codice = PannelloSuScheda(scheda.serverPort(), idScheda);
+        ASSERT_NO_FATAL_FAILURE(Avvia(s, false));
+        ASSERT_TRUE(scheda.waitForNewConnection(kAttesaMs)) << Log().right(2000).toStdString();
+        *connessione = scheda.nextPendingConnection();
+        ASSERT_NE(*connessione, nullptr);
+    }
+
+    // Writes `b` on a board's connection until the station has taken it or `ms` have gone by: a
+    // station that stops reading its board shows as a failure, not as a test that never ends.
+    static void ScriviScheda(QTcpSocket* c, const QByteArray& b, int ms = 120000) {
+        c->write(b);
+        for (const QDeadlineTimer fine(ms);
+             c->bytesToWrite() > 0 && c->state() == QAbstractSocket::ConnectedState && !fine.hasExpired();)
+            c->waitForBytesWritten(1000);
     }
 
     QStringList Stampe() const {

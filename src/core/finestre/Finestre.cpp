@@ -44,16 +44,17 @@ bool SopraLaBanda(const QWidget* form) {
 class GuardiaBanda : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
+        // Every event of the program passes here: the kind is looked at first.
+        const QEvent::Type tipo = e->type();
+        if (tipo != QEvent::Show && tipo != QEvent::Resize && tipo != QEvent::Move) return false;
         if (InBandaInferiore(o)) {
-            // shown, grown or moved up when the main window is laid out again
-            if (e->type() == QEvent::Show || e->type() == QEvent::Resize || e->type() == QEvent::Move)
-                PonileTutte();
+            PonileTutte(); // shown, grown or moved up when the main window is laid out again
             return false;
         }
-        if (e->type() != QEvent::Show && e->type() != QEvent::Resize) return false;
+        if (tipo == QEvent::Move) return false;
         if (o == banda.data()) {
-            if (e->type() == QEvent::Resize) PonileTutte();
-        } else if (auto* w = qobject_cast<QWidget*>(o); w && e->type() == QEvent::Show && Collocabile(w)) {
+            if (tipo == QEvent::Resize) PonileTutte();
+        } else if (auto* w = qobject_cast<QWidget*>(o); w && tipo == QEvent::Show && Collocabile(w)) {
             TieniSulloSchermo(w);
         }
         return false;

@@ -269,12 +269,24 @@ PreparedWrite::~PreparedWrite() {
     sqlite3_finalize(m_st);
 }
 
-bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* err, const QString& object,
-                        qint64* rowid, int* changes) {
-    // The values as the Qt driver binds them; one that is stored in another form is converted
-    // and held here until the step is done.
-    QVarLengthArray<QVariant, 16> stored;
-    stored.reserve(params.size());
+namespace {
+
+// Parameters bound as the Qt driver binds them, without copies: a value stored in another form is
+// converted and held here, and ASCII texts go in as the file's own UTF-8, copied here, so SQLite has
+// nothing to translate. What they point at stays until this goes, after the statement has stepped.
+class Legati {
+public:
+    // Binds `params` as parameters primo + 1, ...; the first SQLite code that is not SQLITE_OK.
+    int Lega(sqlite3_stmt* st, const QVariantList& params, int primo);
+
+private:
+    QVarLengthArray<QVariant, 16> stored_;
+    QVarLengthArray<char, 512> ascii_;
+};
+
+int Legati::Lega(sqlite3_stmt* st, const QVariantList& params, int primo) {
+    stored_.clear();
+    stored_.reserve(params.size());
     QVarLengthArray<const QVariant*, 16> valori;
     valori.reserve(params.size());
     qsizetype caratteri = 0;
@@ -285,8 +297,8 @@ bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* e
         case QMetaType::QDateTime:
         case QMetaType::QDate:
         case QMetaType::QTime:
-            stored.push_back(ToStored(p));
-            v = &stored.back(); // stays put: the room was reserved
+            stored_.push_back(ToStored(p));
+            v = &stored_.back(); // stays put: the room was reserved
             break;
         default:
             break;
@@ -295,23 +307,21 @@ bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* e
             caratteri += static_cast<const QString*>(v->constData())->size();
         valori.push_back(v);
     }
-    // ASCII texts go in as the file's own UTF-8, copied here, so SQLite has nothing to translate.
-    QVarLengthArray<char, 512> ascii(caratteri);
-    char* libero = ascii.data();
-    char* const fine = ascii.data() + ascii.size();
+    ascii_.resize(caratteri);
+    char* libero = ascii_.data();
+    char* const fine = ascii_.data() + ascii_.size();
     int rc = SQLITE_OK;
     for (int i = 0; rc == SQLITE_OK && i < valori.size(); ++i) {
-        const QVariant* p = valori[i];
-        const QVariant& v = *p;
-        const int n = i + 1;
+        const QVariant& v = *valori[i];
+        const int n = primo + i + 1;
         switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
         case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(m_st, n);
+            rc = sqlite3_bind_null(st, n);
             break;
         case QMetaType::QString: {
             const QString* t = static_cast<const QString*>(v.constData());
             if (t->isNull()) {
-                rc = sqlite3_bind_null(m_st, n);
+                rc = sqlite3_bind_null(st, n);
                 break;
             }
             const char16_t* u = reinterpret_cast<const char16_t*>(t->utf16());
@@ -322,37 +332,46 @@ bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* e
                 ++j;
             }
             if (j == k) {
-                rc = sqlite3_bind_text(m_st, n, libero, int(k), SQLITE_STATIC);
+                rc = sqlite3_bind_text(st, n, libero, int(k), SQLITE_STATIC);
                 libero += k;
             } else {
-                rc = sqlite3_bind_text16(m_st, n, u, int(k * sizeof(QChar)), SQLITE_STATIC);
+                rc = sqlite3_bind_text16(st, n, u, int(k * sizeof(QChar)), SQLITE_STATIC);
             }
             break;
         }
         case QMetaType::QByteArray: {
             const QByteArray* b = static_cast<const QByteArray*>(v.constData());
-            rc = b->isNull() ? sqlite3_bind_null(m_st, n)
-                             : sqlite3_bind_blob(m_st, n, b->constData(), int(b->size()), SQLITE_STATIC);
+            rc = b->isNull() ? sqlite3_bind_null(st, n)
+                             : sqlite3_bind_blob(st, n, b->constData(), int(b->size()), SQLITE_STATIC);
             break;
         }
         case QMetaType::Int:
         case QMetaType::Bool:
-            rc = sqlite3_bind_int(m_st, n, v.toInt());
+            rc = sqlite3_bind_int(st, n, v.toInt());
             break;
         case QMetaType::Double:
-            rc = sqlite3_bind_double(m_st, n, v.toDouble());
+            rc = sqlite3_bind_double(st, n, v.toDouble());
             break;
         case QMetaType::UInt:
         case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(m_st, n, v.toLongLong());
+            rc = sqlite3_bind_int64(st, n, v.toLongLong());
             break;
         default: {
             const QString t = v.toString();
-            rc = sqlite3_bind_text16(m_st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
             break;
         }
         }
     }
+    return rc;
+}
+
+} // namespace
+
+bool PreparedWrite::Run(const QVariantList& params, LockScope scope, DaoError* err, const QString& object,
+                        qint64* rowid, int* changes) {
+    Legati legati;
+    int rc = legati.Lega(m_st, params, 0);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(m_st);
         if (rc == SQLITE_ROW) rc = SQLITE_DONE;           // a write returns no rows; RETURNING is not used
@@ -757,43 +776,6 @@ bool LegaValore(sqlite3_stmt* st, int n, const ValoreOrdine& v) {
     }
 }
 
-bool Lega(sqlite3_stmt* st, const QVariantList& params, int primo) {
-    int rc = SQLITE_OK;
-    for (int i = 0; rc == SQLITE_OK && i < params.size(); ++i) {
-        const QVariant v = ToStored(params[i]);
-        const int n = primo + i + 1;
-        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-        case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(st, n);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(st, n, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(st, n, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob(st, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QString t = v.toString();
-            rc = sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-    }
-    return rc == SQLITE_OK;
-}
-
 } // namespace
 
 namespace {
@@ -824,9 +806,11 @@ bool ScansionaParte(sqlite3* db, const QString& sql, qint64 da, qint64 a, const 
                     const ValoreOrdine* soglia, int quante, const std::vector<char>& nocase,
                     std::vector<Tenuta>& tenute, qint64& righe, DaoError& err) {
     sqlite3_stmt* st = nullptr;
+    Legati legati; // held until the statement is finalised
     if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(QChar)), &st, nullptr) != SQLITE_OK ||
         !st || sqlite3_bind_int64(st, 1, da) != SQLITE_OK || sqlite3_bind_int64(st, 2, a) != SQLITE_OK ||
-        !Lega(st, params, 2) || (soglia && !LegaValore(st, 3 + int(params.size()), *soglia))) {
+        legati.Lega(st, params, 2) != SQLITE_OK ||
+        (soglia && !LegaValore(st, 3 + int(params.size()), *soglia))) {
         err = ErroreDi(db);
         sqlite3_finalize(st);
         return false;
