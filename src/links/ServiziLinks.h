@@ -21,7 +21,7 @@ public:
     // -- serial lines of the maker's panels and the online panel table
     virtual bool ApriPortaSeriale(int nodo); // the RVX line's port with its settings; false: not open
     virtual void ChiudiPortaSeriale(int nodo);
-    virtual QString GetCodiceAccessoCentrale(int key); // four characters 0..9
+    virtual QString GetCodiceAccessoCentrale(int key); // four characters 0..9; empty: none to send
     virtual int ReLoadListaCentraliOnLine();
     virtual int GetKeyQRM(int nodo, int posizione, int area);
     // The node and the connection (or line / board) index of an online key; false: no such key.

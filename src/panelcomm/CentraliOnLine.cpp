@@ -679,12 +679,22 @@ int GetPortaCentrale(int key) {
 }
 
 QByteArray GetCodiceAccessoCentrale(int key) {
-    QByteArray codice(4, '\0');
-    if (!IsKeyValida(key)) return codice;
+    if (!IsKeyValida(key)) return {};
     const RecordCentraleOnLine& c = ListaCentraliOnLine[key];
     const panels::RecordPeriferica* p = Periferica(c.IdxPeriferica);
-    if (!p || !SettoreValido(c.NumSettore)) return codice;
-    const QString testo = p->Settori[c.NumSettore].CodiceUso.rightJustified(4, QLatin1Char('0'));
+    if (!p || !SettoreValido(c.NumSettore)) return {};
+    const QString& uso = p->Settori[c.NumSettore].CodiceUso;
+    // A wrong code makes the panel deaf: refused here, so no frame carries it.
+    if (!panels::CodiceUsoValido(uso)) {
+        core::LogErrore(0, QStringLiteral("error GetCodiceAccessoCentrale: the access code of panel %1 %2 sector %3 "
+                                          "is not four digits, nothing sent with it")
+                               .arg(p->CodPeriferica, 3, 10, QLatin1Char('0'))
+                               .arg(p->descrizione)
+                               .arg(c.NumSettore));
+        return {};
+    }
+    const QString testo = uso.rightJustified(4, QLatin1Char('0'));
+    QByteArray codice(4, '\0');
     for (int i = 0; i < 4; ++i)
         codice[i] = char(platform::LeggiCampo(testo, i, 1).value_or(0));
     return codice;

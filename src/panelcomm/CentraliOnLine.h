@@ -132,6 +132,7 @@ int GetKeyQRM(int nodo, int posizione, int area);
 // The panel's address on its line (serial kinds) or its module number (module kinds); else 0.
 int GetPortaCentrale(int key);
 // Four bytes 0..9 of the sector's access code, left-padded with "0"; goes only into frames.
+// Empty (and logged, naming the panel) for a code that is not up to four digits or a bad key.
 QByteArray GetCodiceAccessoCentrale(int key);
 
 // Event rows 36 (online) and 37 (offline) of one panel sector.

@@ -667,9 +667,10 @@ QString ComponiInterrogazione(int nodo, int voce) {
         }
         return QString();
     }
-    QString codice = e.CodiceAccesso.left(4);
-    while (codice.size() < 4)
-        codice.prepend(QChar(u'0'));
+    // A panel whose access code was refused is not asked: a frame with a wrong code only makes it
+    // deaf. Its refusal was logged naming it when the poll list was made.
+    if (e.CodiceAccesso.size() != 4) return QString();
+    const QString& codice = e.CodiceAccesso;
     QVector<int> b{e.IdScheda, e.Settore > 0 ? e.Settore - 1 : 0};
     for (QChar c : codice)
         b << ByteCodice(c);

@@ -227,6 +227,9 @@ void ReadPeriferica(Database& db, const Recordset& rs, int servId, int codice, R
         commands::LoadAutomaticoRele(p, aggiornaSchema);
     }
     if (e) core::LogErrore(e.Number, QStringLiteral("errore ReadPeriferica"));
+    // A code from an older file or a Server's download that the panel cannot take: said once here,
+    // and refused again by every frame that would carry it.
+    ControllaCodiciUso(p, QStringLiteral("ReadPeriferica"));
 }
 
 void LoadPeriferica(int nodo, int foglia, int servId, int codice, RecordPeriferica& p) {

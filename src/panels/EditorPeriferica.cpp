@@ -121,12 +121,13 @@ QString CaptionSensore(int tipo, int numero, bool elementoZona) {
     return c;
 }
 
-int SettoreValido(int tipo, int valore) {
-    return valore < 1 || valore > NumSettoriTipo(tipo) ? 1 : valore;
-}
-
-int SettoreAusiliareValido(int valore) {
-    return valore < 1 || valore > 8 ? 1 : valore;
+std::optional<int> LeggiSettore(const QString& testo, int massimo) {
+    if (testo.isEmpty() || testo.size() > 2) return std::nullopt;
+    for (QChar c : testo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const int n = testo.toInt();
+    if (n < 1 || n > massimo) return std::nullopt;
+    return n;
 }
 
 int RigaZonaSensore(int zona) {

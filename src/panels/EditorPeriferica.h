@@ -6,6 +6,7 @@
 #include "panels/RecordPeriferica.h"
 
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include <QVector>
 
@@ -35,9 +36,10 @@ QStringList MappeSensore(const RecordSensore& s); // up to the first empty one
 // The sensor-window caption: text 118 (or 696 for a zone element), the number, and for a Zentar
 // panel "-" and its zone address.
 QString CaptionSensore(int tipo, int numero, bool elementoZona);
-// A sector typed outside 1..NumSettoriTipo (auxiliary inputs: 1..8) becomes 1.
-int SettoreValido(int tipo, int valore);
-int SettoreAusiliareValido(int valore);
+// The sector typed in a sensor's sector box: digits only, 1..NumSettoriTipo of the type
+// (auxiliary inputs: 1..8); nothing for anything else, which the window refuses.
+std::optional<int> LeggiSettore(const QString& testo, int massimo);
+constexpr int MaxSettoreAusiliare = 8;
 // Row of the analog sensor's zone list for a stored zone; outside 1..99 the row of zone 1.
 int RigaZonaSensore(int zona);
 // The 99 zone rows of an analog line; and naming zone z (1..99), which grows the line's list.

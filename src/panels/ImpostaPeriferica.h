@@ -26,6 +26,10 @@ QString CaptionTipo(int tipo); // the option caption of a panel type
 
 // Caption of the panel's outputs (557 names a button of the command windows).
 constexpr int TestoUsciteCentrale = 724;
+constexpr int TestoCodiceUsoQuattroCifre = 40;   // "The access code is four digits (0-9)"
+constexpr int TestoSettoreDaA = 42;              // "A sector from 1 to %1"
+constexpr int TestoPerifericaNonRegistrata = 44; // "The panel was not saved ..."
+constexpr int TestoNumeroInUso = 49;             // "Number %1 is already in use"
 
 enum class Mostra { Nascosto, Visibile, Invariato };
 

@@ -2,6 +2,7 @@
 
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
+#include "core/Utilita.h"
 #include "links/ModelloLinks.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
@@ -387,6 +388,32 @@ void UpdateListaTotalePeriferiche(RecordPeriferica& p, bool nuova) {
     CopyStatoPeriferica(stato, voce);
     voce.IndiceLista = indice;
     p.IndiceLista = indice;
+}
+
+bool CodiceUsoValido(const QString& codice) {
+    if (codice.size() > 4) return false;
+    for (QChar c : codice)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+int ControllaCodiciUso(const RecordPeriferica& p, const QString& dove) {
+    // Only the maker's own panels take an access code on their lines.
+    if (!IsRuvex(p.tipo)) return 0;
+    int errati = 0;
+    const auto segnala = [&](int settore) {
+        ++errati;
+        core::LogErrore(0, QStringLiteral("error %1: the access code of panel %2 %3 sector %4 is not four digits: "
+                                          "refused, nothing is sent to the panel with it until it is typed again")
+                               .arg(dove)
+                               .arg(p.CodPeriferica, 3, 10, QLatin1Char('0'))
+                               .arg(p.descrizione)
+                               .arg(settore));
+    };
+    if (!CodiceUsoValido(p.coduso)) segnala(0);
+    for (int n = 1; n <= NumSettoriTipo(p.tipo) && n < static_cast<int>(p.Settori.size()); ++n)
+        if (!CodiceUsoValido(p.Settori[n].CodiceUso)) segnala(n);
+    return errati;
 }
 
 } // namespace panels

@@ -53,4 +53,11 @@ int NuovoNumPeriferica();
 // entry replaces the entry of its server and code, or is appended when there is none.
 void UpdateListaTotalePeriferiche(RecordPeriferica& p, bool nuova);
 
+// An access code the maker's panels take: up to four ASCII digits (a shorter one goes out with
+// zeros on the left). Anything else is never sent to a line.
+bool CodiceUsoValido(const QString& codice);
+// Logs, naming the panel, each of its access codes (the panel's own and those of the sectors its
+// type has) that is not a valid one; the codes themselves are never logged. The count of them.
+int ControllaCodiciUso(const RecordPeriferica& p, const QString& dove);
+
 } // namespace panels

@@ -90,20 +90,28 @@ TEST_F(CentraliOnLineRicercheTest, PortAndAccessCode) {
     EXPECT_EQ(GetPortaCentrale(0), 0);
     EXPECT_EQ(GetPortaCentrale(99), 0);
 
+    // A code the panel cannot take (letters, more than four digits) gives nothing to send, and the
+    // log names the panel and its sector without the code.
     struct Caso {
         const char* codice;
         QByteArray bytes;
     } casi[] = {
         {"12", QByteArray("\0\0\1\2", 4)},
-        {"1234567", QByteArray("\1\2\3\4", 4)},
-        {"9a05", QByteArray("\x09\0\0\x05", 4)},
+        {"0907", QByteArray("\0\x09\0\x07", 4)},
         {"", QByteArray(4, '\0')},
+        {"1234567", QByteArray()},
+        {"9a05", QByteArray()},
+        {"12ab", QByteArray()},
+        {" 123", QByteArray()},
     };
+    panels::ListaPeriferiche[conSettori].descrizione = QStringLiteral("Banca");
     for (const Caso& c : casi) {
         panels::ListaPeriferiche[conSettori].Settori[4].CodiceUso = QString::fromLatin1(c.codice);
         EXPECT_EQ(GetCodiceAccessoCentrale(2), c.bytes) << c.codice;
     }
-    EXPECT_EQ(GetCodiceAccessoCentrale(-1), QByteArray(4, '\0'));
+    EXPECT_EQ(Log().count(QStringLiteral("access code of panel 005 Banca sector 4 is not four digits")), 4) << Log().toStdString();
+    EXPECT_FALSE(Log().contains(QStringLiteral("12ab")));
+    EXPECT_TRUE(GetCodiceAccessoCentrale(-1).isEmpty());
 }
 
 TEST_F(CentraliOnLineRicercheTest, GetKeyZonaBySensorSector) {

@@ -58,6 +58,22 @@ TEST_F(LineaSchedulatoreTest, TwoPanelsArePolledInTurn) {
     EXPECT_EQ(ComponiInterrogazione(nodo, 2), F({254, 6, 0, 1, 2, 3, 4, '?', 255}));
 }
 
+// A panel whose stored access code is not four digits gets neither a poll nor a command frame:
+// the other panel of the line is polled alone.
+TEST_F(LineaSchedulatoreTest, APanelWithAWrongAccessCodeIsNeitherPolledNorCommanded) {
+    const int sordo = Pannello(nodo, 5, 1, {1}, QStringLiteral("12ab"));
+    Pannello(nodo, 6, 0);
+    Interroga(nodo);
+    EXPECT_TRUE(ComponiInterrogazione(nodo, 1).isEmpty());
+    EXPECT_EQ(ComponiInterrogazione(nodo, 2), F({254, 6, 0, 1, 2, 3, 4, '?', 255}));
+    const QStringList turni = Turni(9);
+    EXPECT_FALSE(turni.contains("P5")) << turni.join(',').toStdString();
+    EXPECT_TRUE(turni.contains("P6")) << turni.join(',').toStdString();
+    ComponiComandoSeriale(Key(sordo, 1), 2, 0, false, QString(), 0);
+    EXPECT_TRUE(CodaFrame(nodo).isEmpty());
+    EXPECT_TRUE(Log().contains(QStringLiteral("panel 105 Pannello 105 sector 1 is not four digits")));
+}
+
 // A line takes the station's configured framing when its state is made; one given another
 // framing frames with it, and the other lines keep theirs.
 TEST_F(LineaSchedulatoreTest, EachLineFramesWithItsOwnFraming) {

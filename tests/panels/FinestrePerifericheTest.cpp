@@ -221,10 +221,16 @@ TEST_F(FinestrePeriferiche, EachFamilyIsCreatedSavedAndReadBack) {
     EXPECT_TRUE(s->Cornice()->title().startsWith("Sensor 1-"));
     EXPECT_TRUE(s->Settore()->isVisibleTo(s));
     EXPECT_FALSE(s->NumSeriale()->isVisibleTo(s));
+    // Type 9 has 8 sectors: 9 is refused on screen, left as typed and nothing is stored.
     Scrivi(s->Settore(), "9");
-    s->LasciaSettore();
-    EXPECT_EQ(s->Settore()->text(), "1") << "type 9 has 8 sectors";
+    EXPECT_FALSE(s->LasciaSettore());
+    EXPECT_EQ(s->Settore()->text(), "9");
+    EXPECT_EQ(s->RigaMessaggio()->text(), "A sector from 1 to 8");
+    Clicca(s, "RegSensoreButton");
+    EXPECT_EQ(frmSens::Istanza(), s) << "the sensor window stays open";
+    EXPECT_TRUE(s->Settore()->hasFocus() || !QApplication::activeWindow());
     Scrivi(s->Settore(), "3");
+    EXPECT_TRUE(s->RigaMessaggio()->text().isEmpty()) << "the next edit clears the message";
     Foto(s, "frmSens.png");
     Clicca(s, "RegSensoreButton");
     f->Schede()->setCurrentIndex(1);
@@ -405,7 +411,11 @@ TEST_F(FinestrePeriferiche, AuxiliaryInputsOfARuvexPanel) {
     ASSERT_NE(x, nullptr);
     Scrivi(x->findChild<QLineEdit*>("DescrAusiliare"), "Pulsante");
     Scrivi(x->Settore(), "9");
+    Clicca(x, "RegAusiliareButton");
+    EXPECT_EQ(frmImpAux::Istanza(), x) << "sector 9 is outside 1..8: refused, the window stays";
+    EXPECT_EQ(x->findChild<QLabel*>("RigaMessaggio")->text(), "A sector from 1 to 8");
     Foto(x, "frmImpAux.png");
+    Scrivi(x->Settore(), "4");
     Clicca(x, "RegAusiliareButton");
     Clicca(a, "RegistraButton");
     EXPECT_TRUE(f->isEnabled());
@@ -415,7 +425,7 @@ TEST_F(FinestrePeriferiche, AuxiliaryInputsOfARuvexPanel) {
     EXPECT_FALSE(p.Ausiliare[3].Abilitato);
     ASSERT_GE(p.NumSensori, 143);
     EXPECT_EQ(p.Sensori[143].Descrizione, "Pulsante");
-    EXPECT_EQ(p.Sensori[143].Settore, 1) << "outside 1..8";
+    EXPECT_EQ(p.Sensori[143].Settore, 4);
 }
 
 // Trying another type in the window loses nothing: an output that a smaller type does not have

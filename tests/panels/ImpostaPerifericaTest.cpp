@@ -197,13 +197,17 @@ TEST_F(ImpostaPeriferica, ModuleRowsAndProposal) {
 }
 
 TEST_F(ImpostaPeriferica, SectorBoxesAndZoneRowAreBounded) {
-    EXPECT_EQ(SettoreValido(1, 8), 8);
-    EXPECT_EQ(SettoreValido(1, 9), 1);
-    EXPECT_EQ(SettoreValido(7, 32), 32);
-    EXPECT_EQ(SettoreValido(10, 5), 1);
-    EXPECT_EQ(SettoreValido(9, 0), 1);
-    EXPECT_EQ(SettoreAusiliareValido(9), 1);
-    EXPECT_EQ(SettoreAusiliareValido(8), 8);
+    struct Caso {
+        const char* testo;
+        int massimo;
+        std::optional<int> settore;
+    } casi[] = {
+        {"8", 8, 8},  {"08", 8, 8},           {"9", 8, std::nullopt},   {"32", 32, 32},
+        {"5", 4, {}}, {"0", 8, std::nullopt}, {"x9", 8, std::nullopt}, {"", 8, std::nullopt},
+        {" 3", 8, {}}, {"-1", 8, {}},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(LeggiSettore(QString::fromLatin1(c.testo), c.massimo), c.settore) << c.testo;
     EXPECT_EQ(RigaZonaSensore(12), 11);
     EXPECT_EQ(RigaZonaSensore(0), 0) << "a stored zone outside 1..99 still chooses a row";
     EXPECT_EQ(RigaZonaSensore(150), 0);

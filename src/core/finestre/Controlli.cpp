@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +20,7 @@ constexpr const char* ProprietaRifiuto = "corvelRifiuto";
 
 void Segnala(QLineEdit* e, const QString& testo) {
     e->setProperty(ProprietaRifiuto, true);
+    e->setProperty("corvelRifiutoCampo", true);
     e->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #c00000; }"));
     e->setToolTip(testo);
     QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())), testo, e);
@@ -56,6 +58,42 @@ void CampoNumerico(QLineEdit* e, int cifre) {
 
 bool CampoSegnalato(const QLineEdit* e) {
     return e->property(ProprietaRifiuto).toBool();
+}
+
+QLabel* NuovaRigaMessaggio(QWidget* padre, const char* nome) {
+    auto* riga = NuovoControllo<QLabel>(padre, nome);
+    riga->setStyleSheet(QStringLiteral("color: #c00000"));
+    riga->setWordWrap(true);
+    // Two lines of room, taken when the window is laid out and kept while it is empty.
+    riga->setMinimumHeight(2 * riga->fontMetrics().lineSpacing() + 4);
+    riga->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return riga;
+}
+
+void TogliMessaggio(QLabel* riga) {
+    if (riga) riga->clear();
+}
+
+void RifiutaControllo(QWidget* controllo, QLabel* riga, const QString& testo) {
+    if (riga) riga->setText(testo);
+    controllo->setToolTip(testo);
+    controllo->setFocus(Qt::OtherFocusReason);
+}
+
+void RifiutaCampo(QLineEdit* campo, QLabel* riga, const QString& testo) {
+    Segnala(campo, testo);
+    if (riga) riga->setText(testo);
+    campo->setFocus(Qt::OtherFocusReason);
+    campo->selectAll();
+    // Cleared by the installer's next edit, once per field.
+    if (campo->property("corvelRifiutoAscolta").toBool()) return;
+    campo->setProperty("corvelRifiutoAscolta", true);
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo, riga] {
+        if (!campo->property("corvelRifiutoCampo").toBool()) return;
+        campo->setProperty("corvelRifiutoCampo", false);
+        TogliSegnale(campo);
+        TogliMessaggio(riga);
+    });
 }
 
 ListaConPulsanti CreaListaConPulsanti(QWidget* finestra, const char* cornice, const char* lista,

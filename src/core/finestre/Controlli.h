@@ -4,6 +4,7 @@
 #include <QString>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -27,6 +28,19 @@ void CampoNumerico(QLineEdit* e, int cifre);
 bool CampoSegnalato(const QLineEdit* e); // the field shows a refusal now
 constexpr int TestoTroppoLungo = 451;    // "Too long: at most %1 characters"
 constexpr int TestoSoloCifre = 539;      // "Digits only, at most %1"
+
+// A window's message line: red text on a line whose height is kept while it is empty, so that a
+// message moves no control under the pointer.
+QLabel* NuovaRigaMessaggio(QWidget* padre, const char* nome = "RigaMessaggio");
+// A value refused when the window stores: the field is framed red, says why in its tooltip and on
+// the message line, and takes the focus; the next edit of the field clears both. Nothing is stored.
+void RifiutaCampo(QLineEdit* campo, QLabel* riga, const QString& testo);
+// The same for a control that is not a text field (a list, a multi-line box).
+void RifiutaControllo(QWidget* controllo, QLabel* riga, const QString& testo);
+void TogliMessaggio(QLabel* riga);
+// Texts of the refusals the installer windows share.
+constexpr int TestoScriviDescrizione = 41; // "Write a description"
+constexpr int TestoNumeroDaA = 43;         // "A number from %1 to %2"
 
 // The list windows of maps and macros: a framed sorted list, and New, Open, Delete and Close below.
 struct ListaConPulsanti {

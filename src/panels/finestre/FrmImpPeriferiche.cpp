@@ -124,7 +124,10 @@ FrmImpPeriferiche::FrmImpPeriferiche(QWidget* chiamante)
     ls->addWidget(slot_);
     ls->addWidget(apriSlot_);
     frmCodiceUso_ = NuovaCornice(tab[1], "FrmCodiceUso");
-    codiceUso_ = Riga(frmCodiceUso_, "CodiceUso", 5);
+    // The maker's panels take four digits: a letter cannot be typed, nor a fifth digit.
+    codiceUso_ = Controllo<QLineEdit>(frmCodiceUso_, "CodiceUso");
+    core::CampoNumerico(codiceUso_, 4);
+    (new QVBoxLayout(frmCodiceUso_))->addWidget(codiceUso_);
     settori_ = Controllo<QPushButton>(tab[1], "SettoriButton");
     auto* l1 = new QGridLayout(tab[1]);
     l1->addWidget(frmTipo_, 0, 0, 3, 1);
@@ -180,10 +183,12 @@ FrmImpPeriferiche::FrmImpPeriferiche(QWidget* chiamante)
     for (QWidget* t : tab)
         schede_->addTab(t, QString());
 
+    riga_ = core::NuovaRigaMessaggio(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(testa);
+    l->addWidget(riga_);
     l->addWidget(schede_);
-    setMinimumSize(680, 520);
+    setMinimumSize(680, 540);
 
     connect(registra_, &QPushButton::clicked, this, &FrmImpPeriferiche::ClickRegistra);
     connect(chiudi_, &QPushButton::clicked, this, &FrmImpPeriferiche::ClickChiudi);
@@ -421,11 +426,33 @@ void FrmImpPeriferiche::SaveImpPeriferica() {
     errori.Riporta(QStringLiteral("error SaveImpPeriferica"));
 }
 
+bool FrmImpPeriferiche::ControllaValori() {
+    core::TogliMessaggio(riga_);
+    // Every alarm of the panel lists with its description: an empty one is refused.
+    if (descrizione_->text().trimmed().isEmpty()) {
+        schede_->setCurrentIndex(0);
+        core::RifiutaCampo(descrizione_, riga_, TestoPer(core::TestoScriviDescrizione));
+        return false;
+    }
+    // A code the panel cannot take would make it deaf; checked where the installer can mend it.
+    if (frmCodiceUso_->isVisibleTo(this) && !CodiceUsoValido(codiceUso_->text())) {
+        schede_->setCurrentIndex(1);
+        core::RifiutaCampo(codiceUso_, riga_, TestoPer(TestoCodiceUsoQuattroCifre));
+        return false;
+    }
+    return true;
+}
+
 void FrmImpPeriferiche::ClickRegistra() {
+    if (!ControllaValori()) return;
     SaveImpPeriferica();
     PerEdit.UltimaModifica = events::GetDataOraCorrente();
-    // A panel not stored stays open in the window, as edited (RegPeriferica logged why).
-    if (!RegPeriferica(PerEdit, nuova_)) return;
+    // A panel not stored stays open in the window, as edited; the log says why, the window that
+    // it was not stored.
+    if (!RegPeriferica(PerEdit, nuova_)) {
+        riga_->setText(TestoPer(TestoPerifericaNonRegistrata));
+        return;
+    }
     // Map items of removed sensors go, those of moved ones follow their sensor's sector.
     maps::AggiornaItemSensori(PerEdit.IndiceLista);
     if (PerEdit.OnLine) panelcomm::UpdateCentrale(PerEdit);

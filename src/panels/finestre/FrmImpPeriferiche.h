@@ -45,6 +45,7 @@ public:
     QListWidget* ListaSlots() const { return slot_; }
     QCheckBox* PerSettore() const { return perSettore_; }
     QWidget* Cornice(const char* nome) const;
+    QLabel* RigaMessaggio() const { return riga_; }
 
     void ClickRegistra();
     void ClickChiudi();
@@ -69,10 +70,11 @@ private:
     void RefreshLingua();
     void Testata(int codice);
     void AggiornaPulsanti();
+    bool ControllaValori(); // false: a value refused on screen, nothing stored
     static FrmImpPeriferiche* istanza_;
     bool nuova_ = false; // opened for a new panel, not from the list
 
-    QLabel* testata_ = nullptr;
+    QLabel *testata_ = nullptr, *riga_ = nullptr;
     QPushButton *registra_ = nullptr, *chiudi_ = nullptr;
     QTabWidget* schede_ = nullptr;
     QGroupBox *frmDescrizione_ = nullptr, *frmBreve_ = nullptr, *frmLocazione_ = nullptr, *frmNote_ = nullptr;

@@ -3,6 +3,8 @@
 #include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/ImpostaPeriferica.h"
+#include "panels/Periferiche.h"
 #include "panels/TipiPeriferica.h"
 
 #include <QCheckBox>
@@ -41,10 +43,12 @@ FrmImpSettore::FrmImpSettore(QWidget* chiamante, int settore)
     note_->setObjectName(QStringLiteral("NoteSett"));
     codiceUso_ = new QLineEdit;
     codiceUso_->setObjectName(QStringLiteral("CodiceUso"));
+    core::CampoNumerico(codiceUso_, 4); // the maker's panels take four digits
     auto* registra = new QPushButton(TestoPer(138), this);
     registra->setObjectName(QStringLiteral("RegistraSettoreButton"));
     auto* chiudi = new QPushButton(TestoPer(224), this);
     chiudi->setObjectName(QStringLiteral("ChiudiSettoreButton"));
+    riga_ = core::NuovaRigaMessaggio(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(testata_);
     l->addWidget(Cornice(this, 0, 472, descrizione_));
@@ -52,6 +56,7 @@ FrmImpSettore::FrmImpSettore(QWidget* chiamante, int settore)
     l->addWidget(Cornice(this, 2, 325, note_));
     frmCodiceUso_ = Cornice(this, 3, 323, codiceUso_);
     l->addWidget(frmCodiceUso_);
+    l->addWidget(riga_);
     auto* p = new QHBoxLayout;
     p->addWidget(registra);
     p->addWidget(chiudi);
@@ -88,6 +93,11 @@ FrmImpSettore* FrmImpSettore::Mostra(QWidget* chiamante, int settore) {
 }
 
 void FrmImpSettore::ClickRegistra() {
+    // A code the panel cannot take would make the sector deaf.
+    if (frmCodiceUso_->isVisibleTo(this) && !CodiceUsoValido(codiceUso_->text())) {
+        core::RifiutaCampo(codiceUso_, riga_, TestoPer(TestoCodiceUsoQuattroCifre));
+        return;
+    }
     RecordSettore& s = PerEdit.Settori[settore_];
     s.Descrizione = descrizione_->text();
     s.Attivo = abilitato_->isChecked();

@@ -21,13 +21,14 @@ public:
     QLineEdit* CodiceUso() const { return codiceUso_; }
     QCheckBox* Abilitato() const { return abilitato_; }
     QGroupBox* CorniceCodiceUso() const { return frmCodiceUso_; }
+    QLabel* RigaMessaggio() const { return riga_; }
     void ClickRegistra();
 
 private:
     FrmImpSettore(QWidget* chiamante, int settore);
     static FrmImpSettore* istanza_;
     int settore_ = 1;
-    QLabel* testata_ = nullptr;
+    QLabel *testata_ = nullptr, *riga_ = nullptr;
     QGroupBox* frmCodiceUso_ = nullptr;
     QLineEdit *descrizione_ = nullptr, *codiceUso_ = nullptr;
     QCheckBox* abilitato_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/ImpostaPeriferica.h"
 #include "panels/SchedePeriferiche.h"
 #include "panels/TipiPeriferica.h"
 #include "panels/finestre/frmSens.h"
@@ -43,7 +44,7 @@ FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
     if (genere != Sensore) {
         zona_ = new QLineEdit(cornice_);
         zona_->setObjectName(QStringLiteral("NmZona"));
-        zona_->setMaxLength(4);
+        core::CampoNumerico(zona_, 4);
         etichettaZona_ = new QLabel(cornice_);
         etichettaZona_->setObjectName(QStringLiteral("Label2"));
         f->addRow(etichettaZona_, zona_);
@@ -70,7 +71,6 @@ FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
         etichettaNumero_ = new QLabel(cornice_);
         etichettaNumero_->setObjectName(QStringLiteral("Label1"));
         f->addRow(etichettaNumero_, numero_);
-        connect(numero_, &QLineEdit::textEdited, this, &FrmNmNumero::Cambiato);
         connect(numero_, &QLineEdit::returnPressed, this, &FrmNmNumero::ClickContinua);
     }
     continua_ = new QPushButton(this);
@@ -82,8 +82,10 @@ FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
     auto* p = new QHBoxLayout;
     p->addWidget(continua_);
     p->addWidget(annulla_);
+    riga_ = core::NuovaRigaMessaggio(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(cornice_);
+    l->addWidget(riga_);
     l->addLayout(p);
     setMinimumWidth(340);
     continua_->setText(TestoPer(130));
@@ -97,7 +99,7 @@ FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
         cornice_->setTitle(TestoPer(titolo));
         etichettaNumero_->setText(TestoPer(118));
         const int cifre = CifreSensore(Massimo());
-        numero_->setMaxLength(cifre);
+        core::CampoNumerico(numero_, cifre);
         numero_->setText(Cifre(NumSensoreCorrente, cifre));
         break;
     }
@@ -106,7 +108,7 @@ FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
         cornice_->setTitle(TestoPer(genere == Elemento ? 696 : 636));
         etichettaZona_->setText(TestoPer(genere == Elemento ? 484 : 636));
         etichettaNumero_->setText(TestoPer(696));
-        numero_->setMaxLength(2);
+        core::CampoNumerico(numero_, 2);
         numero_->setText(Cifre(NumSensoreCorrente, 2));
         zona_->setText(Cifre(ElementoInModifica, 4));
         break;
@@ -169,32 +171,26 @@ int FrmNmNumero::Massimo() const {
     return IsTarvesco(PerEdit.tipo) ? 99 : MaxSensorePrompt(PerEdit.tipo);
 }
 
-void FrmNmNumero::Cambiato() {
-    bool ok = false;
-    const int n = numero_->text().toInt(&ok);
-    if (!numero_->text().isEmpty() && (!ok || n > Massimo() || n < 0))
-        numero_->setText(Cifre(NumSensoreCorrente, numero_->maxLength()));
+void FrmNmNumero::Rifiuta(QLineEdit* campo, const QString& perche) {
+    QApplication::beep();
+    core::RifiutaCampo(campo, riga_, perche);
 }
 
-void FrmNmNumero::Rifiuta() {
-    QApplication::beep();
-    if (numero_) {
-        numero_->setText(QString::number(NumSensoreCorrente));
-        numero_->setFocus();
-    } else {
-        zona_->setFocus();
-    }
+void FrmNmNumero::RifiutaNumero(QLineEdit* campo, int n, int massimo) {
+    if (n < 1 || n > massimo)
+        Rifiuta(campo, TestoPer(core::TestoNumeroDaA).arg(1).arg(massimo));
+    else
+        Rifiuta(campo, TestoPer(TestoNumeroInUso).arg(n));
 }
 
 void FrmNmNumero::ClickContinua() {
     if (genere_ == Zona) {
-        switch (RegistraZona(PerEdit, NuovoElemento, ElementoInModifica, zona_->text().toInt(),
-                             descrizione_->text(), qMax(0, tipo_->currentIndex()))) {
+        const int z = zona_->text().toInt();
+        switch (RegistraZona(PerEdit, NuovoElemento, ElementoInModifica, z, descrizione_->text(),
+                             qMax(0, tipo_->currentIndex()))) {
         case EsitoZona::Ignorato:
-            return;
         case EsitoZona::Rifiutato:
-            QApplication::beep();
-            zona_->setFocus();
+            RifiutaNumero(zona_, z, MaxIdxAttuazione);
             return;
         case EsitoZona::Registrato:
             close();
@@ -204,29 +200,34 @@ void FrmNmNumero::ClickContinua() {
     }
     const int n = numero_->text().toInt();
     int k = 0;
+    // An element or actuation number first needs its zone or actuation position.
+    if (zona_) {
+        const int z = zona_->text().toInt();
+        if (z < 1 || z > MaxIdxAttuazione) return RifiutaNumero(zona_, z, MaxIdxAttuazione);
+    }
     switch (genere_) {
     case Sensore:
         if (IsTarvesco(PerEdit.tipo)) {
             RecordModulo* m = ModuloCorrenteEdit();
-            if (!m || !AccettaNumSensoreModulo(*m, n)) return Rifiuta();
+            if (!m || !AccettaNumSensoreModulo(*m, n)) return RifiutaNumero(numero_, n, 99);
             ElementoInModifica = 0;
             NumSensoreCorrente = n;
             PassaChiamante(frmSensAna::Mostra(nullptr));
             return;
         }
-        if (!AccettaNumSensore(PerEdit, PerEdit.tipo, n)) return Rifiuta();
+        if (!AccettaNumSensore(PerEdit, PerEdit.tipo, n)) return RifiutaNumero(numero_, n, Massimo());
         ElementoInModifica = 0;
         NumSensoreCorrente = n;
         PassaChiamante(frmSens::Mostra(nullptr));
         return;
     case Elemento:
-        if (!AccettaElemento(PerEdit, zona_->text().toInt(), n, k)) return Rifiuta();
+        if (!AccettaElemento(PerEdit, zona_->text().toInt(), n, k)) return RifiutaNumero(numero_, n, 99);
         ElementoInModifica = k;
         NumSensoreCorrente = n;
         PassaChiamante(frmSens::Mostra(nullptr));
         return;
     case Attuazione:
-        if (!AccettaAttuazione(PerEdit, zona_->text().toInt(), n, k)) return Rifiuta();
+        if (!AccettaAttuazione(PerEdit, zona_->text().toInt(), n, k)) return RifiutaNumero(numero_, n, 99);
         ElementoInModifica = k;
         NumSensoreCorrente = n;
         // The element's output editor takes the settings window over from this prompt.

@@ -26,6 +26,7 @@ public:
     QLineEdit* DescrZona() const { return descrizione_; }
     QComboBox* TipoSensore() const { return tipo_; }
     QLabel* ImgSens() const { return immagine_; }
+    QLabel* RigaMessaggio() const { return riga_; }
     void ClickContinua();
     void ClickAnnulla();
 
@@ -33,9 +34,10 @@ protected:
     FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere);
 
 private:
-    void Cambiato();
     int Massimo() const;
-    void Rifiuta();
+    // The number typed is refused: the message says why, the field keeps it and the focus.
+    void Rifiuta(QLineEdit* campo, const QString& perche);
+    void RifiutaNumero(QLineEdit* campo, int n, int massimo);
     static FrmNmNumero* istanza_;
     Genere genere_;
     QGroupBox* cornice_ = nullptr;
@@ -43,6 +45,7 @@ private:
     QLineEdit *numero_ = nullptr, *zona_ = nullptr, *descrizione_ = nullptr;
     QComboBox* tipo_ = nullptr;
     QLabel* immagine_ = nullptr; // zone prompt: the picture of the chosen type
+    QLabel* riga_ = nullptr;
     QPushButton *continua_ = nullptr, *annulla_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "panels/finestre/frmImpAux.h"
 
+#include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
@@ -27,7 +28,7 @@ frmImpAux::frmImpAux(QWidget* chiamante) : FinestraPeriferiche("frmImpAux", chia
     campi_.Crea(cornice, f, "DescrAusiliare", 25);
     settore_ = new QLineEdit(cornice);
     settore_->setObjectName(QStringLiteral("settore"));
-    settore_->setMaxLength(1);
+    core::CampoNumerico(settore_, 1);
     etichettaSettore_ = new QLabel(TestoPer(326), cornice);
     etichettaSettore_->setObjectName(QStringLiteral("LabelSensore(3)"));
     f->insertRow(3, etichettaSettore_, settore_);
@@ -41,15 +42,16 @@ frmImpAux::frmImpAux(QWidget* chiamante) : FinestraPeriferiche("frmImpAux", chia
     auto* p = new QHBoxLayout;
     p->addWidget(registra);
     p->addWidget(chiudi);
+    riga_ = core::NuovaRigaMessaggio(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(cornice);
+    l->addWidget(riga_);
     l->addLayout(p);
     setMinimumWidth(420);
     setWindowTitle(cornice->title());
     connect(registra, &QPushButton::clicked, this, &frmImpAux::ClickRegistra);
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
-    connect(settore_, &QLineEdit::editingFinished, this,
-            [this] { settore_->setText(QString::number(SettoreAusiliareValido(settore_->text().toInt()))); });
+    connect(settore_, &QLineEdit::editingFinished, this, &frmImpAux::SettoreAccettato);
 
     segue_->setChecked(PerEdit.Ausiliare[k].SegueCentrale);
     if (PerEdit.NumSensori < numero_) NewSensore(numero_, PerEdit);
@@ -81,10 +83,18 @@ frmImpAux* frmImpAux::Mostra(QWidget* chiamante) {
     return istanza_;
 }
 
+bool frmImpAux::SettoreAccettato() {
+    if (!settore_->isVisibleTo(this) || LeggiSettore(settore_->text(), MaxSettoreAusiliare)) return true;
+    core::RifiutaCampo(settore_, riga_, TestoPer(TestoSettoreDaA).arg(MaxSettoreAusiliare));
+    return false;
+}
+
 void frmImpAux::ClickRegistra() {
+    if (!SettoreAccettato()) return;
     RecordSensore& s = PerEdit.Sensori[numero_];
     campi_.Registra(numero_, s);
-    s.Settore = settore_->isVisible() ? SettoreAusiliareValido(settore_->text().toInt()) : 1;
+    // A panel type without sectors keeps the sector the input has.
+    if (settore_->isVisibleTo(this)) s.Settore = *LeggiSettore(settore_->text(), MaxSettoreAusiliare);
     PerEdit.Ausiliare[numero_ - PrimoSensoreAusiliare].SegueCentrale = segue_->isChecked();
     close();
 }

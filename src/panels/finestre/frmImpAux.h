@@ -19,13 +19,14 @@ public:
     QLineEdit* Settore() const { return settore_; }
     QCheckBox* SegueCentrale() const { return segue_; }
     void ClickRegistra();
+    bool SettoreAccettato(); // false: the sector typed is refused on screen
 
 private:
     explicit frmImpAux(QWidget* chiamante);
     static frmImpAux* istanza_;
     int numero_ = 141;
     CampiSensore campi_;
-    QLabel* etichettaSettore_ = nullptr;
+    QLabel *etichettaSettore_ = nullptr, *riga_ = nullptr;
     QLineEdit* settore_ = nullptr;
     QCheckBox* segue_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "panels/finestre/frmSens.h"
 
+#include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
@@ -24,7 +25,7 @@ frmSens::frmSens(QWidget* chiamante) : FinestraPeriferiche("frmSens", chiamante)
     campi_.Crea(cornice_, f, "DescrSensore", 25);
     settore_ = new QLineEdit(cornice_);
     settore_->setObjectName(QStringLiteral("settore"));
-    settore_->setMaxLength(2);
+    core::CampoNumerico(settore_, 2);
     etichettaSettore_ = new QLabel(TestoPer(326), cornice_);
     etichettaSettore_->setObjectName(QStringLiteral("LabelSensore(3)"));
     f->insertRow(3, etichettaSettore_, settore_);
@@ -41,8 +42,10 @@ frmSens::frmSens(QWidget* chiamante) : FinestraPeriferiche("frmSens", chiamante)
     auto* p = new QHBoxLayout;
     p->addWidget(registra_);
     p->addWidget(chiudi_);
+    riga_ = core::NuovaRigaMessaggio(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(cornice_);
+    l->addWidget(riga_);
     l->addLayout(p);
     setMinimumWidth(420);
     connect(registra_, &QPushButton::clicked, this, &frmSens::ClickRegistra);
@@ -95,16 +98,20 @@ RecordSensore* frmSens::Voce() const {
     return n >= 1 && n <= PerEdit.NumSensori && n < PerEdit.Sensori.size() ? &PerEdit.Sensori[n] : nullptr;
 }
 
-void frmSens::LasciaSettore() {
-    if (settore_->isVisible())
-        settore_->setText(QString::number(SettoreValido(tipo_, settore_->text().toInt())));
+bool frmSens::LasciaSettore() {
+    if (!settore_->isVisibleTo(this) || LeggiSettore(settore_->text(), NumSettoriTipo(tipo_))) return true;
+    // Said at once, and the value left as typed for the installer to mend.
+    core::RifiutaCampo(settore_, riga_, TestoPer(TestoSettoreDaA).arg(NumSettoriTipo(tipo_)));
+    return false;
 }
 
 void frmSens::ClickRegistra() {
+    if (!LasciaSettore()) return;
     RecordSensore* s = Voce();
     if (s) {
         campi_.Registra(NumSensoreCorrente, *s);
-        s->Settore = settore_->isVisible() ? SettoreValido(tipo_, settore_->text().toInt()) : 1;
+        // A type without sectors keeps the sector the sensor has.
+        if (settore_->isVisibleTo(this)) s->Settore = *LeggiSettore(settore_->text(), NumSettoriTipo(tipo_));
         if (ElementoInModifica == 0) s->NumSeriale = seriale_->text();
     }
     registrato_ = true;

@@ -22,7 +22,8 @@ public:
     QLineEdit* Settore() const { return settore_; }
     QLineEdit* NumSeriale() const { return seriale_; }
     QGroupBox* Cornice() const { return cornice_; }
-    void LasciaSettore();
+    bool LasciaSettore(); // false: the sector typed is refused on screen
+    QLabel* RigaMessaggio() const { return riga_; }
     void ClickRegistra();
     void ClickChiudi();
 
@@ -37,7 +38,7 @@ private:
     bool registrato_ = false;
     QGroupBox* cornice_ = nullptr;
     CampiSensore campi_;
-    QLabel *etichettaSettore_ = nullptr, *etichettaSeriale_ = nullptr;
+    QLabel *etichettaSettore_ = nullptr, *etichettaSeriale_ = nullptr, *riga_ = nullptr;
     QLineEdit *settore_ = nullptr, *seriale_ = nullptr;
     QPushButton *registra_ = nullptr, *chiudi_ = nullptr;
 };
