@@ -686,11 +686,12 @@ QByteArray GetCodiceAccessoCentrale(int key) {
     const QString& uso = p->Settori[c.NumSettore].CodiceUso;
     // A wrong code makes the panel deaf: refused here, so no frame carries it.
     if (!panels::CodiceUsoValido(uso)) {
-        core::LogErrore(0, QStringLiteral("error GetCodiceAccessoCentrale: the access code of panel %1 %2 sector %3 "
-                                          "is not four digits, nothing sent with it")
-                               .arg(p->CodPeriferica, 3, 10, QLatin1Char('0'))
-                               .arg(p->descrizione)
-                               .arg(c.NumSettore));
+        core::LogErrore(
+            0, QStringLiteral("error GetCodiceAccessoCentrale: the access code of panel %1 %2 sector %3 "
+                              "is not four digits, nothing sent with it")
+                   .arg(p->CodPeriferica, 3, 10, QLatin1Char('0'))
+                   .arg(p->descrizione)
+                   .arg(c.NumSettore));
         return {};
     }
     const QString testo = uso.rightJustified(4, QLatin1Char('0'));

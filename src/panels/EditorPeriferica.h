@@ -6,9 +6,9 @@
 #include "panels/RecordPeriferica.h"
 
 #include <QString>
-#include <optional>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace panels {
 

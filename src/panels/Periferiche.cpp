@@ -403,12 +403,13 @@ int ControllaCodiciUso(const RecordPeriferica& p, const QString& dove) {
     int errati = 0;
     const auto segnala = [&](int settore) {
         ++errati;
-        core::LogErrore(0, QStringLiteral("error %1: the access code of panel %2 %3 sector %4 is not four digits: "
-                                          "refused, nothing is sent to the panel with it until it is typed again")
-                               .arg(dove)
-                               .arg(p.CodPeriferica, 3, 10, QLatin1Char('0'))
-                               .arg(p.descrizione)
-                               .arg(settore));
+        core::LogErrore(
+            0, QStringLiteral("error %1: the access code of panel %2 %3 sector %4 is not four digits: "
+                              "refused, nothing is sent to the panel with it until it is typed again")
+                   .arg(dove)
+                   .arg(p.CodPeriferica, 3, 10, QLatin1Char('0'))
+                   .arg(p.descrizione)
+                   .arg(settore));
     };
     if (!CodiceUsoValido(p.coduso)) segnala(0);
     for (int n = 1; n <= NumSettoriTipo(p.tipo) && n < static_cast<int>(p.Settori.size()); ++n)

@@ -160,6 +160,15 @@ bool SavePeriferica(RecordPeriferica& p, bool* salvata) {
         db.Close();
         break;
     }
+    // All or nothing: the points and triggers of a panel whose row was not stored would describe a
+    // panel the database does not have as edited. The next save writes them with it.
+    if (errore) {
+        errore.Riporta(
+            QStringLiteral("error SavePeriferica: panel %1 not saved, nor its outputs, remote commands, "
+                           "actuations and triggers")
+                .arg(p.CodPeriferica, 3, 10, QLatin1Char('0')));
+        return nuova;
+    }
     if (IsVendrasol(p.tipo)) {
         commands::SaveRele(p);
         commands::SaveAutomaticoRele(p);
@@ -173,9 +182,8 @@ bool SavePeriferica(RecordPeriferica& p, bool* salvata) {
         commands::SaveRele(p);
         commands::SaveAutomaticoRele(p);
     }
-    if (!errore) SaveModificaPeriferica(p, false);
-    if (salvata) *salvata = !errore;
-    errore.Riporta(QStringLiteral("error SavePeriferica"));
+    SaveModificaPeriferica(p, false);
+    if (salvata) *salvata = true;
     return nuova;
 }
 

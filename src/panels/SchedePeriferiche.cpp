@@ -59,7 +59,8 @@ void StampaScheda(const RecordPeriferica& p) {
     Etichettata(331, QString::number(p.CodPeriferica));
     Etichettata(333, p.descrizione);
     Etichettata(334, p.locazione);
-    if (!settori) Etichettata(335, p.coduso);
+    // A printed code leaks, whatever the type: the sheet says only that the panel has one.
+    if (!settori) Etichettata(335, p.coduso.isEmpty() ? QString() : QStringLiteral("****"));
     Etichettata(336, CaptionTipo(p.tipo));
     if (!p.note.isEmpty()) Etichettata(337, p.note);
     if (p.Telecomandi) {

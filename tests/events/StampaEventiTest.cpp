@@ -146,3 +146,28 @@ TEST_F(StampaEventi, APrinterThatCannotOpenDropsTheOldestRecordEveryFifthFailure
     EXPECT_TRUE(righe[1].trimmed().startsWith("Mancata risposta"));
     EXPECT_TRUE(righe[3].trimmed().startsWith("Allarme zona"));
 }
+
+// The sector column of a printed event names a sector only for the panel types that have sectors:
+// a panel without sectors keeps its (unused) sector records out of the print.
+TEST_F(StampaEventi, TheSectorTextIsOnlyForPanelTypesWithSectors) {
+    const int conSettori = Pannello(9, 1);
+    panels::ListaPeriferiche[conSettori].Settori[2].Descrizione = "Magazzino";
+    panels::ListaPeriferiche[pannello].Settori[2].Descrizione = "Avanzo";
+    struct Caso {
+        int idx, settore;
+        const char* testo;
+    } casi[] = {
+        {conSettori, 2, "Magazzino"},
+        {conSettori, 0, ""},
+        {conSettori, 33, ""},
+        {pannello, 2, ""},
+        {pannello, 0, ""},
+    };
+    for (const Caso& c : casi) {
+        const panels::RecordPeriferica& p = panels::ListaPeriferiche[c.idx];
+        QString elemento, settore;
+        EXPECT_EQ(events::GetDescrPer(p.ServId, p.CodPeriferica, c.settore, 12, 3, elemento, settore),
+                  p.descrizione);
+        EXPECT_EQ(settore, QString::fromLatin1(c.testo)) << p.tipo << " sector " << c.settore;
+    }
+}

@@ -109,7 +109,8 @@ TEST_F(CentraliOnLineRicercheTest, PortAndAccessCode) {
         panels::ListaPeriferiche[conSettori].Settori[4].CodiceUso = QString::fromLatin1(c.codice);
         EXPECT_EQ(GetCodiceAccessoCentrale(2), c.bytes) << c.codice;
     }
-    EXPECT_EQ(Log().count(QStringLiteral("access code of panel 005 Banca sector 4 is not four digits")), 4) << Log().toStdString();
+    EXPECT_EQ(Log().count(QStringLiteral("access code of panel 005 Banca sector 4 is not four digits")), 4)
+        << Log().toStdString();
     EXPECT_FALSE(Log().contains(QStringLiteral("12ab")));
     EXPECT_TRUE(GetCodiceAccessoCentrale(-1).isEmpty());
 }

@@ -379,19 +379,27 @@ TEST_F(DatabasePeriferiche, UnDatabaseBloccatoNonFermaIlProgramma) {
     auto altro = platform::dao::Database::Open(core::PathDati + "DBQarn01.mdb");
     ASSERT_TRUE(altro.BeginTrans()); // another station holds the write lock
     p.descrizione = "cambiata";
+    p.ListaRele[1].Descrizione = "Sirena cambiata";
+    const QString rele = "SELECT Descrizione FROM Reles WHERE codperiferica=1 AND NumRele=1";
+    const QVariant primaRele = Valore("Rele.MDB", rele);
     QElapsedTimer t;
     t.start();
-    SavePeriferica(p);
+    bool salvata = true;
+    SavePeriferica(p, &salvata);
     EXPECT_LT(t.elapsed(), 5000);
-    EXPECT_TRUE(Segnalato("error SavePeriferica"));
+    EXPECT_FALSE(salvata);
+    EXPECT_TRUE(Segnalato("error SavePeriferica: panel 001 not saved, nor its outputs"));
     altro.Rollback();
     altro.Close();
-    // The points were saved all the same; the panel row waits for the next save.
+    // All or nothing: neither the panel row nor its outputs; the next save writes both.
     EXPECT_EQ(Valore("DBQarn01.mdb", "SELECT descrizione FROM Periferiche WHERE codperiferica=1").toString(),
               "Centrale 1");
-    SavePeriferica(p);
+    EXPECT_EQ(Valore("Rele.MDB", rele), primaRele);
+    SavePeriferica(p, &salvata);
+    EXPECT_TRUE(salvata);
     EXPECT_EQ(Valore("DBQarn01.mdb", "SELECT descrizione FROM Periferiche WHERE codperiferica=1").toString(),
               "cambiata");
+    EXPECT_EQ(Valore("Rele.MDB", rele).toString(), "Sirena cambiata");
 }
 
 } // namespace

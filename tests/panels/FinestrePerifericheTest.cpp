@@ -561,6 +561,15 @@ TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {
     const QString scheda = cattura.Lavori(3)[1].join(QLatin1Char('\n'));
     EXPECT_FALSE(scheda.contains("1111")) << scheda.toStdString();
     EXPECT_TRUE(scheda.contains("****")) << scheda.toStdString();
+    // Nor the panel's own code, for a type without sectors.
+    RecordPeriferica senza = Base(links::WksLocale.IdWKS, 8, 0);
+    senza.coduso = QStringLiteral("4821");
+    UpdateListaTotalePeriferiche(senza, true);
+    StampaSchedePeriferiche(links::WksLocale.IdWKS, 8);
+    ASSERT_EQ(cattura.Lavori(3).size(), 3);
+    const QString scheda0 = cattura.Lavori(3)[2].join(QLatin1Char('\n'));
+    EXPECT_FALSE(scheda0.contains("4821")) << scheda0.toStdString();
+    EXPECT_TRUE(scheda0.contains("****")) << scheda0.toStdString();
     ServiziFinestrePer = {};
 }
 
@@ -572,6 +581,8 @@ TEST_F(FinestrePeriferiche, APanelNotRegisteredKeepsItsWindowOpen) {
     Clicca(f, "RegistraPerButton");
     EXPECT_EQ(FrmImpPeriferiche::Istanza(), f);
     EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->RigaMessaggio()->text(),
+              "The panel was not saved and nothing of it was changed: the error log says why");
     EXPECT_EQ(NumPeriferiche, 1);
     EXPECT_NE(ListaPeriferiche[1].descrizione, "Farmacia");
     Clicca(f, "ChiudiPerButton");

@@ -202,8 +202,8 @@ TEST_F(ImpostaPeriferica, SectorBoxesAndZoneRowAreBounded) {
         int massimo;
         std::optional<int> settore;
     } casi[] = {
-        {"8", 8, 8},  {"08", 8, 8},           {"9", 8, std::nullopt},   {"32", 32, 32},
-        {"5", 4, {}}, {"0", 8, std::nullopt}, {"x9", 8, std::nullopt}, {"", 8, std::nullopt},
+        {"8", 8, 8},   {"08", 8, 8},           {"9", 8, std::nullopt},  {"32", 32, 32},
+        {"5", 4, {}},  {"0", 8, std::nullopt}, {"x9", 8, std::nullopt}, {"", 8, std::nullopt},
         {" 3", 8, {}}, {"-1", 8, {}},
     };
     for (const Caso& c : casi)
