@@ -1,0 +1,270 @@
+// What an installer types in the panel windows of the demo station (in Italian, its language), started as the
+// program starts it: a wrong access code, sector, sensor number or an empty description is refused on screen
+// with the field keeping the value and the focus, and nothing is stored; a code that is not four
+// digits in the database is refused when read, logged naming the panel and sent to no line; a
+// save the database refuses says so in the window and writes none of the panel's parts.
+#include "app/finestre/Bianco.h"
+#include "app/finestre/frmbase.h"
+#include "core/GlobaliCore.h"
+#include "core/finestre/Controlli.h"
+#include "links/Links.h"
+#include "operators/SessioneOperatore.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panels/DatabasePeriferiche.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
+#include "panels/finestre/FrmImpPeriferiche.h"
+#include "panels/finestre/FrmImpSettore.h"
+#include "panels/finestre/FrmLPeriferiche.h"
+#include "panels/finestre/FrmLSettori.h"
+#include "panels/finestre/FrmNmNumero.h"
+#include "panels/finestre/frmSens.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorLog.h"
+#include "platform/Timer.h"
+#include "platform/dao/Dao.h"
+#include "support/TempDir.h"
+#include "tools/ProgrammiStazione.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using platform::dao::Database;
+
+QString Leggi(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void Clicca(QWidget* finestra, const char* nome) {
+    auto* b = finestra->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+void Scrivi(QLineEdit* e, const QString& testo) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, testo);
+}
+
+void Foto(QWidget* w, const char* nome) {
+    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(d);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
+}
+
+class ImmissioniInstallatore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (testtools::ProgrammaDemo().isEmpty()) GTEST_SKIP() << "corvel-demo is built with the tests";
+        stazione = dir.Path();
+        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
+        for (const QString& riga : Leggi(stazione + "operatori-demo.txt").split('\n'))
+            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
+        ASSERT_FALSE(password.isEmpty());
+        core::PathBase = stazione;
+        platform::ImpostaDialoghi(&dialoghi);
+        bianco = std::make_unique<app::Bianco>();
+        bianco->Carica();
+        ASSERT_NE(bianco->Principale(), nullptr);
+        bianco->Principale()->TimerStart().Fire();
+        ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> finestre;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (bianco && w != bianco.get() && w != bianco->Principale() && w->parent() == nullptr)
+                finestre << w;
+        for (const QPointer<QWidget>& w : finestre)
+            delete w.data();
+        bianco.reset();
+        platform::ImpostaDialoghi(nullptr);
+    }
+    static int Indice(int codice) { return panels::IndicePeriferica(links::WksLocale.IdWKS, codice); }
+    // The panel's settings window, from the main window's menu and the panel list.
+    panels::FrmImpPeriferiche* Apri(int codice) {
+        bianco->Principale()->EseguiVoce("mnuImpostaPeriferiche");
+        panels::FrmLPeriferiche* l = panels::FrmLPeriferiche::Istanza();
+        EXPECT_NE(l, nullptr);
+        if (!l) return nullptr;
+        for (int r = 0; r < l->Lista()->count() && l->IndiceScelto() != Indice(codice); ++r)
+            l->Lista()->setCurrentRow(r);
+        EXPECT_EQ(l->IndiceScelto(), Indice(codice));
+        l->ClickApri();
+        return panels::FrmImpPeriferiche::Istanza();
+    }
+    QVariant Valore(const QString& sql, const QVariantList& valori) {
+        Database db = Database::Open(core::PathDati + "DBQarn01.mdb", true);
+        platform::dao::Recordset rs = db.OpenRecordset(sql, platform::dao::RecordsetType::Snapshot, valori);
+        QVariant v;
+        if (rs.IsOpen() && rs.RecordCount() > 0 && rs.MoveFirst()) v = rs.Field(rs.FieldNames().value(0));
+        rs.Close();
+        db.Close();
+        return v;
+    }
+    QString Log() const { return Leggi(platform::ErrorLog::File()); }
+
+    testsupport::TempDir dir;
+    QString stazione, password;
+    platform::DialoghiScriptati dialoghi;
+    std::unique_ptr<app::Bianco> bianco;
+};
+
+TEST_F(ImmissioniInstallatore, TheShopsAccessCodeTakesDigitsOnlyAndAnEmptyDescriptionIsRefused) {
+    panels::FrmImpPeriferiche* f = Apri(3);
+    ASSERT_NE(f, nullptr);
+    f->Schede()->setCurrentIndex(1);
+    ASSERT_TRUE(f->Cornice("FrmCodiceUso")->isVisible()) << "the shop is a type 0 panel";
+    Scrivi(f->CodiceUso(), "12ab");
+    EXPECT_EQ(f->CodiceUso()->text(), "12") << "letters cannot be typed";
+    EXPECT_TRUE(core::CampoSegnalato(f->CodiceUso())) << "and the field says so";
+
+    // The description emptied: refused on screen, the field has the focus, nothing stored.
+    f->Schede()->setCurrentIndex(0);
+    Scrivi(f->Descrizione(), "");
+    f->Schede()->setCurrentIndex(1);
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), f) << "the window stays open";
+    EXPECT_EQ(f->RigaMessaggio()->text(), "Scrivere una descrizione");
+    EXPECT_EQ(f->Schede()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->Descrizione());
+    EXPECT_EQ(Valore("SELECT descrizione FROM Periferiche WHERE codperiferica=?", {3}).toString(), "Shop");
+    Foto(f, "FrmImpPeriferiche_rifiuto.png");
+
+    Scrivi(f->Descrizione(), "Shop");
+    EXPECT_TRUE(f->RigaMessaggio()->text().isEmpty()) << "the next edit clears the message";
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), nullptr);
+    EXPECT_EQ(Valore("SELECT coduso FROM Periferiche WHERE codperiferica=?", {3}).toString(), "0012");
+}
+
+TEST_F(ImmissioniInstallatore, AStoredCodeThatIsNotFourDigitsIsRefusedWhenReadAndMendedInTheSectorWindow) {
+    // An older file left letters in the warehouse's first sector.
+    {
+        Database db = Database::Open(core::PathDati + "DBQarn01.mdb");
+        ASSERT_TRUE(
+            db.Execute("UPDATE Settori SET CodiceUso=? WHERE CodPeriferica=1 AND NumSettore=1", {"12ab"}));
+        db.Close();
+    }
+    panels::LoadListaTotalePeriferiche();
+    panelcomm::LoadListaCentraliOnLine();
+    EXPECT_TRUE(
+        Log().contains("error ReadPeriferica: the access code of panel 001 Warehouse sector 1 is not four "
+                       "digits"))
+        << Log().toStdString();
+    EXPECT_FALSE(Log().contains("12ab")) << "the code itself is never logged";
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    ASSERT_GT(key, 0);
+    EXPECT_TRUE(panelcomm::GetCodiceAccessoCentrale(key).isEmpty()) << "nothing to send to the line";
+    EXPECT_EQ(panelcomm::GetCodiceAccessoCentrale(panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 2)),
+              QByteArray("\2\5\x08\0", 4))
+        << "the other sector keeps its code";
+
+    // The sector window shows it, and refuses to store it until it is four digits.
+    panels::FrmImpPeriferiche* f = Apri(1);
+    ASSERT_NE(f, nullptr);
+    f->Schede()->setCurrentIndex(1);
+    Clicca(f, "SettoriButton");
+    panels::FrmLSettori* ls = panels::FrmLSettori::Istanza();
+    ASSERT_NE(ls, nullptr);
+    ls->ListaSettori()->setCurrentRow(0);
+    Clicca(ls, "ApriSettoreButton");
+    panels::FrmImpSettore* s = panels::FrmImpSettore::Istanza();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->CodiceUso()->text(), "12ab");
+    Clicca(s, "RegistraSettoreButton");
+    EXPECT_EQ(panels::FrmImpSettore::Istanza(), s) << "refused: the window stays";
+    EXPECT_EQ(s->RigaMessaggio()->text(), "Il codice d'uso è di quattro cifre (0-9)");
+    EXPECT_EQ(QApplication::focusWidget(), s->CodiceUso());
+    EXPECT_EQ(panels::PerEdit.Settori[1].CodiceUso, "12ab") << "nothing stored";
+    Foto(s, "FrmImpSettore_rifiuto.png");
+    Scrivi(s->CodiceUso(), "4321");
+    Clicca(s, "RegistraSettoreButton");
+    EXPECT_EQ(panels::FrmImpSettore::Istanza(), nullptr);
+    Clicca(ls, "ChiudiButton");
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(Valore("SELECT CodiceUso FROM Settori WHERE CodPeriferica=1 AND NumSettore=1", {}).toString(),
+              "4321");
+    EXPECT_EQ(panelcomm::GetCodiceAccessoCentrale(key), QByteArray("\4\3\2\1", 4));
+}
+
+TEST_F(ImmissioniInstallatore, ASensorNumberInUseAndAWrongSectorAreRefusedAsTyped) {
+    panels::FrmImpPeriferiche* f = Apri(1);
+    ASSERT_NE(f, nullptr);
+    f->Schede()->setCurrentIndex(2);
+    Clicca(f, "AggiungiSensoreButton");
+    panels::FrmNmNumero* nm = panels::FrmNmNumero::Istanza();
+    ASSERT_NE(nm, nullptr);
+    const QString proposto = nm->NmSens()->text();
+    Scrivi(nm->NmSens(), "03");
+    Clicca(nm, "ContinuaNumSensButton");
+    EXPECT_EQ(panels::FrmNmNumero::Istanza(), nm) << "sensor 3 exists";
+    EXPECT_EQ(nm->NmSens()->text(), "03")
+        << "the number typed stays, not the proposal " << proposto.toStdString();
+    EXPECT_EQ(nm->RigaMessaggio()->text(), "Il numero 3 è già in uso");
+    EXPECT_EQ(QApplication::focusWidget(), nm->NmSens());
+    Foto(nm, "FrmNmSensore_rifiuto.png");
+    Scrivi(nm->NmSens(), "0");
+    Clicca(nm, "ContinuaNumSensButton");
+    EXPECT_EQ(nm->RigaMessaggio()->text(), "Un numero da 1 a 99");
+    Scrivi(nm->NmSens(), "9");
+    Clicca(nm, "ContinuaNumSensButton");
+    panels::frmSens* s = panels::frmSens::Istanza();
+    ASSERT_NE(s, nullptr);
+    Scrivi(s->findChild<QLineEdit*>("DescrSensore"), "Cellar door");
+    Scrivi(s->Settore(), "x9");
+    EXPECT_EQ(s->Settore()->text(), "9") << "a letter cannot be typed";
+    Clicca(s, "RegSensoreButton");
+    EXPECT_EQ(panels::frmSens::Istanza(), s) << "the warehouse has 8 sectors";
+    EXPECT_EQ(s->RigaMessaggio()->text(), "Un settore da 1 a 8");
+    EXPECT_EQ(s->Settore()->text(), "9");
+    Scrivi(s->Settore(), "2");
+    Clicca(s, "RegSensoreButton");
+    EXPECT_EQ(panels::frmSens::Istanza(), nullptr);
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(Valore("SELECT Settore FROM Sensori WHERE CodPeriferica=1 AND NumSensore=9", {}).toInt(), 2);
+}
+
+TEST_F(ImmissioniInstallatore, ASaveTheDatabaseRefusesSaysSoAndWritesNoneOfThePanelsParts) {
+    panels::FrmImpPeriferiche* f = Apri(3);
+    ASSERT_NE(f, nullptr);
+    Scrivi(f->Descrizione(), "Shop and stock");
+    // Another station holds the write lock of the panel database.
+    Database altro = Database::Open(core::PathDati + "DBQarn01.mdb");
+    ASSERT_TRUE(altro.BeginTrans());
+    Clicca(f, "RegistraPerButton");
+    altro.Rollback();
+    altro.Close();
+    EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), f) << "the window stays, as edited";
+    EXPECT_EQ(
+        f->RigaMessaggio()->text(),
+        "La centrale non è stata registrata e nulla è stato modificato: il registro errori dice perché");
+    EXPECT_TRUE(Log().contains("error SavePeriferica: panel 003 not saved, nor its outputs"))
+        << Log().toStdString();
+    EXPECT_EQ(Valore("SELECT descrizione FROM Periferiche WHERE codperiferica=?", {3}).toString(), "Shop");
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), nullptr) << "saved once the lock is gone";
+    EXPECT_EQ(Valore("SELECT descrizione FROM Periferiche WHERE codperiferica=?", {3}).toString(),
+              "Shop and stock");
+}
+
+} // namespace
