@@ -75,7 +75,11 @@ void FrmComm::TickLinea(int i) {
     if (i < 1) return; // element 0 is no node
     try {
         if (ChiusuraInCorso) correnti->AzzeraAttivitaLinea(i);
-        if (!NodoValido(i) || !links::StatoLinks[i].Avviato) return;
+        if (!NodoValido(i)) return;
+        // A ZNT line whose panel link was reported lost is marked not started while its driver is
+        // open and its timer runs (only a started line's timer runs): it is read on, so the report
+        // of the link's return is heard.
+        if (!links::StatoLinks[i].Avviato && links::NodiLinks[i].Tipo != links::TipoLink::ZNT) return;
         if (panelcomm::SimulazioneAttiva) {
             correnti->SimulaEvento();
             return;

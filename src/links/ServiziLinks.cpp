@@ -77,9 +77,11 @@ void ServiziLinks::CodiceServizio(int codice, int nodo, int foglia, const QStrin
         // The relay panel and pop-ups hold cards by list position, which the reload gives to others.
         ChiudiFinestreAttive();
         actuators::LoadSchedeRelayRemote(GetServIdLink(nodo, foglia), nodo, foglia);
-    } else if (codice == 602)
+    } else if (codice == 602) {
+        // The tape pop-up holds its device by list position, which the reload gives to another.
+        ChiudiFinestreAttive();
         actuators::LoadVideoTapeRemoti(GetServIdLink(nodo, foglia), nodo, foglia);
-    else if (codice == 125) {
+    } else if (codice == 125) {
         maps::LoadListaTotaleMappe();
         CaricaComboMappeRicezione();
     } else if (codice == 126) {

@@ -66,10 +66,11 @@ int Decodifica(int nodo, bool scheda) {
         codPeriferica = ListaCentraliOnLine[key].CodPeriferica;
     } else {
         if (e.Codice == 21) {
-            // The line reports its panel link lost ("E") or back: the poll tick keeps running,
-            // so the report of its return is read.
-            if (e.Tipo != QLatin1String("E") && nodo < links::StatoLinks.size())
-                links::StatoLinks[nodo].Avviato = true;
+            // The line reports its panel link lost ("E"): marked not started, which its icon and
+            // the link window show; back: started again. Its driver stays open and the line tick
+            // reads it on, so the report of the return is heard.
+            if (nodo < links::StatoLinks.size())
+                links::StatoLinks[nodo].Avviato = e.Tipo != QLatin1String("E");
             serviziRvx().UpdateImgRicevitore(nodo);
         }
         key = GetKeyCentrale(ServIdLocale(), e.Periferica, e.Area);

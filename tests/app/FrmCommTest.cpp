@@ -141,6 +141,18 @@ TEST_F(FrmCommTest, TickDiLineaChiusuraNonAvviataESimulazione) {
     EXPECT_EQ(TickLinea(1), QStringList{"AzzeraAttivitaLinea(1)"});
 }
 
+// A ZNT line marked not started by the report of its lost panel link is read on: the report of
+// the link's return reaches the decoder. Another kind of line is not.
+TEST_F(FrmCommTest, UnaLineaZntCheHaPersoLaCentraleVieneLettaAncora) {
+    const int znt = Nodo("ZNT");
+    const int tvc = Nodo("TVC");
+    links::StatoLinks[znt].Avviato = links::StatoLinks[tvc].Avviato = false;
+    testiDriver.enqueue(QStringLiteral("Z045R02199000"));
+    EXPECT_TRUE(TickLinea(znt).contains(
+        QStringLiteral("LeggiTesto%1(%2)").arg(static_cast<int>(links::FamigliaDriver::ZNT)).arg(znt)));
+    EXPECT_EQ(TickLinea(tvc), QStringList{});
+}
+
 TEST_F(FrmCommTest, IlTimerDelNodoChiamaIlSuoTick) {
     Nodo("TCP");
     Nodo("RVX");

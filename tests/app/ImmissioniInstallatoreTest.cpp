@@ -3,11 +3,16 @@
 // with the field keeping the value and the focus, and nothing is stored; a code that is not four
 // digits in the database is refused when read, logged naming the panel and sent to no line; a
 // save the database refuses says so in the window and writes none of the panel's parts.
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
+#include "actuators/VideoTape.h"
+#include "actuators/finestre/FrmClickCmdSeriale.h"
 #include "app/finestre/Bianco.h"
 #include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
 #include "core/finestre/Controlli.h"
 #include "links/Links.h"
+#include "links/ServiziLinks.h"
 #include "operators/SessioneOperatore.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/DatabasePeriferiche.h"
@@ -265,6 +270,25 @@ TEST_F(ImmissioniInstallatore, ASaveTheDatabaseRefusesSaysSoAndWritesNoneOfThePa
     EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), nullptr) << "saved once the lock is gone";
     EXPECT_EQ(Valore("SELECT descrizione FROM Periferiche WHERE codperiferica=?", {3}).toString(),
               "Shop and stock");
+}
+
+// A linked station's tape devices reloaded (its code 602) give the list positions to other
+// devices: the tape pop-up, which holds its device by position, closes first.
+TEST_F(ImmissioniInstallatore, TheTapePopUpClosesWhenTheTapeDevicesAreReloaded) {
+    const int tape = ++actuators::NumTape;
+    actuators::RecordVideoTape& t = *actuators::Tape(tape);
+    t = {};
+    t.IdWks = links::WksLocale.IdWKS;
+    t.idTape = 1;
+    t.Tipo = 1;
+    t.NumComandi = actuators::ComandiVideoTape;
+    actuators::ClearComandiVideoTape(tape);
+    ASSERT_TRUE(actuators::MostraFrmClickCmdSeriale(tape, 1, "Record"));
+    QApplication::processEvents();
+    ASSERT_NE(actuators::FrmClickCmdSeriale::Istanza(), nullptr);
+    links::serviziLinks().CodiceServizio(602, 1, 1, QString());
+    QApplication::processEvents();
+    EXPECT_EQ(actuators::FrmClickCmdSeriale::Istanza(), nullptr);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(DecodificaDrain, ZentarType9ZonesMoveToTheProgramsNumbering) {
     EXPECT_EQ(links::StatoLinks[znt].BufferLinea.Conta, 0);
 }
 
-TEST_F(DecodificaDrain, ZentarLineLossKeepsThePollTickRunning) {
+TEST_F(DecodificaDrain, ZentarLineLossMarksTheLineNotStartedUntilItsReturn) {
     Pannello(45, 9, {1});
     const int znt = Linea("ZNT", 4);
     Slot(znt, 1).CodPeriferica = 45;
@@ -110,10 +110,13 @@ TEST_F(DecodificaDrain, ZentarLineLossKeepsThePollTickRunning) {
     links::StatoLinks[znt].Avviato = true;
     Ricevi(znt, QStringLiteral("Z045E02199000"));
     ElaboraBufferLinea(znt);
-    EXPECT_TRUE(links::StatoLinks[znt].Avviato); // so the line's return is still read
+    EXPECT_FALSE(links::StatoLinks[znt].Avviato) << "the link lost: not started";
     ASSERT_EQ(eventi.Chiamate.size(), 1);
     EXPECT_TRUE(eventi.Chiamate[0].startsWith("AP ")) << eventi.Chiamate[0].toStdString();
     EXPECT_EQ(eventi.Chiamate[0].section(' ', 2, 2), "21");
+    Ricevi(znt, QStringLiteral("Z045R02199000"));
+    ElaboraBufferLinea(znt);
+    EXPECT_TRUE(links::StatoLinks[znt].Avviato) << "back: started again";
 }
 
 TEST_F(DecodificaDrain, TvcLearnsAZoneDescriptionOnceCleanAndBounded) {
