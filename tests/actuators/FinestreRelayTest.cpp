@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace actuators;
 using panels::RecordAutomatico;
@@ -81,6 +82,11 @@ TEST_F(FinestreRelayTest, TheListOpensTheSettingsWhichRefuseSecondsThatAreNoNumb
     Foto(f, "FrmImpRelay_en.png");
     f->ClickRegistra();
     ASSERT_EQ(FrmImpRelay::Istanza(), f) << "refused: the window stays open";
+    EXPECT_EQ(f->RigaMessaggio()->text(), "A number from 1 to 99999") << "and says why";
+    EXPECT_TRUE(f->Secondi()->hasFocus() || !QApplication::activeWindow());
+    f->Secondi()->clear();
+    QTest::keyClicks(f->Secondi(), "x2");
+    EXPECT_EQ(f->Secondi()->text(), "2") << "a letter typed is refused as it is typed";
     EXPECT_EQ(RelayDi(card, 5)->SLed, 10);
     EXPECT_NE(RelayDi(card, 5)->Descrizione, "Cancello");
 

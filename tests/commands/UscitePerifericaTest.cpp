@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -90,6 +92,15 @@ TEST_F(UscitePeriferica, AnOutputEditedFromThePanelSettingsIsSavedWithThePanel) 
     Clicca(lista, "ApriReleButton");
     commands::FrmImpRele* r = commands::FrmImpRele::Istanza();
     ASSERT_NE(r, nullptr);
+    // The icon choice shows a picture for "Default" (the output's lamp) and for each sensor type.
+    auto* img = r->findChild<QLabel*>("ImgSens");
+    ASSERT_NE(img, nullptr);
+    for (int voce : {0, 1, 3}) {
+        r->TipoSensore()->setCurrentIndex(voce);
+        r->ClickTipoSensore();
+        EXPECT_FALSE(img->pixmap().isNull()) << "entry " << voce;
+    }
+    r->TipoSensore()->setCurrentIndex(0);
     Scrivi(r->Descrizione(), "Faro");
     Clicca(r, "RegistraReleButton");
     EXPECT_EQ(lista->ListaReles()->item(2)->text(), "003-1003 Faro");

@@ -1,5 +1,7 @@
 #include "actuators/finestre/FrmImpRelay.h"
 
+#include "core/finestre/Controlli.h"
+
 #include "actuators/DatabaseRelay.h"
 #include "actuators/PannelloIcone.h"
 #include "actuators/finestre/FinestraAttuatori.h"
@@ -36,12 +38,14 @@ FrmImpRelay::FrmImpRelay(int card, int relay)
     labelSecondi_->setObjectName(QStringLiteral("LabelSecondi"));
     secondi_ = new QLineEdit(frmLed_);
     secondi_->setObjectName(QStringLiteral("Secondi"));
-    secondi_->setMaxLength(5);
+    core::CampoNumerico(secondi_, 5); // a letter cannot be typed, and the field says so
     auto* riga = new QHBoxLayout;
     riga->addWidget(labelSecondi_);
     riga->addWidget(secondi_);
     riga->addStretch();
     modi->addLayout(riga);
+    rigaMessaggio_ = core::NuovaRigaMessaggio(frmLed_);
+    modi->addWidget(rigaMessaggio_);
     LayoutImpostazioni()->addWidget(frmLed_);
     LayoutImpostazioni()->addStretch();
     resize(600, 460);
@@ -97,8 +101,7 @@ void FrmImpRelay::ClickRegistra() {
     if (led_[2]->isChecked() && !secondi) {
         QApplication::beep();
         SSTab1()->setCurrentIndex(0);
-        secondi_->setFocus();
-        secondi_->selectAll();
+        core::RifiutaCampo(secondi_, rigaMessaggio_, Testo(core::TestoNumeroDaA).arg(1).arg(99999));
         return;
     }
     RelayModifica.Descrizione = Descrizione()->text();

@@ -19,6 +19,7 @@ public:
 
     void ClickRegistra() override;
     QLineEdit* Secondi() const { return secondi_; }
+    QLabel* RigaMessaggio() const { return rigaMessaggio_; }
     QRadioButton* Led(int i) const { return led_[i]; }
 
 private:
@@ -34,6 +35,7 @@ private:
     QLineEdit* secondi_ = nullptr;
     QRadioButton* led_[3] = {};
     QLabel* labelSecondi_ = nullptr;
+    QLabel* rigaMessaggio_ = nullptr;
 };
 
 } // namespace actuators

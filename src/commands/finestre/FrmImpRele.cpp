@@ -4,6 +4,7 @@
 #include "commands/finestre/FinestraComandi.h"
 #include "commands/finestre/SchedaAutomatici.h"
 #include "core/Utilita.h"
+#include "maps/IconeMappe.h"
 #include "maps/ServiziMappe.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/SchedePeriferiche.h"
@@ -141,10 +142,7 @@ void FrmImpRele::Carica() {
     abilitato_->setChecked(ReleModifica.Abilitato);
     disAuto_->setChecked(ReleModifica.DisAuto);
     polarita_->setChecked(ReleModifica.Polarita);
-    tipoSensore_->addItem(QStringLiteral("Default"));
-    for (int k = 0; k <= panels::MaxTipoSensore; ++k)
-        tipoSensore_->addItem(panels::DescrTipoSensore(k));
-    tipoSensore_->setCurrentIndex(qBound(0, ReleModifica.TipoIcone, tipoSensore_->count() - 1));
+    panels::RiempiTipiIcona(tipoSensore_, ReleModifica.TipoIcone);
     ClickTipoSensore();
     frmPolarita_->setVisible(PolaritaVisibile());
     tab_->setTabVisible(TabAutomatici, !SoloImpostazioni());
@@ -161,12 +159,18 @@ void FrmImpRele::LoadMappeRL() {
         listaMappe_->addItem(ReleModifica.Mappe[i].nomefile);
 }
 
+// "Default" shows the output's own map picture, the relay lamp the icon store draws for it; any
+// other entry shows its sensor type's picture.
 void FrmImpRele::ClickTipoSensore() {
     const int k = tipoSensore_->currentIndex();
-    // Index 0 is the point's own default picture, which the icon store draws on the maps.
-    const QString file =
-        k >= 1 ? core::GetPathImmagine(maps::IconeSensori[static_cast<size_t>(k - 1)].FileIcone) : QString();
-    imgSens_->setPixmap(file.isEmpty() ? QPixmap() : QPixmap(file).scaled(32, 32, Qt::KeepAspectRatio));
+    if (k >= 1) {
+        panels::MostraImmagineTipo(imgSens_, k - 1);
+        return;
+    }
+    const QPixmap& lampada = maps::Icons().iRelay[0];
+    imgSens_->setPixmap(lampada.isNull() ? QPixmap()
+                                         : lampada.scaled(imgSens_->size() - QSize(2, 2), Qt::KeepAspectRatio,
+                                                          Qt::SmoothTransformation));
 }
 
 void FrmImpRele::ClickRegistra() {
