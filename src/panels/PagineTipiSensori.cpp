@@ -28,6 +28,26 @@ void PagineTipiSensori::MemorizzaVoce(int posizione, const QString& fileIcone, c
     tmp_[inizio_ + posizione].Descrizione = descrizione;
 }
 
+void PagineTipiSensori::PaginaDi(int tipo) {
+    inizio_ = qBound(0, tipo, maps::MaxIdIconeSensori) / PerPagina * PerPagina;
+}
+
+PagineTipiSensori::NomeErrato PagineTipiSensori::PrimoNomeErrato(int& tipo) const {
+    for (int t = 0; t <= maps::MaxIdIconeSensori; ++t) {
+        const QString nome = tmp_[t].Descrizione.trimmed();
+        tipo = t;
+        if (nome.isEmpty()) {
+            if (!maps::IconeSensori[t].Descrizione.trimmed().isEmpty()) return NomeErrato::Vuoto;
+            continue;
+        }
+        for (int u = 0; u < t; ++u)
+            if (tmp_[u].Descrizione.trimmed().compare(nome, Qt::CaseInsensitive) == 0)
+                return NomeErrato::Doppio;
+    }
+    tipo = -1;
+    return NomeErrato::Nessuno;
+}
+
 bool PagineTipiSensori::Avanti() {
     if (!AvantiVisibile()) return false;
     inizio_ += PerPagina;

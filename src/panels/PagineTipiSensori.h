@@ -23,6 +23,12 @@ public:
     bool Avanti();   // the next page; false on the last
     bool Indietro(); // the previous page; false on the first
     bool AvantiVisibile() const { return inizio_ + PerPagina <= maps::MaxIdIconeSensori; }
+    void PaginaDi(int tipo); // the page that shows this type
+
+    // Names the copy must not be stored with: a name another type already has (two identical
+    // entries in every picker) or a name emptied that the set has (a bare number in the lists).
+    enum class NomeErrato { Nessuno, Doppio, Vuoto };
+    NomeErrato PrimoNomeErrato(int& tipo) const;
     bool IndietroVisibile() const { return inizio_ > 0; }
 
 private:

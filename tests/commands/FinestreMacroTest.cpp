@@ -84,7 +84,17 @@ TEST_F(FinestreMacro, ANewMacroIsPutTogetherStepByStepAndStored) {
     FrmImpMacro* f = FrmImpMacro::Istanza();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(lista->isEnabled());
+    // Without a name nor a command it would be a blank, useless line of the list: refused.
+    f->Descrizione()->clear();
+    f->ClickRegistra();
+    EXPECT_EQ(FrmImpMacro::Istanza(), f) << "refused: the window stays";
+    EXPECT_EQ(f->RigaMessaggio()->text(), QStringLiteral("Write a description"));
+    EXPECT_EQ(f->Schede()->currentIndex(), 0);
     f->Descrizione()->setText(QStringLiteral("Night watch"));
+    f->ClickRegistra();
+    EXPECT_EQ(f->RigaMessaggio()->text(), QStringLiteral("Add at least one command"));
+    EXPECT_EQ(f->Schede()->currentIndex(), 1);
+    EXPECT_EQ(NumMacro, 2) << "nothing stored";
     f->Schede()->setCurrentIndex(1);
 
     // The relay, then the exclusion of a sensor.

@@ -4,6 +4,7 @@
 #include "AmbientePeriferiche.h"
 #include "CampioniPeriferiche.h"
 
+#include "core/finestre/Controlli.h"
 #include "links/Links.h"
 #include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
@@ -485,9 +486,34 @@ TEST_F(FinestrePeriferiche, SensorTypesPagesAndCancel) {
     ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "cfgico.mdb", maps::SchemaIcone()));
     MostraFrmTipiSensori();
     t = FrmTipiSensori::Istanza();
+    // A name another type has, or a name emptied: refused on the page that shows it, nothing stored.
+    struct Caso {
+        int tipo;
+        const char* nome;
+        const char* messaggio;
+    } casi[] = {
+        {25, "type 4", "Another sensor type already has this name"},
+        {25, "", "Write the sensor type's name"},
+    };
+    for (const Caso& c : casi) {
+        if (t->InizioPagina() != 21) Clicca(t, "Avanti");
+        t->DescrTipiSensori(c.tipo - 21)->clear();
+        QTest::keyClicks(t->DescrTipiSensori(c.tipo - 21), QString::fromLatin1(c.nome));
+        Clicca(t, "Indietro");
+        Clicca(t, "ImpTipiSensButton");
+        ASSERT_EQ(FrmTipiSensori::Istanza(), t) << c.messaggio;
+        EXPECT_EQ(t->InizioPagina(), 21) << "the page of the refused name";
+        EXPECT_EQ(t->RigaMessaggio()->text(), QString::fromLatin1(c.messaggio));
+        EXPECT_TRUE(core::CampoSegnalato(t->DescrTipiSensori(c.tipo - 21)));
+        EXPECT_EQ(maps::IconeSensori[25].Descrizione, "Type 25");
+    }
+    Foto(t, "FrmTipiSensori_rifiuto.png");
+    Scrivi(t->DescrTipiSensori(4), "Rivelatore");
+    Clicca(t, "Indietro");
     Scrivi(t->DescrTipiSensori(4), "Contatto");
     Clicca(t, "ImpTipiSensButton");
     EXPECT_EQ(maps::IconeSensori[4].Descrizione, "Contatto");
+    EXPECT_EQ(maps::IconeSensori[25].Descrizione, "Rivelatore");
     maps::clearicons(maps::TipoIconeSensori);
     maps::LoadIcone();
     EXPECT_EQ(maps::IconeSensori[4].Descrizione, "Contatto") << "stored in the icon database";

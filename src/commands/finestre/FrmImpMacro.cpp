@@ -5,6 +5,7 @@
 #include "commands/ServiziComandi.h"
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmLMacro.h"
+#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
@@ -27,6 +28,8 @@
 namespace commands {
 
 namespace {
+
+constexpr int TestoMacroSenzaComandi = 47; // "Add at least one command"
 QString Testo(int numero) {
     return TestoMacro(numero);
 }
@@ -157,10 +160,12 @@ FrmImpMacro::FrmImpMacro(int indice) : QWidget(nullptr, Qt::Dialog), indice_(ind
     li->addStretch();
     tab_->addTab(items, QString());
 
+    riga_ = core::NuovaRigaMessaggio(this);
     auto* l = new QVBoxLayout(this);
     l->addLayout(alto);
+    l->addWidget(riga_);
     l->addWidget(tab_, 1);
-    resize(720, 460);
+    resize(720, 480);
 
     connect(registra_, &QPushButton::clicked, this, &FrmImpMacro::ClickRegistra);
     connect(chiudi_, &QPushButton::clicked, this, &FrmImpMacro::ClickChiudi);
@@ -394,6 +399,18 @@ void FrmImpMacro::TogliItemMacroSelezionato() {
 }
 
 void FrmImpMacro::ClickRegistra() {
+    // A macro without a name lists as a blank line, one without a command does nothing.
+    core::TogliMessaggio(riga_);
+    if (descrizione_->text().trimmed().isEmpty()) {
+        tab_->setCurrentIndex(0);
+        core::RifiutaCampo(descrizione_, riga_, Testo(core::TestoScriviDescrizione));
+        return;
+    }
+    if (griglia_->rowCount() == 0) {
+        tab_->setCurrentIndex(1);
+        core::RifiutaControllo(aggiungi_, riga_, Testo(TestoMacroSenzaComandi));
+        return;
+    }
     RegistraMacroInModifica(indice_, descrizione_->text(), abilitato_->isChecked(),
                             qMax(0, tipoSensore_->currentIndex()), note_->toPlainText());
     TornaAllaLista();

@@ -44,6 +44,7 @@ public:
     QComboBox* ListaSensori() const { return listaSensori_; }
     QLineEdit* Parametro() const { return parametro_; }
     QTableWidget* Griglia() const { return griglia_; }
+    QLabel* RigaMessaggio() const { return riga_; }
     QTabWidget* Schede() const { return tab_; }
 
 private:
@@ -58,7 +59,7 @@ private:
 
     static FrmImpMacro* istanza_;
     int indice_ = 0;
-    QLabel* intestazione_ = nullptr;
+    QLabel *intestazione_ = nullptr, *riga_ = nullptr;
     QPushButton *registra_ = nullptr, *chiudi_ = nullptr;
     QTabWidget* tab_ = nullptr;
     QGroupBox* frmDescrizione_[4] = {};

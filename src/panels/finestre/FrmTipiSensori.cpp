@@ -15,6 +15,11 @@
 
 namespace panels {
 
+namespace {
+constexpr int TestoTipoDoppio = 45;    // "Another sensor type already has this name"
+constexpr int TestoTipoSenzaNome = 46; // "Write the sensor type's name"
+} // namespace
+
 FrmTipiSensori* FrmTipiSensori::istanza_ = nullptr;
 
 FrmTipiSensori::FrmTipiSensori() : FinestraPeriferiche("FrmTipiSensori", nullptr) {
@@ -53,8 +58,10 @@ FrmTipiSensori::FrmTipiSensori() : FinestraPeriferiche("FrmTipiSensori", nullptr
     p->addStretch(1);
     p->addWidget(registra);
     p->addWidget(annulla);
+    riga_ = core::NuovaRigaMessaggio(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(cornice);
+    l->addWidget(riga_);
     l->addLayout(p);
     setMinimumWidth(720);
     setWindowTitle(TestoPer(103));
@@ -130,6 +137,17 @@ void FrmTipiSensori::ClickIndietro() {
 
 void FrmTipiSensori::ClickRegistra() {
     MemorizzaPagina();
+    int tipo = -1;
+    const PagineTipiSensori::NomeErrato errato = pagine_.PrimoNomeErrato(tipo);
+    if (errato != PagineTipiSensori::NomeErrato::Nessuno) {
+        // The page with the name, its field refused; nothing reaches the set.
+        pagine_.PaginaDi(tipo);
+        UpdateIcone();
+        core::RifiutaCampo(
+            descrizioni_[tipo - pagine_.InizioPagina()], riga_,
+            TestoPer(errato == PagineTipiSensori::NomeErrato::Doppio ? TestoTipoDoppio : TestoTipoSenzaNome));
+        return;
+    }
     SetIconeSensori();
     close();
 }

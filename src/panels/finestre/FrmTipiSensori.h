@@ -25,6 +25,7 @@ public:
     QLineEdit* FileImgSensore(int i) const { return file_[i]; }
     QLabel* Img(int i) const { return img_[i]; }
     QPushButton* Avanti() const { return avanti_; }
+    QLabel* RigaMessaggio() const { return riga_; }
     QPushButton* Indietro() const { return indietro_; }
     void CopyTmpIconeSensori();
     void SetIconeSensori();
@@ -50,6 +51,7 @@ private:
     std::array<QLabel*, PerPagina> img_{};
     std::array<QLineEdit*, PerPagina> descrizioni_{}, file_{};
     QPushButton *avanti_ = nullptr, *indietro_ = nullptr;
+    QLabel* riga_ = nullptr;
 };
 
 } // namespace panels
