@@ -166,8 +166,13 @@ ListaSceltaItem ListaPassoSceltaItem(const PercorsoSceltaItem& p) {
     case -1:
         l.Multipla = false;
         l.TestoTitolo = 700;
-        for (int k = 1; k <= NumTipiItem; ++k)
-            Voce(l, NomiTipiItem[size_t(k)], k);
+        // Only the kinds with something to place: a kind whose next list is empty would open
+        // an empty list without a word.
+        for (int k = 1; k <= NumTipiItem; ++k) {
+            PercorsoSceltaItem prova;
+            prova.Scelte = {k};
+            if (!ListaPassoSceltaItem(prova).Voci.isEmpty()) Voce(l, NomiTipiItem[size_t(k)], k);
+        }
         break;
     case 10:
         l.TestoTitolo = 429;
@@ -350,8 +355,26 @@ bool StessoItem(const RecordItemMappa& a, const RecordItemMappa& b) {
 bool AggiungiItemScelto(RecordMappa& m, const RecordItemMappa& item) {
     for (int i = 1; i <= m.NumItem && i < m.Items.size(); ++i)
         if (m.Items[i].TipoItem != ItemScartato && StessoItem(m.Items[i], item)) return false;
-    AppendiItem(m, item);
+    AppendiItem(m, PosizioneLibera(m, item));
     return true;
+}
+
+RecordItemMappa PosizioneLibera(const RecordMappa& m, const RecordItemMappa& item) {
+    const auto occupata = [&m](float left, float top) {
+        for (int i = 1; i <= m.NumItem && i < m.Items.size(); ++i)
+            if (m.Items[i].TipoItem != ItemScartato && qAbs(m.Items[i].Left - left) < 1 &&
+                qAbs(m.Items[i].Top - top) < 1)
+                return true;
+        return false;
+    };
+    // One icon side apart, ten to a row, so each new item is seen and can be picked up.
+    const float passo = float(qMax(15, LatoIconaTwips(DimIcone)));
+    RecordItemMappa nuovo = item;
+    for (int n = 0; n < 1000 && occupata(nuovo.Left, nuovo.Top); ++n) {
+        nuovo.Left = item.Left + passo * float((n + 1) % 10);
+        nuovo.Top = item.Top + passo * float((n + 1) / 10);
+    }
+    return nuovo;
 }
 
 int LatoIconaEdit(int dimIcone, int attuale) {

@@ -55,6 +55,9 @@ bool StessoItem(const RecordItemMappa& a, const RecordItemMappa& b);
 // The item joins the map unless an identical one is there (a removed item does not count);
 // true when added.
 bool AggiungiItemScelto(RecordMappa& m, const RecordItemMappa& item);
+// The item at its own position, or, when a live item of the map stands there, at the first free
+// place one icon side further along (ten to a row): new items never hide each other.
+RecordItemMappa PosizioneLibera(const RecordMappa& m, const RecordItemMappa& item);
 
 // Placement editors.
 // The icon side in twips for the icon size setting 0..3: 480, 400, 320, 240; another value

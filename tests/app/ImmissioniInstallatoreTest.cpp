@@ -13,6 +13,8 @@
 #include "core/finestre/Controlli.h"
 #include "links/Links.h"
 #include "links/ServiziLinks.h"
+#include "maps/ModelloMappe.h"
+#include "maps/finestre/FrmImpItem.h"
 #include "operators/SessioneOperatore.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/DatabasePeriferiche.h"
@@ -26,17 +28,21 @@
 #include "panels/finestre/frmSens.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
+#include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -127,6 +133,12 @@ protected:
         return v;
     }
     QString Log() const { return Leggi(platform::ErrorLog::File()); }
+    void Lingua(int k) {
+        for (QAction* a : bianco->Principale()->MenuLingue()->actions())
+            if (a->objectName() == QStringLiteral("mnuLingua%1").arg(k)) a->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(platform::TestiLingua::Istanza().LinguaCorrente(), k);
+    }
 
     testsupport::TempDir dir;
     QString stazione, password;
@@ -289,6 +301,27 @@ TEST_F(ImmissioniInstallatore, TheTapePopUpClosesWhenTheTapeDevicesAreReloaded) 
     links::serviziLinks().CodiceServizio(602, 1, 1, QString());
     QApplication::processEvents();
     EXPECT_EQ(actuators::FrmClickCmdSeriale::Istanza(), nullptr);
+}
+
+// The map item picker speaks the language the operator switched to: its kinds and its caption.
+TEST_F(ImmissioniInstallatore, TheMapItemPickerFollowsTheLanguage) {
+    ASSERT_TRUE(maps::MostraFrmImpItem());
+    maps::FrmImpItem* f = maps::FrmImpItem::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Elementi della mappa");
+    EXPECT_GE(f->ListaCombo()->findText("Centrale"), 0);
+    f->close();
+    QApplication::processEvents();
+    Lingua(2); // the operator picks English in the main window's menu
+    ASSERT_TRUE(maps::MostraFrmImpItem());
+    f = maps::FrmImpItem::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Map items");
+    EXPECT_GE(f->ListaCombo()->findText("Panel"), 0);
+    EXPECT_LT(f->ListaCombo()->findText("Centrale"), 0);
+    Foto(f, "FrmImpItem_assemblata_en.png");
+    f->close();
+    Lingua(1);
 }
 
 } // namespace

@@ -127,7 +127,17 @@ TEST_F(FinestreEditItemTest, PickerAddsEachSelectedZoneWithItsTexts) {
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->FrmListaCombo()->isVisible());
     EXPECT_FALSE(f->FrmMulti()->isVisible());
-    EXPECT_EQ(f->ListaCombo()->count(), NumTipiItem);
+    // The kinds with something to place only, in English, under the picker's own caption: a type 0
+    // panel has sensors (kind 9) and outputs (5), not zone elements (19), nor are there cameras.
+    EXPECT_EQ(f->windowTitle(), "Map items");
+    QStringList tipi;
+    for (int i = 0; i < f->ListaCombo()->count(); ++i)
+        tipi << f->ListaCombo()->itemText(i);
+    EXPECT_TRUE(tipi.contains(NomiTipiItem[9])) << tipi.join(", ").toStdString();
+    EXPECT_TRUE(tipi.contains("Panel")) << tipi.join(", ").toStdString();
+    EXPECT_FALSE(tipi.contains(NomiTipiItem[19])) << tipi.join(", ").toStdString();
+    EXPECT_FALSE(tipi.contains(NomiTipiItem[12])) << tipi.join(", ").toStdString();
+    EXPECT_LT(f->ListaCombo()->count(), NumTipiItem);
     Foto(f, "FrmImpItem_en.png");
 
     Scegli(f, 9);
@@ -191,6 +201,36 @@ TEST_F(FinestreEditItemTest, PickerWithoutCallerAddsToTheMapOnceOnly) {
     }
     EXPECT_EQ(MappaInModifica.NumItem, 1);
     EXPECT_EQ(MappaInModifica.Items[1].Left, 100);
+}
+
+// New items do not stand on one spot: each goes one icon side further, ten to a row.
+TEST_F(FinestreEditItemTest, NewItemsArePlacedApartFromEachOther) {
+    ASSERT_TRUE(MostraFrmImpItem());
+    FrmImpItem* f = FrmImpItem::Aperta();
+    Scegli(f, 9);
+    Scegli(f, periferica);
+    f->ListaMulti()->setCurrentRow(0);
+    for (int r = 0; r < f->ListaMulti()->count(); ++r)
+        f->ListaMulti()->item(r)->setSelected(true);
+    QTest::mouseClick(f->OkMultiButton(), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(MappaInModifica.NumItem, 3);
+    const float lato = float(LatoIconaTwips(DimIcone));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(MappaInModifica.Items[i].Left, 100 + lato * float(i - 1)) << i;
+        EXPECT_EQ(MappaInModifica.Items[i].Top, 100) << i;
+    }
+    // Ten to a row, then the next row; a removed item leaves its place free.
+    RecordMappa m;
+    RecordItemMappa item;
+    item.TipoItem = 9;
+    item.Left = item.Top = 100;
+    for (int n = 0; n < 11; ++n)
+        AppendiItem(m, PosizioneLibera(m, item));
+    EXPECT_EQ(m.Items[11].Left, 100);
+    EXPECT_EQ(m.Items[11].Top, 100 + lato);
+    m.Items[3].TipoItem = ItemScartato;
+    EXPECT_EQ(PosizioneLibera(m, item).Left, 100 + 2 * lato);
 }
 
 // Icons are placed by a press on the icon and a release where it goes.

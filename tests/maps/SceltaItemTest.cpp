@@ -53,14 +53,33 @@ protected:
     }
 };
 
+// Only the kinds with something to place, sorted by text: a zone-list panel (type 11) offers its
+// zones and elements, a type 0 panel its sensors and outputs; nothing offers cameras or maps.
 TEST_F(SceltaItemTest, LaPrimaListaOffreITipiInOrdineDiTesto) {
+    EXPECT_TRUE(ListaPassoSceltaItem(PercorsoSceltaItem{}).Voci.isEmpty()) << "nothing to place";
+    const int elenco = NuovaPeriferica(1, 5, 11);
+    P(elenco).Zone.resize(2);
+    P(elenco).NumZone = 1;
+    P(elenco).Zone[1].IdxZona = 1;
+    P(elenco).Zone[1].NumZona = 3;
+    NuovaPeriferica(1, 6, 0);
     NomiTipiItem[3] = "aaa"; // sorts first
     const ListaSceltaItem l = ListaPassoSceltaItem(PercorsoSceltaItem{});
     EXPECT_FALSE(l.Multipla);
     EXPECT_EQ(l.TestoTitolo, 700);
-    ASSERT_EQ(l.Voci.size(), NumTipiItem);
+    ASSERT_GE(l.Voci.size(), 3);
+    EXPECT_LT(l.Voci.size(), NumTipiItem);
     EXPECT_EQ(l.Voci[0].Dato.Valore, 3);
-    EXPECT_EQ(l.Voci[1].Dato.Valore, 1);
+    QList<int> tipi;
+    for (const VoceScelta& v : l.Voci) {
+        tipi << v.Dato.Valore;
+        PercorsoSceltaItem p;
+        p.Scelte = {v.Dato.Valore};
+        EXPECT_FALSE(ListaPassoSceltaItem(p).Voci.isEmpty()) << "kind " << v.Dato.Valore;
+    }
+    EXPECT_TRUE(tipi.contains(10)) << "panels";
+    EXPECT_FALSE(tipi.contains(12)) << "no camera";
+    EXPECT_FALSE(tipi.contains(11)) << "no map";
 }
 
 TEST_F(SceltaItemTest, SettoriAttiviDelleCentraliDiQuestaStazione) {

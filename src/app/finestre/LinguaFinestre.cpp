@@ -2,6 +2,8 @@
 // main and reception windows, the help page, minimising and restoring together.
 #include "app/finestre/LinguaFinestre.h"
 
+#include "maps/ModelloMappe.h"
+
 #include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/Bianco.h"
@@ -88,6 +90,7 @@ void AggiornaLingua() {
     }
     // The rows already listed are made again in the new language, then every window showing them.
     errori.Passo([] { events::RicomponiTestiListaEventi(); });
+    errori.Passo([] { maps::CaricaNomiTipiItem(); }); // the map item kinds the picker lists
     errori.Passo([] {
         if (VistaRicezione* r = vistaRicezione()) r->RefreshLingua();
     });

@@ -84,6 +84,7 @@ FrmImpItem::FrmImpItem(AggiuntaItem aggiungi, QWidget* parent)
     chiudi_->setObjectName(QStringLiteral("ChiudiItemButton"));
     v->addWidget(chiudi_);
 
+    setWindowTitle(Testo(700));
     chiudi_->setText(Testo(224));
     annullaMulti_->setText(Testo(131));
     annullaCombo_->setText(Testo(131));
