@@ -120,13 +120,19 @@ TEST_F(Rifiuti, ANewOperatorsCodeAndPasswordsAreRefusedWithTheReason) {
         {"0000", "An operator code is 4 digits or letters, other than 0000"},
         {"12", "An operator code is 4 digits or letters, other than 0000"},
     };
+    QApplication::processEvents();
+    const QRect pulsante = n->findChild<QPushButton*>("ContinuaNumOperatoreButton")->geometry();
     for (const auto& c : casi) {
         SCOPED_TRACE(c.codice);
         n->NmOperatore()->setText(c.codice);
         n->ClickContinua();
+        QApplication::processEvents();
         ASSERT_EQ(operators::FrmNmOperatore::Istanza(), n);
         EXPECT_TRUE(motivo->isVisibleTo(n));
         EXPECT_EQ(motivo->text(), c.testo);
+        // The whole message is in sight and the buttons stay where they were.
+        EXPECT_LE(motivo->heightForWidth(motivo->width()), motivo->height()) << "not cut off";
+        EXPECT_EQ(n->findChild<QPushButton*>("ContinuaNumOperatoreButton")->geometry(), pulsante);
     }
     n->NmOperatore()->setText("0007");
     n->ClickContinua();
@@ -137,14 +143,19 @@ TEST_F(Rifiuti, ANewOperatorsCodeAndPasswordsAreRefusedWithTheReason) {
     ASSERT_NE(registra, nullptr);
     EXPECT_FALSE(registra->isEnabled());
     EXPECT_EQ(f->MotivoRegistra()->text(), "Type the operator's password");
+    QApplication::processEvents();
+    const QPoint modulo = f->Descrizione(operators::BoxPassword)->mapTo(f, QPoint(0, 0));
     f->Descrizione(operators::BoxPassword)->setText("turno1");
     f->Descrizione(operators::BoxConferma)->setText("turno2");
     EXPECT_FALSE(registra->isEnabled());
     EXPECT_TRUE(f->MotivoRegistra()->isVisibleTo(f));
     EXPECT_EQ(f->MotivoRegistra()->text(), "The two passwords do not match");
     f->Descrizione(operators::BoxConferma)->setText("turno1");
+    QApplication::processEvents();
     EXPECT_TRUE(registra->isEnabled());
-    EXPECT_FALSE(f->MotivoRegistra()->isVisibleTo(f));
+    EXPECT_TRUE(f->MotivoRegistra()->text().isEmpty());
+    EXPECT_EQ(f->Descrizione(operators::BoxPassword)->mapTo(f, QPoint(0, 0)), modulo)
+        << "the message line keeps its room: the form does not move";
 }
 
 TEST_F(Rifiuti, AnEmptyReportIsNotSavedAndTheWindowSaysSo) {

@@ -127,6 +127,7 @@ TEST_F(FinestreAmministrazione, NewCodeWindowRefusesBadCodesAndOpensTheSettingsO
         EXPECT_EQ(FrmNmOperatore::Istanza(), f) << codice;
         EXPECT_EQ(FrmImpOperatori::Istanza(), nullptr) << codice;
     }
+    Foto(f, "FrmNmOperatore_rifiuto_en.png");
     f->NmOperatore()->setText("0012");
     f->ClickContinua();
     QApplication::processEvents();

@@ -73,10 +73,8 @@ FrmImpOperatori::FrmImpOperatori() : QWidget(nullptr, Qt::Dialog) {
     alto->addWidget(pannello_, 1);
     alto->addWidget(registra_);
     alto->addWidget(chiudi_);
-    motivo_ = new QLabel(this);
-    motivo_->setObjectName(QStringLiteral("MotivoRegistra"));
-    motivo_->setStyleSheet(QStringLiteral("color: #a00000"));
-    motivo_->hide();
+    // A line of its own, kept while empty: the message does not push the form down as one types.
+    motivo_ = core::NuovaRigaMessaggio(this, "MotivoRegistra");
     auto* l = new QVBoxLayout(this);
     l->addLayout(alto);
     l->addWidget(motivo_);
@@ -266,8 +264,7 @@ void FrmImpOperatori::AggiornaCategoria(int i) {
 void FrmImpOperatori::AggiornaRegistra() {
     const int motivo = MotivoRegistraNegato(Modulo());
     registra_->setEnabled(motivo == 0);
-    motivo_->setVisible(motivo != 0); // Save is disabled: say why
-    if (motivo != 0) motivo_->setText(TestoOp(motivo));
+    motivo_->setText(motivo != 0 ? TestoOp(motivo) : QString()); // Save is disabled: say why
 }
 
 void FrmImpOperatori::ClickReadSerialKey() {

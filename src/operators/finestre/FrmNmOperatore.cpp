@@ -1,5 +1,7 @@
 #include "operators/finestre/FrmNmOperatore.h"
 
+#include "core/finestre/Controlli.h"
+
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/finestre/FinestraOperatori.h"
@@ -30,10 +32,8 @@ FrmNmOperatore::FrmNmOperatore() : QWidget(nullptr, Qt::Dialog) {
     continua_->setObjectName(QStringLiteral("ContinuaNumOperatoreButton"));
     annulla_ = new QPushButton(this);
     annulla_->setObjectName(QStringLiteral("AnnullaNumOperatoreButton"));
-    motivo_ = new QLabel(cornice_);
-    motivo_->setObjectName(QStringLiteral("MotivoNmOperatore"));
-    motivo_->setWordWrap(true);
-    motivo_->hide();
+    // Its room is kept while it is empty: the message neither moves the buttons nor is cut off.
+    motivo_ = core::NuovaRigaMessaggio(cornice_, "MotivoNmOperatore");
     auto* campo = new QVBoxLayout(cornice_);
     campo->addWidget(codice_);
     campo->addWidget(motivo_);
@@ -43,7 +43,7 @@ FrmNmOperatore::FrmNmOperatore() : QWidget(nullptr, Qt::Dialog) {
     auto* l = new QVBoxLayout(this);
     l->addWidget(cornice_);
     l->addLayout(pulsanti);
-    setMinimumWidth(300);
+    setMinimumWidth(360);
     connect(continua_, &QPushButton::clicked, this, &FrmNmOperatore::ClickContinua);
     connect(codice_, &QLineEdit::returnPressed, this, &FrmNmOperatore::ClickContinua);
     connect(annulla_, &QPushButton::clicked, this, &FrmNmOperatore::ClickAnnulla);
@@ -67,7 +67,7 @@ FrmNmOperatore* FrmNmOperatore::Mostra() {
     if (!istanza_) istanza_ = new FrmNmOperatore;
     FrmNmOperatore* f = istanza_;
     f->codice_->clear();
-    f->motivo_->hide();
+    f->motivo_->clear();
     f->adjustSize();
     CentraSuPrincipaleOp(f);
     f->show();
@@ -82,8 +82,8 @@ void FrmNmOperatore::ClickContinua() {
     if (const int motivo = MotivoCodiceOperatore(codice)) {
         QApplication::beep();
         motivo_->setText(platform::TestiLingua::Istanza().Testo(motivo));
-        motivo_->show();
         codice_->setFocus();
+        codice_->selectAll();
         return;
     }
     CodOperatoreScelto = codice;
