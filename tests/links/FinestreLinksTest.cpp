@@ -141,8 +141,19 @@ TEST_F(FinestreLinksTest, frmcollegaAssignsAFittingPanelToASlot) {
     EXPECT_EQ(f->ListaSeriali()->itemText(0), "01 Piano terra");
     EXPECT_EQ(Righe(f->ListaAlcune(0)), QStringList({"005 Banca centrale", "007 Ufficio postale"}));
     EXPECT_EQ(f->ListaAlcune(1)->count(), NumSlotRvx);
+    QApplication::processEvents();
+    const QRect sinistra = f->ListaAlcune(0)->geometry(), destra = f->ListaAlcune(1)->geometry();
     f->ListaAlcune(1)->setCurrentRow(2);
     EXPECT_TRUE(f->AggiungiButton()->isVisible());
+    // A slot chosen that neither button serves hides both: the lists keep their places.
+    f->AggiungiButton()->hide();
+    f->TogliButton()->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(f->ListaAlcune(0)->geometry(), sinistra) << "the << and >> buttons keep their room";
+    EXPECT_EQ(f->ListaAlcune(1)->geometry(), destra);
+    f->ListaAlcune(1)->setCurrentRow(1);
+    f->ListaAlcune(1)->setCurrentRow(2);
+    ASSERT_TRUE(f->AggiungiButton()->isVisible());
     f->ClickAggiungi();
     EXPECT_EQ(f->ListaAlcune(1)->item(2)->text(), "003 : 005 Banca centrale");
     EXPECT_EQ(Righe(f->ListaAlcune(0)), QStringList{"007 Ufficio postale"});

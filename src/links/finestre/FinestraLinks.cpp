@@ -152,8 +152,13 @@ ElenchiAssegnazione CreaElenchiAssegnazione(QWidget* finestra, const char* nomeS
     e.Registra->setObjectName(QStringLiteral("RegistraButton"));
     e.Annulla = new QPushButton(finestra);
     e.Annulla->setObjectName(QStringLiteral("AnnullaButton"));
-    e.Aggiungi->hide();
-    e.Togli->hide();
+    // Shown and hidden as the selection goes, their room kept: the two lists do not re-flow.
+    for (QPushButton* b : {e.Aggiungi, e.Togli}) {
+        QSizePolicy p = b->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(p);
+        b->hide();
+    }
     auto* centro = new QVBoxLayout;
     centro->addStretch(1);
     centro->addWidget(e.Aggiungi);
