@@ -12,6 +12,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/finestre/IconeStato.h"
 #include "platform/Dialogs.h"
+#include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
@@ -282,6 +283,24 @@ TEST_F(FilePickerTest, DrawingMapsWhenTheMapSettingsAskForThem) {
     std::unique_ptr<frmFiles> w(new frmFiles());
     EXPECT_EQ(Righe(w.get()), QStringList{"edificio.svg"})
         << "a drawing this station cannot show is not offered";
+    EXPECT_TRUE(w->CartellaVuota()->text().isEmpty());
+}
+
+// A picker with nothing to list says which folder it looked in.
+TEST_F(FilePickerTest, AnEmptyListSaysWhichFolderItLists) {
+    platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
+    platform::TestiLingua::Istanza().SelezionaLingua(2);
+    QFile::remove(dir.File("map/edificio.svg"));
+    ChiamanteFilesHook impMappa;
+    impMappa.MappaBitmap = [] { return false; };
+    RegistraChiamanteMappe(11, impMappa);
+    ChiamanteFiles = 11;
+    FilesAggiungiMappa = true;
+    std::unique_ptr<frmFiles> w(new frmFiles());
+    EXPECT_EQ(w->Lista()->count(), 0);
+    const QString cartella = QDir::toNativeSeparators(QDir::cleanPath(dir.File("map")));
+    EXPECT_TRUE(w->CartellaVuota()->text().contains(cartella)) << w->CartellaVuota()->text().toStdString();
+    EXPECT_EQ(w->CartellaVuota()->text(), "No file in " + cartella);
 }
 
 TEST_F(FilePickerTest, IconModeListsIconsAndCancelEnablesItsOpener) {

@@ -2,6 +2,7 @@
 
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "platform/LanguageTexts.h"
 
@@ -31,6 +32,10 @@ int ChiamanteFiles = 0;
 int TipoIconeScelta = 0;
 int IndiceIconaScelta = 0;
 int IndiceTipoSensoreScelto = 0;
+
+namespace {
+constexpr int TestoNessunFile = 48; // "No file in %1"
+} // namespace
 
 void ResetGlobaliFiles() {
     FilesAggiungiMappa = false;
@@ -108,8 +113,11 @@ frmFiles::frmFiles(QWidget* parent)
     pulsanti->addStretch(1);
     pulsanti->addWidget(seleziona_);
     pulsanti->addWidget(annulla_);
+    // An empty list says which folder it lists, on a line kept for it.
+    vuota_ = core::NuovaRigaMessaggio(this, "CartellaVuota");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame_, 1);
+    layout->addWidget(vuota_);
     layout->addLayout(pulsanti);
 
     connect(lista_, &QListWidget::currentRowChanged, this, [this](int r) { ClickRiga(r); });
@@ -202,6 +210,10 @@ void frmFiles::Carica() {
     }
     lista_->addItems(nomi);
     seleziona_->setEnabled(false);
+    vuota_->setText(nomi.isEmpty() ? platform::TestiLingua::Istanza()
+                                         .Testo(TestoNessunFile)
+                                         .arg(QDir::toNativeSeparators(QDir::cleanPath(cartella_)))
+                                   : QString());
 }
 
 void frmFiles::ClickRiga(int riga) {

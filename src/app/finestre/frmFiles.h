@@ -63,6 +63,7 @@ public:
 
     QListWidget* Lista() const { return lista_; }
     QLabel* ImageIcon() const { return imageIcon_; }
+    QLabel* CartellaVuota() const { return vuota_; }
     QPushButton* SelezionaButton() const { return seleziona_; }
     QPushButton* DefaultButton() const { return default_; }
     QString Cartella() const { return cartella_; }
@@ -81,6 +82,7 @@ private:
     QGroupBox* frame_ = nullptr;
     QListWidget* lista_ = nullptr;
     QLabel* imageIcon_ = nullptr;
+    QLabel* vuota_ = nullptr;
     QPushButton* seleziona_ = nullptr;
     QPushButton* default_ = nullptr;
     QPushButton* annulla_ = nullptr;
