@@ -4,7 +4,6 @@
 #include "commands/finestre/FinestraComandi.h"
 #include "commands/finestre/SchedaAutomatici.h"
 #include "core/Utilita.h"
-#include "maps/IconeMappe.h"
 #include "maps/ServiziMappe.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/SchedePeriferiche.h"
