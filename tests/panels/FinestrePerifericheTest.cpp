@@ -599,6 +599,26 @@ TEST_F(FinestrePeriferiche, ListingPrintsTheListAndADataSheet) {
     ServiziFinestrePer = {};
 }
 
+// A type without sectors hides the sector box: the sensor keeps the sector it has (a type tried
+// with sectors and left, a record read), not a 1 written behind the installer's back.
+TEST_F(FinestrePeriferiche, AHiddenSectorBoxKeepsTheSensorsSector) {
+    FrmImpPeriferiche* f = Nuova(14, 0, "Edicola");
+    f->Schede()->setCurrentIndex(2);
+    AggiungiSensore(f, "AggiungiSensoreButton", "Porta");
+    ASSERT_GE(PerEdit.NumSensori, 1);
+    PerEdit.Sensori[1].Settore = 3;
+    f->ListaSensori()->setCurrentRow(0);
+    Clicca(f, "ApriSensoreButton");
+    frmSens* s = frmSens::Istanza();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->Settore()->isVisibleTo(s));
+    Scrivi(s->findChild<QLineEdit*>("DescrSensore"), "Porta retro");
+    Clicca(s, "RegSensoreButton");
+    EXPECT_EQ(PerEdit.Sensori[1].Descrizione, "Porta retro");
+    EXPECT_EQ(PerEdit.Sensori[1].Settore, 3);
+    Clicca(f, "ChiudiPerButton");
+}
+
 TEST_F(FinestrePeriferiche, APanelNotRegisteredKeepsItsWindowOpen) {
     FrmImpPeriferiche* f = Nuova(12, 0, "Farmacia");
     // Meanwhile code 12 was taken: the new panel is not stored over it and the window stays.
