@@ -49,4 +49,11 @@ void InitTelecomando(RecordTelecomando& t, int numero);
 void CopiaRele(RecordRele& destinazione, const RecordRele& sorgente);
 void CopiaTelecomando(RecordTelecomando& destinazione, const RecordTelecomando& sorgente);
 
+// The outputs', devices' and remote commands' names that are still the default name of their
+// number in an installed language take the current language's: what the installer named stays.
+// Run when the operator switches the language, on every panel of the list and the edited one.
+struct RecordPeriferica;
+void TraduciNomiPredefiniti(RecordPeriferica& p);
+void TraduciNomiPredefinitiTutti();
+
 } // namespace panels

@@ -138,6 +138,11 @@ QList<int> TestiLingua::LingueInstallate() const {
     return lingue_.keys();
 }
 
+QString TestiLingua::TestoLingua(int lingua, int n) const {
+    auto it = lingue_.constFind(lingua);
+    return it == lingue_.constEnd() ? QString() : it->Testi.value(n);
+}
+
 QString TestiLingua::NomeLingua(int lingua) const {
     auto it = lingue_.constFind(lingua);
     if (it == lingue_.constEnd()) return {};

@@ -32,6 +32,8 @@ public:
     int LinguaCorrente() const;       // 0 before any language is read
     QList<int> LingueInstallate() const;
     QString NomeLingua(int lingua) const;
+    // Text n of an installed language; empty when that language has none.
+    QString TestoLingua(int lingua, int n) const;
 
     void Reset(); // tests: no language
     // Reads one file's texts; malformed lines are logged and skipped. Exposed for tests.

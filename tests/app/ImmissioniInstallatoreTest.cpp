@@ -324,4 +324,20 @@ TEST_F(ImmissioniInstallatore, TheMapItemPickerFollowsTheLanguage) {
     Lingua(1);
 }
 
+// The outputs still named by default are named in the language the operator switched to.
+TEST_F(ImmissioniInstallatore, DefaultOutputNamesFollowTheLanguage) {
+    int idx = 0, n = 0;
+    for (int i = 1; i <= panels::NumPeriferiche && !idx; ++i)
+        for (int k = 1; k < panels::ListaPeriferiche[i].ListaRele.size() && !idx; ++k)
+            if (panels::ListaPeriferiche[i].ListaRele[k].Descrizione == QStringLiteral("Uscita %1").arg(k)) {
+                idx = i;
+                n = k;
+            }
+    ASSERT_GT(idx, 0) << "a demo output named by default";
+    Lingua(2);
+    EXPECT_EQ(panels::ListaPeriferiche[idx].ListaRele[n].Descrizione, QStringLiteral("Output %1").arg(n));
+    Lingua(1);
+    EXPECT_EQ(panels::ListaPeriferiche[idx].ListaRele[n].Descrizione, QStringLiteral("Uscita %1").arg(n));
+}
+
 } // namespace

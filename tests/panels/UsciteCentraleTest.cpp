@@ -1,11 +1,14 @@
 // A panel's points and triggers in their databases: the row reader, what is refused, the
 // transactions, the older layouts.
+#include "panels/UsciteCentrale.h"
 #include "commands/DatabaseUscite.h"
 #include "panelcomm/Indirizzi.h"
 #include "panels/AmbientePeriferiche.h"
 #include "panels/CampioniPeriferiche.h"
 #include "panels/DatabasePeriferiche.h"
+#include "panels/Periferiche.h"
 #include "panels/RecordAutomatico.h"
+#include "platform/LanguageTexts.h"
 
 using namespace commands;
 using namespace panels;
@@ -206,6 +209,40 @@ TEST_F(UsciteCentrale, PosizioniSulleMappeConLaTabellaVuota) {
     LoadMappaRele(p);
     EXPECT_EQ(p.ListaRele[2].NumMappe, 0);
     EXPECT_TRUE(TestiLog().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A language switch renames the outputs, devices and remote commands still named by default, in
+// whatever installed language; a name the installer gave stays.
+TEST(NomiPredefiniti, TheDefaultNamesFollowTheLanguageAndTheInstallersStay) {
+    auto& testi = platform::TestiLingua::Istanza();
+    ASSERT_TRUE(testi.Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/")));
+    ASSERT_TRUE(testi.SelezionaLingua(1));
+    RecordPeriferica p;
+    clearperiferica(1, 3, p);
+    p.ListaRele.resize(4);
+    for (int n = 1; n <= 3; ++n)
+        InitRele(p.ListaRele[n], n);
+    p.ListaRele[2].Descrizione = "Sirena";
+    p.ListaRele[3].Descrizione = "Uscita 7"; // not the default of its own number
+    p.ListaTrasmDevice.resize(2);
+    InitTrasmDevice(p.ListaTrasmDevice[1], 1);
+    InitTelecomando(p.ListaTelecomandi[1], 1);
+    ASSERT_EQ(p.ListaRele[1].Descrizione, "Uscita 1");
+    ASSERT_TRUE(testi.SelezionaLingua(2));
+    TraduciNomiPredefiniti(p);
+    EXPECT_EQ(p.ListaRele[1].Descrizione, "Output 1");
+    EXPECT_EQ(p.ListaRele[2].Descrizione, "Sirena");
+    EXPECT_EQ(p.ListaRele[3].Descrizione, "Uscita 7");
+    EXPECT_EQ(p.ListaTrasmDevice[1].Descrizione, "Device 1");
+    EXPECT_EQ(p.ListaTelecomandi[1].Descrizione, "Remote command 1");
+    ASSERT_TRUE(testi.SelezionaLingua(1));
+    TraduciNomiPredefiniti(p);
+    EXPECT_EQ(p.ListaRele[1].Descrizione, "Uscita 1") << "and back";
+    testi.Reset();
 }
 
 } // namespace

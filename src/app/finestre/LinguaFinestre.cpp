@@ -16,6 +16,7 @@
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmScheda.h"
 #include "operators/ServiziOperatori.h"
+#include "panels/UsciteCentrale.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
 
@@ -90,7 +91,8 @@ void AggiornaLingua() {
     }
     // The rows already listed are made again in the new language, then every window showing them.
     errori.Passo([] { events::RicomponiTestiListaEventi(); });
-    errori.Passo([] { maps::CaricaNomiTipiItem(); }); // the map item kinds the picker lists
+    errori.Passo([] { maps::CaricaNomiTipiItem(); });            // the map item kinds the picker lists
+    errori.Passo([] { panels::TraduciNomiPredefinitiTutti(); }); // outputs still named by default
     errori.Passo([] {
         if (VistaRicezione* r = vistaRicezione()) r->RefreshLingua();
     });
