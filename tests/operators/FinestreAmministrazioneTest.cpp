@@ -244,7 +244,8 @@ TEST_F(FinestreAmministrazione, SelectionWindowKeepsOneSectorOfAMultiSectorPanel
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(imp->isEnabled());
     EXPECT_EQ(CategoriaAlcune, 1);
-    EXPECT_EQ(f->Cornice()->title(), "Zone exclusion and inclusion - Line connections");
+    EXPECT_EQ(f->Cornice()->title(), "Zone exclusion and inclusion - Panels and sectors")
+        << "not the line assignment window's caption";
     EXPECT_EQ(Righe(f->ListaAlcune(0)),
               (QStringList{"Banca", "Magazzino Atrio", "Magazzino Retro", "Magazzino Uffici"}));
 

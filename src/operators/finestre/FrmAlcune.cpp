@@ -96,13 +96,18 @@ FrmAlcune* FrmAlcune::Mostra() {
     return f;
 }
 
+namespace {
+constexpr int TestoCentraliESettori = 50; // "Panels and sectors"
+} // namespace
+
 void FrmAlcune::Carica() {
     categoria_ = CategoriaAlcune - 1;
     const bool video = CategoriaTelecamere(categoria_);
     setWindowTitle(TestoOp(297));
+    // The panels and sectors to choose from: text 291 is the line assignment window's caption.
     cornice_->setTitle(TestoOp(TestoCategoria(categoria_)) + QStringLiteral(" - ") +
-                       TestoOp(video ? 574 : 291));
-    elenco0_->setTitle(TestoOp(video ? 574 : 291));
+                       TestoOp(video ? 574 : TestoCentraliESettori));
+    elenco0_->setTitle(TestoOp(video ? 574 : TestoCentraliESettori));
     elenco1_->setTitle(TestoOp(video ? 608 : 292));
     FontLingua(this);
     disponibili_->clear();
