@@ -224,6 +224,33 @@ TEST_F(ImmissioniInstallatore, AStoredCodeThatIsNotFourDigitsIsRefusedWhenReadAn
     EXPECT_EQ(panelcomm::GetCodiceAccessoCentrale(key), QByteArray("\4\3\2\1", 4));
 }
 
+// The shop's own code stored with letters: Save from the first tab is refused on the tab that
+// shows the code, and the panel keeps what it had.
+TEST_F(ImmissioniInstallatore, AShopCodeStoredWithLettersIsRefusedFromAnyTab) {
+    {
+        Database db = Database::Open(core::PathDati + "DBQarn01.mdb");
+        ASSERT_TRUE(db.Execute("UPDATE Periferiche SET coduso=? WHERE codperiferica=3", {"9x9x"}));
+        db.Close();
+    }
+    panels::LoadListaTotalePeriferiche();
+    EXPECT_TRUE(Log().contains("access code of panel 003 Shop sector 0 is not four digits"))
+        << Log().toStdString();
+    panels::FrmImpPeriferiche* f = Apri(3);
+    ASSERT_NE(f, nullptr);
+    f->Schede()->setCurrentIndex(0);
+    Scrivi(f->Descrizione(), "Shop centre");
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), f);
+    EXPECT_EQ(f->Schede()->currentIndex(), 1);
+    EXPECT_EQ(f->RigaMessaggio()->text(), "Il codice d'uso è di quattro cifre (0-9)");
+    EXPECT_EQ(QApplication::focusWidget(), f->CodiceUso());
+    EXPECT_EQ(Valore("SELECT descrizione FROM Periferiche WHERE codperiferica=?", {3}).toString(), "Shop");
+    Scrivi(f->CodiceUso(), "1357");
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), nullptr);
+    EXPECT_EQ(Valore("SELECT coduso FROM Periferiche WHERE codperiferica=?", {3}).toString(), "1357");
+}
+
 TEST_F(ImmissioniInstallatore, ASensorNumberInUseAndAWrongSectorAreRefusedAsTyped) {
     panels::FrmImpPeriferiche* f = Apri(1);
     ASSERT_NE(f, nullptr);

@@ -434,8 +434,9 @@ bool FrmImpPeriferiche::ControllaValori() {
         core::RifiutaCampo(descrizione_, riga_, TestoPer(core::TestoScriviDescrizione));
         return false;
     }
-    // A code the panel cannot take would make it deaf; checked where the installer can mend it.
-    if (frmCodiceUso_->isVisibleTo(this) && !CodiceUsoValido(codiceUso_->text())) {
+    // A code the panel cannot take would make it deaf; checked where the type shows it, whichever
+    // tab is open, so the installer can mend it.
+    if (!frmCodiceUso_->isHidden() && !CodiceUsoValido(codiceUso_->text())) {
         schede_->setCurrentIndex(1);
         core::RifiutaCampo(codiceUso_, riga_, TestoPer(TestoCodiceUsoQuattroCifre));
         return false;

@@ -94,7 +94,7 @@ FrmImpSettore* FrmImpSettore::Mostra(QWidget* chiamante, int settore) {
 
 void FrmImpSettore::ClickRegistra() {
     // A code the panel cannot take would make the sector deaf.
-    if (frmCodiceUso_->isVisibleTo(this) && !CodiceUsoValido(codiceUso_->text())) {
+    if (!frmCodiceUso_->isHidden() && !CodiceUsoValido(codiceUso_->text())) {
         core::RifiutaCampo(codiceUso_, riga_, TestoPer(TestoCodiceUsoQuattroCifre));
         return;
     }
