@@ -362,3 +362,143 @@ TEST_F(VisoreStazioneTest, AChannelPlacedOnAMapFromItsSettingsIsStoredAndShownOn
 }
 
 } // namespace
+
+// A misbehaving camera: the stand-in's /broken/ cases against the real viewer. Whatever comes,
+// the viewer holds no more than its limits, closes the connection with one log line naming the
+// camera and why, and asks again only after its wait; a redirect elsewhere gets no credentials.
+class VisoreOstileTest : public VisoreTelecamereTest {
+protected:
+    void SetUp() override {
+        VisoreTelecamereTest::SetUp();
+        if (IsSkipped()) return;
+        platform::ErrorLog::SetFile(dir.Path() + "corvel.log");
+        platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    }
+    void TearDown() override {
+        platform::Clock::UseSystem();
+        platform::ErrorLog::Reset();
+    }
+    static int Righe(const QString& testo) {
+        QFile f(platform::ErrorLog::File());
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return int(QString::fromUtf8(f.readAll()).count(testo));
+    }
+    static long long RssKb() {
+        QFile f(QStringLiteral("/proc/self/statm"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return f.readAll().split(' ').value(1).toLongLong() * 4;
+    }
+    QString Url(const QString& caso) const {
+        return QStringLiteral("http://127.0.0.1:%1/broken/%2?channel={canale}").arg(porta).arg(caso);
+    }
+    // Waits (at most `ms`) until the channel shows no picture for a cause that contains `causa`.
+    bool AttendiCausa(const QString& causa, int ms) {
+        return QTest::qWaitFor([&] { return visore.Causa(101, 1).contains(causa); }, ms);
+    }
+};
+
+TEST_F(VisoreOstileTest, EachHostileAnswerIsDroppedWithinTheLimitsWithOneLogLineAndAskedAgainOnlyLater) {
+    struct Caso {
+        const char* Percorso;
+        const char* Causa;
+    };
+    const Caso casi[] = {
+        {"huge", "a picture is larger than 8388608 bytes"},
+        {"bigsnapshot", "the picture is larger than 8388608 bytes"},
+        {"noboundary", "no part boundary in"},
+        {"header", "the answer's header is longer than 16384 bytes"},
+        {"partheader", "the headers of a part are longer than 16384 bytes"},
+        {"html", "the server's answer is not a picture"},
+        {"htmlparts", "the server's answer is not a picture"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.Percorso);
+        const long long prima = RssKb();
+        const QString riga = QStringLiteral("server 101 channel 1: %1").arg(caso.Causa);
+        const int gia = Righe(riga);
+        visore.DefinisciServer(101, 1, "Ostile", Url(caso.Percorso), {}, {}, 0, 0);
+        ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+        ASSERT_TRUE(AttendiCausa(caso.Causa, 10000)) << visore.Causa(101, 1).toStdString();
+        EXPECT_TRUE(visore.Immagine(101, 1).isNull());
+        EXPECT_EQ(Righe(riga), gia + 1);
+        EXPECT_LT(RssKb() - prima, 48 * 1024) << "kB grown while the camera sent";
+        // The camera is not asked again until the wait is over: mended meanwhile, it shows its
+        // picture only then.
+        visore.DefinisciServer(101, 1, "Ostile", QStringLiteral("http://127.0.0.1:%1/video.mjpg").arg(porta),
+                               {}, {}, 0, 0);
+        visore.AggiornaImmagine(101, 1);
+        EXPECT_TRUE(Prossima(300).isNull());
+        platform::Clock::Advance(platform::VisoreSnapshotHttp::AttesaRiprova);
+        visore.AggiornaImmagine(101, 1);
+        EXPECT_FALSE(Prossima(3000).isNull()) << visore.Causa(101, 1).toStdString();
+        EXPECT_EQ(Righe(riga), gia + 1);
+        visore.ChiudiCanale(101, 1);
+    }
+}
+
+TEST_F(VisoreOstileTest, WrongContentLengthsEitherWayStillGiveWholePictures) {
+    for (const char* caso : {"short", "long"}) {
+        SCOPED_TRACE(caso);
+        visore.DefinisciServer(101, 1, "Ostile", Url(QString::fromLatin1(caso)), {}, {}, 0, 0);
+        ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+        const QImage prima = Prossima(3000);
+        ASSERT_FALSE(prima.isNull()) << visore.Causa(101, 1).toStdString();
+        EXPECT_EQ(prima.size(), QSize(320, 240));
+        const QImage dopo = Prossima(3000);
+        ASSERT_FALSE(dopo.isNull()) << visore.Causa(101, 1).toStdString();
+        EXPECT_NE(dopo, prima);
+        visore.ChiudiCanale(101, 1);
+    }
+}
+
+TEST_F(VisoreOstileTest, OneByteEvery100MsIsGivenUpAfterTheTimeout) {
+    const long long prima = RssKb();
+    visore.DefinisciServer(101, 1, "Ostile", Url("drip"), {}, {}, 0, 0);
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    QTest::qWait(800);
+    EXPECT_TRUE(visore.Immagine(101, 1).isNull());
+    platform::Clock::Advance(platform::VisoreSnapshotHttp::TimeoutImmagine);
+    visore.AggiornaImmagine(101, 1);
+    EXPECT_EQ(visore.Causa(101, 1), "no frame for 3 s");
+    EXPECT_LT(RssKb() - prima, 48 * 1024);
+    visore.ChiudiCanale(101, 1);
+}
+
+// A redirect to another port is refused, logged once, and that port never hears the credentials;
+// one to the camera's own address is followed.
+TEST_F(VisoreOstileTest, ARedirectElsewhereIsRefusedAndNeverGetsTheCredentials) {
+    QTcpServer altro;
+    ASSERT_TRUE(altro.listen(QHostAddress::LocalHost));
+    QByteArray ricevuto;
+    QObject::connect(&altro, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = altro.nextPendingConnection())
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&ricevuto, s] { ricevuto += s->readAll(); });
+    });
+    visore.DefinisciServer(101, 1, "Ostile",
+                           QStringLiteral("http://127.0.0.1:%1/broken/redirect?to=%2&channel={canale}")
+                               .arg(porta)
+                               .arg(altro.serverPort()),
+                           "admin", "segreta", 0, 0);
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    ASSERT_TRUE(AttendiCausa("redirect to another address refused", 5000))
+        << visore.Causa(101, 1).toStdString();
+    platform::Clock::Advance(platform::VisoreSnapshotHttp::AttesaRiprova);
+    visore.AggiornaImmagine(101, 1);
+    QTest::qWait(300);
+    EXPECT_TRUE(visore.Causa(101, 1).contains("redirect"));
+    EXPECT_EQ(
+        Righe(QStringLiteral("redirect to http://127.0.0.1:%1/snapshot.jpg refused").arg(altro.serverPort())),
+        1);
+    EXPECT_FALSE(ricevuto.contains("Authorization")) << ricevuto.toStdString();
+    EXPECT_FALSE(ricevuto.contains(QByteArray("admin:segreta").toBase64()));
+    visore.ChiudiCanale(101, 1);
+
+    // The same address: followed, and the picture comes.
+    visore.DefinisciServer(
+        101, 1, "Ostile",
+        QStringLiteral("http://127.0.0.1:%1/broken/redirect?to=%1&channel={canale}").arg(porta), {}, {}, 0,
+        0);
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    EXPECT_FALSE(Prossima(3000).isNull()) << visore.Causa(101, 1).toStdString();
+    visore.ChiudiCanale(101, 1);
+}

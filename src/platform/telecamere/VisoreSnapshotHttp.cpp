@@ -3,15 +3,19 @@
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Timer.h"
+#include "platform/telecamere/RichiestaHttp.h"
 #include "platform/telecamere/VistaVisore.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -42,16 +46,15 @@ void ImpostaVistaVisore(VistaVisore* v) {
 }
 
 VisoreSnapshotHttp::VisoreSnapshotHttp(int numero, QObject* parent)
-    : QObject(parent), numero_(numero), rete_(new QNetworkAccessManager(this)) {}
+    : QObject(parent), numero_(numero), decodifica_(new QThreadPool(this)) {
+    decodifica_->setMaxThreadCount(1);
+}
 
 VisoreSnapshotHttp::~VisoreSnapshotHttp() {
+    decodifica_->waitForDone(); // no decode calls back into a viewer that is going
     for (Server& s : server_)
         for (auto& c : s.Canali)
-            if (c->InCorso) {
-                QNetworkReply* r = c->InCorso;
-                c->InCorso = nullptr;
-                r->abort();
-            }
+            Lascia(c->InCorso);
 }
 
 void VisoreSnapshotHttp::Log(const QString& testo) const {
@@ -130,8 +133,24 @@ int VisoreSnapshotHttp::SalvataggioFrame(int chiave, int canale, bool flag, cons
     return 0;
 }
 
-int VisoreSnapshotHttp::ImpostaPreset(int, int, bool, int) {
+int VisoreSnapshotHttp::ImpostaPreset(int chiave, int canale, bool flag, int valore) {
+    Canale& c = CanaleDi(chiave, canale);
+    if (valore > 0) {
+        c.ChiudiPreset = flag;
+        c.NumPreset = valore;
+    } else if (valore < 0) {
+        c.AutoPreset = flag;
+        c.Minuti = -valore;
+        if (!(c.AutoPreset && c.Minuti > 0) && c.Ritorno) c.Ritorno->SetInterval(0);
+    }
     return 0;
+}
+
+void VisoreSnapshotHttp::RitornoPreset(int chiave, int canale) {
+    Canale& c = CanaleDi(chiave, canale);
+    if (c.Ritorno) c.Ritorno->SetInterval(0);
+    if (!c.Aperto || !c.AutoPreset || c.NumPreset <= 0) return;
+    Preset(chiave, canale, c.NumPreset);
 }
 
 int VisoreSnapshotHttp::ApriCanale(int chiave, int canale, int modo) {
@@ -143,6 +162,8 @@ int VisoreSnapshotHttp::ApriCanale(int chiave, int canale, int modo) {
             .arg(canale)
             .arg(modo == 2 ? QStringLiteral("automatic") : QStringLiteral("operator")));
     if (!giaAperto) {
+        ++c.Generazione;
+        c.Riprova = 0;
         c.Da = Clock::Monotono();
         c.Immagine = QImage();
         c.Assente = false;
@@ -179,113 +200,272 @@ void VisoreSnapshotHttp::AggiornaImmagine(int chiave, int canale) {
         // A server that keeps the connection open and sends nothing is given up and asked again.
         if (!c.Assente)
             Assente(chiave, canale, c, QStringLiteral("no frame for %1 s").arg(TimeoutImmagine / 1000));
-        if (c.InCorso) {
-            QNetworkReply* r = c.InCorso;
-            c.InCorso = nullptr;
-            r->abort();
-        }
+        Lascia(c.InCorso);
         c.Da = Clock::Monotono();
     }
-    if (!c.InCorso) Richiedi(chiave, canale, c, *s);
+    if (!c.InCorso && Clock::Monotono() >= c.Riprova) Richiedi(chiave, canale, c, *s);
+}
+
+void VisoreSnapshotHttp::Lascia(QPointer<RichiestaHttp>& r) {
+    if (RichiestaHttp* q = r) {
+        r = nullptr;
+        q->Interrompi();
+        q->deleteLater();
+    }
+}
+
+RichiestaHttp* VisoreSnapshotHttp::Chiedi(const QString& url, const Server& s) {
+    const QByteArray autorizzazione =
+        s.UserId.isEmpty() ? QByteArray()
+                           : "Basic " + (s.UserId + QLatin1Char(':') + s.Password).toUtf8().toBase64();
+    auto* r = new RichiestaHttp(QUrl(url), autorizzazione, MaxIntestazioni, TimeoutImmagine, this);
+    return r;
 }
 
 void VisoreSnapshotHttp::Richiedi(int chiave, int canale, Canale& c, const Server& s) {
-    QNetworkRequest richiesta{QUrl(UrlSnapshot(s.Indirizzo, canale))};
-    if (!s.UserId.isEmpty())
-        richiesta.setRawHeader("Authorization",
-                               "Basic " + (s.UserId + QLatin1Char(':') + s.Password).toUtf8().toBase64());
-    richiesta.setTransferTimeout(TimeoutImmagine);
-    QNetworkReply* r = rete_->get(richiesta);
+    RichiestaHttp* r = Chiedi(UrlSnapshot(s.Indirizzo, canale), s);
     c.InCorso = r;
     c.Flusso = false;
     c.Buffer.clear();
+    c.Fase = Canale::Fase::Confine;
+    c.Cercato = c.Scartati = 0;
+    c.Lunghezza = -1;
+    c.NonImmagine = false;
     const std::weak_ptr<Canale> debole = server_[chiave].Canali.value(canale);
-    connect(r, &QNetworkReply::metaDataChanged, this, [this, r, debole, chiave, canale] {
+    connect(r, &RichiestaHttp::Intestazioni, this, [this, r, debole, chiave, canale] {
         const auto c = debole.lock();
         if (!c || c->InCorso != r) return;
-        c->Confine = ConfineFlusso(r->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+        const QByteArray tipo = r->Intestazione("content-type").trimmed();
+        c->Confine = ConfineFlusso(tipo);
         c->Flusso = !c->Confine.isEmpty();
+        if (c->Flusso) return;
+        const QByteArray lunghezza = r->Intestazione("content-length");
+        if (!tipo.isEmpty() && !tipo.toLower().startsWith("image/"))
+            Rifiuta(chiave, canale, *c, QStringLiteral("the server's answer is not a picture"));
+        else if (lunghezza.size() > 9 || lunghezza.toLongLong() > MaxFotogramma)
+            Rifiuta(chiave, canale, *c,
+                    QStringLiteral("the picture is larger than %1 bytes").arg(MaxFotogramma));
     });
-    connect(r, &QNetworkReply::readyRead, this, [this, r, debole, chiave, canale] {
+    connect(r, &RichiestaHttp::Dati, this, [this, r, debole, chiave, canale] {
         const auto c = debole.lock();
         if (!c || c->InCorso != r) return;
-        if (c->Flusso) {
-            c->Buffer += r->readAll();
+        c->Buffer += r->Leggi();
+        if (c->Flusso)
             LeggiFlusso(chiave, canale, *c);
-        } else if (r->bytesAvailable() > MaxFotogramma) {
-            c->InCorso = nullptr;
-            r->abort();
-            Assente(chiave, canale, *c,
+        else if (c->Buffer.size() > MaxFotogramma)
+            Rifiuta(chiave, canale, *c,
                     QStringLiteral("the picture is larger than %1 bytes").arg(MaxFotogramma));
-        }
     });
-    connect(r, &QNetworkReply::finished, this, [this, r, debole, chiave, canale] {
+    connect(r, &RichiestaHttp::Finito, this, [this, r, debole, chiave, canale] {
         r->deleteLater();
         const auto c = debole.lock();
         if (!c || c->InCorso != r) return;
         c->InCorso = nullptr;
-        if (r->error() != QNetworkReply::NoError) {
-            Assente(chiave, canale, *c, r->errorString());
+        if (r->RinvioRifiutato()) {
+            if (!c->RinvioRifiutato)
+                Log(QStringLiteral(
+                        "server %1 channel %2: redirect to %3 refused, the camera's credentials go "
+                        "to its own address only")
+                        .arg(chiave)
+                        .arg(canale)
+                        .arg(r->Url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+            c->RinvioRifiutato = true;
+            c->Riprova = Clock::Monotono() + AttesaRiprova;
+            Assente(chiave, canale, *c, r->Errore(), false);
+            return;
+        }
+        if (!r->Errore().isEmpty()) {
+            if (r->Errore().startsWith(QLatin1String("the answer's header is longer")))
+                Rifiuta(chiave, canale, *c, r->Errore());
+            else
+                Assente(chiave, canale, *c, r->Errore());
             return;
         }
         if (c->Flusso) {
             Assente(chiave, canale, *c, QStringLiteral("the server ended the stream"));
             return;
         }
-        Fotogramma(chiave, canale, *c, r->readAll());
+        const QByteArray dati = std::exchange(c->Buffer, QByteArray());
+        Decodifica(chiave, canale, *c, dati);
+    });
+    r->Avvia();
+}
+
+// The parts of an MJPEG stream: "--boundary", the part's headers, an empty line, the picture up to
+// the next boundary (Content-Length, when it is right, only spares the search). Every search starts
+// where the last one ended, and bytes before a boundary are dropped, so a reading costs what came.
+void VisoreSnapshotHttp::LeggiFlusso(int chiave, int canale, Canale& c) {
+    for (;;) {
+        QByteArray parte;
+        QString causa;
+        const Esito e = ParteFlusso(c, parte, causa);
+        if (e == Esito::Attesa) return;
+        if (e == Esito::Rifiuto) {
+            Rifiuta(chiave, canale, c, causa);
+            return;
+        }
+        if (c.NonImmagine) {
+            c.NonImmagine = false;
+            Rifiuta(chiave, canale, c, QStringLiteral("the server's answer is not a picture"));
+            return;
+        }
+        Decodifica(chiave, canale, c, parte);
+    }
+}
+
+VisoreSnapshotHttp::Esito VisoreSnapshotHttp::ParteFlusso(Canale& c, QByteArray& parte, QString& causa) {
+    const QByteArray confine = "--" + c.Confine;
+    QByteArray& b = c.Buffer;
+    if (c.Fase == Canale::Fase::Confine) {
+        const qsizetype i = b.indexOf(confine, c.Cercato);
+        if (i < 0) {
+            // Only what may begin a boundary is kept.
+            const qsizetype tieni = std::min<qsizetype>(b.size(), confine.size() - 1);
+            c.Scartati += b.size() - tieni;
+            b.remove(0, b.size() - tieni);
+            c.Cercato = 0;
+            if (c.Scartati <= MaxFotogramma) return Esito::Attesa;
+            causa = QStringLiteral("no part boundary in %1 bytes").arg(c.Scartati);
+            return Esito::Rifiuto;
+        }
+        b.remove(0, i);
+        c.Scartati = 0;
+        c.Fase = Canale::Fase::Intestazioni;
+        c.Cercato = confine.size();
+    }
+    if (c.Fase == Canale::Fase::Intestazioni) {
+        const qsizetype j = b.indexOf("\r\n\r\n", c.Cercato);
+        if (j < 0 || j > MaxIntestazioni) {
+            if (j < 0 && b.size() <= MaxIntestazioni) {
+                c.Cercato = std::max<qsizetype>(confine.size(), b.size() - 3);
+                return Esito::Attesa;
+            }
+            causa = QStringLiteral("the headers of a part are longer than %1 bytes").arg(MaxIntestazioni);
+            return Esito::Rifiuto;
+        }
+        const QString intestazioni = QString::fromLatin1(b.mid(confine.size(), j - confine.size()));
+        const auto lunghezza =
+            QRegularExpression(QStringLiteral("(?:^|\\n)\\s*content-length\\s*:\\s*(\\d+)"),
+                               QRegularExpression::CaseInsensitiveOption)
+                .match(intestazioni);
+        c.Lunghezza = -1;
+        if (lunghezza.hasMatch()) {
+            const QString n = lunghezza.captured(1);
+            if (n.size() > 9 || n.toLongLong() > MaxFotogramma) {
+                causa = QStringLiteral("a picture is larger than %1 bytes").arg(MaxFotogramma);
+                return Esito::Rifiuto;
+            }
+            c.Lunghezza = n.toLongLong();
+        }
+        const auto tipo = QRegularExpression(QStringLiteral("(?:^|\\n)\\s*content-type\\s*:\\s*([^\\r\\n]*)"),
+                                             QRegularExpression::CaseInsensitiveOption)
+                              .match(intestazioni);
+        c.NonImmagine = tipo.hasMatch() &&
+                        !tipo.captured(1).trimmed().startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
+        b.remove(0, j + 4);
+        c.Fase = Canale::Fase::Corpo;
+        c.Cercato = 0;
+    }
+    // The picture ends at the next boundary. A Content-Length is taken when the boundary (or
+    // nothing yet) follows it, so a wrong one either way costs the search, not the picture.
+    const qsizetype k = b.indexOf(confine, c.Cercato);
+    qsizetype fine = -1, dopo = -1;
+    if (k >= 0 && (c.Lunghezza < 0 || k < c.Lunghezza)) {
+        fine = dopo = k;
+    } else if (c.Lunghezza >= 0 && b.size() >= c.Lunghezza) {
+        const QByteArray seguito = b.mid(c.Lunghezza, confine.size() + 2);
+        if (QByteArray("\r\n" + confine).startsWith(seguito) || confine.startsWith(seguito))
+            fine = dopo = c.Lunghezza;
+        else if (k >= 0)
+            fine = dopo = k;
+    } else if (k >= 0) {
+        fine = dopo = k;
+    }
+    if (fine < 0) {
+        if (b.size() > MaxFotogramma) {
+            causa = QStringLiteral("a picture is larger than %1 bytes").arg(MaxFotogramma);
+            return Esito::Rifiuto;
+        }
+        c.Cercato = std::max<qsizetype>(0, b.size() - confine.size() + 1);
+        return Esito::Attesa;
+    }
+    if (fine == k && fine >= 2 && b.at(fine - 2) == '\r' && b.at(fine - 1) == '\n') fine -= 2;
+    parte = b.left(fine);
+    b.remove(0, dopo);
+    c.Fase = Canale::Fase::Confine;
+    c.Cercato = 0;
+    c.Lunghezza = -1;
+    return Esito::Fatto;
+}
+
+void VisoreSnapshotHttp::Rifiuta(int chiave, int canale, Canale& c, const QString& causa) {
+    if (!c.Assente || c.Causa != causa)
+        Log(QStringLiteral("server %1 channel %2: %3; connection closed, asked again in %4 s")
+                .arg(chiave)
+                .arg(canale)
+                .arg(causa)
+                .arg(AttesaRiprova / 1000));
+    Lascia(c.InCorso);
+    c.Buffer.clear();
+    c.Buffer.squeeze();
+    c.Riprova = Clock::Monotono() + AttesaRiprova;
+    Assente(chiave, canale, c, causa, false);
+}
+
+// Decoding runs on the viewer's one worker; its result comes back through the event loop. The
+// worker reads only the bytes it is given.
+void VisoreSnapshotHttp::Decodifica(int chiave, int canale, Canale& c, const QByteArray& dati) {
+    if (c.InDecodifica) {
+        c.InAttesa = dati;
+        return;
+    }
+    c.InDecodifica = true;
+    const quint64 generazione = c.Generazione;
+    decodifica_->start([this, chiave, canale, generazione, dati] {
+        QByteArray copia = dati;
+        QBuffer b(&copia);
+        b.open(QIODevice::ReadOnly);
+        QImageReader lettore(&b);
+        QImage immagine;
+        QString errore;
+        const QSize dimensione = lettore.size();
+        if (dimensione.width() > MaxPixel || dimensione.height() > MaxPixel)
+            errore = QStringLiteral("the picture is larger than %1 x %1 pixels").arg(MaxPixel);
+        else if (!lettore.read(&immagine))
+            errore = QStringLiteral("the server's answer is not a picture");
+        QMetaObject::invokeMethod(
+            this,
+            [this, chiave, canale, generazione, dati, immagine, errore] {
+                Decodificato(chiave, canale, generazione, dati, immagine, errore);
+            },
+            Qt::QueuedConnection);
     });
 }
 
-// The parts of an MJPEG stream: "--boundary", the part's headers, an empty line, the picture
-// (Content-Length bytes, or up to the next boundary).
-void VisoreSnapshotHttp::LeggiFlusso(int chiave, int canale, Canale& c) {
-    const QByteArray confine = "--" + c.Confine;
-    for (;;) {
-        const qsizetype inizio = c.Buffer.indexOf(confine);
-        if (inizio < 0) break;
-        const qsizetype intestazioni = c.Buffer.indexOf("\r\n\r\n", inizio + confine.size());
-        if (intestazioni < 0) break;
-        const qsizetype corpo = intestazioni + 4;
-        qsizetype fine = -1, dopo = -1;
-        const auto lunghezza = QRegularExpression(QStringLiteral("content-length\\s*:\\s*(\\d{1,9})"),
-                                                  QRegularExpression::CaseInsensitiveOption)
-                                   .match(QString::fromLatin1(c.Buffer.mid(inizio, corpo - inizio)));
-        if (lunghezza.hasMatch()) {
-            const qsizetype n = lunghezza.captured(1).toLongLong();
-            if (n > MaxFotogramma) {
-                c.Buffer.clear();
-                Assente(chiave, canale, c,
-                        QStringLiteral("a frame is larger than %1 bytes").arg(MaxFotogramma));
-                return;
-            }
-            if (c.Buffer.size() < corpo + n) break;
-            fine = dopo = corpo + n;
-        } else {
-            fine = c.Buffer.indexOf(confine, corpo);
-            if (fine < 0) break;
-            dopo = fine;
-            if (fine >= 2 && c.Buffer.mid(fine - 2, 2) == "\r\n") fine -= 2;
-        }
-        const QByteArray dati = c.Buffer.mid(corpo, fine - corpo);
-        c.Buffer.remove(0, dopo);
-        Fotogramma(chiave, canale, c, dati);
-        if (!c.Aperto) return;
+void VisoreSnapshotHttp::Decodificato(int chiave, int canale, quint64 generazione, const QByteArray& dati,
+                                      const QImage& immagine, const QString& errore) {
+    const auto s = server_.find(chiave);
+    if (s == server_.end()) return;
+    const auto p = s->Canali.value(canale);
+    if (!p) return;
+    Canale& c = *p;
+    c.InDecodifica = false;
+    if (generazione == c.Generazione && c.Aperto) {
+        if (immagine.isNull())
+            Assente(chiave, canale, c, errore);
+        else
+            Fotogramma(chiave, canale, c, dati, immagine);
     }
-    if (c.Buffer.size() > MaxFotogramma) {
-        c.Buffer.clear();
-        Assente(chiave, canale, c, QStringLiteral("a frame is larger than %1 bytes").arg(MaxFotogramma));
-    }
+    if (!c.InAttesa.isEmpty() && c.Aperto)
+        Decodifica(chiave, canale, c, std::exchange(c.InAttesa, QByteArray()));
 }
 
-void VisoreSnapshotHttp::Fotogramma(int chiave, int canale, Canale& c, const QByteArray& dati) {
-    QImage immagine = QImage::fromData(dati);
-    if (immagine.isNull()) {
-        Assente(chiave, canale, c, QStringLiteral("the server's answer is not a picture"));
-        return;
-    }
-    c.Immagine = std::move(immagine);
+void VisoreSnapshotHttp::Fotogramma(int chiave, int canale, Canale& c, const QByteArray& dati,
+                                    const QImage& immagine) {
+    c.Immagine = immagine;
     c.Ultimo = dati;
     c.Assente = false;
+    c.RinvioRifiutato = false;
     c.Causa.clear();
     c.Da = Clock::Monotono();
     if (VistaVisore* v = vistaVisore()) v->Fotogramma(numero_, chiave, canale, c.Immagine, Clock::Now());
@@ -296,11 +476,11 @@ void VisoreSnapshotHttp::Fotogramma(int chiave, int canale, Canale& c, const QBy
     }
 }
 
-void VisoreSnapshotHttp::Assente(int chiave, int canale, Canale& c, const QString& causa) {
+void VisoreSnapshotHttp::Assente(int chiave, int canale, Canale& c, const QString& causa, bool registra) {
     c.Immagine = QImage();
     c.Ultimo.clear();
     if (c.Assente && c.Causa == causa) return;
-    if (!c.Assente)
+    if (!c.Assente && registra)
         Log(QStringLiteral("server %1 channel %2: no picture (%3)").arg(chiave).arg(canale).arg(causa));
     c.Assente = true;
     c.Causa = causa;
@@ -316,27 +496,34 @@ int VisoreSnapshotHttp::Preset(int chiave, int canale, int valore) {
                 .arg(-valore));
         return 0;
     }
+    // Moved away from its own preset, an open channel goes back to it after its minutes.
+    if (Canale& c = CanaleDi(chiave, canale);
+        c.Aperto && c.AutoPreset && c.Minuti > 0 && c.NumPreset > 0 && valore != c.NumPreset) {
+        if (!c.Ritorno) {
+            c.Ritorno = std::make_unique<Timer>();
+            c.Ritorno->SetHandler([this, chiave, canale] { RitornoPreset(chiave, canale); });
+        }
+        c.Ritorno->SetInterval(c.Minuti * 60 * 1000);
+    }
     const auto s = server_.constFind(chiave);
     const QString url = s == server_.constEnd() ? QString() : UrlPreset(s->Indirizzo, canale, valore);
     if (url.isEmpty()) {
         Log(QStringLiteral("server %1 channel %2: preset %3 asked").arg(chiave).arg(canale).arg(valore));
         return 0;
     }
-    QNetworkRequest richiesta{QUrl(url)};
-    if (!s->UserId.isEmpty())
-        richiesta.setRawHeader("Authorization",
-                               "Basic " + (s->UserId + QLatin1Char(':') + s->Password).toUtf8().toBase64());
-    richiesta.setTransferTimeout(TimeoutImmagine);
-    QNetworkReply* r = rete_->get(richiesta);
-    connect(r, &QNetworkReply::finished, this, [this, r, chiave, canale, valore] {
+    RichiestaHttp* r = Chiedi(url, *s);
+    emit PresetInviato(chiave, canale, valore);
+    connect(r, &RichiestaHttp::Dati, r, [r] { r->Leggi(); }); // the answer is not kept
+    connect(r, &RichiestaHttp::Finito, this, [this, r, chiave, canale, valore] {
         r->deleteLater();
-        if (r->error() != QNetworkReply::NoError)
+        if (!r->Errore().isEmpty())
             Log(QStringLiteral("server %1 channel %2: preset %3 not taken (%4)")
                     .arg(chiave)
                     .arg(canale)
                     .arg(valore)
-                    .arg(r->errorString()));
+                    .arg(r->Errore()));
     });
+    r->Avvia();
     return 0;
 }
 
@@ -344,18 +531,20 @@ void VisoreSnapshotHttp::Chiudi(int chiave, int canale, Canale& c) {
     const bool aperto = c.Aperto;
     c.Aperto = false;
     c.DaSalvare = false;
+    ++c.Generazione;
+    c.InAttesa.clear();
     if (c.Ripeti) c.Ripeti->SetInterval(0);
+    if (c.Ritorno) c.Ritorno->SetInterval(0);
     if (c.Aggiorna) c.Aggiorna->SetInterval(0);
-    if (c.InCorso) {
-        QNetworkReply* r = c.InCorso;
-        c.InCorso = nullptr;
-        r->abort();
-    }
+    Lascia(c.InCorso);
     c.Immagine = QImage();
     c.Ultimo.clear();
     c.Buffer.clear();
-    if (aperto)
+    c.Buffer.squeeze();
+    if (aperto) {
         if (VistaVisore* v = vistaVisore()) v->CanaleChiuso(numero_, chiave, canale);
+        if (c.ChiudiPreset && c.NumPreset > 0) Preset(chiave, canale, c.NumPreset);
+    }
 }
 
 int VisoreSnapshotHttp::ChiudiCanale(int chiave, int canale) {
