@@ -72,7 +72,8 @@ QString Applica(int codice, const QString& dati, RecordCameraRicevuta& c) {
         c.Tipo = *v;
         c.NumCanali = NumCanaliTipoCamera(*v);
         c.Canali = QVector<CanaleCameraRicevuto>(c.NumCanali + 1); // every channel to its defaults
-        if (c.NumCanali == 0) return QStringLiteral("camera type %1 is not 1, 2 or 3: no channels kept").arg(*v);
+        if (c.NumCanali == 0)
+            return QStringLiteral("camera type %1 is not 1, 2 or 3: no channels kept").arg(*v);
         return {};
     }
     case 509:

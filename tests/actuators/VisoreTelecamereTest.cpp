@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
+#include "platform/finestre/FrmDiagnostica.h"
 #include "platform/finestre/FrmVisoreTelecamera.h"
 #include "platform/telecamere/VisoreSnapshotHttp.h"
 #include "support/TempDir.h"
@@ -238,6 +239,24 @@ TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAnd
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->Viva(); }, 3000)) << f->Stato().toStdString();
     EXPECT_TRUE(f->Stato().startsWith("Ultima immagine: ")) << f->Stato().toStdString();
     Foto(f, "FrmVisoreTelecamera_live.png");
+
+    // The hidden debug menu's entry of the camera's component shows what each channel does.
+    const int componente = actuators::ListaCamere[1].TipoCamera == 0   ? 1
+                           : actuators::ListaCamere[1].TipoCamera == 2 ? 2
+                                                                       : 3;
+    const char* const voci[] = {"", "mnuDebugKVR", "mnuDebugNewKVR", "mnuDebugPLUX"};
+    const char* const titoli[] = {"", "KVR", "NewKVR", "PLUX"};
+    principale->EseguiVoce(QString::fromLatin1(voci[componente]));
+    platform::FrmDiagnostica* d = platform::FrmDiagnostica::Aperta(QString::fromLatin1(titoli[componente]));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->Testo().contains(QStringLiteral("server %1 ").arg(actuators::ChiaveCamera(1))))
+        << d->Testo().toStdString();
+    EXPECT_TRUE(d->Testo().contains("channel 1 open, stream: 320 x 240, last frame"))
+        << d->Testo().toStdString();
+    EXPECT_FALSE(d->Testo().contains("channel={canale}")) << "no query, where a camera may keep a token";
+    Foto(d, "FrmDiagnostica-camera.png");
+    delete d;
 
     Ferma(camera);
     ASSERT_TRUE(
@@ -501,4 +520,36 @@ TEST_F(VisoreOstileTest, ARedirectElsewhereIsRefusedAndNeverGetsTheCredentials) 
     ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
     EXPECT_FALSE(Prossima(3000).isNull()) << visore.Causa(101, 1).toStdString();
     visore.ChiudiCanale(101, 1);
+}
+
+// The channel's preset settings: the closing preset goes to the camera when the channel closes,
+// and a channel moved to another preset returns to its own after its minutes (the return timer's
+// handler is called here instead of waiting).
+TEST_F(VisoreTelecamereTest, TheClosingPresetAndTheReturnAfterItsMinutesGoToTheCamera) {
+    visore.DefinisciServer(101, 1, "Magazzino", QStringLiteral("127.0.0.1:%1").arg(porta), {}, {}, 0, 0);
+    QSignalSpy inviati(&visore, &platform::VisoreSnapshotHttp::PresetInviato);
+    const auto Ultimo = [&] { return inviati.isEmpty() ? -1 : inviati.last().at(2).toInt(); };
+
+    // Without the settings: no preset on closing, no return.
+    visore.ApriCanale(101, 1, 2);
+    visore.Preset(101, 1, 8);
+    EXPECT_EQ(Ultimo(), 8);
+    visore.RitornoPreset(101, 1);
+    visore.ChiudiCanale(101, 1);
+    EXPECT_EQ(inviati.size(), 1);
+
+    visore.ImpostaPreset(101, 1, true, 5);
+    visore.ImpostaPreset(101, 1, true, -2);
+    visore.ApriCanale(101, 1, 2);
+    visore.Preset(101, 1, 8);
+    EXPECT_EQ(Ultimo(), 8);
+    visore.RitornoPreset(101, 1);
+    EXPECT_EQ(Ultimo(), 5) << "back to its preset after its minutes";
+    EXPECT_EQ(inviati.size(), 3);
+    visore.ChiudiCanale(101, 1);
+    EXPECT_EQ(inviati.size(), 4);
+    EXPECT_EQ(Ultimo(), 5) << "the closing preset";
+    EXPECT_EQ(inviati.last().at(1).toInt(), 1);
+    visore.RitornoPreset(101, 1); // closed: nothing
+    EXPECT_EQ(inviati.size(), 4);
 }

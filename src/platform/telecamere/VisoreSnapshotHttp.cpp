@@ -110,10 +110,11 @@ int VisoreSnapshotHttp::Inizializza(const QString& pathDati, int, int) {
     return 0;
 }
 
-int VisoreSnapshotHttp::DefinisciServer(int chiave, int, const QString&, const QString& indirizzo,
+int VisoreSnapshotHttp::DefinisciServer(int chiave, int, const QString& descrizione, const QString& indirizzo,
                                         const QString& userId, const QString& password, int, int) {
     // A negative key carries a server flag of the component; the server is the positive one.
     Server& s = server_[chiave < 0 ? -chiave : chiave];
+    s.Descrizione = descrizione;
     s.Indirizzo = indirizzo;
     s.UserId = userId;
     s.Password = password;
@@ -554,7 +555,48 @@ int VisoreSnapshotHttp::ChiudiCanale(int chiave, int canale) {
 
 int VisoreSnapshotHttp::MostraDiagnostica() {
     Log(QStringLiteral("%1 servers defined").arg(server_.size()));
+    if (VistaVisore* v = vistaVisore())
+        v->Diagnostica(numero_, [viva = QPointer<VisoreSnapshotHttp>(this)] {
+            return viva ? viva->TestoDiagnostica() : QString();
+        });
     return 0;
+}
+
+// The address without user or password, the channels with what each shows or why it does not.
+QString VisoreSnapshotHttp::TestoDiagnostica() const {
+    QStringList righe{
+        QStringLiteral("camera viewer %1, servers defined: %2").arg(numero_).arg(server_.size())};
+    QList<int> chiavi = server_.keys();
+    std::sort(chiavi.begin(), chiavi.end());
+    const qint64 ora = Clock::Monotono();
+    for (int chiave : chiavi) {
+        const Server& s = server_[chiave];
+        righe << QStringLiteral("server %1 %2: %3%4")
+                     .arg(chiave)
+                     .arg(
+                         s.Descrizione,
+                         QUrl(UrlSnapshot(s.Indirizzo, 0)).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery),
+                         s.UserId.isEmpty() ? QString() : QStringLiteral(" (with a user)"));
+        QList<int> canali = s.Canali.keys();
+        std::sort(canali.begin(), canali.end());
+        for (int n : canali) {
+            const Canale& c = *s.Canali[n];
+            if (!c.Aperto) continue;
+            QString stato;
+            if (!c.Immagine.isNull())
+                stato = QStringLiteral("%1 x %2, last frame %3 ms ago")
+                            .arg(c.Immagine.width())
+                            .arg(c.Immagine.height())
+                            .arg(ora - c.Da);
+            else
+                stato = QStringLiteral("no picture%1")
+                            .arg(c.Causa.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(c.Causa));
+            righe << QStringLiteral("  channel %1 open, %2: %3")
+                         .arg(n)
+                         .arg(c.Flusso ? QStringLiteral("stream") : QStringLiteral("snapshots"), stato);
+        }
+    }
+    return righe.join(QLatin1Char('\n'));
 }
 
 // The operator texts: "302" starts an operator, "303" ends it; the rights in between are the

@@ -79,6 +79,7 @@ public:
     bool Flusso(int chiave, int canale) const;     // the server streams this channel
     QImage Immagine(int chiave, int canale) const; // null while there is no picture
     QString Causa(int chiave, int canale) const;   // why there is no picture
+    QString TestoDiagnostica() const;              // one line per server and per channel it knows
 
 signals:
     void FrameSalvato(const QString& file);
@@ -113,7 +114,7 @@ private:
         QString Causa;
     };
     struct Server {
-        QString Indirizzo, UserId, Password;
+        QString Descrizione, Indirizzo, UserId, Password;
         QHash<int, std::shared_ptr<Canale>> Canali;
     };
     enum class Esito { Attesa, Fatto, Rifiuto };
