@@ -113,15 +113,22 @@ void RichiestaHttp::Letti() {
     const QByteArray dati = socket_->read(LetturaMax);
     if (dati.isEmpty()) return;
     attesa_.start();
+    qsizetype nuovi = dati.size();
     if (!inCorpo_) {
         testa_ += dati;
         if (!Testa()) return;
         if (!inCorpo_) return;
+        nuovi = corpo_.size();
     } else {
         corpo_ += dati;
     }
-    if (lunghezza_ >= 0 && ricevuti_ + corpo_.size() > lunghezza_) corpo_.truncate(lunghezza_ - ricevuti_);
-    ricevuti_ += corpo_.size();
+    // Bytes past Content-Length are not the answer's.
+    if (lunghezza_ >= 0 && ricevuti_ + nuovi > lunghezza_) {
+        const qint64 troppi = ricevuti_ + nuovi - lunghezza_;
+        corpo_.chop(troppi);
+        nuovi -= troppi;
+    }
+    ricevuti_ += nuovi;
     if (!corpo_.isEmpty()) emit Dati();
     if (finito_) return;
     if (lunghezza_ >= 0 && ricevuti_ >= lunghezza_) {

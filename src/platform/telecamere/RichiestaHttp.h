@@ -30,7 +30,6 @@ public:
 
     void Avvia();
     void Interrompi();
-    int Stato() const { return stato_; }
     QByteArray Intestazione(const QByteArray& nome) const { return intestazioni_.value(nome.toLower()); }
     QByteArray Leggi() { return std::exchange(corpo_, QByteArray()); }
     QString Errore() const { return errore_; }
