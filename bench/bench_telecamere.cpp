@@ -29,8 +29,8 @@ namespace {
 
 struct Opzioni {
     int Secondi = 10;
-    QStringList Casi{"none",  "good", "huge", "bigsnapshot", "noboundary", "header",  "partheader",
-                     "short", "long", "drip", "html",        "htmlparts",  "redirect"};
+    QStringList Casi{"none", "good", "huge", "bigsnapshot", "noboundary", "header", "partheader", "short",
+                     "long", "drip", "html", "htmlparts",   "wide",       "big",    "redirect"};
     QString Corvel, Simulatore, Demo, Telecamera;
 };
 

@@ -429,6 +429,7 @@ TEST_F(VisoreOstileTest, EachHostileAnswerIsDroppedWithinTheLimitsWithOneLogLine
         {"partheader", "the headers of a part are longer than 16384 bytes"},
         {"html", "the server's answer is not a picture"},
         {"htmlparts", "the server's answer is not a picture"},
+        {"wide", "the picture is larger than 8192 x 8192 pixels"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.Percorso);
@@ -468,6 +469,16 @@ TEST_F(VisoreOstileTest, WrongContentLengthsEitherWayStillGiveWholePictures) {
         EXPECT_NE(dopo, prima);
         visore.ChiudiCanale(101, 1);
     }
+}
+
+// A picture larger than any window is decoded to fit one, never at its full size.
+TEST_F(VisoreOstileTest, ALargePictureIsDecodedToFitTheWindow) {
+    visore.DefinisciServer(101, 1, "Grande", Url("big"), {}, {}, 0, 0);
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    const QImage i = Prossima(5000);
+    ASSERT_FALSE(i.isNull()) << visore.Causa(101, 1).toStdString();
+    EXPECT_EQ(i.size(), QSize(1600, 1200));
+    visore.ChiudiCanale(101, 1);
 }
 
 TEST_F(VisoreOstileTest, OneByteEvery100MsIsGivenUpAfterTheTimeout) {

@@ -9,12 +9,12 @@
 // answer whose header never ends), partheader (a part whose headers never end), short and long
 // (stream parts whose Content-Length is 100 bytes short or 5000 long), drip (a stream sent one
 // byte every 100 ms), html (an endless HTML page for a snapshot), htmlparts (a stream of HTML
-// parts), redirect?to=PORT (302 to the same path on 127.0.0.1:PORT). Endless ones are written as
-// fast as the client reads.
-// The channel is the request's "channel=" (or "ch=") number. Every frame shows the channel, a
-// frame counter that grows with each frame served, a bar that moves with it, the time and the
-// channel's preset, so a live picture is told from a frozen one. With --user, a request without
-// that user and password as basic authentication gets 401. It never reads more than a head.
+// parts), wide (a snapshot 9000 pixels wide), big (a 4000 x 3000 snapshot), redirect?to=PORT (302 to the same
+// path on 127.0.0.1:PORT). Endless ones are written as fast as the client reads. The channel is the request's
+// "channel=" (or "ch=") number. Every frame shows the channel, a frame counter that grows with each frame
+// served, a bar that moves with it, the time and the channel's preset, so a live picture is told from a
+// frozen one. With --user, a request without that user and password as basic authentication gets 401. It
+// never reads more than a head.
 #include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -128,6 +128,17 @@ bool Guasto(QTcpSocket* s, const QString& riga, const QString& canale) {
         QObject::connect(ritmo, &QTimer::timeout, s, invia);
         invia();
         ritmo->start(200);
+    } else if (caso == QLatin1String("wide") || caso == QLatin1String("big")) {
+        QImage img = caso == QLatin1String("big") ? QImage(4000, 3000, QImage::Format_RGB32)
+                                                  : QImage(9000, 16, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QByteArray jpeg;
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPEG");
+        s->write("HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " +
+                 QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg);
+        s->disconnectFromHost();
     } else if (caso == QLatin1String("redirect")) {
         const QString verso = Campo(riga, QStringLiteral("to"), 5);
         s->write("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + verso.toLatin1() +

@@ -430,9 +430,13 @@ void VisoreSnapshotHttp::Decodifica(int chiave, int canale, Canale& c, const QBy
         QImage immagine;
         QString errore;
         const QSize dimensione = lettore.size();
-        if (dimensione.width() > MaxPixel || dimensione.height() > MaxPixel)
+        if (dimensione.width() > MaxPixel || dimensione.height() > MaxPixel) {
             errore = QStringLiteral("the picture is larger than %1 x %1 pixels").arg(MaxPixel);
-        else if (!lettore.read(&immagine))
+        } else if (dimensione.width() > LarghezzaMostrata || dimensione.height() > AltezzaMostrata) {
+            // No window shows more: decoded to fit, so a large picture never costs its full size.
+            lettore.setScaledSize(dimensione.scaled(LarghezzaMostrata, AltezzaMostrata, Qt::KeepAspectRatio));
+        }
+        if (errore.isEmpty() && !lettore.read(&immagine))
             errore = QStringLiteral("the server's answer is not a picture");
         QMetaObject::invokeMethod(
             this,
@@ -452,7 +456,9 @@ void VisoreSnapshotHttp::Decodificato(int chiave, int canale, quint64 generazion
     Canale& c = *p;
     c.InDecodifica = false;
     if (generazione == c.Generazione && c.Aperto) {
-        if (immagine.isNull())
+        if (immagine.isNull() && errore.startsWith(QLatin1String("the picture is larger")))
+            Rifiuta(chiave, canale, c, errore); // it would come again as large: asked later
+        else if (immagine.isNull())
             Assente(chiave, canale, c, errore);
         else
             Fotogramma(chiave, canale, c, dati, immagine);
