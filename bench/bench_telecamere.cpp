@@ -3,10 +3,11 @@
 // stand-in camera (corvel-telecamera's /broken/ cases) and its channel opened at start-up. For
 // each case, the station's polls a second (counted by the simulator), their ratio to the run
 // without a camera, the station's RSS before the camera has sent anything much and its peak while
-// it sends, the station's CPU, and the time from a zone alarm at a panel to its event row.
+// it sends, the station's CPU, the time from a zone alarm at a panel to its event row, and the
+// station's last error log line about the camera (what it made of the case).
 //
 //   bench_telecamere [--seconds 10] [--cases none,good,huge,...] [--corvel PATH] [--simpanel PATH]
-//                    [--demo PATH] [--camera PATH]
+//                    [--demo PATH] [--camera PATH] [--dir DIR]
 //
 // Programs default to the ones next to this program's build folder. One line "figure: ..." a case.
 #include "platform/dao/Dao.h"
@@ -32,6 +33,7 @@ struct Opzioni {
     QStringList Casi{"none", "good", "huge", "bigsnapshot", "noboundary", "header", "partheader", "short",
                      "long", "drip", "html", "htmlparts",   "wide",       "big",    "redirect"};
     QString Corvel, Simulatore, Demo, Telecamera;
+    QString Cartella; // --dir: the station folders are made and kept there
 };
 
 QList<QProcess*> avviati;
@@ -131,6 +133,7 @@ struct Figura {
     long long RssPrimaKb = 0, RssPiccoKb = 0;
     double Cpu = 0;
     qint64 AllarmeMs = -1;
+    QString Camera; // the error log's last line of the camera viewer: what the station made of the case
 };
 
 Figura Caso(const Opzioni& o, const QString& caso, int porta, int portaAltra, const QString& cartella) {
@@ -204,6 +207,12 @@ Figura Caso(const Opzioni& o, const QString& caso, int porta, int portaAltra, co
     if (Righe(eqarn, 12) > righe) f.AllarmeMs = a.elapsed();
 
     Ferma(corvel);
+    QFile log(base + QStringLiteral("dati/corvel.log"));
+    if (log.open(QIODevice::ReadOnly))
+        for (const QByteArray& riga : log.readAll().split('\n'))
+            if (riga.contains("camera viewer") && !riga.contains(" opened (") &&
+                !riga.contains("servers defined"))
+                f.Camera = QString::fromUtf8(riga.mid(riga.indexOf("camera viewer")));
     sim.Istruzione("quit");
     Ferma(sim.P);
     avviati.removeAll(&corvel);
@@ -231,6 +240,8 @@ int main(int argc, char** argv) {
             o.Demo = v;
         else if (k == QLatin1String("--camera"))
             o.Telecamera = v;
+        else if (k == QLatin1String("--dir"))
+            o.Cartella = v;
         else
             Fallisci(QStringLiteral("unknown option ") + k);
     }
@@ -250,13 +261,15 @@ int main(int argc, char** argv) {
     const int portaAltra = AvviaCamera(altra, o);
     double base = 0;
     for (const QString& caso : o.Casi) {
-        const Figura f = Caso(o, caso, porta, portaAltra, cartella.path() + QLatin1Char('/'));
+        const Figura f = Caso(o, caso, porta, portaAltra,
+                              (o.Cartella.isEmpty() ? cartella.path() : o.Cartella) + QLatin1Char('/'));
         if (caso == QLatin1String("none")) base = f.PollSecondo;
         std::printf(
             "figure: camera %-11s polls %6.1f/s (%5.1f%% of no camera)  RSS %5.1f MB -> peak %5.1f MB  "
-            "CPU %5.1f%%  alarm row %lld ms\n",
+            "CPU %5.1f%%  alarm row %lld ms  [%s]\n",
             qPrintable(caso), f.PollSecondo, base > 0 ? 100.0 * f.PollSecondo / base : 0.0,
-            f.RssPrimaKb / 1024.0, f.RssPiccoKb / 1024.0, f.Cpu, static_cast<long long>(f.AllarmeMs));
+            f.RssPrimaKb / 1024.0, f.RssPiccoKb / 1024.0, f.Cpu, static_cast<long long>(f.AllarmeMs),
+            qPrintable(f.Camera));
         std::fflush(stdout);
     }
     Ferma(camera);
