@@ -272,6 +272,33 @@ TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAnd
     pannello->close();
 }
 
+// The assembled station with its camera on a stream part that announces 1 GiB: the channel's
+// window says why there is no picture, and the station holds no more than its limit.
+TEST_F(VisoreStazioneTest, AHostileCameraGivesNoPictureWithItsCauseOnTheChannelsWindow) {
+    auto db = platform::dao::Database::Open(platform::dao::ResolveFileName(stazione + "VideoCamera.MDB"));
+    ASSERT_TRUE(db.Execute("UPDATE Camera SET Indirizzo=?",
+                           {QStringLiteral("http://127.0.0.1:%1/broken/huge?channel={canale}").arg(porta)}));
+    db.Close();
+    core::PathBase = stazione;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    ASSERT_GE(actuators::NumCamere, 1);
+    app::frmbase::Istanza()->Voce("Toolbar1:13")->trigger();
+    actuators::FrmPannelloTelecamere* pannello = actuators::FrmPannelloTelecamere::Istanza();
+    ASSERT_NE(pannello, nullptr);
+    pannello->DoppioClickIcona(1);
+    platform::FrmVisoreTelecamera* f = Finestra();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f->Stato().contains("a picture is larger than 8388608 bytes"); }, 5000))
+        << f->Stato().toStdString();
+    EXPECT_FALSE(f->Viva());
+    Foto(f, "FrmVisoreTelecamera_hostile.png");
+    for (int v = 1; v <= 3; ++v)
+        platform::visoreTelecamere(v).ChiudiTutto();
+    pannello->close();
+}
+
 // The reception window's camera icon lists the usable channels; a double-click opens one only for
 // an operator who may view it, and without the right neither opens nor asks anything.
 TEST_F(VisoreStazioneTest, TheReceptionWindowListsTheCamerasAndADoubleClickOpensOnlyWhatTheOperatorMayView) {
@@ -477,7 +504,7 @@ TEST_F(VisoreOstileTest, ALargePictureIsDecodedToFitTheWindow) {
     ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
     const QImage i = Prossima(5000);
     ASSERT_FALSE(i.isNull()) << visore.Causa(101, 1).toStdString();
-    EXPECT_EQ(i.size(), QSize(1600, 1200));
+    EXPECT_EQ(i.size(), QSize(1280, 960));
     visore.ChiudiCanale(101, 1);
 }
 

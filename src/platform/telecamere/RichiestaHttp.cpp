@@ -74,6 +74,7 @@ void RichiestaHttp::Connetti() {
     socket_->setReadBufferSize(LetturaMax);
     const auto invia = [this] {
         QByteArray host = url_.host(QUrl::FullyEncoded).toLatin1();
+        if (host.contains(':')) host = '[' + host + ']'; // an IPv6 address
         if (url_.port() > 0) host += ':' + QByteArray::number(url_.port());
         QByteArray percorso =
             url_.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
@@ -85,7 +86,8 @@ void RichiestaHttp::Connetti() {
     };
     connect(socket_, &QTcpSocket::readyRead, this, &RichiestaHttp::Letti);
     connect(socket_, &QTcpSocket::disconnected, this, [this] {
-        Letti();
+        while (!finito_ && socket_ && socket_->bytesAvailable() > 0)
+            Letti();
         if (finito_) return;
         if (!inCorpo_)
             Fine(QStringLiteral("the camera closed the connection before its answer"));

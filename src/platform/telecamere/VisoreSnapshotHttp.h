@@ -51,8 +51,8 @@ public:
     static constexpr int MaxFotogramma = 8 << 20;    // bytes of one picture
     static constexpr int MaxIntestazioni = 16 << 10; // bytes of a part's headers
     static constexpr int MaxPixel = 8192;            // width or height of a picture
-    static constexpr int LarghezzaMostrata = 1920;   // a larger picture is decoded to fit 1920 x 1200
-    static constexpr int AltezzaMostrata = 1200;
+    static constexpr int LarghezzaMostrata = 1280;   // a larger picture is decoded to fit 1280 x 960
+    static constexpr int AltezzaMostrata = 960;
     static constexpr int BufferLettura = 64 << 10; // bytes the network reads ahead of the viewer
     static constexpr int AttesaRiprova = 3000;     // ms before asking again a camera that failed
 
