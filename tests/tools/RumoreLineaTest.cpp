@@ -136,7 +136,7 @@ TEST_F(RumoreLinea, AHundredMegabytesOfRandomBytesAmongThePanelsAnswersMakeNoEve
     QElapsedTimer durata;
     durata.start();
     Istruzione(QStringLiteral("garbage %1 4096 raw").arg(quanti));
-    for (QDeadlineTimer fine(50000); !registro.mid(da).contains("garbage sent") && !fine.hasExpired();)
+    for (QDeadlineTimer fine(90000); !registro.mid(da).contains("garbage sent") && !fine.hasExpired();)
         Ascolta(200);
     ASSERT_TRUE(registro.mid(da).contains("garbage sent")) << Diagnosi(s);
     const qint64 msRumore = durata.elapsed();

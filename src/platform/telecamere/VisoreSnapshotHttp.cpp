@@ -7,6 +7,7 @@
 #include "platform/telecamere/VistaVisore.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -48,6 +49,9 @@ void ImpostaVistaVisore(VistaVisore* v) {
 VisoreSnapshotHttp::VisoreSnapshotHttp(int numero, QObject* parent)
     : QObject(parent), numero_(numero), decodifica_(new QThreadPool(this)) {
     decodifica_->setMaxThreadCount(1);
+    // A decode still running when the program ends would outlive the image readers it uses.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, decodifica_, [p = decodifica_] { p->waitForDone(); });
 }
 
 VisoreSnapshotHttp::~VisoreSnapshotHttp() {
@@ -621,6 +625,7 @@ int VisoreSnapshotHttp::ChiudiTutto() {
     for (auto s = server_.begin(); s != server_.end(); ++s)
         for (auto c = s->Canali.begin(); c != s->Canali.end(); ++c)
             Chiudi(s.key(), c.key(), **c);
+    decodifica_->waitForDone(); // at most one picture: nothing of a closed channel is decoded after
     return 0;
 }
 
