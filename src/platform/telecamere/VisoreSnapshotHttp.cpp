@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Timer.h"
+#include "platform/telecamere/LettoreMjpeg.h"
 #include "platform/telecamere/RichiestaHttp.h"
 #include "platform/telecamere/VistaVisore.h"
 
@@ -232,18 +233,18 @@ void VisoreSnapshotHttp::Richiedi(int chiave, int canale, Canale& c, const Serve
     c.InCorso = r;
     c.Flusso = false;
     c.Buffer.clear();
-    c.Fase = Canale::Fase::Confine;
-    c.Cercato = c.Scartati = 0;
-    c.Lunghezza = -1;
-    c.NonImmagine = false;
+    c.Lettore = LettoreMjpeg();
     const std::weak_ptr<Canale> debole = server_[chiave].Canali.value(canale);
     connect(r, &RichiestaHttp::Intestazioni, this, [this, r, debole, chiave, canale] {
         const auto c = debole.lock();
         if (!c || c->InCorso != r) return;
         const QByteArray tipo = r->Intestazione("content-type").trimmed();
-        c->Confine = ConfineFlusso(tipo);
-        c->Flusso = !c->Confine.isEmpty();
-        if (c->Flusso) return;
+        const QByteArray confine = ConfineFlusso(tipo);
+        c->Flusso = !confine.isEmpty();
+        if (c->Flusso) {
+            c->Lettore = LettoreMjpeg(confine);
+            return;
+        }
         const QByteArray lunghezza = r->Intestazione("content-length");
         if (!tipo.isEmpty() && !tipo.toLower().startsWith("image/"))
             Rifiuta(chiave, canale, *c, QStringLiteral("the server's answer is not a picture"));
@@ -254,10 +255,10 @@ void VisoreSnapshotHttp::Richiedi(int chiave, int canale, Canale& c, const Serve
     connect(r, &RichiestaHttp::Dati, this, [this, r, debole, chiave, canale] {
         const auto c = debole.lock();
         if (!c || c->InCorso != r) return;
-        c->Buffer += r->Leggi();
-        if (c->Flusso)
+        if (c->Flusso) {
+            c->Lettore.Aggiungi(r->Leggi());
             LeggiFlusso(chiave, canale, *c);
-        else if (c->Buffer.size() > MaxFotogramma)
+        } else if ((c->Buffer += r->Leggi()).size() > MaxFotogramma)
             Rifiuta(chiave, canale, *c,
                     QStringLiteral("the picture is larger than %1 bytes").arg(MaxFotogramma));
     });
@@ -296,111 +297,24 @@ void VisoreSnapshotHttp::Richiedi(int chiave, int canale, Canale& c, const Serve
     r->Avvia();
 }
 
-// The parts of an MJPEG stream: "--boundary", the part's headers, an empty line, the picture up to
-// the next boundary (Content-Length, when it is right, only spares the search). Every search starts
-// where the last one ended, and bytes before a boundary are dropped, so a reading costs what came.
+// The stream's parts, as the reader gives them: a part that is no picture closes the stream.
 void VisoreSnapshotHttp::LeggiFlusso(int chiave, int canale, Canale& c) {
     for (;;) {
         QByteArray parte;
         QString causa;
-        const Esito e = ParteFlusso(c, parte, causa);
-        if (e == Esito::Attesa) return;
-        if (e == Esito::Rifiuto) {
+        bool immagine = true;
+        const LettoreMjpeg::Esito e = c.Lettore.Prossima(parte, immagine, causa);
+        if (e == LettoreMjpeg::Esito::Attesa) return;
+        if (e == LettoreMjpeg::Esito::Rifiuto) {
             Rifiuta(chiave, canale, c, causa);
             return;
         }
-        if (c.NonImmagine) {
-            c.NonImmagine = false;
+        if (!immagine) {
             Rifiuta(chiave, canale, c, QStringLiteral("the server's answer is not a picture"));
             return;
         }
         Decodifica(chiave, canale, c, parte);
     }
-}
-
-VisoreSnapshotHttp::Esito VisoreSnapshotHttp::ParteFlusso(Canale& c, QByteArray& parte, QString& causa) {
-    const QByteArray confine = "--" + c.Confine;
-    QByteArray& b = c.Buffer;
-    if (c.Fase == Canale::Fase::Confine) {
-        const qsizetype i = b.indexOf(confine, c.Cercato);
-        if (i < 0) {
-            // Only what may begin a boundary is kept.
-            const qsizetype tieni = std::min<qsizetype>(b.size(), confine.size() - 1);
-            c.Scartati += b.size() - tieni;
-            b.remove(0, b.size() - tieni);
-            c.Cercato = 0;
-            if (c.Scartati <= MaxFotogramma) return Esito::Attesa;
-            causa = QStringLiteral("no part boundary in %1 bytes").arg(c.Scartati);
-            return Esito::Rifiuto;
-        }
-        b.remove(0, i);
-        c.Scartati = 0;
-        c.Fase = Canale::Fase::Intestazioni;
-        c.Cercato = confine.size();
-    }
-    if (c.Fase == Canale::Fase::Intestazioni) {
-        const qsizetype j = b.indexOf("\r\n\r\n", c.Cercato);
-        if (j < 0 || j > MaxIntestazioni) {
-            if (j < 0 && b.size() <= MaxIntestazioni) {
-                c.Cercato = std::max<qsizetype>(confine.size(), b.size() - 3);
-                return Esito::Attesa;
-            }
-            causa = QStringLiteral("the headers of a part are longer than %1 bytes").arg(MaxIntestazioni);
-            return Esito::Rifiuto;
-        }
-        const QString intestazioni = QString::fromLatin1(b.mid(confine.size(), j - confine.size()));
-        const auto lunghezza =
-            QRegularExpression(QStringLiteral("(?:^|\\n)\\s*content-length\\s*:\\s*(\\d+)"),
-                               QRegularExpression::CaseInsensitiveOption)
-                .match(intestazioni);
-        c.Lunghezza = -1;
-        if (lunghezza.hasMatch()) {
-            const QString n = lunghezza.captured(1);
-            if (n.size() > 9 || n.toLongLong() > MaxFotogramma) {
-                causa = QStringLiteral("a picture is larger than %1 bytes").arg(MaxFotogramma);
-                return Esito::Rifiuto;
-            }
-            c.Lunghezza = n.toLongLong();
-        }
-        const auto tipo = QRegularExpression(QStringLiteral("(?:^|\\n)\\s*content-type\\s*:\\s*([^\\r\\n]*)"),
-                                             QRegularExpression::CaseInsensitiveOption)
-                              .match(intestazioni);
-        c.NonImmagine = tipo.hasMatch() &&
-                        !tipo.captured(1).trimmed().startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
-        b.remove(0, j + 4);
-        c.Fase = Canale::Fase::Corpo;
-        c.Cercato = 0;
-    }
-    // The picture ends at the next boundary. A Content-Length is taken when the boundary (or
-    // nothing yet) follows it, so a wrong one either way costs the search, not the picture.
-    const qsizetype k = b.indexOf(confine, c.Cercato);
-    qsizetype fine = -1, dopo = -1;
-    if (k >= 0 && (c.Lunghezza < 0 || k < c.Lunghezza)) {
-        fine = dopo = k;
-    } else if (c.Lunghezza >= 0 && b.size() >= c.Lunghezza) {
-        const QByteArray seguito = b.mid(c.Lunghezza, confine.size() + 2);
-        if (QByteArray("\r\n" + confine).startsWith(seguito) || confine.startsWith(seguito))
-            fine = dopo = c.Lunghezza;
-        else if (k >= 0)
-            fine = dopo = k;
-    } else if (k >= 0) {
-        fine = dopo = k;
-    }
-    if (fine < 0) {
-        if (b.size() > MaxFotogramma) {
-            causa = QStringLiteral("a picture is larger than %1 bytes").arg(MaxFotogramma);
-            return Esito::Rifiuto;
-        }
-        c.Cercato = std::max<qsizetype>(0, b.size() - confine.size() + 1);
-        return Esito::Attesa;
-    }
-    if (fine == k && fine >= 2 && b.at(fine - 2) == '\r' && b.at(fine - 1) == '\n') fine -= 2;
-    parte = b.left(fine);
-    b.remove(0, dopo);
-    c.Fase = Canale::Fase::Confine;
-    c.Cercato = 0;
-    c.Lunghezza = -1;
-    return Esito::Fatto;
 }
 
 void VisoreSnapshotHttp::Rifiuta(int chiave, int canale, Canale& c, const QString& causa) {
@@ -413,6 +327,7 @@ void VisoreSnapshotHttp::Rifiuta(int chiave, int canale, Canale& c, const QStrin
     Lascia(c.InCorso);
     c.Buffer.clear();
     c.Buffer.squeeze();
+    c.Lettore = LettoreMjpeg();
     c.Riprova = Clock::Monotono() + AttesaRiprova;
     Assente(chiave, canale, c, causa, false);
 }
@@ -552,6 +467,7 @@ void VisoreSnapshotHttp::Chiudi(int chiave, int canale, Canale& c) {
     c.Ultimo.clear();
     c.Buffer.clear();
     c.Buffer.squeeze();
+    c.Lettore = LettoreMjpeg();
     if (aperto) {
         if (VistaVisore* v = vistaVisore()) v->CanaleChiuso(numero_, chiave, canale);
         if (c.ChiudiPreset && c.NumPreset > 0) Preset(chiave, canale, c.NumPreset);

@@ -24,6 +24,7 @@
 // decoded off the GUI thread (one at a time per viewer; a newer frame replaces one that waits), so
 // neither a big picture nor a fast camera holds the lines. A redirect is followed only to the same
 // scheme, host and port (with the credentials); one elsewhere is refused and logged once.
+#include "platform/telecamere/LettoreMjpeg.h"
 #include "platform/telecamere/VisoreTelecamere.h"
 
 #include <QByteArray>
@@ -46,12 +47,12 @@ class Timer;
 class VisoreSnapshotHttp : public QObject, public VisoreTelecamere {
     Q_OBJECT
 public:
-    static constexpr int PeriodoImmagini = 250;      // ms between snapshots: 4 a second
-    static constexpr int TimeoutImmagine = 3000;     // ms without a frame: "no picture"
-    static constexpr int MaxFotogramma = 8 << 20;    // bytes of one picture
-    static constexpr int MaxIntestazioni = 16 << 10; // bytes of a part's headers
-    static constexpr int MaxPixel = 8192;            // width or height of a picture
-    static constexpr int LarghezzaMostrata = 1280;   // a larger picture is decoded to fit 1280 x 960
+    static constexpr int PeriodoImmagini = 250;                           // ms between snapshots: 4 a second
+    static constexpr int TimeoutImmagine = 3000;                          // ms without a frame: "no picture"
+    static constexpr int MaxFotogramma = LettoreMjpeg::MaxParte;          // bytes of one picture
+    static constexpr int MaxIntestazioni = LettoreMjpeg::MaxIntestazioni; // bytes of headers
+    static constexpr int MaxPixel = 8192;                                 // width or height of a picture
+    static constexpr int LarghezzaMostrata = 1280; // a larger picture is decoded to fit 1280 x 960
     static constexpr int AltezzaMostrata = 960;
     static constexpr int BufferLettura = 64 << 10; // bytes the network reads ahead of the viewer
     static constexpr int AttesaRiprova = 3000;     // ms before asking again a camera that failed
@@ -101,11 +102,8 @@ private:
         // the live picture
         QPointer<RichiestaHttp> InCorso;
         bool Flusso = false, DaSalvare = false, Assente = false, RinvioRifiutato = false;
-        QByteArray Confine, Buffer, Ultimo;
-        // the stream's reading: where the next search starts, and the part in hand
-        enum class Fase { Confine, Intestazioni, Corpo } Fase = Fase::Confine;
-        qsizetype Cercato = 0, Scartati = 0, Lunghezza = -1;
-        bool NonImmagine = false;
+        QByteArray Buffer, Ultimo; // a snapshot as it comes; the last frame as the camera sent it
+        LettoreMjpeg Lettore;      // a stream's parts
         // decoding: the frame being decoded and the newest one waiting for it
         bool InDecodifica = false;
         QByteArray InAttesa;
@@ -119,14 +117,12 @@ private:
         QString Descrizione, Indirizzo, UserId, Password;
         QHash<int, std::shared_ptr<Canale>> Canali;
     };
-    enum class Esito { Attesa, Fatto, Rifiuto };
     Canale& CanaleDi(int chiave, int canale);
     const Canale* TrovaCanale(int chiave, int canale) const;
     void Richiedi(int chiave, int canale, Canale& c, const Server& s);
     RichiestaHttp* Chiedi(const QString& url, const Server& s);
     static void Lascia(QPointer<RichiestaHttp>& r); // closes it and lets it go
     void LeggiFlusso(int chiave, int canale, Canale& c);
-    Esito ParteFlusso(Canale& c, QByteArray& parte, QString& causa);
     void Rifiuta(int chiave, int canale, Canale& c, const QString& causa);
     void Decodifica(int chiave, int canale, Canale& c, const QByteArray& dati);
     void Decodificato(int chiave, int canale, quint64 generazione, const QByteArray& dati, const QImage& img,
