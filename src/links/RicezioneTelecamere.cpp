@@ -70,8 +70,10 @@ QString Applica(int codice, const QString& dati, RecordCameraRicevuta& c) {
         const auto v = LeggiIntero(dati);
         if (!v) return numero;
         c.Tipo = *v;
-        if (const int n = NumCanaliTipoCamera(*v); n > 0) c.NumCanali = n;
+        c.NumCanali = NumCanaliTipoCamera(*v);
         c.Canali = QVector<CanaleCameraRicevuto>(c.NumCanali + 1); // every channel to its defaults
+        if (c.NumCanali == 0)
+            return QStringLiteral("camera type %1 is not 1, 2 or 3: no channels kept").arg(*v);
         return {};
     }
     case 509:
@@ -87,6 +89,7 @@ QString Applica(int codice, const QString& dati, RecordCameraRicevuta& c) {
     }
     if ((codice >= 515 && codice <= 520) || (codice >= 524 && codice <= 530)) return {};
     if (codice < 511 || codice > 523) return QStringLiteral("unknown camera item");
+    if (c.NumCanali == 0) return {}; // a camera of no known type: its refusal was said once
     const std::optional<int> k = platform::LeggiCampo(dati, 0, 3);
     if (!Entro(k, 1, c.NumCanali) || *k >= c.Canali.size()) return QStringLiteral("no such channel");
     CanaleCameraRicevuto& canale = c.Canali[*k];

@@ -127,7 +127,11 @@ EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing
     const int q = n >= 3 ? (b[2] == 0 ? 1 : b[2]) : 0;
     r.Aree = q;
     const int lunghezza = n + 2; // as a byte frame
-    if (lunghezza == LunghezzaRispostaBreve) return EsitoRisposta::Breve;
+    // A panel's short answer has a BCD address and no more areas than a long one can carry.
+    if (lunghezza == LunghezzaRispostaBreve)
+        return CodificaBCD(r.Indirizzo) == r.IndirizzoGrezzo && q <= MaxAreeRisposta
+                   ? EsitoRisposta::Breve
+                   : EsitoRisposta::NonValida;
     if (lunghezza < 10) return EsitoRisposta::LunghezzaIgnorata;
     const int dati = lunghezza - 6;
     if (dati % 4 != 0 || dati / 4 != q || q > MaxAreeRisposta) return EsitoRisposta::NonValida;

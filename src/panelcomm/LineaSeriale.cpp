@@ -22,6 +22,7 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QVector>
@@ -54,6 +55,9 @@ struct StatoPortaRvx {
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
 QSet<qint64> indirizziSegnalati; // node x 65536 + panel address already reported out of range
+// node x 65536 + panel address -> the status byte A of a short answer that changed it and waits
+// for the next answer to say the same
+QHash<qint64, int> breviDaConfermare;
 
 using links::NodoValido;
 
@@ -402,6 +406,28 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
     }
 }
 
+// A short answer has no check byte: one that changes status byte A of the panel's areas is taken
+// only when the next answer of the panel says the same, so a burst of line noise that happens to
+// look like one raises nothing. An unchanged A is taken at once; a long answer stands on its own.
+bool BreveConfermata(int nodo, const RispostaRvx& r) {
+    const qint64 chiave = static_cast<qint64>(nodo) * 65536 + r.Indirizzo;
+    bool cambia = false;
+    for (int i = 1; i <= r.Aree && i <= MaxAreeRisposta && !cambia; ++i) {
+        const int key = GetKeyQRM(nodo, r.Indirizzo, i);
+        if (key == -1 || !IsKeyValida(key)) continue;
+        const QString& ultima = ListaCentraliOnLine[key].UltimaRisposta;
+        cambia = RispostaReale(ultima) && ultima.at(0) != Byte(r.StatoA);
+    }
+    const auto attesa = breviDaConfermare.constFind(chiave);
+    const bool confermata = attesa != breviDaConfermare.constEnd() && *attesa == r.StatoA;
+    if (!cambia || confermata) {
+        breviDaConfermare.remove(chiave);
+        return true;
+    }
+    breviDaConfermare.insert(chiave, r.StatoA);
+    return false;
+}
+
 // ---- polling ----------------------------------------------------------------------------------
 
 // The four access-code bytes of a poll entry, whether it holds them as values or as digits.
@@ -554,10 +580,11 @@ void ElaboraRisposta(int nodo) {
     const int chiesto = CodiceA(S(nodo).FrameCorrente, 2);
     switch (e) {
     case EsitoRisposta::Valida:
+        breviDaConfermare.remove(static_cast<qint64>(nodo) * 65536 + r.Indirizzo);
         LeggiAree(nodo, r, false);
         break;
     case EsitoRisposta::Breve:
-        LeggiAree(nodo, r, true);
+        if (BreveConfermata(nodo, r)) LeggiAree(nodo, r, true);
         break;
     case EsitoRisposta::LunghezzaIgnorata:
         LogRisposta(nodo, u"answer length", [&] {
@@ -776,6 +803,7 @@ void ResetLineaSeriale() {
     LineeChiuse().clear();
     if (timerRiprova) timerRiprova->SetInterval(0);
     indirizziSegnalati.clear();
+    breviDaConfermare.clear();
 }
 
 } // namespace panelcomm

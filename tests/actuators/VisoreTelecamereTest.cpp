@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
+#include "platform/finestre/FrmDiagnostica.h"
 #include "platform/finestre/FrmVisoreTelecamera.h"
 #include "platform/telecamere/VisoreSnapshotHttp.h"
 #include "support/TempDir.h"
@@ -239,6 +240,24 @@ TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAnd
     EXPECT_TRUE(f->Stato().startsWith("Ultima immagine: ")) << f->Stato().toStdString();
     Foto(f, "FrmVisoreTelecamera_live.png");
 
+    // The hidden debug menu's entry of the camera's component shows what each channel does.
+    const int componente = actuators::ListaCamere[1].TipoCamera == 0   ? 1
+                           : actuators::ListaCamere[1].TipoCamera == 2 ? 2
+                                                                       : 3;
+    const char* const voci[] = {"", "mnuDebugKVR", "mnuDebugNewKVR", "mnuDebugPLUX"};
+    const char* const titoli[] = {"", "KVR", "NewKVR", "PLUX"};
+    principale->EseguiVoce(QString::fromLatin1(voci[componente]));
+    platform::FrmDiagnostica* d = platform::FrmDiagnostica::Aperta(QString::fromLatin1(titoli[componente]));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->Testo().contains(QStringLiteral("server %1 ").arg(actuators::ChiaveCamera(1))))
+        << d->Testo().toStdString();
+    EXPECT_TRUE(d->Testo().contains("channel 1 open, stream: 320 x 240, last frame"))
+        << d->Testo().toStdString();
+    EXPECT_FALSE(d->Testo().contains("channel={canale}")) << "no query, where a camera may keep a token";
+    Foto(d, "FrmDiagnostica-camera.png");
+    delete d;
+
     Ferma(camera);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !f->Viva(); }, platform::VisoreSnapshotHttp::TimeoutImmagine + 1000));
@@ -250,6 +269,33 @@ TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAnd
         platform::visoreTelecamere(v).ChiudiTutto();
     QApplication::processEvents();
     EXPECT_TRUE(finestra.isNull() || !finestra->isVisible());
+    pannello->close();
+}
+
+// The assembled station with its camera on a stream part that announces 1 GiB: the channel's
+// window says why there is no picture, and the station holds no more than its limit.
+TEST_F(VisoreStazioneTest, AHostileCameraGivesNoPictureWithItsCauseOnTheChannelsWindow) {
+    auto db = platform::dao::Database::Open(platform::dao::ResolveFileName(stazione + "VideoCamera.MDB"));
+    ASSERT_TRUE(db.Execute("UPDATE Camera SET Indirizzo=?",
+                           {QStringLiteral("http://127.0.0.1:%1/broken/huge?channel={canale}").arg(porta)}));
+    db.Close();
+    core::PathBase = stazione;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    ASSERT_GE(actuators::NumCamere, 1);
+    app::frmbase::Istanza()->Voce("Toolbar1:13")->trigger();
+    actuators::FrmPannelloTelecamere* pannello = actuators::FrmPannelloTelecamere::Istanza();
+    ASSERT_NE(pannello, nullptr);
+    pannello->DoppioClickIcona(1);
+    platform::FrmVisoreTelecamera* f = Finestra();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f->Stato().contains("a picture is larger than 8388608 bytes"); }, 5000))
+        << f->Stato().toStdString();
+    EXPECT_FALSE(f->Viva());
+    Foto(f, "FrmVisoreTelecamera_hostile.png");
+    for (int v = 1; v <= 3; ++v)
+        platform::visoreTelecamere(v).ChiudiTutto();
     pannello->close();
 }
 
@@ -362,3 +408,186 @@ TEST_F(VisoreStazioneTest, AChannelPlacedOnAMapFromItsSettingsIsStoredAndShownOn
 }
 
 } // namespace
+
+// A misbehaving camera: the stand-in's /broken/ cases against the real viewer. Whatever comes,
+// the viewer holds no more than its limits, closes the connection with one log line naming the
+// camera and why, and asks again only after its wait; a redirect elsewhere gets no credentials.
+class VisoreOstileTest : public VisoreTelecamereTest {
+protected:
+    void SetUp() override {
+        VisoreTelecamereTest::SetUp();
+        if (IsSkipped()) return;
+        platform::ErrorLog::SetFile(dir.Path() + "corvel.log");
+        platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    }
+    void TearDown() override {
+        platform::Clock::UseSystem();
+        platform::ErrorLog::Reset();
+    }
+    static int Righe(const QString& testo) {
+        QFile f(platform::ErrorLog::File());
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return int(QString::fromUtf8(f.readAll()).count(testo));
+    }
+    static long long RssKb() {
+        QFile f(QStringLiteral("/proc/self/statm"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return f.readAll().split(' ').value(1).toLongLong() * 4;
+    }
+    QString Url(const QString& caso) const {
+        return QStringLiteral("http://127.0.0.1:%1/broken/%2?channel={canale}").arg(porta).arg(caso);
+    }
+    // Waits (at most `ms`) until the channel shows no picture for a cause that contains `causa`.
+    bool AttendiCausa(const QString& causa, int ms) {
+        return QTest::qWaitFor([&] { return visore.Causa(101, 1).contains(causa); }, ms);
+    }
+};
+
+TEST_F(VisoreOstileTest, EachHostileAnswerIsDroppedWithinTheLimitsWithOneLogLineAndAskedAgainOnlyLater) {
+    struct Caso {
+        const char* Percorso;
+        const char* Causa;
+    };
+    const Caso casi[] = {
+        {"huge", "a picture is larger than 8388608 bytes"},
+        {"bigsnapshot", "the picture is larger than 8388608 bytes"},
+        {"noboundary", "no part boundary in"},
+        {"header", "the answer's header is longer than 16384 bytes"},
+        {"partheader", "the headers of a part are longer than 16384 bytes"},
+        {"html", "the server's answer is not a picture"},
+        {"htmlparts", "the server's answer is not a picture"},
+        {"wide", "the picture is larger than 8192 x 8192 pixels"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.Percorso);
+        const long long prima = RssKb();
+        const QString riga = QStringLiteral("server 101 channel 1: %1").arg(caso.Causa);
+        const int gia = Righe(riga);
+        visore.DefinisciServer(101, 1, "Ostile", Url(caso.Percorso), {}, {}, 0, 0);
+        ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+        ASSERT_TRUE(AttendiCausa(caso.Causa, 10000)) << visore.Causa(101, 1).toStdString();
+        EXPECT_TRUE(visore.Immagine(101, 1).isNull());
+        EXPECT_EQ(Righe(riga), gia + 1);
+        EXPECT_LT(RssKb() - prima, 48 * 1024) << "kB grown while the camera sent";
+        // The camera is not asked again until the wait is over: mended meanwhile, it shows its
+        // picture only then.
+        visore.DefinisciServer(101, 1, "Ostile", QStringLiteral("http://127.0.0.1:%1/video.mjpg").arg(porta),
+                               {}, {}, 0, 0);
+        visore.AggiornaImmagine(101, 1);
+        EXPECT_TRUE(Prossima(300).isNull());
+        platform::Clock::Advance(platform::VisoreSnapshotHttp::AttesaRiprova);
+        visore.AggiornaImmagine(101, 1);
+        EXPECT_FALSE(Prossima(3000).isNull()) << visore.Causa(101, 1).toStdString();
+        EXPECT_EQ(Righe(riga), gia + 1);
+        visore.ChiudiCanale(101, 1);
+    }
+}
+
+TEST_F(VisoreOstileTest, WrongContentLengthsEitherWayStillGiveWholePictures) {
+    for (const char* caso : {"short", "long"}) {
+        SCOPED_TRACE(caso);
+        visore.DefinisciServer(101, 1, "Ostile", Url(QString::fromLatin1(caso)), {}, {}, 0, 0);
+        ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+        const QImage prima = Prossima(3000);
+        ASSERT_FALSE(prima.isNull()) << visore.Causa(101, 1).toStdString();
+        EXPECT_EQ(prima.size(), QSize(320, 240));
+        const QImage dopo = Prossima(3000);
+        ASSERT_FALSE(dopo.isNull()) << visore.Causa(101, 1).toStdString();
+        EXPECT_NE(dopo, prima);
+        visore.ChiudiCanale(101, 1);
+    }
+}
+
+// A picture larger than any window is decoded to fit one, never at its full size.
+TEST_F(VisoreOstileTest, ALargePictureIsDecodedToFitTheWindow) {
+    visore.DefinisciServer(101, 1, "Grande", Url("big"), {}, {}, 0, 0);
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    const QImage i = Prossima(5000);
+    ASSERT_FALSE(i.isNull()) << visore.Causa(101, 1).toStdString();
+    EXPECT_EQ(i.size(), QSize(1280, 960));
+    visore.ChiudiCanale(101, 1);
+}
+
+TEST_F(VisoreOstileTest, OneByteEvery100MsIsGivenUpAfterTheTimeout) {
+    const long long prima = RssKb();
+    visore.DefinisciServer(101, 1, "Ostile", Url("drip"), {}, {}, 0, 0);
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    QTest::qWait(800);
+    EXPECT_TRUE(visore.Immagine(101, 1).isNull());
+    platform::Clock::Advance(platform::VisoreSnapshotHttp::TimeoutImmagine);
+    visore.AggiornaImmagine(101, 1);
+    EXPECT_EQ(visore.Causa(101, 1), "no frame for 3 s");
+    EXPECT_LT(RssKb() - prima, 48 * 1024);
+    visore.ChiudiCanale(101, 1);
+}
+
+// A redirect to another port is refused, logged once, and that port never hears the credentials;
+// one to the camera's own address is followed.
+TEST_F(VisoreOstileTest, ARedirectElsewhereIsRefusedAndNeverGetsTheCredentials) {
+    QTcpServer altro;
+    ASSERT_TRUE(altro.listen(QHostAddress::LocalHost));
+    QByteArray ricevuto;
+    QObject::connect(&altro, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = altro.nextPendingConnection())
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&ricevuto, s] { ricevuto += s->readAll(); });
+    });
+    visore.DefinisciServer(101, 1, "Ostile",
+                           QStringLiteral("http://127.0.0.1:%1/broken/redirect?to=%2&channel={canale}")
+                               .arg(porta)
+                               .arg(altro.serverPort()),
+                           "admin", "segreta", 0, 0);
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    ASSERT_TRUE(AttendiCausa("redirect to another address refused", 5000))
+        << visore.Causa(101, 1).toStdString();
+    platform::Clock::Advance(platform::VisoreSnapshotHttp::AttesaRiprova);
+    visore.AggiornaImmagine(101, 1);
+    QTest::qWait(300);
+    EXPECT_TRUE(visore.Causa(101, 1).contains("redirect"));
+    EXPECT_EQ(
+        Righe(QStringLiteral("redirect to http://127.0.0.1:%1/snapshot.jpg refused").arg(altro.serverPort())),
+        1);
+    EXPECT_FALSE(ricevuto.contains("Authorization")) << ricevuto.toStdString();
+    EXPECT_FALSE(ricevuto.contains(QByteArray("admin:segreta").toBase64()));
+    visore.ChiudiCanale(101, 1);
+
+    // The same address: followed, and the picture comes.
+    visore.DefinisciServer(
+        101, 1, "Ostile",
+        QStringLiteral("http://127.0.0.1:%1/broken/redirect?to=%1&channel={canale}").arg(porta), {}, {}, 0,
+        0);
+    ASSERT_EQ(visore.ApriCanale(101, 1, 2), 0);
+    EXPECT_FALSE(Prossima(3000).isNull()) << visore.Causa(101, 1).toStdString();
+    visore.ChiudiCanale(101, 1);
+}
+
+// The channel's preset settings: the closing preset goes to the camera when the channel closes,
+// and a channel moved to another preset returns to its own after its minutes (the return timer's
+// handler is called here instead of waiting).
+TEST_F(VisoreTelecamereTest, TheClosingPresetAndTheReturnAfterItsMinutesGoToTheCamera) {
+    visore.DefinisciServer(101, 1, "Magazzino", QStringLiteral("127.0.0.1:%1").arg(porta), {}, {}, 0, 0);
+    QSignalSpy inviati(&visore, &platform::VisoreSnapshotHttp::PresetInviato);
+    const auto Ultimo = [&] { return inviati.isEmpty() ? -1 : inviati.last().at(2).toInt(); };
+
+    // Without the settings: no preset on closing, no return.
+    visore.ApriCanale(101, 1, 2);
+    visore.Preset(101, 1, 8);
+    EXPECT_EQ(Ultimo(), 8);
+    visore.RitornoPreset(101, 1);
+    visore.ChiudiCanale(101, 1);
+    EXPECT_EQ(inviati.size(), 1);
+
+    visore.ImpostaPreset(101, 1, true, 5);
+    visore.ImpostaPreset(101, 1, true, -2);
+    visore.ApriCanale(101, 1, 2);
+    visore.Preset(101, 1, 8);
+    EXPECT_EQ(Ultimo(), 8);
+    visore.RitornoPreset(101, 1);
+    EXPECT_EQ(Ultimo(), 5) << "back to its preset after its minutes";
+    EXPECT_EQ(inviati.size(), 3);
+    visore.ChiudiCanale(101, 1);
+    EXPECT_EQ(inviati.size(), 4);
+    EXPECT_EQ(Ultimo(), 5) << "the closing preset";
+    EXPECT_EQ(inviati.last().at(1).toInt(), 1);
+    visore.RitornoPreset(101, 1); // closed: nothing
+    EXPECT_EQ(inviati.size(), 4);
+}

@@ -151,6 +151,25 @@ TEST_F(RicezioneTelecamereTest, CameraItemsOutOfTurnOrRangeAreRefusedWithoutThei
     EXPECT_FALSE(Log().contains("Cam!Pass9") || Log().contains("vigilanza"));
 }
 
+// A type outside 1..3 names no channel count: the camera is refused once and kept without
+// channels, whatever channel items follow.
+TEST_F(RicezioneTelecamereTest, ACameraOfAnUnknownTypeIsRefusedOnceAndKeepsNoChannels) {
+    QStringList testi = links::TestiTelecamera(5, 1, Camera(5, 7));
+    for (QString& t : testi)
+        if (t.mid(5, 3) == "508") t = t.left(t.size() - 2) + "07";
+    const qsizetype prima = TestiLog().size();
+    Ricevi(testi);
+    const QStringList log = TestiLog().mid(prima);
+    ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].contains("item 508 of camera 05-007"));
+    EXPECT_TRUE(log[0].endsWith("camera type 7 is not 1, 2 or 3: no channels kept")) << log[0].toStdString();
+    ASSERT_EQ(links::TelecamereRicevute().size(), 1);
+    const links::RecordCameraRicevuta& r = links::TelecamereRicevute()[0];
+    EXPECT_EQ(r.Tipo, 7);
+    EXPECT_EQ(r.NumCanali, 0);
+    EXPECT_EQ(r.Canali.size(), 1);
+}
+
 TEST_F(RicezioneTelecamereTest, APanelAndACameraInTransferOnOneLinkDoNotMix) {
     const int indice = Periferica(5, 7);
     links::SetConnessoLink(1, 1, -1);

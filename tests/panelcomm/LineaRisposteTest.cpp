@@ -57,13 +57,52 @@ TEST_F(LineaRisposteTest, ShortAnswerCarriesStatusByteAWithTheAreasLastBytes) {
     Frame(F({254, 0x05, 0x02, 1, 0x55, 255})); // nothing known of area 1 yet: no record
     EXPECT_TRUE(Buffer(nodo).isEmpty());
     Risposta(0, {{0x08, 0x0C, 0, 0x07}});
+    // A short answer that changes status byte A counts once the next answer says the same: one
+    // that says something else, or nothing more, leaves the status as it was.
+    const int prima = Buffer(nodo).size();
     Frame(F({254, 0x05, 0x02, 1, 0x55, 255}));
+    EXPECT_EQ(Buffer(nodo).size(), prima);
+    Frame(F({254, 0x05, 0x04, 1, 0x55, 255}));
+    EXPECT_EQ(Buffer(nodo).size(), prima);
+    Frame(F({254, 0x05, 0x02, 1, 0x55, 255}));
+    EXPECT_EQ(Buffer(nodo).size(), prima);
+    Frame(F({254, 0x05, 0x02, 1, 0x55, 255}));
+    EXPECT_EQ(Buffer(nodo).size(), prima + 1);
     EXPECT_EQ(Buffer(nodo).last(), F({254, 0x05, 0x02, 1, 0x08, 0x0C, 0, 0x07, 255}));
+    Frame(F({254, 0x05, 0x02, 1, 0x55, 255})); // unchanged: taken at once (every third is passed on)
     Esadecimale(nodo);
     S(nodo).BufferLinea.Conta = 0;
     S(nodo).BufferLinea.Testa = 1;
     Frame(QStringLiteral("{05000199}"));
+    EXPECT_TRUE(Buffer(nodo).isEmpty());
+    Frame(QStringLiteral("{05000199}"));
     EXPECT_EQ(Buffer(nodo), QStringList{QStringLiteral("{0500") + QChar(1) + QStringLiteral("080C0007}")});
+}
+
+// What no panel sends is not a short answer: an address that is not BCD, more areas than an
+// answer carries.
+TEST_F(LineaRisposteTest, AShortAnswerWithANonBcdAddressOrTooManyAreasIsUnreadable) {
+    panelcomm::RispostaRvx r;
+    struct Caso {
+        QVector<int> Byte;
+        panelcomm::EsitoRisposta Esito;
+    };
+    const Caso casi[] = {
+        {{254, 0x05, 0x02, 1, 0x55, 255}, panelcomm::EsitoRisposta::Breve},
+        {{254, 0x05, 0x02, 0, 0x55, 255}, panelcomm::EsitoRisposta::Breve},
+        {{254, 0x05, 0x02, 8, 0x55, 255}, panelcomm::EsitoRisposta::Breve},
+        {{254, 0x5A, 0x02, 1, 0x55, 255}, panelcomm::EsitoRisposta::NonValida},
+        {{254, 0xA5, 0x02, 1, 0x55, 255}, panelcomm::EsitoRisposta::NonValida},
+        {{254, 0x05, 0x02, 9, 0x55, 255}, panelcomm::EsitoRisposta::NonValida},
+        {{254, 0x05, 0x02, 200, 0x55, 255}, panelcomm::EsitoRisposta::NonValida},
+    };
+    for (const Caso& c : casi) {
+        QString f;
+        for (int b : c.Byte)
+            f += QChar(ushort(b));
+        EXPECT_EQ(panelcomm::LeggiRispostaFrame(f, panelcomm::FramingByte, r), c.Esito)
+            << c.Byte[1] << " " << c.Byte[3];
+    }
 }
 
 TEST_F(LineaRisposteTest, AreasLeftOutSevenTimesShowTheAreaNumber) {

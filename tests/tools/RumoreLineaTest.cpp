@@ -116,6 +116,41 @@ TEST_F(RumoreLinea, AfterTenMegabytesOfNoiseOnTheLineTheStationStillPollsAndStor
                 static_cast<long long>(Log().toUtf8().size()));
 }
 
+// Seeded random bytes, any byte value, mixed into the line between the panels' answers: whatever
+// of them looks like an answer of the panel just polled (a short one most easily) makes no event.
+TEST_F(RumoreLinea, AHundredMegabytesOfRandomBytesAmongThePanelsAnswersMakeNoEvent) {
+    const qint64 quanti = Ambiente("CORVEL_RUMORE_BYTE", 100'000'000);
+    ProcessoFiglio s;
+    ASSERT_NO_FATAL_FAILURE(Avvia(&s));
+    // Polled and settled: every panel has answered, and what the start-up raised is stored.
+    ASSERT_TRUE(Attendi([&] { return registro.count(" poll") > 20 * pannelli.size(); })) << Diagnosi(s);
+    int prima = -1;
+    ASSERT_TRUE(Attendi([&] {
+        const int n = Righe(eqarn);
+        const bool fermo = n == prima;
+        prima = n;
+        Ascolta(500);
+        return fermo;
+    }));
+    const qsizetype da = registro.size();
+    QElapsedTimer durata;
+    durata.start();
+    Istruzione(QStringLiteral("garbage %1 4096 raw").arg(quanti));
+    for (QDeadlineTimer fine(90000); !registro.mid(da).contains("garbage sent") && !fine.hasExpired();)
+        Ascolta(200);
+    ASSERT_TRUE(registro.mid(da).contains("garbage sent")) << Diagnosi(s);
+    const qint64 msRumore = durata.elapsed();
+    // The answers after the noise are read as well before the count.
+    const qsizetype dopo = registro.size();
+    ASSERT_TRUE(Attendi([&] { return registro.mid(dopo).count(" poll") > 4 * pannelli.size(); }))
+        << Diagnosi(s);
+    EXPECT_EQ(Righe(eqarn), prima) << Diagnosi(s);
+    EXPECT_EQ(s.p.state(), QProcess::Running);
+    FermaInOrdine(s);
+    std::printf("noise %lld random bytes sent in %lld ms; event rows before %d after %d\n",
+                static_cast<long long>(quanti), static_cast<long long>(msRumore), prima, Righe(eqarn));
+}
+
 // The demo's last panel moved from the RVX line to an interface board at 127.0.0.1 that the test
 // plays: 10 MB of noise on the board's connection, then a zone alarm text of that panel, stored
 // within a few seconds.

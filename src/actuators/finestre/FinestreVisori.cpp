@@ -4,6 +4,7 @@
 #include "actuators/Telecamere.h"
 #include "events/finestre/MostraDiscreta.h"
 #include "operators/GlobaliOperatori.h"
+#include "platform/finestre/FrmDiagnostica.h"
 #include "platform/finestre/FrmVisoreTelecamera.h"
 #include "platform/telecamere/VisoreTelecamere.h"
 
@@ -110,6 +111,13 @@ void FinestreVisori::OperatoreCambiato(int visore) {
     operatore_[visore] = nome;
     for (auto i = finestre_.cbegin(); i != finestre_.cend(); ++i)
         if (i.value() && (i.key() >> 40) == visore) i.value()->ImpostaOperatore(nome);
+}
+
+// Titled after the component, as the debug menu names it.
+void FinestreVisori::Diagnostica(int visore, std::function<QString()> testo) {
+    static const char* const nomi[] = {"", "KVR", "NewKVR", "PLUX"};
+    platform::FrmDiagnostica::Mostra(
+        QString::fromLatin1(visore >= 1 && visore <= 3 ? nomi[visore] : "camera"), std::move(testo));
 }
 
 void InstallaVisoriTelecamere() {

@@ -23,6 +23,7 @@ public:
     void NessunaImmagine(int visore, int chiave, int canale, const QString& causa) override;
     void CanaleChiuso(int visore, int chiave, int canale) override;
     void OperatoreCambiato(int visore) override;
+    void Diagnostica(int visore, std::function<QString()> testo) override;
 
     platform::FrmVisoreTelecamera* Finestra(int visore, int chiave, int canale) const;
 

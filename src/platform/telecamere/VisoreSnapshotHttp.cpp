@@ -3,15 +3,21 @@
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Timer.h"
+#include "platform/telecamere/LettoreMjpeg.h"
+#include "platform/telecamere/RichiestaHttp.h"
 #include "platform/telecamere/VistaVisore.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -42,16 +48,18 @@ void ImpostaVistaVisore(VistaVisore* v) {
 }
 
 VisoreSnapshotHttp::VisoreSnapshotHttp(int numero, QObject* parent)
-    : QObject(parent), numero_(numero), rete_(new QNetworkAccessManager(this)) {}
+    : QObject(parent), numero_(numero), decodifica_(new QThreadPool(this)) {
+    decodifica_->setMaxThreadCount(1);
+    // A decode still running when the program ends would outlive the image readers it uses.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, decodifica_, [p = decodifica_] { p->waitForDone(); });
+}
 
 VisoreSnapshotHttp::~VisoreSnapshotHttp() {
+    decodifica_->waitForDone(); // no decode calls back into a viewer that is going
     for (Server& s : server_)
         for (auto& c : s.Canali)
-            if (c->InCorso) {
-                QNetworkReply* r = c->InCorso;
-                c->InCorso = nullptr;
-                r->abort();
-            }
+            Lascia(c->InCorso);
 }
 
 void VisoreSnapshotHttp::Log(const QString& testo) const {
@@ -107,10 +115,11 @@ int VisoreSnapshotHttp::Inizializza(const QString& pathDati, int, int) {
     return 0;
 }
 
-int VisoreSnapshotHttp::DefinisciServer(int chiave, int, const QString&, const QString& indirizzo,
+int VisoreSnapshotHttp::DefinisciServer(int chiave, int, const QString& descrizione, const QString& indirizzo,
                                         const QString& userId, const QString& password, int, int) {
     // A negative key carries a server flag of the component; the server is the positive one.
     Server& s = server_[chiave < 0 ? -chiave : chiave];
+    s.Descrizione = descrizione;
     s.Indirizzo = indirizzo;
     s.UserId = userId;
     s.Password = password;
@@ -130,8 +139,24 @@ int VisoreSnapshotHttp::SalvataggioFrame(int chiave, int canale, bool flag, cons
     return 0;
 }
 
-int VisoreSnapshotHttp::ImpostaPreset(int, int, bool, int) {
+int VisoreSnapshotHttp::ImpostaPreset(int chiave, int canale, bool flag, int valore) {
+    Canale& c = CanaleDi(chiave, canale);
+    if (valore > 0) {
+        c.ChiudiPreset = flag;
+        c.NumPreset = valore;
+    } else if (valore < 0) {
+        c.AutoPreset = flag;
+        c.Minuti = -valore;
+        if (!(c.AutoPreset && c.Minuti > 0) && c.Ritorno) c.Ritorno->SetInterval(0);
+    }
     return 0;
+}
+
+void VisoreSnapshotHttp::RitornoPreset(int chiave, int canale) {
+    Canale& c = CanaleDi(chiave, canale);
+    if (c.Ritorno) c.Ritorno->SetInterval(0);
+    if (!c.Aperto || !c.AutoPreset || c.NumPreset <= 0) return;
+    Preset(chiave, canale, c.NumPreset);
 }
 
 int VisoreSnapshotHttp::ApriCanale(int chiave, int canale, int modo) {
@@ -143,6 +168,8 @@ int VisoreSnapshotHttp::ApriCanale(int chiave, int canale, int modo) {
             .arg(canale)
             .arg(modo == 2 ? QStringLiteral("automatic") : QStringLiteral("operator")));
     if (!giaAperto) {
+        ++c.Generazione;
+        c.Riprova = 0;
         c.Da = Clock::Monotono();
         c.Immagine = QImage();
         c.Assente = false;
@@ -179,113 +206,192 @@ void VisoreSnapshotHttp::AggiornaImmagine(int chiave, int canale) {
         // A server that keeps the connection open and sends nothing is given up and asked again.
         if (!c.Assente)
             Assente(chiave, canale, c, QStringLiteral("no frame for %1 s").arg(TimeoutImmagine / 1000));
-        if (c.InCorso) {
-            QNetworkReply* r = c.InCorso;
-            c.InCorso = nullptr;
-            r->abort();
-        }
+        Lascia(c.InCorso);
         c.Da = Clock::Monotono();
     }
-    if (!c.InCorso) Richiedi(chiave, canale, c, *s);
+    if (!c.InCorso && Clock::Monotono() >= c.Riprova) Richiedi(chiave, canale, c, *s);
+}
+
+void VisoreSnapshotHttp::Lascia(QPointer<RichiestaHttp>& r) {
+    if (RichiestaHttp* q = r) {
+        r = nullptr;
+        q->Interrompi();
+        q->deleteLater();
+    }
+}
+
+RichiestaHttp* VisoreSnapshotHttp::Chiedi(const QString& url, const Server& s) {
+    const QByteArray autorizzazione =
+        s.UserId.isEmpty() ? QByteArray()
+                           : "Basic " + (s.UserId + QLatin1Char(':') + s.Password).toUtf8().toBase64();
+    auto* r = new RichiestaHttp(QUrl(url), autorizzazione, MaxIntestazioni, TimeoutImmagine, this);
+    return r;
 }
 
 void VisoreSnapshotHttp::Richiedi(int chiave, int canale, Canale& c, const Server& s) {
-    QNetworkRequest richiesta{QUrl(UrlSnapshot(s.Indirizzo, canale))};
-    if (!s.UserId.isEmpty())
-        richiesta.setRawHeader("Authorization",
-                               "Basic " + (s.UserId + QLatin1Char(':') + s.Password).toUtf8().toBase64());
-    richiesta.setTransferTimeout(TimeoutImmagine);
-    QNetworkReply* r = rete_->get(richiesta);
+    RichiestaHttp* r = Chiedi(UrlSnapshot(s.Indirizzo, canale), s);
     c.InCorso = r;
     c.Flusso = false;
     c.Buffer.clear();
+    c.Lettore = LettoreMjpeg();
     const std::weak_ptr<Canale> debole = server_[chiave].Canali.value(canale);
-    connect(r, &QNetworkReply::metaDataChanged, this, [this, r, debole, chiave, canale] {
+    connect(r, &RichiestaHttp::Intestazioni, this, [this, r, debole, chiave, canale] {
         const auto c = debole.lock();
         if (!c || c->InCorso != r) return;
-        c->Confine = ConfineFlusso(r->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-        c->Flusso = !c->Confine.isEmpty();
+        const QByteArray tipo = r->Intestazione("content-type").trimmed();
+        const QByteArray confine = ConfineFlusso(tipo);
+        c->Flusso = !confine.isEmpty();
+        if (c->Flusso) {
+            c->Lettore = LettoreMjpeg(confine);
+            return;
+        }
+        const QByteArray lunghezza = r->Intestazione("content-length");
+        if (!tipo.isEmpty() && !tipo.toLower().startsWith("image/"))
+            Rifiuta(chiave, canale, *c, QStringLiteral("the server's answer is not a picture"));
+        else if (lunghezza.size() > 9 || lunghezza.toLongLong() > MaxFotogramma)
+            Rifiuta(chiave, canale, *c,
+                    QStringLiteral("the picture is larger than %1 bytes").arg(MaxFotogramma));
     });
-    connect(r, &QNetworkReply::readyRead, this, [this, r, debole, chiave, canale] {
+    connect(r, &RichiestaHttp::Dati, this, [this, r, debole, chiave, canale] {
         const auto c = debole.lock();
         if (!c || c->InCorso != r) return;
         if (c->Flusso) {
-            c->Buffer += r->readAll();
+            c->Lettore.Aggiungi(r->Leggi());
             LeggiFlusso(chiave, canale, *c);
-        } else if (r->bytesAvailable() > MaxFotogramma) {
-            c->InCorso = nullptr;
-            r->abort();
-            Assente(chiave, canale, *c,
+        } else if ((c->Buffer += r->Leggi()).size() > MaxFotogramma)
+            Rifiuta(chiave, canale, *c,
                     QStringLiteral("the picture is larger than %1 bytes").arg(MaxFotogramma));
-        }
     });
-    connect(r, &QNetworkReply::finished, this, [this, r, debole, chiave, canale] {
+    connect(r, &RichiestaHttp::Finito, this, [this, r, debole, chiave, canale] {
         r->deleteLater();
         const auto c = debole.lock();
         if (!c || c->InCorso != r) return;
         c->InCorso = nullptr;
-        if (r->error() != QNetworkReply::NoError) {
-            Assente(chiave, canale, *c, r->errorString());
+        if (r->RinvioRifiutato()) {
+            if (!c->RinvioRifiutato)
+                Log(QStringLiteral(
+                        "server %1 channel %2: redirect to %3 refused, the camera's credentials go "
+                        "to its own address only")
+                        .arg(chiave)
+                        .arg(canale)
+                        .arg(r->Url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+            c->RinvioRifiutato = true;
+            c->Riprova = Clock::Monotono() + AttesaRiprova;
+            Assente(chiave, canale, *c, r->Errore(), false);
+            return;
+        }
+        if (!r->Errore().isEmpty()) {
+            if (r->Errore().startsWith(QLatin1String("the answer's header is longer")))
+                Rifiuta(chiave, canale, *c, r->Errore());
+            else
+                Assente(chiave, canale, *c, r->Errore());
             return;
         }
         if (c->Flusso) {
             Assente(chiave, canale, *c, QStringLiteral("the server ended the stream"));
             return;
         }
-        Fotogramma(chiave, canale, *c, r->readAll());
+        const QByteArray dati = std::exchange(c->Buffer, QByteArray());
+        Decodifica(chiave, canale, *c, dati);
+    });
+    r->Avvia();
+}
+
+// The stream's parts, as the reader gives them: a part that is no picture closes the stream.
+void VisoreSnapshotHttp::LeggiFlusso(int chiave, int canale, Canale& c) {
+    for (;;) {
+        QByteArray parte;
+        QString causa;
+        bool immagine = true;
+        const LettoreMjpeg::Esito e = c.Lettore.Prossima(parte, immagine, causa);
+        if (e == LettoreMjpeg::Esito::Attesa) return;
+        if (e == LettoreMjpeg::Esito::Rifiuto) {
+            Rifiuta(chiave, canale, c, causa);
+            return;
+        }
+        if (!immagine) {
+            Rifiuta(chiave, canale, c, QStringLiteral("the server's answer is not a picture"));
+            return;
+        }
+        Decodifica(chiave, canale, c, parte);
+    }
+}
+
+void VisoreSnapshotHttp::Rifiuta(int chiave, int canale, Canale& c, const QString& causa) {
+    if (!c.Assente || c.Causa != causa)
+        Log(QStringLiteral("server %1 channel %2: %3; connection closed, asked again in %4 s")
+                .arg(chiave)
+                .arg(canale)
+                .arg(causa)
+                .arg(AttesaRiprova / 1000));
+    Lascia(c.InCorso);
+    c.Buffer.clear();
+    c.Buffer.squeeze();
+    c.Lettore = LettoreMjpeg();
+    c.Riprova = Clock::Monotono() + AttesaRiprova;
+    Assente(chiave, canale, c, causa, false);
+}
+
+// Decoding runs on the viewer's one worker; its result comes back through the event loop. The
+// worker reads only the bytes it is given.
+void VisoreSnapshotHttp::Decodifica(int chiave, int canale, Canale& c, const QByteArray& dati) {
+    if (c.InDecodifica) {
+        c.InAttesa = dati;
+        return;
+    }
+    c.InDecodifica = true;
+    const quint64 generazione = c.Generazione;
+    decodifica_->start([this, chiave, canale, generazione, dati] {
+        QByteArray copia = dati;
+        QBuffer b(&copia);
+        b.open(QIODevice::ReadOnly);
+        QImageReader lettore(&b);
+        QImage immagine;
+        QString errore;
+        const QSize dimensione = lettore.size();
+        if (dimensione.width() > MaxPixel || dimensione.height() > MaxPixel) {
+            errore = QStringLiteral("the picture is larger than %1 x %1 pixels").arg(MaxPixel);
+        } else if (dimensione.width() > LarghezzaMostrata || dimensione.height() > AltezzaMostrata) {
+            // No window shows more: decoded to fit, so a large picture never costs its full size.
+            lettore.setScaledSize(dimensione.scaled(LarghezzaMostrata, AltezzaMostrata, Qt::KeepAspectRatio));
+        }
+        if (errore.isEmpty() && !lettore.read(&immagine))
+            errore = QStringLiteral("the server's answer is not a picture");
+        QMetaObject::invokeMethod(
+            this,
+            [this, chiave, canale, generazione, dati, immagine, errore] {
+                Decodificato(chiave, canale, generazione, dati, immagine, errore);
+            },
+            Qt::QueuedConnection);
     });
 }
 
-// The parts of an MJPEG stream: "--boundary", the part's headers, an empty line, the picture
-// (Content-Length bytes, or up to the next boundary).
-void VisoreSnapshotHttp::LeggiFlusso(int chiave, int canale, Canale& c) {
-    const QByteArray confine = "--" + c.Confine;
-    for (;;) {
-        const qsizetype inizio = c.Buffer.indexOf(confine);
-        if (inizio < 0) break;
-        const qsizetype intestazioni = c.Buffer.indexOf("\r\n\r\n", inizio + confine.size());
-        if (intestazioni < 0) break;
-        const qsizetype corpo = intestazioni + 4;
-        qsizetype fine = -1, dopo = -1;
-        const auto lunghezza = QRegularExpression(QStringLiteral("content-length\\s*:\\s*(\\d{1,9})"),
-                                                  QRegularExpression::CaseInsensitiveOption)
-                                   .match(QString::fromLatin1(c.Buffer.mid(inizio, corpo - inizio)));
-        if (lunghezza.hasMatch()) {
-            const qsizetype n = lunghezza.captured(1).toLongLong();
-            if (n > MaxFotogramma) {
-                c.Buffer.clear();
-                Assente(chiave, canale, c,
-                        QStringLiteral("a frame is larger than %1 bytes").arg(MaxFotogramma));
-                return;
-            }
-            if (c.Buffer.size() < corpo + n) break;
-            fine = dopo = corpo + n;
-        } else {
-            fine = c.Buffer.indexOf(confine, corpo);
-            if (fine < 0) break;
-            dopo = fine;
-            if (fine >= 2 && c.Buffer.mid(fine - 2, 2) == "\r\n") fine -= 2;
-        }
-        const QByteArray dati = c.Buffer.mid(corpo, fine - corpo);
-        c.Buffer.remove(0, dopo);
-        Fotogramma(chiave, canale, c, dati);
-        if (!c.Aperto) return;
+void VisoreSnapshotHttp::Decodificato(int chiave, int canale, quint64 generazione, const QByteArray& dati,
+                                      const QImage& immagine, const QString& errore) {
+    const auto s = server_.find(chiave);
+    if (s == server_.end()) return;
+    const auto p = s->Canali.value(canale);
+    if (!p) return;
+    Canale& c = *p;
+    c.InDecodifica = false;
+    if (generazione == c.Generazione && c.Aperto) {
+        if (immagine.isNull() && errore.startsWith(QLatin1String("the picture is larger")))
+            Rifiuta(chiave, canale, c, errore); // it would come again as large: asked later
+        else if (immagine.isNull())
+            Assente(chiave, canale, c, errore);
+        else
+            Fotogramma(chiave, canale, c, dati, immagine);
     }
-    if (c.Buffer.size() > MaxFotogramma) {
-        c.Buffer.clear();
-        Assente(chiave, canale, c, QStringLiteral("a frame is larger than %1 bytes").arg(MaxFotogramma));
-    }
+    if (!c.InAttesa.isEmpty() && c.Aperto)
+        Decodifica(chiave, canale, c, std::exchange(c.InAttesa, QByteArray()));
 }
 
-void VisoreSnapshotHttp::Fotogramma(int chiave, int canale, Canale& c, const QByteArray& dati) {
-    QImage immagine = QImage::fromData(dati);
-    if (immagine.isNull()) {
-        Assente(chiave, canale, c, QStringLiteral("the server's answer is not a picture"));
-        return;
-    }
-    c.Immagine = std::move(immagine);
+void VisoreSnapshotHttp::Fotogramma(int chiave, int canale, Canale& c, const QByteArray& dati,
+                                    const QImage& immagine) {
+    c.Immagine = immagine;
     c.Ultimo = dati;
     c.Assente = false;
+    c.RinvioRifiutato = false;
     c.Causa.clear();
     c.Da = Clock::Monotono();
     if (VistaVisore* v = vistaVisore()) v->Fotogramma(numero_, chiave, canale, c.Immagine, Clock::Now());
@@ -296,11 +402,11 @@ void VisoreSnapshotHttp::Fotogramma(int chiave, int canale, Canale& c, const QBy
     }
 }
 
-void VisoreSnapshotHttp::Assente(int chiave, int canale, Canale& c, const QString& causa) {
+void VisoreSnapshotHttp::Assente(int chiave, int canale, Canale& c, const QString& causa, bool registra) {
     c.Immagine = QImage();
     c.Ultimo.clear();
     if (c.Assente && c.Causa == causa) return;
-    if (!c.Assente)
+    if (!c.Assente && registra)
         Log(QStringLiteral("server %1 channel %2: no picture (%3)").arg(chiave).arg(canale).arg(causa));
     c.Assente = true;
     c.Causa = causa;
@@ -316,27 +422,34 @@ int VisoreSnapshotHttp::Preset(int chiave, int canale, int valore) {
                 .arg(-valore));
         return 0;
     }
+    // Moved away from its own preset, an open channel goes back to it after its minutes.
+    if (Canale& c = CanaleDi(chiave, canale);
+        c.Aperto && c.AutoPreset && c.Minuti > 0 && c.NumPreset > 0 && valore != c.NumPreset) {
+        if (!c.Ritorno) {
+            c.Ritorno = std::make_unique<Timer>();
+            c.Ritorno->SetHandler([this, chiave, canale] { RitornoPreset(chiave, canale); });
+        }
+        c.Ritorno->SetInterval(c.Minuti * 60 * 1000);
+    }
     const auto s = server_.constFind(chiave);
     const QString url = s == server_.constEnd() ? QString() : UrlPreset(s->Indirizzo, canale, valore);
     if (url.isEmpty()) {
         Log(QStringLiteral("server %1 channel %2: preset %3 asked").arg(chiave).arg(canale).arg(valore));
         return 0;
     }
-    QNetworkRequest richiesta{QUrl(url)};
-    if (!s->UserId.isEmpty())
-        richiesta.setRawHeader("Authorization",
-                               "Basic " + (s->UserId + QLatin1Char(':') + s->Password).toUtf8().toBase64());
-    richiesta.setTransferTimeout(TimeoutImmagine);
-    QNetworkReply* r = rete_->get(richiesta);
-    connect(r, &QNetworkReply::finished, this, [this, r, chiave, canale, valore] {
+    RichiestaHttp* r = Chiedi(url, *s);
+    emit PresetInviato(chiave, canale, valore);
+    connect(r, &RichiestaHttp::Dati, r, [r] { r->Leggi(); }); // the answer is not kept
+    connect(r, &RichiestaHttp::Finito, this, [this, r, chiave, canale, valore] {
         r->deleteLater();
-        if (r->error() != QNetworkReply::NoError)
+        if (!r->Errore().isEmpty())
             Log(QStringLiteral("server %1 channel %2: preset %3 not taken (%4)")
                     .arg(chiave)
                     .arg(canale)
                     .arg(valore)
-                    .arg(r->errorString()));
+                    .arg(r->Errore()));
     });
+    r->Avvia();
     return 0;
 }
 
@@ -344,18 +457,21 @@ void VisoreSnapshotHttp::Chiudi(int chiave, int canale, Canale& c) {
     const bool aperto = c.Aperto;
     c.Aperto = false;
     c.DaSalvare = false;
+    ++c.Generazione;
+    c.InAttesa.clear();
     if (c.Ripeti) c.Ripeti->SetInterval(0);
+    if (c.Ritorno) c.Ritorno->SetInterval(0);
     if (c.Aggiorna) c.Aggiorna->SetInterval(0);
-    if (c.InCorso) {
-        QNetworkReply* r = c.InCorso;
-        c.InCorso = nullptr;
-        r->abort();
-    }
+    Lascia(c.InCorso);
     c.Immagine = QImage();
     c.Ultimo.clear();
     c.Buffer.clear();
-    if (aperto)
+    c.Buffer.squeeze();
+    c.Lettore = LettoreMjpeg();
+    if (aperto) {
         if (VistaVisore* v = vistaVisore()) v->CanaleChiuso(numero_, chiave, canale);
+        if (c.ChiudiPreset && c.NumPreset > 0) Preset(chiave, canale, c.NumPreset);
+    }
 }
 
 int VisoreSnapshotHttp::ChiudiCanale(int chiave, int canale) {
@@ -365,7 +481,48 @@ int VisoreSnapshotHttp::ChiudiCanale(int chiave, int canale) {
 
 int VisoreSnapshotHttp::MostraDiagnostica() {
     Log(QStringLiteral("%1 servers defined").arg(server_.size()));
+    if (VistaVisore* v = vistaVisore())
+        v->Diagnostica(numero_, [viva = QPointer<VisoreSnapshotHttp>(this)] {
+            return viva ? viva->TestoDiagnostica() : QString();
+        });
     return 0;
+}
+
+// The address without user or password, the channels with what each shows or why it does not.
+QString VisoreSnapshotHttp::TestoDiagnostica() const {
+    QStringList righe{
+        QStringLiteral("camera viewer %1, servers defined: %2").arg(numero_).arg(server_.size())};
+    QList<int> chiavi = server_.keys();
+    std::sort(chiavi.begin(), chiavi.end());
+    const qint64 ora = Clock::Monotono();
+    for (int chiave : chiavi) {
+        const Server& s = server_[chiave];
+        righe << QStringLiteral("server %1 %2: %3%4")
+                     .arg(chiave)
+                     .arg(
+                         s.Descrizione,
+                         QUrl(UrlSnapshot(s.Indirizzo, 0)).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery),
+                         s.UserId.isEmpty() ? QString() : QStringLiteral(" (with a user)"));
+        QList<int> canali = s.Canali.keys();
+        std::sort(canali.begin(), canali.end());
+        for (int n : canali) {
+            const Canale& c = *s.Canali[n];
+            if (!c.Aperto) continue;
+            QString stato;
+            if (!c.Immagine.isNull())
+                stato = QStringLiteral("%1 x %2, last frame %3 ms ago")
+                            .arg(c.Immagine.width())
+                            .arg(c.Immagine.height())
+                            .arg(ora - c.Da);
+            else
+                stato = QStringLiteral("no picture%1")
+                            .arg(c.Causa.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(c.Causa));
+            righe << QStringLiteral("  channel %1 open, %2: %3")
+                         .arg(n)
+                         .arg(c.Flusso ? QStringLiteral("stream") : QStringLiteral("snapshots"), stato);
+        }
+    }
+    return righe.join(QLatin1Char('\n'));
 }
 
 // The operator texts: "302" starts an operator, "303" ends it; the rights in between are the
@@ -384,6 +541,7 @@ int VisoreSnapshotHttp::ChiudiTutto() {
     for (auto s = server_.begin(); s != server_.end(); ++s)
         for (auto c = s->Canali.begin(); c != s->Canali.end(); ++c)
             Chiudi(s.key(), c.key(), **c);
+    decodifica_->waitForDone(); // at most one picture: nothing of a closed channel is decoded after
     return 0;
 }
 

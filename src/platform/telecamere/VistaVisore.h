@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 class VistaVisore {
@@ -18,6 +20,8 @@ public:
     virtual void NessunaImmagine(int visore, int chiave, int canale, const QString& causa) = 0;
     virtual void CanaleChiuso(int visore, int chiave, int canale) = 0;
     virtual void OperatoreCambiato(int visore) = 0; // a whole operator (302..303) was received
+    // The component's diagnostic window: `testo` gives its lines whenever the window refreshes.
+    virtual void Diagnostica(int visore, std::function<QString()> testo) = 0;
 };
 
 VistaVisore* vistaVisore();
