@@ -23,6 +23,12 @@ protected:
                                {QDate(2026, 3, 31), "23:59:59"},
                                {QDate(2026, 4, 1), "08:00:00"}});
     }
+    // One step of the job, with the writer's task before it and the one it hands over done.
+    static void Passo() {
+        archive::AttendiPassoArchivio();
+        archive::PassoLavoroArchivio();
+        archive::AttendiPassoArchivio();
+    }
     bool Travasa() {
         archive::TravasaEventiOra();
         archive::CompletaLavoroArchivio();
@@ -192,8 +198,8 @@ TEST_F(ArchivioAutomatico, AFailureHalfwayLeavesEveryRowInExactlyOneFile) {
     Database("storico.mdb", {});
     archive::ImpostaBudgetPasso(0); // one copy or one delete per step
     archive::TravasaEventiOra();
-    archive::PassoLavoroArchivio(); // one slice copied
-    archive::PassoLavoroArchivio(); // and deleted
+    Passo(); // one slice copied
+    Passo(); // and deleted
     ASSERT_TRUE(archive::LavoroArchivioAttivo());
     ASSERT_EQ(Righe("eqarn.mdb").size(), righe.size() - archive::RighePerTransazione);
     // The next slice fails to commit, as on a full disk.
@@ -229,7 +235,7 @@ TEST_F(ArchivioAutomatico, AStopBetweenASlicesCopyAndItsDeleteLosesNoRowAndKeeps
         archive::ImpostaBudgetPasso(0);
         archive::TravasaEventiOra();
         for (int k = 0; k < passi; ++k)
-            archive::PassoLavoroArchivio();
+            Passo();
         archive::ResetArchivioAutomatico(); // the process ends here
         ASSERT_FALSE(archive::LavoroArchivioAttivo());
         // Rows copied and not yet deleted are in both files only until the next transfer.
@@ -275,10 +281,26 @@ TEST_F(ArchivioAutomatico, TheScheduledCheckRunsWhatIsDue) {
     archive::DatiStorico.ProssimoTravaso = QDate(2026, 3, 31);
     archive::ControllaArchiviazione();
     EXPECT_TRUE(archive::LavoroArchivioAttivo());
-    archive::CreaStoricoOra(); // a job runs: the request waits
-    archive::CompletaLavoroArchivio();
+    archive::ControllaArchiviazione(); // a job runs: the scheduled check starts nothing more
+    // The operator's requests while it runs wait for it; the creation stands for both.
+    archive::TravasaEventiOra();
+    archive::CreaStoricoOra();
+    archive::TravasaEventiOra();
+    EXPECT_TRUE(Log().contains("CreaStoricoOra asked while an archive job runs") ||
+                Log().contains("TravasaEventiOra asked while an archive job runs"));
+    Passo();
     EXPECT_FALSE(QFile::exists(Dati("31032026.mdb")));
-    EXPECT_EQ(Righe("storico.mdb").size(), 2); // rows dated before 31 March
+    while (archive::DatiStorico.ProssimoTravaso == QDate(2026, 3, 31))
+        Passo();                                  // the scheduled transfer ends
+    EXPECT_EQ(Righe("storico.mdb").size(), 2);    // rows dated before 31 March
+    EXPECT_TRUE(archive::LavoroArchivioAttivo()); // the creation asked meanwhile has started
+    archive::CompletaLavoroArchivio();
+    EXPECT_TRUE(archive::EsitoUltimoLavoro());
+    // It transferred the rows dated before today, then closed the history.
+    EXPECT_EQ(Righe("31032026.mdb").size(), 3);
+    EXPECT_TRUE(Righe("storico.mdb").isEmpty());
+    EXPECT_EQ(Righe("eqarn.mdb"), QStringList{"2026-04-01 08:00:00 12"});
+    EXPECT_FALSE(QFile::exists(Dati("31032026_2.mdb"))); // it ran once
 }
 
 TEST_F(ArchivioAutomatico, CompactionFailingAtEachStepKeepsTheDatabase) {
