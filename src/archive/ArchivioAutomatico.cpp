@@ -558,7 +558,9 @@ platform::dao::Schema SchemaStorico() {
 StatoStorico VerificaStorico() {
     const QString file = Dati(NomeStorico);
     if (!QFileInfo::exists(file)) return StatoStorico::Mancante;
-    Database db = Database::Open(file, true);
+    // Read-write: a connection that may write rolls back the journal a stop in the middle of a
+    // commit left, which a read-only one takes for an unreadable file.
+    Database db = Database::Open(file);
     if (!db.IsOpen()) return StatoStorico::Illeggibile;
     Recordset rs =
         db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM Eventi"), RecordsetType::Snapshot);

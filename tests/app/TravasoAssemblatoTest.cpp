@@ -14,8 +14,8 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
-#include "platform/Dialogs.h"
 #include "platform/DialoghiScriptati.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorLog.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
@@ -64,11 +64,12 @@ protected:
         ASSERT_TRUE(db.IsOpen());
         ASSERT_TRUE(db.BeginTrans());
         for (int i = 0; i < RigheVecchie; ++i)
-            ASSERT_TRUE(db.Execute("INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, "
-                                   "oraEvento, dataEvento, stato, EvAck, OperatoreEvento) "
-                                   "VALUES (1, 1, 0, 12, ?, ?, ?, 1, 0, '0000')",
-                                   {i % 90 + 1, QTime(0, 0).addSecs(i).toString("hh:mm:ss"),
-                                    QDate(2020, 1, 1).addDays(i / 10)}));
+            ASSERT_TRUE(
+                db.Execute("INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, "
+                           "oraEvento, dataEvento, stato, EvAck, OperatoreEvento) "
+                           "VALUES (1, 1, 0, 12, ?, ?, ?, 1, 0, '0000')",
+                           {i % 90 + 1, QTime(0, 0).addSecs(i).toString("hh:mm:ss"),
+                            QDate(2020, 1, 1).addDays(i / 10)}));
         ASSERT_TRUE(db.CommitTrans());
         db.Close();
     }

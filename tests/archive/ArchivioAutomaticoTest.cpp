@@ -5,6 +5,18 @@
 #include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
 #include "core/SchemiCore.h"
+#include "platform/dao/ScrittoreDatabase.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testarchivio;
 
@@ -339,4 +351,83 @@ TEST_F(ArchivioAutomatico, TheLiveDatabaseIsReopenedAfterTheJob) {
     ASSERT_FALSE(events::ApriDbEventi());
     ASSERT_TRUE(Travasa());
     EXPECT_TRUE(events::DbEventi.Db.IsOpen());
+}
+
+// The slices are copied and deleted on the storage writer: while it is busy the job's steps on the
+// main thread return at once, and the job goes on when it is free.
+TEST_F(ArchivioAutomatico, TheMainThreadNeverWaitsForTheWritersSlices) {
+    QVector<Evento> righe;
+    for (int i = 0; i < 2 * archive::RighePerTransazione; ++i)
+        righe << Evento{QDate(2026, 3, 1), QTime(0, 0).addSecs(i).toString("hh:mm:ss")};
+    Database("eqarn.mdb", righe);
+    std::promise<void> via;
+    std::shared_future<void> segnale = via.get_future().share();
+    platform::dao::AffidaScrittore([segnale] { segnale.wait(); }); // the writer is busy
+    archive::TravasaEventiOra();
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int i = 0; i < 100; ++i)
+        archive::PassoLavoroArchivio();
+    EXPECT_LT(tempo.elapsed(), 1000);
+    EXPECT_TRUE(archive::LavoroArchivioAttivo());
+    EXPECT_EQ(Righe("eqarn.mdb").size(), righe.size()); // nothing moved yet
+    via.set_value();
+    archive::CompletaLavoroArchivio();
+    EXPECT_TRUE(archive::EsitoUltimoLavoro());
+    EXPECT_EQ(Righe("storico.mdb").size(), righe.size());
+}
+
+// The station killed at random moments of a transfer (the writer mid-commit, between a slice's copy
+// and its delete, in the compaction): after each kill the next transfer ends with every old row in
+// the history once, in the order the live database had them, and today's row left where it was.
+TEST_F(ArchivioAutomatico, AKillAtRandomMomentsLeavesNoRowTwiceAndNoneOutOfOrder) {
+    const quint32 seme = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(seme);
+    QRandomGenerator caso(seme);
+    for (int giro = 0; giro < 6; ++giro) {
+        SCOPED_TRACE(giro);
+        QFile::remove(Dati("eqarn.mdb"));
+        QFile::remove(Dati("storico.mdb"));
+        QVector<Evento> righe;
+        QStringList vecchie;
+        for (int i = 0; i < 5 * archive::RighePerTransazione + 11; ++i) {
+            righe << Evento{QDate(2026, 3, 1), QTime(0, 0).addSecs(i).toString("hh:mm:ss")};
+            vecchie << "2026-03-01 " + righe.last().ora + " 12";
+        }
+        righe << Evento{QDate(2026, 4, 1), "08:00:00"};
+        Database("eqarn.mdb", righe);
+        archive::ImpostaBudgetPasso(0);
+        platform::dao::FermaScrittore(); // no thread of ours crosses the fork
+        // Killed once, or twice in a row, before the transfer that ends.
+        const int uccisioni = 1 + giro % 2;
+        for (int u = 0; u < uccisioni; ++u) {
+            const pid_t figlio = ::fork();
+            ASSERT_GE(figlio, 0);
+            if (figlio == 0) {
+                for (;;) { // the station's transfer, again and again until it is killed
+                    archive::TravasaEventiOra();
+                    archive::CompletaLavoroArchivio();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(caso.bounded(2, 120)));
+            ::kill(figlio, SIGKILL);
+            int stato = 0;
+            ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+            ASSERT_TRUE(WIFSIGNALED(stato));
+        }
+        // Whatever the moment, no row is gone: some may be in both files until the next transfer.
+        // (A connection that may write rolls back what a commit cut short left in its journal, and
+        // the live database interrupted in its compaction takes its name back.)
+        events::ApriDbEventi();
+        events::ChiudiDbEventi();
+        ASSERT_TRUE(platform::dao::Database::Open(Dati("storico.mdb")).IsOpen());
+        QStringList entrambi = Righe("eqarn.mdb") + Righe("storico.mdb");
+        entrambi.removeDuplicates();
+        EXPECT_EQ(entrambi.size(), righe.size())
+            << entrambi.mid(0, 3).join(",").toStdString() << " "
+            << QDir(core::PathDati).entryList(QDir::Files).join(",").toStdString();
+        ASSERT_TRUE(Travasa()) << Log().toStdString();
+        EXPECT_EQ(Righe("storico.mdb"), vecchie);
+        EXPECT_EQ(Righe("eqarn.mdb"), QStringList{"2026-04-01 08:00:00 12"});
+    }
 }
