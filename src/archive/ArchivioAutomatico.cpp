@@ -211,14 +211,27 @@ DaoError RiparaFettaInterrotta(Spostamento& s) {
     return e;
 }
 
+// A lock the station's own event rows hold for their commit: the work is tried again.
+bool Bloccato(const DaoError& e) {
+    return e.Number == platform::dao::ErrLocked || e.Number == platform::dao::ErrTableLocked;
+}
+constexpr int MaxAttese = 50; // tries in a row, each after the engine's own wait for the lock
+
 // Opens the live database with the history attached, mends an interrupted slice and takes the
 // range of rows to move.
-void ApriSpostamento(Spostamento& s) {
+DaoError ApriUnaVolta(Spostamento& s) {
     s.db = Database::Open(s.fileEqarn);
-    if (!s.db.IsOpen()) return Fallisce(s, s.db.LastError());
-    if (!s.db.Execute(QStringLiteral("ATTACH DATABASE ? AS storico"), {s.fileStorico}))
-        return Fallisce(s, s.db.LastError());
-    if (const DaoError e = RiparaFettaInterrotta(s)) return Fallisce(s, e);
+    if (!s.db.IsOpen())
+        return s.db.LastError() ? s.db.LastError() : DaoError{platform::dao::ErrCannotOpen, s.fileEqarn};
+    if (!s.db.Execute(QStringLiteral("ATTACH DATABASE ? AS storico"), {s.fileStorico})) return ErroreDb(s);
+    if (const DaoError e = RiparaFettaInterrotta(s)) return e;
+    // The slice being copied, read from the live database in a statement of its own: the copy's
+    // commit then holds no lock of the live database, so the station's own rows never wait for
+    // the history's syncs.
+    if (!s.db.Execute(
+            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS fetta AS SELECT %1 FROM main.eventi WHERE 0")
+                .arg(ColonneEventi)))
+        return ErroreDb(s);
     // The rowid bounds of the whole table, read from the ends of its tree: counting the old rows
     // would read them all at once. Rows written after this point have higher rowids and stay; each
     // slice takes only the old rows of its range.
@@ -227,11 +240,22 @@ void ApriSpostamento(Spostamento& s) {
                        "(SELECT max(rowid) FROM main.eventi) AS ultimo, "
                        "EXISTS (SELECT 1 FROM main.eventi WHERE dataEvento < ?) AS vecchie"),
         RecordsetType::Snapshot, {s.data});
-    if (!rs.IsOpen()) return Fallisce(s, rs.LastError() ? rs.LastError() : ErroreDb(s));
+    if (!rs.IsOpen()) return rs.LastError() ? rs.LastError() : ErroreDb(s);
     const bool vecchie = rs.Field(QStringLiteral("vecchie")).toInt() != 0;
     s.rowidDa = s.rowidPrimo = rs.Field(QStringLiteral("primo")).toLongLong() - 1;
     s.rowidMax = vecchie ? rs.Field(QStringLiteral("ultimo")).toLongLong() : s.rowidDa;
     rs.Close();
+    return {};
+}
+
+// The open, tried again while the station's rows hold the live database's lock.
+void ApriSpostamento(Spostamento& s) {
+    for (int tentativo = 1;; ++tentativo) {
+        const DaoError e = ApriUnaVolta(s);
+        if (!e) return;
+        if (!Bloccato(e) || tentativo >= MaxAttese) return Fallisce(s, e);
+        ChiudiDbSpostamento(s);
+    }
 }
 
 // The next slice's rows into the history, with the note naming them, in one transaction that
@@ -241,16 +265,20 @@ DaoError CopiaFetta(Spostamento& s) {
     tempo.start();
     const qint64 a = qMin(s.rowidDa + RighePerTransazione, s.rowidMax);
     const QVariantList p{s.rowidDa, a, s.data};
-    bool ok = s.db.BeginTransDifferita();
+    // NOT INDEXED: the slice is read by its rowid range, in rowid order, never by the date index,
+    // which would walk every old row of the table for each slice.
+    bool ok =
+        s.db.Execute(QStringLiteral("DELETE FROM temp.fetta")) &&
+        s.db.Execute(
+            QStringLiteral("INSERT INTO temp.fetta (%1) SELECT %1 FROM main.eventi").arg(ColonneEventi) +
+                DoveFetta + QStringLiteral(" ORDER BY rowid"),
+            p);
+    ok = ok && s.db.BeginTransDifferita();
     const qint64 ultimo =
         Numero(s.db, QStringLiteral("SELECT coalesce(max(rowid), 0) AS n FROM storico.eventi"), {}, ok);
-    // NOT INDEXED: the slice is read by its rowid range, never by the date index, which would
-    // walk every old row of the table for each slice.
-    ok = ok &&
-         s.db.Execute(
-             QStringLiteral("INSERT INTO storico.eventi (%1) SELECT %1 FROM main.eventi").arg(ColonneEventi) +
-                 DoveFetta,
-             p);
+    ok = ok && s.db.Execute(
+                   QStringLiteral("INSERT INTO storico.eventi (%1) SELECT %1 FROM temp.fetta ORDER BY rowid")
+                       .arg(ColonneEventi));
     const int copiate = ok ? s.db.RecordsAffected() : 0;
     ok = ok && s.db.Execute(QStringLiteral("DELETE FROM storico.travaso")) &&
          s.db.Execute(QStringLiteral("INSERT INTO storico.travaso (Da, A, DataTravaso, Righe, UltimoStorico) "
@@ -293,12 +321,6 @@ DaoError CancellaFetta(Spostamento& s) {
     s.msCancella = tempo.elapsed();
     return {};
 }
-
-// A lock the station's own event rows hold for their commit: the slice is tried again.
-bool Bloccato(const DaoError& e) {
-    return e.Number == platform::dao::ErrLocked || e.Number == platform::dao::ErrTableLocked;
-}
-constexpr int MaxAttese = 50; // tries in a row, each after the engine's own wait for the lock
 
 // Slices until the budget is spent; at the end the note goes and the connection closes.
 void SpostaFette(Spostamento& s) {

@@ -420,8 +420,10 @@ TEST_F(ArchivioAutomatico, AKillAtRandomMomentsLeavesNoRowTwiceAndNoneOutOfOrder
         // the live database interrupted in its compaction takes its name back.)
         events::ApriDbEventi();
         events::ChiudiDbEventi();
-        ASSERT_TRUE(platform::dao::Database::Open(Dati("storico.mdb")).IsOpen());
-        QStringList entrambi = Righe("eqarn.mdb") + Righe("storico.mdb");
+        // A history not made yet when the kill came is not there at all, never half-made.
+        const bool storico = QFile::exists(Dati("storico.mdb"));
+        if (storico) ASSERT_TRUE(platform::dao::Database::Open(Dati("storico.mdb")).IsOpen());
+        QStringList entrambi = Righe("eqarn.mdb") + (storico ? Righe("storico.mdb") : QStringList());
         entrambi.removeDuplicates();
         EXPECT_EQ(entrambi.size(), righe.size())
             << entrambi.mid(0, 3).join(",").toStdString() << " "

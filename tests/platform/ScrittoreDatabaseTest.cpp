@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -17,6 +18,15 @@ using namespace daotest;
 class ScrittoreDatabase : public DaoFixture {
 protected:
     void TearDown() override { dao::FermaScrittore(); }
+    // An open reads the file, so it too waits for the other's lock and is tried again.
+    static dao::Database Apri(const QString& file) {
+        for (int tentativo = 0;; ++tentativo) {
+            dao::Database db = dao::Database::Open(file);
+            const int numero = db.LastError().Number;
+            if (db.IsOpen() || tentativo >= 50 || (numero != dao::ErrLocked && numero != dao::ErrTableLocked))
+                return db;
+        }
+    }
 };
 
 TEST_F(ScrittoreDatabase, TasksRunInTheOrderHandedOverOffTheCallersThread) {
@@ -79,11 +89,12 @@ TEST_F(ScrittoreDatabase, AConnectionOfTheWritersOwnCommitsRowsTheMainThreadRead
 TEST_F(ScrittoreDatabase, TheWriterAndTheMainThreadShareAFileThroughItsLocks) {
     Make("c.mdb", {"CREATE TABLE t (chi INTEGER, n INTEGER)"}).Close();
     const QString file = dir.File("c.mdb");
-    std::atomic<int> falliti{0};
+    auto falliti = std::make_shared<std::atomic<int>>(0);
+    auto errore = std::make_shared<std::atomic<int>>(0);
     quint64 ultimo = 0;
     for (int k = 0; k < 20; ++k)
-        ultimo = dao::AffidaScrittore([file, k, &falliti] {
-            dao::Database db = dao::Database::Open(file);
+        ultimo = dao::AffidaScrittore([file, k, falliti, errore] {
+            dao::Database db = Apri(file);
             // A transaction that meets the other's lock past the engine's wait is tried again, as
             // the archive transfer does.
             for (int tentativo = 0;; ++tentativo) {
@@ -95,18 +106,25 @@ TEST_F(ScrittoreDatabase, TheWriterAndTheMainThreadShareAFileThroughItsLocks) {
                 const int numero = db.LastError().Number;
                 db.Rollback();
                 if ((numero != dao::ErrLocked && numero != dao::ErrTableLocked) || tentativo >= 50) {
-                    ++falliti;
+                    *errore = numero;
+                    ++*falliti;
                     break;
                 }
             }
             db.Close();
         });
-    dao::Database db = dao::Database::Open(file);
-    for (int i = 0; i < 300; ++i)
-        ASSERT_TRUE(db.Execute("INSERT INTO t (chi, n) VALUES (0, ?)", {i}))
-            << db.LastError().Description.toStdString();
+    dao::Database db = Apri(file);
+    // The main thread's rows try again while the table is locked, as the event rows do.
+    for (int i = 0; i < 300; ++i) {
+        bool ok = false;
+        for (int tentativo = 0; !ok && tentativo < 50; ++tentativo) {
+            ok = db.Execute("INSERT INTO t (chi, n) VALUES (0, ?)", {i});
+            if (!ok && db.LastError().Number != dao::ErrLocked) break;
+        }
+        EXPECT_TRUE(ok) << db.LastError().Description.toStdString();
+    }
     dao::AttendiScrittore(ultimo);
-    EXPECT_EQ(falliti, 0);
+    EXPECT_EQ(*falliti, 0) << *errore;
     dao::Recordset rs = db.OpenRecordset("SELECT count(*) AS c, count(DISTINCT chi * 10000 + n) AS d FROM t",
                                          dao::RecordsetType::Snapshot);
     EXPECT_EQ(rs.Field("c").toInt(), 1300);
