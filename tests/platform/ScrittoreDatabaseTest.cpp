@@ -37,7 +37,6 @@ TEST_F(ScrittoreDatabase, TasksRunInTheOrderHandedOverOffTheCallersThread) {
         ultimo = dao::AffidaScrittore([&ordine, &idScrittore, i] {
             ordine.push_back(i);
             idScrittore = std::this_thread::get_id();
-            EXPECT_TRUE(dao::SulloScrittore());
         });
     dao::AttendiScrittore(ultimo);
     EXPECT_TRUE(dao::SvoltoScrittore(ultimo));
@@ -45,7 +44,6 @@ TEST_F(ScrittoreDatabase, TasksRunInTheOrderHandedOverOffTheCallersThread) {
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(ordine[size_t(i)], i);
     EXPECT_NE(idScrittore, std::this_thread::get_id());
-    EXPECT_FALSE(dao::SulloScrittore());
 }
 
 TEST_F(ScrittoreDatabase, TheCallerGoesOnWhileATaskWaits) {

@@ -34,13 +34,14 @@ public:
 
     void Attendi(quint64 n) {
         std::unique_lock<std::mutex> lock(mu_);
+        if (Qui()) return; // a task never waits for the tasks behind it
         if (n == 0) n = affidati_;
         cv_.wait(lock, [&] { return svolti_ >= n; });
     }
 
     void Ferma() {
         std::unique_lock<std::mutex> lock(mu_);
-        if (!thread_.joinable()) return;
+        if (!thread_.joinable() || Qui()) return; // a task never waits for its own thread
         fermare_ = true;
         lock.unlock();
         cv_.notify_all();
@@ -103,10 +104,6 @@ void AttendiScrittore(quint64 n) {
 
 void FermaScrittore() {
     scrittore().Ferma();
-}
-
-bool SulloScrittore() {
-    return scrittore().Qui();
 }
 
 } // namespace platform::dao

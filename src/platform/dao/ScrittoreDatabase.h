@@ -24,6 +24,5 @@ void AttendiScrittore(quint64 n = 0);
 // Waits for every task handed over, then ends the thread (the end of the run, tests); the next
 // task handed over starts it again.
 void FermaScrittore();
-bool SulloScrittore(); // the calling thread is the writer
 
 } // namespace platform::dao
