@@ -2,10 +2,11 @@
 // history, with the station's main Tick running on its timer (100 ms, a new station's
 // parameter 8) meanwhile: the time the whole job takes, the rows moved per second, how late the
 // latest main Tick came (its gap beyond the 100 ms), which is what the operator would feel, and
-// the longest hold of the main loop (a 1 ms probe timer's longest gap). Each Tick also writes one
-// event row of today through the station's own writer (`events::ScriviRigaEvento`), as an alarm
-// would: the longest such write is what an alarm that meets the transfer waits. Three runs, with
-// their min/median/max; the machine (cores, load) is printed first.
+// the longest hold of the main loop (a 1 ms probe timer's longest gap). With CORVEL_BENCH_RIGHE=1
+// every tenth Tick (once a second) also writes one event row of today through the station's own
+// writer (`events::ScriviRigaEvento`), as an alarm would: the longest such write is what an alarm
+// that meets the transfer waits (the Tick then waits with it: the event rows are committed on the
+// main thread). Three runs, with their min/median/max; the machine (cores, load) is printed first.
 //
 // The transfer copies and deletes on the storage writer's thread. For a slow disk, load the shim
 // bench/ritardo_sync (LD_PRELOAD=.../libcorvel_ritardo_sync.so CORVEL_RITARDO_SYNC_MS=30).
@@ -98,11 +99,13 @@ void Travaso(benchmark::State& state) {
         int ticks = 0;
         QTimer tick;
         tick.setInterval(IntervalloTick);
+        const bool conRighe = qEnvironmentVariableIntValue("CORVEL_BENCH_RIGHE") != 0;
         qint64 rigaMassima = 0;
         QElapsedTimer tempoRiga;
         QObject::connect(&tick, &QTimer::timeout, [&] {
             gapMassimo = qMax(gapMassimo, ultimoTick.restart());
             ++ticks;
+            if (!conRighe || ticks % 10 != 0) return;
             events::RigaEvento r;
             r.CodPeriferica = 1;
             r.ServId = 1;

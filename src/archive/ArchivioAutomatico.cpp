@@ -6,6 +6,7 @@
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "events/DbEventi.h"
+#include "events/RigheEventi.h"
 #include "events/SchemaEventi.h"
 #include "platform/Clock.h"
 #include "platform/LanguageTexts.h"
@@ -45,6 +46,16 @@ const QString ColonneEventi = QStringLiteral(
     "OperatoreEvento, Jolly");
 
 VistaStato* vista = nullptr;
+
+// The compaction runs on the storage writer, which never writes the error log: there its lines go
+// into this list, and the main thread writes them once the task has ended.
+thread_local QVector<QPair<int, QString>>* registroCompattazione = nullptr;
+void Registra(int numero, const QString& testo) {
+    if (registroCompattazione)
+        registroCompattazione->append({numero, testo});
+    else
+        core::LogErrore(numero, testo);
+}
 ServiziFileArchivio fileBase;
 ServiziFileArchivio* fileCorrenti = &fileBase;
 
@@ -78,7 +89,10 @@ struct Spostamento {
     int righeFetta = 0;
     qint64 msCopia = 0, msCancella = 0; // what the last copy and the last delete took
     int budget = BudgetPassoMs;
-    int attese = 0;        // tries in a row that met the live database locked by the station's own rows
+    QElapsedTimer bloccato;   // since the first of the tries in a row that met the station's lock
+    bool creaStorico = false; // the history is made first (it was missing)
+    bool compattato = false;  // the compaction succeeded
+    platform::dao::Schema schemaStorico;
     bool spostato = false; // rows left the live database
     bool finito = false;   // every slice moved, the note gone, the connection closed
     bool fallito = false;  // stopped on an error, the connection closed
@@ -87,7 +101,7 @@ struct Spostamento {
 };
 
 // The running job.
-enum class Fase { Nessuna, Apri, Sposta, Compatta, Crea, Fine };
+enum class Fase { Nessuna, Apri, Sposta, Compatta, Compattazione, Crea, Fine };
 struct Lavoro {
     Fase fase = Fase::Nessuna;
     QDate data;
@@ -118,13 +132,6 @@ void AvviaTimer() {
         timerLavoro->SetHandler([] { PassoLavoroArchivio(); });
     }
     timerLavoro->SetInterval(1);
-}
-
-bool CreaStoricoVuoto(const QString& nome, DaoError& e) {
-    platform::dao::Schema s = SchemaStorico();
-    if (!platform::dao::CreateFromSchema(core::PathDati + nome, s, &e)) return false;
-    AssicuraIndiciEventi(core::PathDati + nome);
-    return true;
 }
 
 // ---- on the storage writer -----------------------------------------------------------------------
@@ -215,7 +222,23 @@ DaoError RiparaFettaInterrotta(Spostamento& s) {
 bool Bloccato(const DaoError& e) {
     return e.Number == platform::dao::ErrLocked || e.Number == platform::dao::ErrTableLocked;
 }
-constexpr int MaxAttese = 50; // tries in a row, each after the engine's own wait for the lock
+// How long tries in a row may meet the lock (each after the engine's own wait) before the job
+// fails: a burst of the station's rows on a slow disk can hold it for seconds, never for minutes.
+constexpr qint64 MaxAttesaMs = 10 * 60 * 1000;
+bool AncoraBloccato(Spostamento& s, const DaoError& e) {
+    if (!Bloccato(e)) return false;
+    if (!s.bloccato.isValid()) s.bloccato.start();
+    return s.bloccato.elapsed() < MaxAttesaMs;
+}
+
+// A new empty history, with the indexes of the live database.
+DaoError CreaStoricoVuoto(const QString& file, const platform::dao::Schema& schema) {
+    DaoError e;
+    if (!platform::dao::CreateFromSchema(file, schema, &e))
+        return e ? e : DaoError{platform::dao::ErrGeneric, file};
+    AssicuraIndiciEventi(file);
+    return {};
+}
 
 // Opens the live database with the history attached, mends an interrupted slice and takes the
 // range of rows to move.
@@ -250,12 +273,17 @@ DaoError ApriUnaVolta(Spostamento& s) {
 
 // The open, tried again while the station's rows hold the live database's lock.
 void ApriSpostamento(Spostamento& s) {
-    for (int tentativo = 1;; ++tentativo) {
+    if (s.creaStorico) {
+        if (const DaoError e = CreaStoricoVuoto(s.fileStorico, s.schemaStorico)) return Fallisce(s, e);
+        s.creaStorico = false;
+    }
+    for (;;) {
         const DaoError e = ApriUnaVolta(s);
-        if (!e) return;
-        if (!Bloccato(e) || tentativo >= MaxAttese) return Fallisce(s, e);
+        if (!e) break;
+        if (!AncoraBloccato(s, e)) return Fallisce(s, e);
         ChiudiDbSpostamento(s);
     }
+    s.bloccato.invalidate();
 }
 
 // The next slice's rows into the history, with the note naming them, in one transaction that
@@ -335,10 +363,10 @@ void SpostaFette(Spostamento& s) {
             return;
         }
         if (const DaoError e = s.copiata ? CancellaFetta(s) : CopiaFetta(s)) {
-            if (Bloccato(e) && ++s.attese < MaxAttese) return; // the next task tries it again
+            if (AncoraBloccato(s, e)) return; // the next task tries it again
             return Fallisce(s, e);
         }
-        s.attese = 0;
+        s.bloccato.invalidate();
         // Another copy or delete only when it fits in what is left of the budget, by what the last
         // one of its kind took.
         if (tempo.elapsed() + (s.copiata ? s.msCancella : s.msCopia) >= s.budget) return;
@@ -359,21 +387,28 @@ void AttendiCompito(Lavoro& l) {
     l.compito = 0;
 }
 
-// A job given up before its end (the end of the run, a reset): its connection closes on the
-// writer, after the task in flight. What is committed stays; the note tells the next transfer.
-void Abbandona(Lavoro& l) {
-    AttendiCompito(l);
-    if (l.s.db.IsOpen()) {
-        Affida(l, [](Spostamento& s) { ChiudiDbSpostamento(s); });
-        AttendiCompito(l);
-    }
-}
-
 // What a finished task leaves for the log.
 void Riporta(Spostamento& s) {
     for (const auto& [numero, testo] : s.daRiportare)
         core::LogErrore(numero, testo);
     s.daRiportare.clear();
+}
+
+void FineCompattaEqarn();
+
+// A job given up before its end (the end of the run, a reset): its connection closes on the
+// writer, after the task in flight. What is committed stays; the note tells the next transfer.
+void Abbandona(Lavoro& l) {
+    AttendiCompito(l);
+    Riporta(l.s);
+    if (l.fase == Fase::Compattazione) {
+        FineCompattaEqarn();
+        l.fase = Fase::Fine;
+    }
+    if (l.s.db.IsOpen()) {
+        Affida(l, [](Spostamento& s) { ChiudiDbSpostamento(s); });
+        AttendiCompito(l);
+    }
 }
 
 // The history is made ready here; the writer then opens the live database with it attached.
@@ -386,17 +421,13 @@ bool PreparaTravaso(Lavoro& l) {
         // An unreadable history is left for the operator to look at, never replaced.
         l.errore.Nota(DaoError{platform::dao::ErrCannotOpen, NomeStorico});
         return false;
-    case StatoStorico::Mancante: {
-        DaoError e;
-        if (!CreaStoricoVuoto(NomeStorico, e)) {
-            l.errore.Nota(e);
-            return false;
-        }
+    case StatoStorico::Mancante:
+        l.s.creaStorico = true; // made on the writer, before the live database is opened
         break;
-    }
     case StatoStorico::Utilizzabile:
         break;
     }
+    l.s.schemaStorico = SchemaStorico();
     l.s.fileEqarn = Dati(NomeEqarn);
     l.s.fileStorico = Dati(NomeStorico);
     l.s.data = l.data;
@@ -404,36 +435,70 @@ bool PreparaTravaso(Lavoro& l) {
     return true;
 }
 
-// Compaction of the live database: the shared handle is closed around it, in this one step.
-bool CompattaEqarn() {
-    const bool aperto = events::DbEventi.Db.IsOpen();
-    if (aperto) events::ChiudiDbEventi();
-    const bool ok = CompattaDatabase(NomeEqarn);
-    if (aperto) {
+// Compaction of the live database, on the writer: the shared handle is closed around it and the
+// station's event rows wait in memory, in order, until FineCompattaEqarn (a row written into the
+// file being compacted would be lost with the old file).
+bool dbEventiAperto = false;
+void CompattaEqarn(Lavoro& l) {
+    dbEventiAperto = events::DbEventi.Db.IsOpen();
+    if (dbEventiAperto) events::ChiudiDbEventi();
+    events::SospendiRigheEventi();
+    Spostamento* s = &l.s;
+    s->compattato = false;
+    l.compito = platform::dao::AffidaScrittore([s] {
+        registroCompattazione = &s->daRiportare;
+        s->compattato = CompattaDatabase(NomeEqarn);
+        registroCompattazione = nullptr;
+    });
+}
+// Once the compaction task has ended (or the job is given up after it).
+void FineCompattaEqarn() {
+    if (dbEventiAperto) {
+        dbEventiAperto = false;
         if (const DaoError e = events::ApriDbEventi())
             core::LogErrore(e.Number, events::MessaggioErroreDbEventi(e));
     }
-    return ok;
+    events::RiprendiRigheEventi();
 }
 
-// The history becomes the dated archive of the day before `d`; a new empty one takes its place.
-bool CreaStorico(const QDate& d) {
+// The history becomes the dated archive of the day before the job's date; the new empty one that
+// takes its place is made on the writer (FineCreaStorico follows). False when it cannot go on.
+bool CreaStorico(Lavoro& l) {
     MostraStato(506);
     ImpostaStato(25);
     bool ok = false;
     const StatoStorico stato = VerificaStorico();
     if (stato == StatoStorico::Utilizzabile) {
-        const QString datato = NomeArchivioDatato(d.addDays(-1));
+        const QString datato = NomeArchivioDatato(l.data.addDays(-1));
         if (serviziFileArchivio().Rinomina(Dati(NomeStorico), core::PathDati + datato)) {
             ImpostaStato(50);
-            DaoError e;
-            ok = CreaStoricoVuoto(NomeStorico, e);
-            if (!ok) core::LogErrore(e.Number, QStringLiteral("errore CreaStorico"));
+            const QString file = core::PathDati + NomeStorico;
+            const platform::dao::Schema schema = SchemaStorico();
+            Spostamento* s = &l.s;
+            s->errore = platform::PrimoErrore();
+            s->fallito = false;
+            l.compito = platform::dao::AffidaScrittore([s, file, schema] {
+                if (const DaoError e = CreaStoricoVuoto(file, schema)) {
+                    s->errore.Nota(e);
+                    s->fallito = true;
+                }
+            });
+            ok = true;
         } else {
             core::LogErrore(75, QStringLiteral("Path/file access error !"));
         }
     } else {
         core::LogErrore(platform::dao::ErrCannotOpen, QStringLiteral("errore CreaStorico"));
+    }
+    return ok;
+}
+
+// The end of the creation, once the writer has made the new history or failed to.
+bool FineCreaStorico(Lavoro& l, bool avviata) {
+    bool ok = avviata;
+    if (avviata && l.s.fallito) {
+        core::LogErrore(l.s.errore.Numero(), QStringLiteral("errore CreaStorico"));
+        ok = false;
     }
     ImpostaStato(100);
     DatiStorico.ProssimaCreazione = GetDataCreaStorico(DatiStorico.PeriodoCreazione);
@@ -465,13 +530,25 @@ void Avvia(const QDate& d, bool creazione, bool pianificato) {
     AvviaTimer();
 }
 
-void Termina() {
-    Lavoro& l = *lavoro;
+// The transfer has ended: the creation follows when it is asked and the transfer succeeded.
+void FineTravaso(Lavoro& l) {
     Abbandona(l);
     l.esito = !l.errore;
     l.errore.Riporta(QStringLiteral("errore travasaeventi"));
     DatiStorico.ProssimoTravaso = GetDataTravaso(DatiStorico.PeriodoTravaso);
-    if (l.esito && l.creazione) l.esito = CreaStorico(l.data);
+    l.fase = Fase::Nessuna;
+    if (l.esito && l.creazione) {
+        if (CreaStorico(l)) {
+            l.fase = Fase::Crea;
+            return;
+        }
+        l.esito = FineCreaStorico(l, false);
+    }
+}
+
+void Termina() {
+    Lavoro& l = *lavoro;
+    Abbandona(l);
     ImpostaStato(100);
     NascondiStato();
     esitoUltimo = l.esito;
@@ -603,9 +680,7 @@ QString NomeArchivioDatato(const QDate& giorno) {
 bool ServiziFileArchivio::Compatta(const QString& da, const QString& a) {
     DaoError e;
     const bool ok = platform::dao::CompactDatabase(da, a, &e);
-    if (!ok)
-        core::LogErrore(e.Number,
-                        QStringLiteral("Error compacting DataBase ! :") + QString::number(e.Number));
+    if (!ok) Registra(e.Number, QStringLiteral("Error compacting DataBase ! :") + QString::number(e.Number));
     return ok;
 }
 bool ServiziFileArchivio::Rinomina(const QString& da, const QString& a) {
@@ -629,12 +704,12 @@ bool CompattaDatabase(const QString& nome) {
     // What an earlier compaction left: a half-made copy goes; a backup stands for a database that
     // lost its name, and takes it back.
     if (QFileInfo::exists(nuovo) && !f.Rimuovi(nuovo)) {
-        core::LogErrore(70, QStringLiteral("Error compacting DataBase ! :70"));
+        Registra(70, QStringLiteral("Error compacting DataBase ! :70"));
         return false;
     }
     if (QFileInfo::exists(backup)) {
         if (!QFileInfo::exists(file) && !f.Rinomina(backup, file)) {
-            core::LogErrore(70, QStringLiteral("Error compacting DataBase ! :70"));
+            Registra(70, QStringLiteral("Error compacting DataBase ! :70"));
             return false;
         }
         if (QFileInfo::exists(backup)) f.Rimuovi(backup);
@@ -645,19 +720,18 @@ bool CompattaDatabase(const QString& nome) {
     }
     if (!f.Rinomina(file, backup)) {
         f.Rimuovi(nuovo);
-        core::LogErrore(75, QStringLiteral("Error compacting DataBase ! :75"));
+        Registra(75, QStringLiteral("Error compacting DataBase ! :75"));
         return false;
     }
     if (!f.Rinomina(nuovo, file)) {
         // The old file takes its name back: the database is as it was before.
-        if (!f.Rinomina(backup, file))
-            core::LogErrore(75, QStringLiteral("Error compacting DataBase ! :") + backup);
+        if (!f.Rinomina(backup, file)) Registra(75, QStringLiteral("Error compacting DataBase ! :") + backup);
         f.Rimuovi(nuovo);
-        core::LogErrore(75, QStringLiteral("Error compacting DataBase ! :75"));
+        Registra(75, QStringLiteral("Error compacting DataBase ! :75"));
         return false;
     }
     if (!f.Rimuovi(backup)) {
-        core::LogErrore(70, QStringLiteral("Error compacting DataBase ! :70"));
+        Registra(70, QStringLiteral("Error compacting DataBase ! :70"));
         return false;
     }
     return true;
@@ -696,7 +770,7 @@ void PassoLavoroArchivio() {
     if (l.compito && !platform::dao::SvoltoScrittore(l.compito)) return;
     l.compito = 0;
     Riporta(l.s);
-    if (l.s.fallito) {
+    if (l.s.fallito && l.fase != Fase::Crea) {
         l.errore.Nota(l.s.errore.Numero(), l.s.errore.Testo());
         l.fase = Fase::Fine;
     }
@@ -717,12 +791,28 @@ void PassoLavoroArchivio() {
         return;
     case Fase::Compatta:
         ImpostaStato(85);
-        if (l.s.spostato && !CompattaEqarn()) l.errore.Nota(75);
+        if (!l.s.spostato) {
+            l.fase = Fase::Fine;
+            return;
+        }
+        CompattaEqarn(l);
+        l.fase = Fase::Compattazione;
+        return;
+    case Fase::Compattazione:
+        FineCompattaEqarn();
+        if (!l.s.compattato) l.errore.Nota(75);
         l.fase = Fase::Fine;
-        return; // the compaction had this step
+        return;
     case Fase::Fine:
-    case Fase::Nessuna:
+        FineTravaso(l);
+        if (l.fase == Fase::Crea) return; // the writer makes the new history
+        Termina();
+        return;
     case Fase::Crea:
+        l.esito = FineCreaStorico(l, true);
+        Termina();
+        return;
+    case Fase::Nessuna:
         Termina();
         return;
     }

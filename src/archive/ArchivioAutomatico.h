@@ -9,8 +9,9 @@
 // file alone. The main thread only hands the slices over and follows them on the job's timer, so
 // the main Tick, the lines and the event rows never wait for the transfer's commits; a stop
 // between a slice's two commits is mended from the note by the next transfer, so every row ends in
-// exactly one of the files. The compaction of the live database after a transfer and the creation
-// of a new history run on the main thread, in one step each.
+// exactly one of the files. The compaction of the live database after a transfer and the new empty
+// history of a creation are made on the writer too; while the live database is compacted the
+// station's event rows wait in memory, in order (events::SospendiRigheEventi).
 #include <QDate>
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
 #include "core/SchemiCore.h"
+#include "events/RigheEventi.h"
 #include "platform/dao/ScrittoreDatabase.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -422,7 +424,9 @@ TEST_F(ArchivioAutomatico, AKillAtRandomMomentsLeavesNoRowTwiceAndNoneOutOfOrder
         events::ChiudiDbEventi();
         // A history not made yet when the kill came is not there at all, never half-made.
         const bool storico = QFile::exists(Dati("storico.mdb"));
-        if (storico) ASSERT_TRUE(platform::dao::Database::Open(Dati("storico.mdb")).IsOpen());
+        if (storico) {
+            ASSERT_TRUE(platform::dao::Database::Open(Dati("storico.mdb")).IsOpen());
+        }
         QStringList entrambi = Righe("eqarn.mdb") + (storico ? Righe("storico.mdb") : QStringList());
         entrambi.removeDuplicates();
         EXPECT_EQ(entrambi.size(), righe.size())
@@ -431,5 +435,79 @@ TEST_F(ArchivioAutomatico, AKillAtRandomMomentsLeavesNoRowTwiceAndNoneOutOfOrder
         ASSERT_TRUE(Travasa()) << Log().toStdString();
         EXPECT_EQ(Righe("storico.mdb"), vecchie);
         EXPECT_EQ(Righe("eqarn.mdb"), QStringList{"2026-04-01 08:00:00 12"});
+    }
+}
+
+// The live database is compacted on the writer while the station goes on: the rows it writes
+// meanwhile wait in memory and reach the table after the compaction, in order, none lost, the
+// event database open again; a stop during the compaction writes them too.
+TEST_F(ArchivioAutomatico, RowsWrittenDuringTheCompactionReachTheTableAfterItInOrder) {
+    struct CompattaLenta : archive::ServiziFileArchivio {
+        std::shared_future<void> via;
+        std::atomic<bool> iniziata{false};
+        bool Compatta(const QString& da, const QString& a) override {
+            iniziata = true;
+            via.wait();
+            return ServiziFileArchivio::Compatta(da, a);
+        }
+    };
+    for (bool ferma : {false, true}) {
+        SCOPED_TRACE(ferma);
+        QFile::remove(Dati("eqarn.mdb"));
+        QFile::remove(Dati("storico.mdb"));
+        Live();
+        ASSERT_FALSE(events::ApriDbEventi());
+        std::promise<void> via;
+        CompattaLenta lenta;
+        lenta.via = via.get_future().share();
+        archive::ImpostaServiziFileArchivio(&lenta);
+        // However the test ends, the writer is let go and the job ends before `lenta` goes.
+        struct Sblocca {
+            std::promise<void>& p;
+            bool fatto = false;
+            void operator()() {
+                if (!std::exchange(fatto, true)) p.set_value();
+            }
+            ~Sblocca() {
+                (*this)();
+                archive::FermaLavoroArchivio();
+                archive::ImpostaServiziFileArchivio(nullptr);
+            }
+        } sblocca{via};
+        archive::TravasaEventiOra();
+        // The job's steps, as its timer makes them, until the writer is in the compaction.
+        QElapsedTimer tempo;
+        tempo.start();
+        while (!lenta.iniziata && archive::LavoroArchivioAttivo() && tempo.elapsed() < 30000) {
+            archive::PassoLavoroArchivio();
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(lenta.iniziata);
+        EXPECT_FALSE(events::DbEventi.IsOpen());
+        for (int z = 1; z <= 5; ++z) {
+            events::RigaEvento r;
+            r.CodPeriferica = 1;
+            r.ServId = 1;
+            r.TipoEvento = 21;
+            r.NumZona = z;
+            r.OraEvento = QStringLiteral("09:00:0%1").arg(z);
+            r.DataEvento = QDate(2026, 4, 1);
+            EXPECT_TRUE(events::ScriviRigaEvento(r));
+        }
+        EXPECT_EQ(events::RigheSospese(), 5);
+        EXPECT_EQ(events::RigheTrattenute(), 0); // no warning: they only wait
+        sblocca();
+        if (ferma) {
+            archive::FermaLavoroArchivio();
+        } else {
+            archive::CompletaLavoroArchivio();
+            EXPECT_TRUE(archive::EsitoUltimoLavoro());
+        }
+        EXPECT_EQ(events::RigheSospese(), 0);
+        EXPECT_TRUE(events::DbEventi.IsOpen());
+        EXPECT_EQ(Righe("eqarn.mdb"), (QStringList{"2026-04-01 08:00:00 12", "2026-04-01 09:00:01 21",
+                                                   "2026-04-01 09:00:02 21", "2026-04-01 09:00:03 21",
+                                                   "2026-04-01 09:00:04 21", "2026-04-01 09:00:05 21"}));
+        events::ChiudiDbEventi();
     }
 }
