@@ -621,10 +621,6 @@ void RiprendiRigheEventi() {
         ScriviRigaEvento(r);
 }
 
-int RigheSospese() {
-    return int(inPausa.size());
-}
-
 void ResetRigheEventi() {
     sospese = false;
     inPausa.clear();

@@ -75,7 +75,6 @@ void ChiudiRigheEventi();
 // any held row, in one batch. ChiudiRigheEventi and ResetRigheEventi resume first.
 void SospendiRigheEventi();
 void RiprendiRigheEventi();
-int RigheSospese(); // rows waiting for RiprendiRigheEventi
 
 // The writers of the event core. Each returns false only when a row that belongs in the table
 // was not stored (reported); a case that writes no row returns true.

@@ -494,8 +494,9 @@ TEST_F(ArchivioAutomatico, RowsWrittenDuringTheCompactionReachTheTableAfterItInO
             r.DataEvento = QDate(2026, 4, 1);
             EXPECT_TRUE(events::ScriviRigaEvento(r));
         }
-        EXPECT_EQ(events::RigheSospese(), 5);
-        EXPECT_EQ(events::RigheTrattenute(), 0); // no warning: they only wait
+        // Not in the file being compacted, and not held: no warning, they only wait.
+        EXPECT_EQ(Righe("eqarn.mdb"), QStringList{"2026-04-01 08:00:00 12"});
+        EXPECT_EQ(events::RigheTrattenute(), 0);
         sblocca();
         if (ferma) {
             archive::FermaLavoroArchivio();
@@ -503,7 +504,6 @@ TEST_F(ArchivioAutomatico, RowsWrittenDuringTheCompactionReachTheTableAfterItInO
             archive::CompletaLavoroArchivio();
             EXPECT_TRUE(archive::EsitoUltimoLavoro());
         }
-        EXPECT_EQ(events::RigheSospese(), 0);
         EXPECT_TRUE(events::DbEventi.IsOpen());
         EXPECT_EQ(Righe("eqarn.mdb"), (QStringList{"2026-04-01 08:00:00 12", "2026-04-01 09:00:01 21",
                                                    "2026-04-01 09:00:02 21", "2026-04-01 09:00:03 21",
