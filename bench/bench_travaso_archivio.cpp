@@ -2,8 +2,14 @@
 // history, with the station's main Tick running on its timer (100 ms, a new station's
 // parameter 8) meanwhile: the time the whole job takes, the rows moved per second, how late the
 // latest main Tick came (its gap beyond the 100 ms), which is what the operator would feel, and
-// the longest hold of the main loop (a 1 ms probe timer's longest gap). Three runs, with their
-// min/median/max; the machine (cores, load) is printed first.
+// the longest hold of the main loop (a 1 ms probe timer's longest gap). With CORVEL_BENCH_RIGHE=1
+// every tenth Tick (once a second) also writes one event row of today through the station's own
+// writer (`events::ScriviRigaEvento`), as an alarm would: the longest such write is what an alarm
+// that meets the transfer waits (the Tick then waits with it: the event rows are committed on the
+// main thread). Three runs, with their min/median/max; the machine (cores, load) is printed first.
+//
+// The transfer copies and deletes on the storage writer's thread. For a slow disk, load the shim
+// bench/ritardo_sync (LD_PRELOAD=.../libcorvel_ritardo_sync.so CORVEL_RITARDO_SYNC_MS=30).
 //
 // The files go to CORVEL_BENCH_DIR, or the system's temporary folder: put it on a real disk (not
 // tmpfs), or the syncs cost nothing.
@@ -11,6 +17,7 @@
 #include "archive/RicercaArchivio.h"
 #include "core/GlobaliCore.h"
 #include "events/DbEventi.h"
+#include "events/RigheEventi.h"
 #include "events/SchemaEventi.h"
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
@@ -92,9 +99,23 @@ void Travaso(benchmark::State& state) {
         int ticks = 0;
         QTimer tick;
         tick.setInterval(IntervalloTick);
+        const bool conRighe = qEnvironmentVariableIntValue("CORVEL_BENCH_RIGHE") != 0;
+        qint64 rigaMassima = 0;
+        QElapsedTimer tempoRiga;
         QObject::connect(&tick, &QTimer::timeout, [&] {
             gapMassimo = qMax(gapMassimo, ultimoTick.restart());
             ++ticks;
+            if (!conRighe || ticks % 10 != 0) return;
+            events::RigaEvento r;
+            r.CodPeriferica = 1;
+            r.ServId = 1;
+            r.TipoEvento = 12;
+            r.NumZona = ticks % 64;
+            r.OraEvento = QStringLiteral("09:00:00");
+            r.DataEvento = QDate(2026, 4, 1);
+            tempoRiga.start();
+            events::ScriviRigaEvento(r);
+            rigaMassima = qMax(rigaMassima, tempoRiga.elapsed());
         });
         tick.start();
         QEventLoop ciclo;
@@ -118,6 +139,8 @@ void Travaso(benchmark::State& state) {
         state.counters["tick_late_ms"] = double(qMax<qint64>(gapMassimo - IntervalloTick, 0));
         state.counters["longest_hold_ms"] = double(presaMassima);
         state.counters["ticks"] = ticks;
+        state.counters["longest_row_ms"] = double(rigaMassima);
+        state.counters["rows_held"] = events::RigheTrattenute();
         events::ChiudiDbEventi();
         state.ResumeTiming();
     }

@@ -5,6 +5,7 @@
 #include "app/ControlloScritture.h"
 #include "app/FrmComm.h"
 #include "app/StackFinestre.h"
+#include "archive/ArchivioAutomatico.h"
 #include "archive/ServiziArchivio.h"
 #include "commands/ServiziComandi.h"
 #include "core/Configurazione.h"
@@ -342,6 +343,8 @@ void ServiziAvvio::FineProgramma(int codice) {
     // Nothing may tick on while the loop winds down.
     AvviaTimerChiusura(0);
     ImpostaIntervalloTick(0);
+    // The transfer's slice in flight on the storage writer ends first; the job stops there.
+    archive::FermaLavoroArchivio();
     events::ChiudiRigheEventi(); // held rows: a last try, the rest counted as lost
     events::ChiudiDbEventi();
     // The panels' lines are let go now, not whenever the process is torn down.

@@ -3,9 +3,15 @@
 // live event database into the history storico.mdb (the transfer), and less often the history is
 // closed into a dated archive and a new empty one started (the creation).
 //
-// A job runs in steps on its own timer, a slice of rows per step, so the main Tick, the lines and
-// the event rows go on while it runs; each slice is copied and deleted in one transaction across
-// the two files, so a failure anywhere leaves every row in exactly one of them.
+// A transfer copies and deletes its rows on the storage writer's thread (ScrittoreDatabase.h), a
+// slice at a time: first the slice's rows go into the history, with a note naming them, in a
+// transaction of the history alone; then they leave the live database in a transaction of that
+// file alone. The main thread only hands the slices over and follows them on the job's timer, so
+// the main Tick, the lines and the event rows never wait for the transfer's commits; a stop
+// between a slice's two commits is mended from the note by the next transfer, so every row ends in
+// exactly one of the files. The compaction of the live database after a transfer and the new empty
+// history of a creation are made on the writer too; while the live database is compacted the
+// station's event rows wait in memory, in order (events::SospendiRigheEventi).
 #include <QDate>
 #include <QString>
 
@@ -44,20 +50,28 @@ QString NomeArchivioDatato(const QDate& giorno);
 // its name, so it never disappears.
 bool CompattaDatabase(const QString& nome);
 
-// Jobs. The Tick's requests start one; while it runs another request waits for the next one.
+// Jobs. The Tick's requests start one. While one runs, the scheduled check starts nothing (it
+// comes again); a request of the operator's waits and starts when the running job ends (a creation
+// asked too makes it a creation).
 void ControllaArchiviazione(); // the scheduled check
 void CreaStoricoOra();         // transfer and creation with today's date
 void TravasaEventiOra();       // transfer with today's date
 bool LavoroArchivioAttivo();
-void PassoLavoroArchivio(); // one step of the running job (its timer's handler; tests call it)
+// One step of the running job (its timer's handler; tests call it): when the writer's task in
+// flight has ended, what it did is taken and the next one handed over; otherwise nothing.
+void PassoLavoroArchivio();
+void AttendiPassoArchivio(); // waits for the writer's task in flight (tests and tools)
 // Runs the job to its end at once (tests and tools).
 void CompletaLavoroArchivio();
+// The end of the run: waits for the writer's slice in flight, drops the job (what is committed
+// stays, the next transfer goes on from the note) and any waiting request, ends the writer.
+void FermaLavoroArchivio();
 // The outcome of the last finished job: true when every step succeeded ("nothing to move" is
 // success).
 bool EsitoUltimoLavoro();
 
 constexpr int RighePerTransazione = 1000; // rows a slice moves: one copy, then one delete
-constexpr int BudgetPassoMs = 20;         // time a step may take before it yields
+constexpr int BudgetPassoMs = 20;         // time a writer's task may take before it yields
 void ImpostaBudgetPasso(int ms);          // tests: 0 makes one copy or one delete per step
 
 // The progress gauge (frmstatus) as the archive sees it; the window library installs it.

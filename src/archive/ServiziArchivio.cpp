@@ -99,7 +99,7 @@ bool DelEventiDbs(const QString& nomeDb, const QString& istruzione) {
     } else {
         errore.Nota(64);
     }
-    errore.Riporta(nomeDb + QStringLiteral("error DelEventiDbs "));
+    errore.Riporta(QStringLiteral("error DelEventiDbs ") + nomeDb);
     return !errore;
 }
 

@@ -6,6 +6,9 @@
 #include "core/VistaPrincipale.h"
 #include "events/RigheEventi.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace events {
 
 using platform::dao::DaoError;
@@ -39,9 +42,25 @@ QString MessaggioErroreDbEventi(const DaoError& e) {
     return core::TestoDatabaseIlleggibile(FileDbEventi(), e);
 }
 
+namespace {
+// A stop between the two renames of a compaction of the live database (it is renamed to
+// "oldmdb.BAK", then the compacted copy takes its name) leaves it under the backup's name only:
+// it takes its name back, so the station goes on with every row it had.
+void RiprendiNomeDopoCompattazione(const QString& path) {
+    if (QFileInfo::exists(path)) return;
+    const QString backup = platform::dao::ResolveFileName(core::PathDati + QStringLiteral("oldmdb.BAK"));
+    if (!QFileInfo::exists(backup)) return;
+    if (QFile::rename(backup, path))
+        core::LogInformazione(
+            QStringLiteral("%1 was found as %2, left by an interrupted compaction: it has its name back")
+                .arg(path, backup));
+}
+} // namespace
+
 DaoError ApriDbEventi() {
     ChiudiDbEventi(); // never two handles on the one file
     const QString path = FileDbEventi();
+    RiprendiNomeDopoCompattazione(path);
     Database db = Database::Open(path);
     if (!db.IsOpen()) {
         DaoError e = db.LastError();

@@ -34,6 +34,8 @@ bool inTransazione = false;      // the batch's transaction is open on events::D
 platform::dao::Database dbLotto; // the handle the transaction was opened on
 QVector<RigaEvento> inSospeso;   // rows of the open transaction
 bool ritentatoNelLotto = false;  // the held rows were tried once in the open batch
+bool sospese = false;            // SospendiRigheEventi: the file is being replaced
+QVector<RigaEvento> inPausa;     // rows written while suspended, oldest first
 
 // ---- held rows -------------------------------------------------------------------------------------
 
@@ -377,6 +379,7 @@ qint64 RighePerse() {
 }
 
 bool ConsolidaRigheEventi() {
+    if (sospese) return true; // nothing is open; the rows wait for RiprendiRigheEventi
     const qint64 persePrima = perse;
     const bool scritte = ChiudiTransazione();
     ritentatoNelLotto = false;
@@ -386,7 +389,7 @@ bool ConsolidaRigheEventi() {
 }
 
 bool RitentaRigheTrattenute() {
-    if (inTransazione) return trattenute.empty(); // the end of the batch tries them
+    if (inTransazione || sospese) return trattenute.empty(); // the end of the batch tries them
     // A database the start-up could not open: tried again here, on every drain, and kept open.
     if (!events::RiprovaDbEventi()) return trattenute.empty();
     if (trattenute.empty()) return true;
@@ -425,6 +428,7 @@ bool RitentaRigheTrattenute() {
 }
 
 void ChiudiRigheEventi() {
+    RiprendiRigheEventi();
     ChiudiTransazione();
     while (!trattenute.empty()) {
         const size_t prima = trattenute.size();
@@ -445,6 +449,10 @@ void ChiudiRigheEventi() {
 }
 
 bool ScriviRigaEvento(const RigaEvento& riga) {
+    if (sospese) {
+        inPausa.append(riga);
+        return true;
+    }
     if (trattenute.empty() && !inTransazione) events::RiprovaDbEventi();
     // The database closed under the batch took its transaction with it: settle that first.
     if (inTransazione && !dbLotto.IsOpen()) ChiudiTransazione();
@@ -598,7 +606,24 @@ bool RegEventoStato(int key, int comando, int zona, int stato, const QString& op
     return ScriviRigaEvento(r);
 }
 
+void SospendiRigheEventi() {
+    sospese = true;
+}
+
+void RiprendiRigheEventi() {
+    if (!sospese) return;
+    sospese = false;
+    if (inPausa.isEmpty()) return;
+    const QVector<RigaEvento> righe = std::move(inPausa);
+    inPausa.clear();
+    LottoRigheEventi lotto;
+    for (const RigaEvento& r : righe)
+        ScriviRigaEvento(r);
+}
+
 void ResetRigheEventi() {
+    sospese = false;
+    inPausa.clear();
     if (inTransazione && dbLotto.IsOpen()) dbLotto.Rollback();
     inTransazione = false;
     dbLotto = platform::dao::Database();

@@ -70,6 +70,11 @@ qint64 RighePerse();
 bool RitentaRigheTrattenute();
 // The end of the run: a last try of every held row; what stays held is logged as lost.
 void ChiudiRigheEventi();
+// While the live database is compacted (its file replaced): every row written meanwhile waits in
+// memory, in order, with no try, no warning and no log; RiprendiRigheEventi writes them, behind
+// any held row, in one batch. ChiudiRigheEventi and ResetRigheEventi resume first.
+void SospendiRigheEventi();
+void RiprendiRigheEventi();
 
 // The writers of the event core. Each returns false only when a row that belongs in the table
 // was not stored (reported); a case that writes no row returns true.

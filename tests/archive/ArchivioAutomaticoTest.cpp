@@ -5,6 +5,20 @@
 #include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
 #include "core/SchemiCore.h"
+#include "events/RigheEventi.h"
+#include "platform/dao/ScrittoreDatabase.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <chrono>
+#include <future>
+#include <thread>
+#include <utility>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testarchivio;
 
@@ -22,6 +36,12 @@ protected:
                                {QDate(2026, 3, 30), "11:00:00"},
                                {QDate(2026, 3, 31), "23:59:59"},
                                {QDate(2026, 4, 1), "08:00:00"}});
+    }
+    // One step of the job, with the writer's task before it and the one it hands over done.
+    static void Passo() {
+        archive::AttendiPassoArchivio();
+        archive::PassoLavoroArchivio();
+        archive::AttendiPassoArchivio();
     }
     bool Travasa() {
         archive::TravasaEventiOra();
@@ -192,8 +212,8 @@ TEST_F(ArchivioAutomatico, AFailureHalfwayLeavesEveryRowInExactlyOneFile) {
     Database("storico.mdb", {});
     archive::ImpostaBudgetPasso(0); // one copy or one delete per step
     archive::TravasaEventiOra();
-    archive::PassoLavoroArchivio(); // one slice copied
-    archive::PassoLavoroArchivio(); // and deleted
+    Passo(); // one slice copied
+    Passo(); // and deleted
     ASSERT_TRUE(archive::LavoroArchivioAttivo());
     ASSERT_EQ(Righe("eqarn.mdb").size(), righe.size() - archive::RighePerTransazione);
     // The next slice fails to commit, as on a full disk.
@@ -229,7 +249,7 @@ TEST_F(ArchivioAutomatico, AStopBetweenASlicesCopyAndItsDeleteLosesNoRowAndKeeps
         archive::ImpostaBudgetPasso(0);
         archive::TravasaEventiOra();
         for (int k = 0; k < passi; ++k)
-            archive::PassoLavoroArchivio();
+            Passo();
         archive::ResetArchivioAutomatico(); // the process ends here
         ASSERT_FALSE(archive::LavoroArchivioAttivo());
         // Rows copied and not yet deleted are in both files only until the next transfer.
@@ -275,10 +295,26 @@ TEST_F(ArchivioAutomatico, TheScheduledCheckRunsWhatIsDue) {
     archive::DatiStorico.ProssimoTravaso = QDate(2026, 3, 31);
     archive::ControllaArchiviazione();
     EXPECT_TRUE(archive::LavoroArchivioAttivo());
-    archive::CreaStoricoOra(); // a job runs: the request waits
-    archive::CompletaLavoroArchivio();
+    archive::ControllaArchiviazione(); // a job runs: the scheduled check starts nothing more
+    // The operator's requests while it runs wait for it; the creation stands for both.
+    archive::TravasaEventiOra();
+    archive::CreaStoricoOra();
+    archive::TravasaEventiOra();
+    EXPECT_TRUE(Log().contains("CreaStoricoOra asked while an archive job runs") ||
+                Log().contains("TravasaEventiOra asked while an archive job runs"));
+    Passo();
     EXPECT_FALSE(QFile::exists(Dati("31032026.mdb")));
-    EXPECT_EQ(Righe("storico.mdb").size(), 2); // rows dated before 31 March
+    while (archive::DatiStorico.ProssimoTravaso == QDate(2026, 3, 31))
+        Passo();                                  // the scheduled transfer ends
+    EXPECT_EQ(Righe("storico.mdb").size(), 2);    // rows dated before 31 March
+    EXPECT_TRUE(archive::LavoroArchivioAttivo()); // the creation asked meanwhile has started
+    archive::CompletaLavoroArchivio();
+    EXPECT_TRUE(archive::EsitoUltimoLavoro());
+    // It transferred the rows dated before today, then closed the history.
+    EXPECT_EQ(Righe("31032026.mdb").size(), 3);
+    EXPECT_TRUE(Righe("storico.mdb").isEmpty());
+    EXPECT_EQ(Righe("eqarn.mdb"), QStringList{"2026-04-01 08:00:00 12"});
+    EXPECT_FALSE(QFile::exists(Dati("31032026_2.mdb"))); // it ran once
 }
 
 TEST_F(ArchivioAutomatico, CompactionFailingAtEachStepKeepsTheDatabase) {
@@ -317,4 +353,161 @@ TEST_F(ArchivioAutomatico, TheLiveDatabaseIsReopenedAfterTheJob) {
     ASSERT_FALSE(events::ApriDbEventi());
     ASSERT_TRUE(Travasa());
     EXPECT_TRUE(events::DbEventi.Db.IsOpen());
+}
+
+// The slices are copied and deleted on the storage writer: while it is busy the job's steps on the
+// main thread return at once, and the job goes on when it is free.
+TEST_F(ArchivioAutomatico, TheMainThreadNeverWaitsForTheWritersSlices) {
+    QVector<Evento> righe;
+    for (int i = 0; i < 2 * archive::RighePerTransazione; ++i)
+        righe << Evento{QDate(2026, 3, 1), QTime(0, 0).addSecs(i).toString("hh:mm:ss")};
+    Database("eqarn.mdb", righe);
+    std::promise<void> via;
+    std::shared_future<void> segnale = via.get_future().share();
+    platform::dao::AffidaScrittore([segnale] { segnale.wait(); }); // the writer is busy
+    archive::TravasaEventiOra();
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int i = 0; i < 100; ++i)
+        archive::PassoLavoroArchivio();
+    EXPECT_LT(tempo.elapsed(), 1000);
+    EXPECT_TRUE(archive::LavoroArchivioAttivo());
+    EXPECT_EQ(Righe("eqarn.mdb").size(), righe.size()); // nothing moved yet
+    via.set_value();
+    archive::CompletaLavoroArchivio();
+    EXPECT_TRUE(archive::EsitoUltimoLavoro());
+    EXPECT_EQ(Righe("storico.mdb").size(), righe.size());
+}
+
+// The station killed at random moments of a transfer (the writer mid-commit, between a slice's copy
+// and its delete, in the compaction): after each kill the next transfer ends with every old row in
+// the history once, in the order the live database had them, and today's row left where it was.
+TEST_F(ArchivioAutomatico, AKillAtRandomMomentsLeavesNoRowTwiceAndNoneOutOfOrder) {
+    const quint32 seme = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(seme);
+    QRandomGenerator caso(seme);
+    for (int giro = 0; giro < 6; ++giro) {
+        SCOPED_TRACE(giro);
+        QFile::remove(Dati("eqarn.mdb"));
+        QFile::remove(Dati("storico.mdb"));
+        QVector<Evento> righe;
+        QStringList vecchie;
+        for (int i = 0; i < 5 * archive::RighePerTransazione + 11; ++i) {
+            righe << Evento{QDate(2026, 3, 1), QTime(0, 0).addSecs(i).toString("hh:mm:ss")};
+            vecchie << "2026-03-01 " + righe.last().ora + " 12";
+        }
+        righe << Evento{QDate(2026, 4, 1), "08:00:00"};
+        Database("eqarn.mdb", righe);
+        archive::ImpostaBudgetPasso(0);
+        platform::dao::FermaScrittore(); // no thread of ours crosses the fork
+        // Killed once, or twice in a row, before the transfer that ends.
+        const int uccisioni = 1 + giro % 2;
+        for (int u = 0; u < uccisioni; ++u) {
+            const pid_t figlio = ::fork();
+            ASSERT_GE(figlio, 0);
+            if (figlio == 0) {
+                for (;;) { // the station's transfer, again and again until it is killed
+                    archive::TravasaEventiOra();
+                    archive::CompletaLavoroArchivio();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(caso.bounded(2, 120)));
+            ::kill(figlio, SIGKILL);
+            int stato = 0;
+            ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+            ASSERT_TRUE(WIFSIGNALED(stato));
+        }
+        // Whatever the moment, no row is gone: some may be in both files until the next transfer.
+        // (A connection that may write rolls back what a commit cut short left in its journal, and
+        // the live database interrupted in its compaction takes its name back.)
+        events::ApriDbEventi();
+        events::ChiudiDbEventi();
+        // A history not made yet when the kill came is not there at all, never half-made.
+        const bool storico = QFile::exists(Dati("storico.mdb"));
+        if (storico) {
+            ASSERT_TRUE(platform::dao::Database::Open(Dati("storico.mdb")).IsOpen());
+        }
+        QStringList entrambi = Righe("eqarn.mdb") + (storico ? Righe("storico.mdb") : QStringList());
+        entrambi.removeDuplicates();
+        EXPECT_EQ(entrambi.size(), righe.size())
+            << entrambi.mid(0, 3).join(",").toStdString() << " "
+            << QDir(core::PathDati).entryList(QDir::Files).join(",").toStdString();
+        ASSERT_TRUE(Travasa()) << Log().toStdString();
+        EXPECT_EQ(Righe("storico.mdb"), vecchie);
+        EXPECT_EQ(Righe("eqarn.mdb"), QStringList{"2026-04-01 08:00:00 12"});
+    }
+}
+
+// The live database is compacted on the writer while the station goes on: the rows it writes
+// meanwhile wait in memory and reach the table after the compaction, in order, none lost, the
+// event database open again; a stop during the compaction writes them too.
+TEST_F(ArchivioAutomatico, RowsWrittenDuringTheCompactionReachTheTableAfterItInOrder) {
+    struct CompattaLenta : archive::ServiziFileArchivio {
+        std::shared_future<void> via;
+        std::atomic<bool> iniziata{false};
+        bool Compatta(const QString& da, const QString& a) override {
+            iniziata = true;
+            via.wait();
+            return ServiziFileArchivio::Compatta(da, a);
+        }
+    };
+    for (bool ferma : {false, true}) {
+        SCOPED_TRACE(ferma);
+        QFile::remove(Dati("eqarn.mdb"));
+        QFile::remove(Dati("storico.mdb"));
+        Live();
+        ASSERT_FALSE(events::ApriDbEventi());
+        std::promise<void> via;
+        CompattaLenta lenta;
+        lenta.via = via.get_future().share();
+        archive::ImpostaServiziFileArchivio(&lenta);
+        // However the test ends, the writer is let go and the job ends before `lenta` goes.
+        struct Sblocca {
+            std::promise<void>& p;
+            bool fatto = false;
+            void operator()() {
+                if (!std::exchange(fatto, true)) p.set_value();
+            }
+            ~Sblocca() {
+                (*this)();
+                archive::FermaLavoroArchivio();
+                archive::ImpostaServiziFileArchivio(nullptr);
+            }
+        } sblocca{via};
+        archive::TravasaEventiOra();
+        // The job's steps, as its timer makes them, until the writer is in the compaction.
+        QElapsedTimer tempo;
+        tempo.start();
+        while (!lenta.iniziata && archive::LavoroArchivioAttivo() && tempo.elapsed() < 30000) {
+            archive::PassoLavoroArchivio();
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(lenta.iniziata);
+        EXPECT_FALSE(events::DbEventi.IsOpen());
+        for (int z = 1; z <= 5; ++z) {
+            events::RigaEvento r;
+            r.CodPeriferica = 1;
+            r.ServId = 1;
+            r.TipoEvento = 21;
+            r.NumZona = z;
+            r.OraEvento = QStringLiteral("09:00:0%1").arg(z);
+            r.DataEvento = QDate(2026, 4, 1);
+            EXPECT_TRUE(events::ScriviRigaEvento(r));
+        }
+        // Not in the file being compacted, and not held: no warning, they only wait.
+        EXPECT_EQ(Righe("eqarn.mdb"), QStringList{"2026-04-01 08:00:00 12"});
+        EXPECT_EQ(events::RigheTrattenute(), 0);
+        sblocca();
+        if (ferma) {
+            archive::FermaLavoroArchivio();
+        } else {
+            archive::CompletaLavoroArchivio();
+            EXPECT_TRUE(archive::EsitoUltimoLavoro());
+        }
+        EXPECT_TRUE(events::DbEventi.IsOpen());
+        EXPECT_EQ(Righe("eqarn.mdb"), (QStringList{"2026-04-01 08:00:00 12", "2026-04-01 09:00:01 21",
+                                                   "2026-04-01 09:00:02 21", "2026-04-01 09:00:03 21",
+                                                   "2026-04-01 09:00:04 21", "2026-04-01 09:00:05 21"}));
+        events::ChiudiDbEventi();
+    }
 }

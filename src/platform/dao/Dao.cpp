@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace platform::dao {
 
@@ -85,10 +87,11 @@ void Cifre(QChar*& p, int v, int n) {
 
 // "yyyy-MM-ddTHH:mm:ss" written by hand: a QDateTime would look up the time zone for every value.
 QString IsoText(const QDate& d, const QTime& t) {
-    // The last one made: rows written together mostly carry the same date.
-    static QDate ultimaData;
-    static QTime ultimaOra;
-    static QString ultimo;
+    // The last one made: rows written together mostly carry the same date. One per thread: the
+    // storage writer binds dates too.
+    thread_local QDate ultimaData;
+    thread_local QTime ultimaOra;
+    thread_local QString ultimo;
     if (d == ultimaData && t == ultimaOra && !ultimo.isNull()) return ultimo;
     int anno = 0, mese = 0, giorno = 0;
     d.getDate(&anno, &mese, &giorno); // once: each of year(), month(), day() works the calendar out
@@ -299,7 +302,7 @@ Database Database::Open(const QString& path, bool readOnly) {
         db.m_error = MakeError(ErrFileNotFound, path);
         return db;
     }
-    static quint64 counter = 0;
+    static std::atomic<quint64> counter{0}; // connections are opened on the writer's thread too
     auto state = std::make_shared<DatabaseState>();
     state->Connection = QStringLiteral("corvel-db-%1").arg(++counter);
     state->Path = resolved;
@@ -326,7 +329,7 @@ Database Database::Create(const QString& path) {
         db.m_error = MakeError(ErrDatabaseExists, path);
         return db;
     }
-    static quint64 counter = 0;
+    static std::atomic<quint64> counter{0};
     auto state = std::make_shared<DatabaseState>();
     state->Connection = QStringLiteral("corvel-new-%1").arg(++counter);
     state->Path = path;
@@ -503,16 +506,23 @@ QString ResolveFileName(const QString& path) {
 }
 
 namespace {
+// Set by a test on the main thread, read by every commit, the storage writer's too.
+std::atomic<bool> guastoImpostato{false};
+std::mutex muGuasto;
 QString fileGuasto; // absolute path of the file with a write fault, empty when none
 DaoError erroreGuasto;
 } // namespace
 
 void ImpostaGuastoScrittura(const QString& path, const DaoError& errore) {
+    const std::lock_guard<std::mutex> lock(muGuasto);
     fileGuasto = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     erroreGuasto = errore ? errore : MakeError(ErrGeneric, QStringLiteral("database or disk is full"));
+    guastoImpostato = !fileGuasto.isEmpty();
 }
 
 bool detail::GuastoScrittura(const QString& path, DaoError* err) {
+    if (!guastoImpostato) return false;
+    const std::lock_guard<std::mutex> lock(muGuasto);
     if (fileGuasto.isEmpty() || QFileInfo(path).absoluteFilePath() != fileGuasto) return false;
     *err = erroreGuasto;
     return true;

@@ -7,7 +7,16 @@ namespace platform::dao {
 
 bool CreateFromSchema(const QString& path, const Schema& schema, DaoError* err) {
     DaoError first;
-    Database db = Database::Create(path);
+    if (QFileInfo::exists(ResolveFileName(path))) {
+        if (err) *err = {ErrDatabaseExists, path};
+        return false;
+    }
+    // Made under a temporary name and renamed once complete: a stop while it is made never leaves
+    // an empty or half-made database under the name, which would be taken for one without tables.
+    const QString temp = path + QLatin1String(".corvel-new");
+    QFile::remove(temp);
+    QFile::remove(temp + QLatin1String("-journal"));
+    Database db = Database::Create(temp);
     if (!db.IsOpen()) {
         if (err) *err = db.LastError();
         return false;
@@ -30,10 +39,13 @@ bool CreateFromSchema(const QString& path, const Schema& schema, DaoError* err) 
     }
     if (!ok) db.Rollback();
     db.Close();
+    if (ok && !QFile::rename(temp, path)) {
+        ok = false;
+        first = {QFileInfo::exists(ResolveFileName(path)) ? ErrDatabaseExists : ErrGeneric, path};
+    }
     if (!ok) {
-        // A half-made database must not be taken for a good one the next time.
-        QFile::remove(path);
-        QFile::remove(path + QLatin1String("-journal"));
+        QFile::remove(temp);
+        QFile::remove(temp + QLatin1String("-journal"));
     }
     if (err) *err = ok ? DaoError{} : first;
     return ok;

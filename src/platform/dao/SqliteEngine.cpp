@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -83,7 +84,7 @@ QString ErrorText(int number) {
 }
 
 QString NextConnectionName() {
-    static quint64 counter = 0;
+    static std::atomic<quint64> counter{0};
     return QStringLiteral("corvel-dao-%1").arg(++counter);
 }
 

@@ -1,0 +1,109 @@
+#include "platform/dao/ScrittoreDatabase.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace platform::dao {
+
+namespace {
+
+class Scrittore {
+public:
+    ~Scrittore() { Ferma(); }
+
+    quint64 Affida(std::function<void()> compito) {
+        std::unique_lock<std::mutex> lock(mu_);
+        if (!thread_.joinable()) {
+            fermare_ = false;
+            thread_ = std::thread([this] { Giro(); });
+        }
+        coda_.push_back(std::move(compito));
+        const quint64 n = ++affidati_;
+        lock.unlock();
+        cv_.notify_all();
+        return n;
+    }
+
+    bool Svolto(quint64 n) {
+        const std::lock_guard<std::mutex> lock(mu_);
+        return svolti_ >= n;
+    }
+
+    void Attendi(quint64 n) {
+        std::unique_lock<std::mutex> lock(mu_);
+        if (Qui()) return; // a task never waits for the tasks behind it
+        if (n == 0) n = affidati_;
+        cv_.wait(lock, [&] { return svolti_ >= n; });
+    }
+
+    void Ferma() {
+        std::unique_lock<std::mutex> lock(mu_);
+        if (!thread_.joinable() || Qui()) return; // a task never waits for its own thread
+        fermare_ = true;
+        lock.unlock();
+        cv_.notify_all();
+        thread_.join(); // the thread ends once its queue is empty
+    }
+
+    bool Qui() const { return std::this_thread::get_id() == id_; }
+
+private:
+    void Giro() {
+        id_ = std::this_thread::get_id();
+        std::unique_lock<std::mutex> lock(mu_);
+        for (;;) {
+            cv_.wait(lock, [&] { return fermare_ || !coda_.empty(); });
+            if (coda_.empty()) break; // stopping, and nothing left
+            std::function<void()> compito = std::move(coda_.front());
+            coda_.pop_front();
+            lock.unlock();
+            try {
+                compito();
+            } catch (...) {
+                // A task reports through its own record; an exception must not end the thread.
+            }
+            compito = nullptr; // what it holds goes on this thread
+            lock.lock();
+            ++svolti_;
+            cv_.notify_all();
+        }
+        id_ = std::thread::id();
+    }
+
+    std::mutex mu_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> coda_;
+    quint64 affidati_ = 0;
+    quint64 svolti_ = 0;
+    bool fermare_ = false;
+    std::thread thread_;
+    std::atomic<std::thread::id> id_{};
+};
+
+Scrittore& scrittore() {
+    static Scrittore s;
+    return s;
+}
+
+} // namespace
+
+quint64 AffidaScrittore(std::function<void()> compito) {
+    return scrittore().Affida(std::move(compito));
+}
+
+bool SvoltoScrittore(quint64 n) {
+    return scrittore().Svolto(n);
+}
+
+void AttendiScrittore(quint64 n) {
+    scrittore().Attendi(n);
+}
+
+void FermaScrittore() {
+    scrittore().Ferma();
+}
+
+} // namespace platform::dao
