@@ -284,7 +284,7 @@ TEST_F(GiroTest, AReloadKeepsTheQueuedMapsAndCountsTheirAlarmsAgain) {
     events::AddEventoInLista({}, altra, 5, nessuno);
     events::AddEventoInLista({}, altra, 6, nessuno);
     events::AddEventoInLista({}, altra, 7, nessuno); // listed, but not shown on maps
-    AccodaMappaAllarme(1); // counted, with no event behind it any more
+    AccodaMappaAllarme(1);                           // counted, with no event behind it any more
     AccodaMappaAllarme(2);
     AccodaMappaAllarme(2);
 
@@ -304,8 +304,9 @@ TEST_F(GiroTest, AReloadKeepsTheQueuedMapsAndCountsTheirAlarmsAgain) {
 
 // Rows whose codes are not shown on maps (a panel's state, a fault) bring no map on the tour.
 TEST_F(GiroTest, AReloadWithNoAlarmRowsLeavesNoMapOnTheTour) {
-    Esegui(core::PathDati + "Mappe.mdb", {"INSERT INTO Mappe VALUES (9, -1, 'Nove', 1, 0, 'b.bmp', 'Model', -1)",
-                                          "INSERT INTO Item VALUES (9, 10, 0, 0, '01300')"});
+    Esegui(core::PathDati + "Mappe.mdb",
+           {"INSERT INTO Mappe VALUES (9, -1, 'Nove', 1, 0, 'b.bmp', 'Model', -1)",
+            "INSERT INTO Item VALUES (9, 10, 0, 0, '01300')"});
     LoadListaTotaleMappe();
     ASSERT_EQ(NumMappe, 1);
     CodiciAllarme();
