@@ -1,8 +1,12 @@
 // What the shift operator sees on the demo station as the program assembles it: a language switch
 // keeps every window that was open and the alarm windows whole on the screen.
+#include "app/Avvio.h"
 #include "app/finestre/Bianco.h"
+#include "app/finestre/FrmConferma.h"
+#include "app/finestre/frmMsg.h"
 #include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
+#include "core/VistaMessaggio.h"
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/Ricezione.h"
@@ -35,7 +39,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -66,6 +72,51 @@ void Muovi(QWidget* w, QPoint dove) {
     QMouseEvent e(QEvent::MouseMove, QPointF(dove), w->mapToGlobal(QPointF(dove)), Qt::NoButton, Qt::NoButton,
                   Qt::NoModifier);
     QApplication::sendEvent(w, &e);
+}
+
+const char* const VariabileSchermo = "CORVEL_TEST_SCHERMO_TURNO";
+
+// The test program again on an offscreen screen of each size, for the test `nome` alone.
+void SuSchermiPiccoli(const char* nome) {
+    testsupport::TempDir dir;
+    for (const QSize& dimensione : {QSize(800, 600), QSize(1280, 1024)}) {
+        const QString config = dir.File(QStringLiteral("schermo%1.json").arg(dimensione.width()));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": %1, "height": %2,
+                                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(dimensione.width())
+                    .arg(dimensione.height())
+                    .toUtf8());
+        f.close();
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        ambiente.insert(QString::fromLatin1(VariabileSchermo), QStringLiteral("%1").arg(dimensione.width()));
+        QProcess p;
+        p.setProcessEnvironment(ambiente);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=TurnoOperatore.") + QLatin1String(nome)});
+        ASSERT_TRUE(p.waitForFinished(90000));
+        const QByteArray uscita = p.readAll();
+        EXPECT_EQ(p.exitCode(), 0) << dimensione.width() << "x" << dimensione.height() << "\n"
+                                   << uscita.toStdString();
+        EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
+    }
+}
+
+// The station's windows as they lie on the screen, lowest first, into one picture.
+QImage Schermo(const QList<QWidget*>& finestre) {
+    QImage img(QGuiApplication::primaryScreen()->geometry().size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    for (QWidget* w : finestre)
+        if (w && w->isVisible()) {
+            p.drawPixmap(w->geometry().topLeft(), w->grab());
+            p.setPen(Qt::darkGray);
+            p.drawRect(w->frameGeometry().adjusted(0, 0, -1, -1));
+        }
+    return img;
 }
 
 QString Leggi(const QString& file) {
@@ -140,6 +191,84 @@ TEST_F(TurnoOperatore, ALanguageSwitchKeepsTheReceptionWindowAndTheAlarmOnTheScr
     events::frmAck* a = events::frmAck::Aperta();
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->screen()->availableGeometry().contains(a->frameGeometry()));
+}
+
+// After a language switch the reception window, the card and the map stay open in the new language,
+// and the alarm's acknowledgement and message windows open whole on a small screen, one beside the
+// other (at 800x600 and 1280x1024).
+TEST_F(TurnoOperatore, TheEventWindowsOpenWholeOnTheScreenAfterALanguageSwitch) {
+    if (qEnvironmentVariableIsEmpty(VariabileSchermo)) {
+        SuSchermiPiccoli("TheEventWindowsOpenWholeOnTheScreenAfterALanguageSwitch");
+        return;
+    }
+    Accedi();
+    principale()->EseguiVoce("mnuricezione");
+    events::FrmRicezione* r = events::FrmRicezione::Aperta();
+    ASSERT_NE(r, nullptr);
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    events::KeyScheda = key;
+    ASSERT_TRUE(events::serviziRicezione().MostraScheda());
+    events::frmScheda* c = events::frmScheda::Aperta();
+    ASSERT_NE(c, nullptr);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(Lingua(2));
+    EXPECT_EQ(events::FrmRicezione::Aperta(), r);
+    EXPECT_TRUE(r->isVisible()) << "the language switch keeps the reception window";
+    EXPECT_EQ(events::frmScheda::Aperta(), c);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(r->Bottone("ChiudiButton")->text(), platform::TestiLingua::Istanza().Testo(227));
+    EXPECT_EQ(c->Bottone("ChiudiButton")->text(), platform::TestiLingua::Istanza().Testo(224));
+
+    ASSERT_NO_FATAL_FAILURE(Allarme(3));
+    events::frmAck* a = events::frmAck::Aperta();
+    core::MostraMessaggio(QStringLiteral("Warehouse Ground floor"), QStringLiteral("Zone alarm"), 12);
+    app::frmMsg* m = app::frmMsg::Aperta();
+    ASSERT_NE(m, nullptr);
+    QTest::qWait(50);
+    const QRect schermo = a->screen()->availableGeometry();
+    ASSERT_EQ(schermo.width(), qEnvironmentVariable(VariabileSchermo).toInt());
+    for (QWidget* w : std::initializer_list<QWidget*>{a, m}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(schermo.contains(w->frameGeometry())) << "whole on the screen";
+    }
+    EXPECT_FALSE(a->frameGeometry().intersects(m->frameGeometry())) << "the message leaves the buttons free";
+    EXPECT_TRUE(a->AckCommand()->isVisible());
+    EXPECT_TRUE(
+        Schermo({principale(), r, c, a, m})
+            .save(CartellaSchermate() + QStringLiteral("TurnoOperatore_lingua_%1.png").arg(schermo.width())));
+}
+
+// Before anybody logs in the alarms' windows are each reachable: the acknowledgement window, the
+// message window and the login window do not cover one another.
+TEST_F(TurnoOperatore, BeforeTheLoginTheAlarmsWindowsAreEachReachable) {
+    principale()->TimerStart().Fire(); // the login window
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(Allarme(3));
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    panelcomm::EventoAllarme(QString(), key, 12, 5);
+    for (int n = 0; n < 10; ++n)
+        principale()->Tick().Fire();
+    QTest::qWait(50);
+    events::frmAck* a = events::frmAck::Aperta();
+    ASSERT_NE(a, nullptr);
+    QList<QWidget*> finestre{a};
+    if (app::frmMsg* m = app::frmMsg::Aperta(); m && m->isVisible()) finestre << m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("frmpassw")) finestre << w;
+    ASSERT_GE(finestre.size(), 2) << "the login window is up";
+    const QRect schermo = a->screen()->availableGeometry();
+    for (int i = 0; i < finestre.size(); ++i) {
+        SCOPED_TRACE(finestre[i]->objectName().toStdString());
+        EXPECT_TRUE(schermo.contains(finestre[i]->frameGeometry()));
+        for (int j = i + 1; j < finestre.size(); ++j)
+            EXPECT_FALSE(finestre[i]->frameGeometry().intersects(finestre[j]->frameGeometry()))
+                << finestre[j]->objectName().toStdString();
+    }
+    EXPECT_TRUE(a->IconeAck()->isVisible()) << "the light says a second alarm waits";
+    QList<QWidget*> tutte{principale()};
+    tutte << finestre;
+    EXPECT_TRUE(Schermo(tutte).save(CartellaSchermate() + "TurnoOperatore_prima_del_login.png"));
 }
 
 // The acknowledgement window shows the event's own picture of the general icon set (else its group
@@ -278,6 +407,42 @@ TEST_F(TurnoOperatore, TheMapsHoverLabelGoesWhenThePointerLeavesTheIcon) {
     Invia(icona, QEvent::Leave);
     EXPECT_FALSE(f->Frame1()->isVisible());
     EXPECT_FALSE(f->LblMappa()->isVisible());
+}
+
+// Exit from the menu, confirmed, with the windows of a shift open (reception window, card, map,
+// acknowledgement): the station stops in order and goes as the program ends it, the main window
+// first while the others still stand. Run under AddressSanitizer by the sanitizer build.
+TEST_F(TurnoOperatore, TheConfirmedExitWithTheShiftsWindowsOpenEndsCleanly) {
+    Accedi();
+    ASSERT_NO_FATAL_FAILURE(Allarme(3));
+    principale()->EseguiVoce("mnuricezione");
+    ASSERT_NE(events::FrmRicezione::Aperta(), nullptr);
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    events::KeyScheda = key;
+    ASSERT_TRUE(events::serviziRicezione().MostraScheda());
+    const int m = maps::CercaMappaPeriferica(key);
+    ASSERT_NE(m, -1);
+    maps::MostraMappa(m, 0);
+    ASSERT_NE(maps::FinestraMappaAperta(), nullptr);
+    ASSERT_NE(events::frmAck::Aperta(), nullptr);
+    ASSERT_NE(events::frmScheda::Aperta(), nullptr);
+    QApplication::processEvents();
+
+    principale()->EseguiVoce("mnuUscita");
+    app::FrmConferma* conferma = app::FrmConferma::Istanza();
+    ASSERT_NE(conferma, nullptr);
+    QTest::mouseClick(conferma->ContinuaButton(), Qt::LeftButton);
+    for (int n = 0; n < 100 && !app::ProgrammaTerminato; ++n)
+        QTest::qWait(20); // the closing timer, when links wait to close
+    ASSERT_TRUE(app::ProgrammaTerminato);
+    EXPECT_EQ(app::CodiceTerminazione, 0);
+    QApplication::processEvents();
+    bianco.reset(); // as the program's end does, the other windows still standing
+    QApplication::processEvents();
+    EXPECT_EQ(events::frmAck::Aperta(), nullptr);
+    EXPECT_EQ(events::FrmRicezione::Aperta(), nullptr);
+    EXPECT_EQ(events::frmScheda::Aperta(), nullptr);
+    EXPECT_EQ(maps::FinestraMappaAperta(), nullptr);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ bool EtichettaStato::eventFilter(QObject* o, QEvent* e) {
     }
     const QVariant indice = o->property(ProprietaIndice);
     if (!indice.isValid()) return false;
-    auto* icona = static_cast<QLabel*>(o);
+    auto* icona = static_cast<QWidget*>(o); // may be in its destructor: a QWidget only
     if (tipo == QEvent::Enter || tipo == QEvent::MouseMove) {
         const QPoint p = icona->mapTo(finestra_, QPoint(0, 0));
         maps::MostraEtichetta(lbl_, indice.toInt(), p.y(), p.x(), icona->width(), maps::ModoIconeStato);

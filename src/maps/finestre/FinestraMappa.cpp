@@ -380,7 +380,7 @@ void FinestraMappa::MostraMappa(int indice) {
 bool FinestraMappa::eventFilter(QObject* o, QEvent* e) {
     const QVariant icona = o->property(ProprietaIcona);
     if (icona.isValid()) {
-        auto* l = static_cast<QLabel*>(o);
+        auto* l = static_cast<QWidget*>(o); // may be in its destructor: a QWidget only
         const int i = icona.toInt();
         if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
             MostraEtichetta(lblMappa_, i, l->y(), l->x(), l->width(), disegno_ ? ModoMappaDwg : ModoMappaBmp);
@@ -403,7 +403,7 @@ bool FinestraMappa::eventFilter(QObject* o, QEvent* e) {
     const QVariant legenda = o->property(ProprietaLegenda);
     if (legenda.isValid() && e->type() == QEvent::Leave) lbl_->hide();
     if (legenda.isValid() && (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove)) {
-        auto* l = static_cast<QLabel*>(o);
+        auto* l = static_cast<QWidget*>(o);
         const QPoint p = l->mapTo(centrale_, QPoint(0, 0));
         MostraEtichetta(lbl_, legenda.toInt(), p.y(), p.x(), l->width(), ModoIconeStato);
         return false;
