@@ -1,6 +1,5 @@
 #include "events/finestre/EtichettaStato.h"
 
-#include "maps/EtichetteIcone.h"
 #include "maps/ServiziMappe.h"
 
 #include <QEvent>

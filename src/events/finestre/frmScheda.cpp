@@ -9,7 +9,7 @@
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/ModelloListaEventi.h"
 #include "events/finestre/MostraDiscreta.h"
-#include "maps/GlobaliMappe.h"
+#include "maps/ServiziMappe.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/RecordPeriferica.h"
 #include "platform/LanguageTexts.h"
