@@ -322,8 +322,7 @@ bool CreaStorico(const QDate& d) {
     MostraStato(506);
     ImpostaStato(25);
     bool ok = false;
-    const StatoStorico stato = VerificaStorico();
-    if (stato == StatoStorico::Utilizzabile) {
+    if (EsisteStorico()) {
         const QString datato = NomeArchivioDatato(d.addDays(-1));
         if (serviziFileArchivio().Rinomina(Dati(NomeStorico), core::PathDati + datato)) {
             ImpostaStato(50);
@@ -470,6 +469,10 @@ StatoStorico VerificaStorico() {
     rs.Close();
     db.Close();
     return ok ? StatoStorico::Utilizzabile : StatoStorico::Illeggibile;
+}
+
+bool EsisteStorico() {
+    return VerificaStorico() == StatoStorico::Utilizzabile;
 }
 
 QString NomeArchivioDatato(const QDate& giorno) {
