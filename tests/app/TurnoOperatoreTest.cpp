@@ -313,6 +313,7 @@ TEST_F(TurnoOperatore, TheStateIconsHoverLabelAndTheDoubleClickOfTheMonitoringWi
     for (int n = 0; n <= 13 && accesa < 0; ++n)
         if (r->Img(n)->isVisibleTo(r)) accesa = n;
     ASSERT_GE(accesa, 0);
+    const int accesaRicezione = accesa;
     EXPECT_FALSE(r->Lbl()->isVisible());
     Invia(r->Img(accesa), QEvent::Enter);
     EXPECT_TRUE(r->Lbl()->isVisible());
@@ -355,6 +356,16 @@ TEST_F(TurnoOperatore, TheStateIconsHoverLabelAndTheDoubleClickOfTheMonitoringWi
     DoppioClick(c);
     EXPECT_EQ(principale()->windowState(), prima);
     core::Parametri[22] = 1;
+    // A double click on a state icon is the icon's (its first click chose the list), not the window's.
+    for (QWidget* icona :
+         {static_cast<QWidget*>(r->Img(accesaRicezione)), static_cast<QWidget*>(c->Img(accesa))}) {
+        QWidget* finestra = icona->window();
+        const QPoint dove = icona->mapTo(finestra, icona->rect().center());
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(dove), finestra->mapToGlobal(QPointF(dove)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(finestra, &e);
+        EXPECT_EQ(principale()->windowState(), prima) << finestra->objectName().toStdString();
+    }
     DoppioClick(c);
     EXPECT_NE(principale()->windowState(), prima) << "the card minimises the monitoring windows";
     DoppioClick(r);

@@ -432,7 +432,9 @@ bool FrmRicezione::eventFilter(QObject* o, QEvent* e) {
             core::LayoutRicezionePeriferiche();
         return true;
     }
-    if (e->type() == QEvent::MouseButtonDblClick && o == this) {
+    // The window's own surface, not a double click that an icon passed on.
+    if (e->type() == QEvent::MouseButtonDblClick && o == this &&
+        !childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) {
         if (core::Parametri[22] == 1) serviziRicezione().MinimizzaFinestre();
         return true;
     }

@@ -18,10 +18,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace events {
 
@@ -142,7 +145,10 @@ QLabel* frmScheda::Lbl() const {
 }
 
 bool frmScheda::eventFilter(QObject* o, QEvent* e) {
+    // Not a double click an icon passed on: the first click of it is the icon's.
     if (o == this && e->type() == QEvent::MouseButtonDblClick) {
+        const QWidget* sotto = childAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (std::find(img_.begin(), img_.end(), sotto) != img_.end()) return false;
         if (core::Parametri[22] == 1) serviziRicezione().MinimizzaFinestre();
         return true;
     }
