@@ -342,6 +342,8 @@ void ServiziAvvio::FineProgramma(int codice) {
     // Nothing may tick on while the loop winds down.
     AvviaTimerChiusura(0);
     ImpostaIntervalloTick(0);
+    // The siren ends with the station: a sound that repeats must not start again on its own end.
+    TacitaAllarme();
     events::ChiudiRigheEventi(); // held rows: a last try, the rest counted as lost
     events::ChiudiDbEventi();
     // The panels' lines are let go now, not whenever the process is torn down.

@@ -11,6 +11,7 @@
 #include "events/GlobaliEventi.h"
 #include "events/Ricezione.h"
 #include "events/Riconoscimento.h"
+#include "events/Sirena.h"
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/frmAck.h"
@@ -28,6 +29,7 @@
 #include "panelcomm/Smistamento.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
+#include "platform/Suoni.h"
 #include "platform/Timer.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
@@ -454,6 +456,52 @@ TEST_F(TurnoOperatore, TheConfirmedExitWithTheShiftsWindowsOpenEndsCleanly) {
     EXPECT_EQ(events::FrmRicezione::Aperta(), nullptr);
     EXPECT_EQ(events::frmScheda::Aperta(), nullptr);
     EXPECT_EQ(maps::FinestraMappaAperta(), nullptr);
+}
+
+// A player that only records: the siren's sound and its end as the test tells it.
+class LettoreRegistra : public platform::LettoreSuoni {
+public:
+    bool Apri(const QString&) override { return true; }
+    void Suona() override {
+        ++suonate;
+        suona = true;
+    }
+    void Ferma() override { suona = false; }
+    bool InRiproduzione() const override { return suona; }
+    void Fine() {
+        suona = false;
+        Finito(true);
+    }
+    int suonate = 0;
+    bool suona = false;
+};
+
+// The sound's end comes from the audio back end whenever the sound stops, also while the program
+// is torn down: the confirmed Exit ends the siren first, so that end starts nothing again.
+TEST_F(TurnoOperatore, TheConfirmedExitSilencesTheSirenSoItsLastEndPlaysNothing) {
+    LettoreRegistra lettore;
+    platform::ImpostaLettoreSuoni(&lettore);
+    const std::unique_ptr<LettoreRegistra, void (*)(LettoreRegistra*)> rimetti(
+        &lettore, [](LettoreRegistra*) { platform::ImpostaLettoreSuoni(nullptr); });
+    Accedi();
+    ASSERT_NO_FATAL_FAILURE(Allarme(3));
+    ASSERT_TRUE(lettore.suona) << "the demo's alarm sounds";
+    lettore.Fine(); // the demo's alarm tone repeats until silenced
+    ASSERT_TRUE(lettore.suona);
+    const int prima = lettore.suonate;
+
+    principale()->EseguiVoce("mnuUscita");
+    app::FrmConferma* conferma = app::FrmConferma::Istanza();
+    ASSERT_NE(conferma, nullptr);
+    QTest::mouseClick(conferma->ContinuaButton(), Qt::LeftButton);
+    for (int n = 0; n < 100 && !app::ProgrammaTerminato; ++n)
+        QTest::qWait(20);
+    ASSERT_TRUE(app::ProgrammaTerminato);
+    EXPECT_FALSE(lettore.suona);
+    EXPECT_EQ(events::SlotSuonoCorrente, -1);
+    lettore.Fine(); // as the effect tells while it is freed
+    EXPECT_EQ(lettore.suonate, prima);
+    EXPECT_FALSE(lettore.suona);
 }
 
 } // namespace
