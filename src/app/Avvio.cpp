@@ -345,6 +345,8 @@ void ServiziAvvio::FineProgramma(int codice) {
     ImpostaIntervalloTick(0);
     // The transfer's slice in flight on the storage writer ends first; the job stops there.
     archive::FermaLavoroArchivio();
+    // The siren ends with the station: a sound that repeats must not start again on its own end.
+    TacitaAllarme();
     events::ChiudiRigheEventi(); // held rows: a last try, the rest counted as lost
     events::ChiudiDbEventi();
     // The panels' lines are let go now, not whenever the process is torn down.

@@ -139,6 +139,9 @@ void ServiziRicezioneStazione::ChiudiPopup() {
     actuators::ChiudiCmdSerialeClickAttiva();
     events::ChiudiPerifericaClickAttiva();
 }
+void ServiziRicezioneStazione::MinimizzaFinestre() {
+    app::MinimizzaFinestre();
+}
 
 // The map windows.
 bool ServiziRicezioneStazione::MappaAperta() {

@@ -24,6 +24,7 @@ public:
     void MostraLedAck(int n) override;
     bool MostraFrmEventi() override;
     void ChiudiPopup() override;
+    void MinimizzaFinestre() override; // with parameter 22 at 1
     // the map windows
     bool MappaAperta() override;
     void MostraMappa(int m, int priorita) override;

@@ -467,8 +467,7 @@ bool CreaStorico(Lavoro& l) {
     MostraStato(506);
     ImpostaStato(25);
     bool ok = false;
-    const StatoStorico stato = VerificaStorico();
-    if (stato == StatoStorico::Utilizzabile) {
+    if (EsisteStorico()) {
         const QString datato = NomeArchivioDatato(l.data.addDays(-1));
         if (serviziFileArchivio().Rinomina(Dati(NomeStorico), core::PathDati + datato)) {
             ImpostaStato(50);
@@ -667,6 +666,10 @@ StatoStorico VerificaStorico() {
     rs.Close();
     db.Close();
     return ok ? StatoStorico::Utilizzabile : StatoStorico::Illeggibile;
+}
+
+bool EsisteStorico() {
+    return VerificaStorico() == StatoStorico::Utilizzabile;
 }
 
 QString NomeArchivioDatato(const QDate& giorno) {

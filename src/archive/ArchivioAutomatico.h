@@ -40,6 +40,8 @@ QDate GetDataTravaso(int& codice);
 platform::dao::Schema SchemaStorico();
 enum class StatoStorico { Mancante, Utilizzabile, Illeggibile };
 StatoStorico VerificaStorico(); // storico.mdb absent, opening with table Eventi, or there but unreadable
+// A usable history: storico.mdb opens and holds table Eventi.
+bool EsisteStorico();
 
 // The dated archive of the history closed on `giorno`: "ddmmyyyy.mdb", or "ddmmyyyy_2.mdb",
 // "_3" ... when that name is taken, so no archive is ever overwritten.

@@ -160,7 +160,9 @@ void InviaEventoTerminali(const QString& oraeData, int key, QChar er, int codice
         } else if (tipo == links::TipoLink::TLV) {
             links::RecordConnessione& m = links::Links.Master;
             if (!DaInoltrare(nodo, 1, m, idx, z)) continue;
-            if (links::IsLinkRemoto(nodo, 1) != 0 && !FiltroInoltra(m.FiltroEventi, codice)) continue;
+            if (links::IsLinkRemoto(nodo, 1) != 0 &&
+                !FiltroInoltra(links::GetFiltroEventiLink(nodo, 1), codice))
+                continue;
             if (!links::InviaMessaggioLink(nodo, 1, z))
                 NonInoltrato(z, m.ServId, m.TermId, QStringLiteral("link down"));
         }

@@ -250,6 +250,11 @@ void SelezionaRiga(int i) {
     selezionato = IdRigaListaEventi(i);
 }
 
+QString GetRigaListaEventi(int i) {
+    const RigaListaEventi* r = RigaLista(i);
+    return r ? r->Testo : QString();
+}
+
 void RemRigaListaEventi(int i) {
     const quint64 n = IdRigaListaEventi(i);
     if (n) Rimuovi(n);
@@ -379,9 +384,16 @@ void AckEseguito(int key, int codice, const QString& codiceElemento) {
         Cambiato();
 }
 
+void AddPerifericaInLista(int key) {
+    if (!panelcomm::IsKeyValida(key) || periferiche.contains(key)) return;
+    periferiche.append(key);
+    ++generazione;
+}
+
 void CaricaListaPeriferiche(int icona) {
     periferiche.clear();
     PerifericaRicezione = icona;
+    // Each key once, in order, into the emptied list: the bulk form of AddPerifericaInLista.
     for (int k = 1; k <= panelcomm::NumCentraliOnLine; ++k)
         if (AppartieneAllaLista(k, icona)) periferiche.append(k);
     ++generazione;
@@ -391,18 +403,17 @@ void AggiornaPerifericaInLista(int key) {
     const bool dentro = AppartieneAllaLista(key, PerifericaRicezione);
     const qsizetype i = periferiche.indexOf(key);
     if (dentro == (i >= 0)) return;
-    if (dentro)
-        periferiche.append(key);
-    else
-        periferiche.removeAt(i);
+    if (dentro) {
+        AddPerifericaInLista(key);
+        return;
+    }
+    periferiche.removeAt(i);
     ++generazione;
 }
 
 // Called as the code is activated, before its state is set: the key goes in, once.
 void AddPerifericaSeIcona(int icona, int key) {
-    if (PerifericaRicezione != icona || !panelcomm::IsKeyValida(key) || periferiche.contains(key)) return;
-    periferiche.append(key);
-    ++generazione;
+    if (PerifericaRicezione == icona) AddPerifericaInLista(key);
 }
 
 // Called after the state is cleared: the key stays while another code of the icon holds it.

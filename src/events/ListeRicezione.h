@@ -53,6 +53,8 @@ void SelezionaRiga(int i); // -1 none
 // Removes row i. The selection stays on its entry; when that entry is the one removed it moves
 // to the row that takes its place (the previous one when it was the last); none when empty.
 void RemRigaListaEventi(int i);
+// The row text of row i (0 oldest); empty outside the list.
+QString GetRigaListaEventi(int i);
 
 // Keys of the panel list (the rows of ListaPeriferiche), each once.
 const QVector<int>& ListaPerifericheRicezione();
@@ -82,6 +84,8 @@ void AckEseguito(int key, int codice, const QString& codiceElemento);
 // The panel list of status icon `icona` (13 every key): filled anew (CaricaListaPeriferiche) or
 // one key's membership recomputed from its event states after a change.
 void CaricaListaPeriferiche(int icona);
+// One online key into the panel list, once; a key that is not online (or deleted) stays out.
+void AddPerifericaInLista(int key);
 void AggiornaPerifericaInLista(int key);
 // When the panel list shows status icon `icona`: the key is added when absent (as a code of the
 // icon is activated), or its membership recomputed (after a code of the icon was reset).

@@ -100,6 +100,7 @@ void ServiziRicezione::AzzeraAllarmiMappePeriferica(int key) {
     maps::AzzeraAllarmiMappePeriferica(key);
 }
 void ServiziRicezione::ChiudiPopup() {}
+void ServiziRicezione::MinimizzaFinestre() {}
 void ServiziRicezione::MostraMappa(int, int) {}
 void ServiziRicezione::AggiornaStatoMappa() {}
 void ServiziRicezione::SetBottoniComandi(int) {}

@@ -60,6 +60,7 @@ public:
     virtual void CaricaComandi(int key);     // the command window
     virtual void MostraTelecomandi(int key); // the telecommand window
     virtual void Beep();
+    virtual void MinimizzaFinestre(); // a double click on the reception window or the card
 };
 ServiziRicezione& serviziRicezione();
 void ImpostaServiziRicezione(ServiziRicezione* s); // does not take ownership; nullptr restores the default

@@ -94,6 +94,15 @@ TestiAck ComponiTestiAck(const RecordCodaEventi& r) {
     return t;
 }
 
+int IconaAck(int codice) {
+    if (!IsCodiceValido(codice)) return -1;
+    const RecordCodEvento& e = CodiciEvento[codice];
+    if (e.IconaEvento >= 0) return e.IconaEvento;
+    if (IsCodiceValido(e.EventodiGruppo) && CodiciEvento[e.EventodiGruppo].IconaEvento >= 0)
+        return CodiciEvento[e.EventodiGruppo].IconaEvento;
+    return -1;
+}
+
 bool SetCurrentAck() {
     if (CodaAck.Conta() == 0) return false;
     platform::PrimoErrore errore;

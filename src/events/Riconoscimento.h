@@ -23,6 +23,8 @@ struct TestiAck {
 };
 // The texts of a record, by the kind of its element address.
 TestiAck ComponiTestiAck(const RecordCodaEventi& r);
+// The picture of a code in the general icon set: its own, else its group code's; -1 neither.
+int IconaAck(int codice);
 
 extern QString RecordAckCorrente; // the queue entry on show, empty none
 extern qint64 OraMostrataAck;     // platform::Clock::Monotono() when shown or a report ended

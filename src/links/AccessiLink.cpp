@@ -155,6 +155,11 @@ int GetServIdLink(int nodo, int foglia) {
     return c ? c->ServId : 0;
 }
 
+QString GetFiltroEventiLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c ? c->FiltroEventi : QString();
+}
+
 QString GetCodOperatoreLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     return c ? c->Operatore.CodOperatore : QString();
@@ -212,6 +217,12 @@ int GetAbilitatoLink(int nodo, int foglia) {
 }
 
 // ---- the operator and the panel list of a link ------------------------------------------------------
+
+void SetOperatoreLink(int nodo, int foglia, int key, std::array<bool, 14>& permessi) {
+    static_assert(operators::NumCategorie == 14, "one flag per command category");
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    operators::GetPermessiPeriferica(key, permessi, c ? c->Operatore : OperatoreCorrente);
+}
 
 void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& op) {
     RecordConnessione* c = ConnessioneLink(nodo, foglia);

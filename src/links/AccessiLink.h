@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace links {
 
 // The record of the link, or nullptr.
@@ -47,10 +49,15 @@ void SetFlagMonitorLink(int nodo, int foglia, int v);
 int GetLivelloOperatoreLink(int nodo, int foglia);
 void SetLivelloOperatoreLink(int nodo, int foglia, int v);
 int GetAbilitatoLink(int nodo, int foglia);
+QString GetFiltroEventiLink(int nodo, int foglia); // the connection's (the master's for TLV); "" others
 
 // ---- the operator and the panel list of a link ------------------------------------------------------
 
 void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& op);
+// The 14 category flags the link's operator (the connection's for MON, SLV and TER, the master's for
+// TLV, the logged-in operator's for other kinds) has for the panel sector of online key `key`; it
+// stores nothing.
+void SetOperatoreLink(int nodo, int foglia, int key, std::array<bool, 14>& permessi);
 void AzzeraListaPerifericheLink(int nodo, int foglia);
 void AggiungiPerifericaLink(int nodo, int foglia, int codPeriferica, const QString& modifica);
 void SetDescrizionePerifericaLink(int nodo, int foglia, int codPeriferica, const QString& modifica);

@@ -1,5 +1,8 @@
 #include "maps/GiroMappe.h"
 
+#include "core/GlobaliCore.h"
+#include "events/CodiciEvento.h"
+#include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "maps/ModelloMappe.h"
 #include "maps/RicercaMappe.h"
@@ -97,7 +100,10 @@ void PrelevaMappaGiro(RecordSelezione& selezione) {
 void RicontaGiroMappe() {
     for (int m = 1; m <= NumMappe; ++m)
         TabMappe[m].NumAllarmi = 0;
+    // As the rows were counted when they came: the alarm codes shown on maps only.
     events::PerOgniRiga([](const events::RigaListaEventi& r) {
+        if (!events::IsCodiceValido(r.Codice) || !events::CodiciEvento[r.Codice].EventoinRicezione) return;
+        if (r.Codice > core::NumTipiEvento || core::FiltriEventi.AttivaEv[r.Codice] != 3) return;
         if (RecordMappa* m = Mappa(CercaMappaElemento(r.Key, r.CodiceElemento))) ++m->NumAllarmi;
     });
     QStringList tenute;

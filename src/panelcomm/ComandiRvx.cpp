@@ -433,4 +433,8 @@ void InviaComando35(int key) {
     Instrada(key, Comando35, ComponiComando35Seriale, ComponiComando35TCP);
 }
 
+void InviaComando64(int key) {
+    Instrada(key, Comando64, ComponiComando64Seriale, ComponiComando64TCP);
+}
+
 } // namespace panelcomm

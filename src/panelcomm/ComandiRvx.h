@@ -55,5 +55,6 @@ void ControllaRisposteComandi(int nodo);
 // A key reached through a Server gets the "C" text to that Server, an interface-module key the
 // module text, an RVX key the serial frames; any other line is refused and logged.
 void InviaComando35(int key);
+void InviaComando64(int key);
 
 } // namespace panelcomm

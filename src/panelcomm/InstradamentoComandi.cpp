@@ -7,6 +7,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
@@ -274,6 +275,10 @@ int ValoreComandoZnt(int tipo, int comando, int numero, int settore) {
 
 // ---- senders ----------------------------------------------------------------------------------------
 
+namespace {
+constexpr int ComandoStato64 = 64; // the maker's command 64, through its own router
+}
+
 void InviaComandoCentrale(int key, int comando, int numero, bool registra, const QString& operatore,
                           int origine) {
     const Destino d = Di(key);
@@ -286,11 +291,17 @@ void InviaComandoCentrale(int key, int comando, int numero, bool registra, const
     }
     bool consegnato = true;
     if (d.E(TipoLink::TCP) || d.E(TipoLink::TER)) {
-        ComponiComandoSchedaTCP(key, comando, numero, registra, operatore, origine);
+        if (comando == ComandoStato64)
+            InviaComando64(key);
+        else
+            ComponiComandoSchedaTCP(key, comando, numero, registra, operatore, origine);
     } else if (d.E(TipoLink::RVX)) {
         // The frames are handed over once they are on the line's queue.
         const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
-        ComponiComandoSeriale(key, comando, numero, registra, operatore, origine);
+        if (comando == ComandoStato64)
+            InviaComando64(key);
+        else
+            ComponiComandoSeriale(key, comando, numero, registra, operatore, origine);
         consegnato = links::StatoLinks[d.Nodo].CodaFrame.Conta > prima || comando == 6;
     } else {
         return Rifiuta("InviaComandoCentrale", key, comando,
@@ -481,6 +492,47 @@ void ResetElemento(int key, const IndirizzoElemento& a) {
     const int comando = a.Tipo == 1 ? 66 : a.Tipo == 2 ? 65 : a.Tipo == 4 ? 67 : 0;
     if (comando != 0) ComandoElemento(key, comando, a);
     SetValoreRichiesto(key, a);
+}
+
+std::optional<int> NumeroPuntoSelezionato(int linea, int slot, int punto) {
+    // Slot 0 (the panel's own sensors) has no slot digit; a point past 199 would name another.
+    if (linea < 0 || linea > 9 || slot < 1 || slot > 9 || punto < 1 || punto == 100 || punto > 199)
+        return std::nullopt;
+    QString t;
+    if (!platform::ScriviCampo(t, linea, 1) || !platform::ScriviCampo(t, slot, 1) ||
+        !platform::ScriviCampo(t, punto > 100 ? 1 : 0, 1) || !platform::ScriviCampo(t, punto % 100, 2))
+        return std::nullopt;
+    return t.toInt();
+}
+
+namespace {
+
+bool ComandoPuntoSelezionato(const char* nome, int key, int comando, int punto) {
+    const maps::RecordSelezione& s = maps::SelezioneCorrente;
+    const std::optional<int> numero = NumeroPuntoSelezionato(s.Linea, s.Slot, punto);
+    if (!numero) {
+        core::LogErrore(0, QStringLiteral("error %1: point %2 of line %3 of slot %4 of key %5 has no number, "
+                                          "not queued")
+                               .arg(QLatin1String(nome))
+                               .arg(punto)
+                               .arg(s.Linea)
+                               .arg(s.Slot)
+                               .arg(key));
+        return false;
+    }
+    events::NuovoComandoInCoda(key, comando, *numero, true, operators::OperatoreCorrente.CodOperatore,
+                               links::GetOrigineComando(key));
+    return true;
+}
+
+} // namespace
+
+bool EscludiPuntoSelezionato(int key, int punto) {
+    return ComandoPuntoSelezionato("EscludiPuntoSelezionato", key, 16, punto);
+}
+
+bool IncludiPuntoSelezionato(int key, int punto) {
+    return ComandoPuntoSelezionato("IncludiPuntoSelezionato", key, 17, punto);
 }
 
 void IncludiElementiEsclusi(int key) {

@@ -29,6 +29,13 @@ void EscludiElemento(int key, const IndirizzoElemento& a);        // 26 on modul
 void ResetElemento(int key, const IndirizzoElemento& a); // 66 kind 1, 65 kind 2, 67 kind 4; value awaited
 // The inclusion of every element of the key the reception window lists as excluded (10 or 51).
 void IncludiElementiEsclusi(int key);
+// A point of the slot and line the map selection holds: 16 (exclude) or 17 (include) with the
+// number line digit, slot digit, module digit (1 above point 100) and the point's two digits. A
+// selection of slot 0, or a point without a number of its own (100, past 199), queues nothing and
+// is logged; false then.
+bool EscludiPuntoSelezionato(int key, int punto);
+bool IncludiPuntoSelezionato(int key, int punto);
+std::optional<int> NumeroPuntoSelezionato(int linea, int slot, int punto);
 
 // Vendrasol: 56, 61, 62, 66 address an actuation; 53, 55, 60, 65, 68, 69, 70, 72 a zone.
 bool IsComandoUscita(int comando);

@@ -781,8 +781,22 @@ void RispostaMancata(int nodo, int codice, const FramingRvx& framing) {
 
 } // namespace
 
+void ComponiRispostaMancata(int nodo, int codice) {
+    if (!NodoValido(nodo)) return;
+    const FramingRvx f = Framing(nodo);
+    RispostaMancata(nodo, codice, f.Esadecimale ? FramingByte : f);
+}
+
+void ComponiRispostaMancataHex(int nodo, int codice) {
+    RispostaMancata(nodo, codice, FramingHex);
+}
+
 void ComponiRispostaMancataLinea(int nodo, int codice) {
-    if (NodoValido(nodo)) RispostaMancata(nodo, codice, Framing(nodo));
+    if (!NodoValido(nodo)) return;
+    if (Framing(nodo).Esadecimale)
+        ComponiRispostaMancataHex(nodo, codice);
+    else
+        ComponiRispostaMancata(nodo, codice);
 }
 
 FramingRvx FramingLinea(int nodo) {

@@ -32,8 +32,11 @@ constexpr int IntervalloRiapertura = 10000;
 void RiprovaPorteSeriali();
 bool PortaInRiprova(int nodo); // the line's port failed and is being tried again
 
-// No-answer record for the panel of FrameCorrente (area 124 in `codice`) in the framing of the
-// node's line, then an immediate drain.
+// No-answer record for the panel of FrameCorrente (area 124 in `codice`), then an immediate drain:
+// in byte framing (the line's start and end bytes), in hex-text framing, and in the framing of the
+// node's line, which chooses between the two.
+void ComponiRispostaMancata(int nodo, int codice);
+void ComponiRispostaMancataHex(int nodo, int codice);
 void ComponiRispostaMancataLinea(int nodo, int codice);
 
 // The framing of the node's line, which every frame to and from its panels and every status

@@ -91,7 +91,8 @@ panels::RecordSensore* SensoreRichiesta(int key, const IndirizzoElemento& a) {
     return nullptr;
 }
 
-bool CercaEventoZona(int key, int codice, int zona) {
+// The reception rows hold `codice` for `key` with the zone's element code (uguale) or another one.
+bool CercaEventoZona(int key, int codice, int zona, bool uguale = true) {
     const panels::RecordPeriferica* p = PerifericaDiKey(key);
     if (!p) return false;
     IndirizzoElemento a;
@@ -99,7 +100,7 @@ bool CercaEventoZona(int key, int codice, int zona) {
     const QVector<RigaRicezione> righe = serviziCorrenti->RigheRicezione();
     for (auto r = righe.crbegin(); r != righe.crend(); ++r) {
         if (r->Key != key || r->Codice != codice) continue;
-        if (r->CodiceElemento == a.Codice) return true;
+        if ((r->CodiceElemento == a.Codice) == uguale) return true;
     }
     return false;
 }
@@ -301,7 +302,11 @@ int TogliValoreRichiesto(int key, const IndirizzoElemento& a) {
 }
 
 bool IsEventoZonaUguale(int key, int codice, int zona) {
-    return CercaEventoZona(key, codice, zona);
+    return CercaEventoZona(key, codice, zona, true);
+}
+
+bool IsEventoZonaDiversa(int key, int codice, int zona) {
+    return CercaEventoZona(key, codice, zona, false);
 }
 
 // ---- reload of a panel -----------------------------------------------------------------------

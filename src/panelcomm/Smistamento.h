@@ -37,8 +37,9 @@ void SetValoreRichiesto(int key, const IndirizzoElemento& a);
 int TogliValoreRichiesto(int key, const IndirizzoElemento& a); // the mark (-1 / 0), then cleared
 
 // True when the reception window lists `codice` for `key` with the same element code as the
-// event's address.
+// event's address (Uguale), or with another element code (Diversa).
 bool IsEventoZonaUguale(int key, int codice, int zona);
+bool IsEventoZonaDiversa(int key, int codice, int zona);
 
 // Reads the panel again from its server's panel database and aligns its keys. The panel in
 // memory is replaced only when the read found it; otherwise it and its keys stay as they are.

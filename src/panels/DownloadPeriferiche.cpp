@@ -98,6 +98,12 @@ void Slot(Invio& invio, const QString& chiave, const RecordSlot& s) {
 
 } // namespace
 
+int DownLoadSlot(int nodo, int foglia, const QString& chiave, const RecordSlot& s) {
+    Invio invio(nodo, foglia);
+    Slot(invio, chiave, s);
+    return invio.Persi();
+}
+
 void downloadsensore(int nodo, int foglia, const QString& chiave, const RecordSensore& s, int offset) {
     Invio invio(nodo, foglia);
     Sensore(invio, chiave, s, offset);
@@ -153,9 +159,10 @@ void DownLoadPeriferica(int nodo, int foglia, const RecordPeriferica& p) {
         invio.Dato(225, ca, Flag(a.SegueCentrale));
         invio.Dato(226, ca, FormatoIntero(a.Numero, 2));
     }
+    int persiSlot = 0;
     if (IsTarvesco(p.tipo)) {
         for (int s = 1; s <= p.NumSlot && s < p.Slot.size(); ++s)
-            Slot(invio, Con(chiave, s, 1), p.Slot[s]);
+            persiSlot += DownLoadSlot(nodo, foglia, Con(chiave, s, 1), p.Slot[s]);
     } else if (IsVendrasol(p.tipo)) {
         invio.Dato(272, chiave, FormatoIntero(p.NumZone, 4));
         for (int z = qMin(p.NumZone, int(p.Zone.size()) - 1); z >= 1; --z) {
@@ -170,9 +177,9 @@ void DownLoadPeriferica(int nodo, int foglia, const RecordPeriferica& p) {
             Sensore(invio, Con(Con(chiave, 0, 3), n, 3), p.Sensori[n], 0);
     }
     invio.Dato(203, chiave, {});
-    if (invio.Persi() > 0)
+    if (invio.Persi() + persiSlot > 0)
         core::LogErrore(0, QStringLiteral("errore DownLoadPeriferica: %1 items of panel %2-%3 not sent")
-                               .arg(invio.Persi())
+                               .arg(invio.Persi() + persiSlot)
                                .arg(p.ServId)
                                .arg(p.CodPeriferica));
 }

@@ -13,6 +13,10 @@ namespace panels {
 // then by family its slots, its zone list or its own sensors (highest first), and 203. An item
 // the link does not take is skipped; the others still go.
 void DownLoadPeriferica(int nodo, int foglia, const RecordPeriferica& p);
+// One slot of a slot-based panel: items 227..238 and every sensor of the slot, under `chiave` (the
+// panel's item key followed by the slot digit). The items the link did not take, counted; the
+// panel's send reports them with its own.
+int DownLoadSlot(int nodo, int foglia, const QString& chiave, const RecordSlot& s);
 // One sensor; the key ends with the sensor's address (six digits) or the element's (ten digits),
 // `offset` 0 for a sensor and 20 for an element of a zone.
 void downloadsensore(int nodo, int foglia, const QString& chiave, const RecordSensore& s, int offset);

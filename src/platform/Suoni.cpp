@@ -16,15 +16,22 @@ namespace {
 // playing flag going down; an error status is an unsuccessful end.
 class LettoreMultimedia : public LettoreSuoni {
 public:
-    // Owned by the application object, so it goes before the audio back end does.
+    // Owned by the application object, so it goes before the audio back end does. The effect
+    // stops itself in its destructor, which tells a playing sound's end: a siren that repeats
+    // would start again in an effect being freed, its audio thread reading freed memory. So the
+    // sound stops when the event loop ends, and no end is told once the application goes down.
     LettoreMultimedia() : effetto_(new QSoundEffect(QCoreApplication::instance())) {
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, effetto_,
+                         [this] { Ferma(); });
         QObject::connect(effetto_, &QSoundEffect::playingChanged, effetto_, [this] {
+            if (QCoreApplication::closingDown()) return;
             if (!effetto_->isPlaying() && attesa_) {
                 attesa_ = false;
                 Finito(effetto_->status() != QSoundEffect::Error);
             }
         });
         QObject::connect(effetto_, &QSoundEffect::statusChanged, effetto_, [this] {
+            if (QCoreApplication::closingDown()) return;
             if (effetto_->status() == QSoundEffect::Error && attesa_) {
                 attesa_ = false;
                 Finito(false);
@@ -40,7 +47,7 @@ public:
         return effetto_->status() != QSoundEffect::Error;
     }
     void Suona() override {
-        if (!effetto_) return;
+        if (!effetto_ || QCoreApplication::closingDown()) return;
         attesa_ = true;
         effetto_->play();
     }

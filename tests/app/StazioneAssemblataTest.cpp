@@ -534,7 +534,7 @@ TEST_F(StazioneAssemblata, TheTapeSettingsWindowShowsTheDrawingOfItsMapItem) {
 }
 
 // Only the disarmed code lights the reception window's icon 7 and its green open padlock: the icon's
-// caption and the panel list's title say so in both languages (they said "waiting").
+// hover label and the panel list's title say so in both languages (they said "waiting").
 TEST_F(StazioneAssemblata, TheDisarmedIconIsCaptionedDisarmed) {
     Accedi();
     for (int c = 1; c <= events::MaxCodEvento; ++c) {
@@ -560,7 +560,10 @@ TEST_F(StazioneAssemblata, TheDisarmedIconIsCaptionedDisarmed) {
         principale()->Voce(a.voce)->trigger();
         QApplication::processEvents();
         EXPECT_EQ(maps::CaptionEtichetta(maps::ModoIconeStato, 7), a.stato) << "the maps' hover label";
-        EXPECT_EQ(r.Img(7)->toolTip(), a.periferiche);
+        QEvent sopra(QEvent::Enter); // the pointer on the icon: its hover label
+        QApplication::sendEvent(r.Img(7), &sopra);
+        EXPECT_TRUE(r.Lbl()->isVisible());
+        EXPECT_EQ(r.Lbl()->text(), a.stato);
         r.ClickIcona(7);
         EXPECT_EQ(r.FramePeriferiche()->title(), a.periferiche);
         EXPECT_FALSE(PanelliInRicezione().isEmpty()) << "the disarmed panel is listed";

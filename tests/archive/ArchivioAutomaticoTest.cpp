@@ -190,6 +190,20 @@ TEST_F(ArchivioAutomatico, NothingToMoveIsSuccessAndEmptyHistoryTakesRows) {
     EXPECT_EQ(Righe("storico.mdb"), QStringList{"2026-03-01 08:00:00 12"});
 }
 
+// A history is usable only when its file opens and holds the events table; an unreadable one is not.
+TEST_F(ArchivioAutomatico, AHistoryExistsOnlyWhenItOpensWithItsEventsTable) {
+    EXPECT_FALSE(archive::EsisteStorico()) << "no file";
+    {
+        QFile f(Dati("storico.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+    }
+    EXPECT_FALSE(archive::EsisteStorico()) << "unreadable";
+    ASSERT_TRUE(QFile::remove(Dati("storico.mdb")));
+    Database("storico.mdb", {{QDate(2026, 3, 29), "10:00:00"}});
+    EXPECT_TRUE(archive::EsisteStorico());
+}
+
 TEST_F(ArchivioAutomatico, AnUnreadableHistoryIsNeverOverwritten) {
     Live();
     QFile f(Dati("storico.mdb"));

@@ -166,6 +166,34 @@ TEST_F(Ricezione, ThePanelListOfAnIconHoldsEachKeyOnceWhileAnyOfItsCodesIsActive
     EXPECT_EQ(events::ListaPerifericheRicezione(), (QVector<int>{k1, k2, altro}));
 }
 
+// One key into the panel list: once, and only an online key that is not deleted.
+TEST_F(Ricezione, AddingAPanelToTheListTakesEachOnlineKeyOnce) {
+    events::CaricaListaPeriferiche(3);
+    const quint64 prima = events::GenerazioneListe();
+    events::AddPerifericaInLista(k2);
+    events::AddPerifericaInLista(k2);
+    events::AddPerifericaInLista(0);
+    events::AddPerifericaInLista(panelcomm::NumCentraliOnLine + 1);
+    panelcomm::ListaCentraliOnLine[altro].Cancellata = true;
+    events::AddPerifericaInLista(altro);
+    panelcomm::ListaCentraliOnLine[altro].Cancellata = false;
+    EXPECT_EQ(events::ListaPerifericheRicezione(), QVector<int>{k2});
+    EXPECT_NE(events::GenerazioneListe(), prima) << "the windows redraw the list";
+}
+
+// The row text of a row by its index, oldest first; nothing outside the list.
+TEST_F(Ricezione, TheRowTextOfARowByItsIndex) {
+    Aggiungi(k1, 9);
+    Aggiungi(k2, 9);
+    ASSERT_EQ(events::NumRigheListaEventi(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(events::GetRigaListaEventi(i), events::RigaLista(i)->Testo);
+    EXPECT_FALSE(events::GetRigaListaEventi(0).isEmpty());
+    EXPECT_NE(events::GetRigaListaEventi(0), events::GetRigaListaEventi(1));
+    EXPECT_TRUE(events::GetRigaListaEventi(2).isEmpty());
+    EXPECT_TRUE(events::GetRigaListaEventi(-1).isEmpty());
+}
+
 TEST_F(Ricezione, IconsLightForHeldStatesAndListedEventsAndImg13KeepsItsVisibility) {
     events::AttivaEventoPeriferica("", k2, 20); // a state that is not listed: icon 3
     Aggiungi(altro, 9);                         // a listed event: icon 1

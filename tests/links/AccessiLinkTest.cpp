@@ -1,6 +1,7 @@
 // The accessors by node kind, the service senders and the connection sequences, through fake
 // link objects that record what is sent, byte for byte.
 #include "AmbienteLinks.h"
+#include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/DecodificaComune.h"
 
 #include "links/LetturaLink.h"
@@ -97,6 +98,52 @@ TEST_F(AccessiLinkTest, EachKindReachesItsRecord) {
     EXPECT_EQ(links::GetAbilitatoLink(6, 1), 0);
     EXPECT_EQ(links::GetIndiceServer(1), -1);
     EXPECT_EQ(links::GetOrigineComando(3), 100); // no online key: an own line
+}
+
+// The event filter and the operator's permissions of each kind of link: the connection's, the
+// master's for TLV; a board or a line has no filter, and its operator is the logged-in one.
+TEST_F(AccessiLinkTest, EachKindGivesItsFilterAndItsOperatorsPermissions) {
+    Albero();
+    const char* filtri[] = {"", "fm", "fs", "ft", "fM"};
+    for (int n = 1; n <= 4; ++n)
+        links::ConnessioneLink(n, 1)->FiltroEventi = QString::fromLatin1(filtri[n]);
+    panelcomm::RecordCentraleOnLine k;
+    k.ServId = 3;
+    k.CodPeriferica = 40;
+    panelcomm::ListaCentraliOnLine.resize(1);
+    panelcomm::ListaCentraliOnLine.append(k);
+    panelcomm::NumCentraliOnLine = 1;
+    // each operator may command the panel in one category of its own: node n in category n
+    const auto voce = [](int categoria) {
+        operators::RecordAlcune a;
+        a.ServId = 3;
+        a.CodPeriferica = 40;
+        a.Flag[size_t(categoria)] = true;
+        return a;
+    };
+    for (int n = 1; n <= 4; ++n)
+        links::ConnessioneLink(n, 1)->Operatore.Alcune = {voce(n)};
+    operators::OperatoreCorrente.Alcune = {voce(9)};
+    const struct {
+        int nodo;
+        const char* filtro;
+        int categoria;
+    } casi[] = {{1, "fm", 1}, {2, "fs", 2}, {3, "ft", 3}, {4, "fM", 4}, {5, "", 9}, {6, "", 9}, {9, "", 9}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nodo);
+        EXPECT_EQ(links::GetFiltroEventiLink(c.nodo, 1), c.filtro);
+        std::array<bool, 14> permessi{};
+        permessi.fill(true);
+        links::SetOperatoreLink(c.nodo, 1, 1, permessi);
+        std::array<bool, 14> atteso{};
+        atteso[size_t(c.categoria)] = true;
+        EXPECT_EQ(permessi, atteso);
+    }
+    EXPECT_EQ(links::GetFiltroEventiLink(4, 7), "fM") << "the master, whatever the leaf";
+    std::array<bool, 14> permessi{};
+    permessi.fill(true);
+    links::SetOperatoreLink(1, 1, 2, permessi); // no such key: nothing allowed
+    EXPECT_EQ(permessi, (std::array<bool, 14>{}));
 }
 
 TEST_F(AccessiLinkTest, ServiceMessageHasFixedWidthFields) {

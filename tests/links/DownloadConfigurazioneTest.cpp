@@ -190,6 +190,26 @@ TEST_F(DownloadConfigurazioneTest, EachKindOfPanelSendsItsItemsInOrder) {
     }
 }
 
+// One slot alone sends what the panel's send sends for it, under the key with the slot digit.
+TEST_F(DownloadConfigurazioneTest, OneSlotSendsItsItemsUnderTheSlotsKey) {
+    panels::RecordPeriferica p;
+    panels::clearperiferica(1, 5, p);
+    p.tipo = 3;
+    panels::DimensionaPeriferica(p);
+    p.NumSlot = 2;
+    p.Slot[2].descrizione = "Scaffale";
+    panels::DownLoadPeriferica(2, 1, p);
+    const QStringList tutto = Inviati(2);
+    const QString chiave = links::ChiaveDownLoadLink(2, 1, p.ServId, p.CodPeriferica);
+    EXPECT_EQ(panels::DownLoadSlot(2, 1, chiave + "2", p.Slot[2]), 0);
+    const QStringList slot = Inviati(2);
+    ASSERT_EQ(slot.size(), 235);
+    EXPECT_EQ(slot.first(), "Q0102227010052Scaffale");
+    const qsizetype da = tutto.indexOf(slot.first());
+    ASSERT_GE(da, 0);
+    EXPECT_EQ(tutto.mid(da, slot.size()), slot) << "as the panel's send has it";
+}
+
 TEST_F(DownloadConfigurazioneTest, NumbersTravelWithAPointWhateverTheLocale) {
     const QLocale prima;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));

@@ -1,8 +1,10 @@
 // Map searches and the alarm map tour.
 #include "maps/AmbienteMappe.h"
 
+#include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "maps/RicercaMappe.h"
 
 namespace {
 
@@ -155,6 +157,16 @@ protected:
         InstallaVistaGiroMappe(nullptr);
         GiroMappeTest::TearDown();
     }
+    // Codes 5 and 6 are alarms shown on maps; 7 is shown in the reception window, 8 nowhere.
+    static void CodiciAllarme() {
+        events::CodiciEvento.resize(11);
+        events::MaxCodEvento = 10;
+        for (int c = 5; c <= 8; ++c)
+            events::CodiciEvento[c].EventoinRicezione = true;
+        core::FiltriEventi.AttivaEv[5] = core::FiltriEventi.AttivaEv[6] = 3;
+        core::FiltriEventi.AttivaEv[7] = 1;
+        core::FiltriEventi.AttivaEv[8] = 0;
+    }
     VistaFinta vista;
 };
 
@@ -267,10 +279,12 @@ TEST_F(GiroTest, AReloadKeepsTheQueuedMapsAndCountsTheirAlarmsAgain) {
     LoadListaTotaleMappe();
     ASSERT_EQ(NumMappe, 2);
     ASSERT_EQ(TabMappe[2].Items[1].IdxCentraleOnLine, altra);
+    CodiciAllarme();
     panels::IndirizzoElemento nessuno;
     events::AddEventoInLista({}, altra, 5, nessuno);
     events::AddEventoInLista({}, altra, 6, nessuno);
-    AccodaMappaAllarme(1); // counted, with no event behind it any more
+    events::AddEventoInLista({}, altra, 7, nessuno); // listed, but not shown on maps
+    AccodaMappaAllarme(1);                           // counted, with no event behind it any more
     AccodaMappaAllarme(2);
     AccodaMappaAllarme(2);
 
@@ -286,6 +300,24 @@ TEST_F(GiroTest, AReloadKeepsTheQueuedMapsAndCountsTheirAlarmsAgain) {
     RecordSelezione s;
     PrelevaMappaGiro(s);
     EXPECT_EQ(s.IdxMappaGiro, 1) << "map 9, wherever it now is";
+}
+
+// Rows whose codes are not shown on maps (a panel's state, a fault) bring no map on the tour.
+TEST_F(GiroTest, AReloadWithNoAlarmRowsLeavesNoMapOnTheTour) {
+    Esegui(core::PathDati + "Mappe.mdb",
+           {"INSERT INTO Mappe VALUES (9, -1, 'Nove', 1, 0, 'b.bmp', 'Model', -1)",
+            "INSERT INTO Item VALUES (9, 10, 0, 0, '01300')"});
+    LoadListaTotaleMappe();
+    ASSERT_EQ(NumMappe, 1);
+    CodiciAllarme();
+    panels::IndirizzoElemento nessuno;
+    events::AddEventoInLista({}, altra, 7, nessuno);
+    events::AddEventoInLista({}, altra, 8, nessuno);
+    ASSERT_EQ(CercaMappaElemento(altra, nessuno.Codice), 1) << "the rows' panel is on the map";
+    LoadListaTotaleMappe();
+    EXPECT_EQ(TabMappe[1].NumAllarmi, 0);
+    EXPECT_EQ(CodaGiroMappe.Conta, 0);
+    EXPECT_FALSE(vista.Led);
 }
 
 } // namespace

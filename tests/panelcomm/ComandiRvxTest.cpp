@@ -4,6 +4,7 @@
 #include "panels/Periferiche.h"
 
 #include "panelcomm/ComandiRvx.h"
+#include "panelcomm/InstradamentoComandi.h"
 
 namespace {
 
@@ -206,9 +207,20 @@ TEST_F(ComandiRvxTest, ModuleTexts) {
     servizi.Chiamate.clear();
     ComponiComandoSchedaTCP(k3, 11, 300, false, QString(), 0);
     EXPECT_TRUE(servizi.Di("T").isEmpty());
-    // Command 35 of an RVX key goes as frames.
+    // Command 35 of an RVX key goes as frames; so does command 64, through its own router, and the
+    // family sender takes that router for it.
     InviaComando35(Key(conSettori, 1));
     EXPECT_EQ(Coda().size(), 2);
+    InviaComando64(Key(conSettori, 1));
+    const QStringList frame64 = Coda();
+    ASSERT_EQ(frame64.size(), 1);
+    EXPECT_EQ(CodiceA(frame64.first(), 8), '@');
+    InviaComandoCentrale(Key(conSettori, 1), 64, 0, false, QString(), 0);
+    EXPECT_EQ(Coda(), frame64);
+    // On an interface module the module text.
+    servizi.Chiamate.clear();
+    InviaComando64(k3);
+    EXPECT_EQ(servizi.Di("T").size(), 1);
 }
 
 TEST_F(ComandiRvxTest, AnswerCheckSendsAgainUntilTheCountRunsOut) {

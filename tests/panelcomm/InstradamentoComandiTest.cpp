@@ -5,6 +5,7 @@
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "maps/GlobaliMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/ComandiRvx.h"
@@ -12,8 +13,11 @@
 #include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
+#include "platform/ErrorLog.h"
 #include "platform/drivers/DriverFamiglie.h"
+#include "support/LogErrori.h"
 #include "support/ResetTotale.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -208,9 +212,10 @@ TEST_F(Instradamento, PanelsBehindAServerGetTheCommandText) {
     EXPECT_EQ(reg.Chiamate, (QStringList{"link 1 1 C020455120071001201030103"}));
     reg.Chiamate.clear();
     InviaComando35(k); // not onto a frame queue nothing sends
+    InviaComando64(k);
     InviaComandoUscita(k, 65, 88, 3, 4, QStringLiteral("0007"), 201);
-    EXPECT_EQ(reg.Chiamate, (QStringList{"link 1 1 C020455350000", "link 1 1 T02045065088003004"
-                                                                   "00070201"}));
+    EXPECT_EQ(reg.Chiamate, (QStringList{"link 1 1 C020455350000", "link 1 1 C020455640000",
+                                         "link 1 1 T0204506508800300400070201"}));
 }
 
 TEST_F(Instradamento, ZentarValuesAndRowsOnLineAndBoard) {
@@ -295,6 +300,55 @@ TEST_F(Instradamento, ElementCommandsQueueWithTheOperator) {
         numeri << t.mid(6, 3);
     }
     EXPECT_EQ(numeri, (QStringList{"016", "015", "012"})); // last row first
+}
+
+// The number of a point of the selected slot and line: line, slot, module digit and the point's two
+// digits; slot 0 and the points without a number of their own give none.
+TEST_F(Instradamento, SelectedPointNumbers) {
+    struct Caso {
+        int linea, slot, punto;
+        std::optional<int> numero;
+    };
+    const Caso casi[] = {{2, 3, 45, 23045},         {2, 3, 145, 23145},        {0, 1, 1, 1001},
+                         {9, 9, 199, 99199},        {1, 2, 99, 12099},         {1, 0, 5, std::nullopt},
+                         {1, 2, 100, std::nullopt}, {1, 2, 200, std::nullopt}, {1, 2, 0, std::nullopt},
+                         {10, 2, 5, std::nullopt},  {-1, 2, 5, std::nullopt},  {1, 10, 5, std::nullopt}};
+    for (const Caso& c : casi)
+        EXPECT_EQ(NumeroPuntoSelezionato(c.linea, c.slot, c.punto), c.numero)
+            << c.linea << " " << c.slot << " " << c.punto;
+}
+
+// Exclude and include a point of the map selection queue 16 and 17 with its number, the operator
+// and the origin; a selection of slot 0 queues nothing and says why in the log.
+TEST_F(Instradamento, SelectedPointCommandsQueueOnTheSelectedSlot) {
+    const int k = Key(8, 3);
+    core::InitBufferTesti(links::StatoLinks[8].CodaComandi, 50);
+    const QString prima = operators::OperatoreCorrente.CodOperatore;
+    operators::OperatoreCorrente.CodOperatore = QStringLiteral("0012");
+    maps::SelezioneCorrente.Linea = 2;
+    maps::SelezioneCorrente.Slot = 3;
+    EXPECT_TRUE(EscludiPuntoSelezionato(k, 45));
+    EXPECT_TRUE(IncludiPuntoSelezionato(k, 145));
+    maps::SelezioneCorrente.Slot = 0;
+    testsupport::TempDir dir;
+    platform::ErrorLog::SetFile(dir.File("corvel.log"));
+    EXPECT_FALSE(EscludiPuntoSelezionato(k, 45));
+    EXPECT_FALSE(IncludiPuntoSelezionato(k, 45));
+    platform::ErrorLog::SetFile(QString());
+    const QStringList log = testsupport::TestiLogErrori(dir.File("corvel.log"));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("EscludiPuntoSelezionato: point 45 of line 2 of slot 0")))
+        << log[0].toStdString();
+    operators::OperatoreCorrente.CodOperatore = prima;
+    maps::SelezioneCorrente = maps::RecordSelezione();
+    QStringList comandi;
+    core::BufferTesti b = links::StatoLinks[8].CodaComandi;
+    while (b.Conta > 0) {
+        const QString t = core::LeggiBufferTesti(b);
+        EXPECT_TRUE(t.contains(QStringLiteral("0012"))) << t.toStdString();
+        comandi << t.mid(4, 7);
+    }
+    EXPECT_EQ(comandi, (QStringList{"1623045", "1723145"}));
 }
 
 } // namespace

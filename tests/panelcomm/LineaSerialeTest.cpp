@@ -363,6 +363,39 @@ TEST_F(LineaSerialeTest, NoAnswerRecordInHexFraming) {
     EXPECT_EQ(K(key).MancateRisposte, 1);
 }
 
+// Each builder writes its own framing whatever the line's; the line's routine picks by the line.
+TEST_F(LineaSerialeTest, TheTwoNoAnswerBuildersAndTheLinesChoice) {
+    const QString byte = F({254, 0x05, 0, 124, 0, 0, 0, 9, 255});
+    const QString hex = QStringLiteral("{0500") + QChar(124) + QStringLiteral("00000009}");
+    struct Caso {
+        bool lineaHex;
+        void (*costruttore)(int, int);
+        QString atteso;
+    };
+    const Caso casi[] = {{false, ComponiRispostaMancata, byte},      {false, ComponiRispostaMancataHex, hex},
+                         {false, ComponiRispostaMancataLinea, byte}, {true, ComponiRispostaMancataLinea, hex},
+                         {true, ComponiRispostaMancataHex, hex},     {true, ComponiRispostaMancata, byte}};
+    archive::StampaInCorso = true; // the records stay in the buffer to be read
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.atteso.toStdString() + (c.lineaHex ? " on a hex line" : " on a byte line"));
+        core::InitBufferTesti(S(nodo).BufferLinea, S(nodo).BufferLinea.Dimensione);
+        if (c.lineaHex) Esadecimale(nodo);
+        S(nodo).FrameCorrente =
+            c.lineaHex ? F({'{', 5, 0, 1, 2, 3, 4, '?', '}'}) : F({254, 5, 0, 1, 2, 3, 4, 6, 255});
+        c.costruttore(nodo, AreaRispostaMancata);
+        EXPECT_EQ(Buffer(nodo), QStringList{c.atteso});
+    }
+    // Nothing without a frame on the line, nor for a node that is not a line.
+    core::InitBufferTesti(S(nodo).BufferLinea, S(nodo).BufferLinea.Dimensione);
+    S(nodo).FrameCorrente.clear();
+    ComponiRispostaMancata(nodo, AreaRispostaMancata);
+    ComponiRispostaMancataHex(nodo, AreaRispostaMancata);
+    ComponiRispostaMancata(99, AreaRispostaMancata);
+    ComponiRispostaMancataHex(99, AreaRispostaMancata);
+    EXPECT_TRUE(Buffer(nodo).isEmpty());
+    archive::StampaInCorso = false;
+}
+
 TEST_F(LineaSerialeTest, CommandsThatGetNoAnswerEndTheExchangeAtOnce) {
     Apri();
     for (int c : {int('A'), int('B'), int('D'), int('C'), 6}) {

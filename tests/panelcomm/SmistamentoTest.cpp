@@ -240,6 +240,14 @@ TEST_F(SmistamentoTest, ZoneEventsAreFoundInTheReceptionRowsByElementCode) {
     EXPECT_FALSE(IsEventoZonaUguale(1, 24, 3));
     EXPECT_FALSE(IsEventoZonaUguale(1, 25, 9));
     EXPECT_TRUE(IsEventoZonaUguale(2, 24, 3));
+    // Another zone of the same event on the key: zone 3 sees zone 9's row; zone 9 only itself.
+    EXPECT_TRUE(IsEventoZonaDiversa(1, 24, 3));
+    EXPECT_FALSE(IsEventoZonaDiversa(1, 24, 9));
+    EXPECT_FALSE(IsEventoZonaDiversa(1, 25, 3)) << "another code";
+    EXPECT_FALSE(IsEventoZonaDiversa(2, 24, 3));
+    eventi.Righe.append({2, 24, "0600007"});
+    EXPECT_TRUE(IsEventoZonaDiversa(2, 24, 3));
+    EXPECT_FALSE(IsEventoZonaDiversa(99, 24, 3)) << "no such key";
 }
 
 TEST_F(SmistamentoTest, APanelThatCannotBeReadAgainKeepsItsRecordAndKeys) {

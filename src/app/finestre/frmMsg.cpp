@@ -2,6 +2,7 @@
 
 #include "core/finestre/FinestreEvento.h"
 #include "events/GlobaliEventi.h"
+#include "events/Riconoscimento.h"
 #include "events/finestre/IconeStato.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
@@ -16,13 +17,6 @@
 namespace app {
 
 using namespace core;
-
-namespace {
-
-bool CodiceValido(int codice) {
-    return codice >= 1 && codice <= events::MaxCodEvento && codice < events::CodiciEvento.size();
-}
-} // namespace
 
 frmMsg* frmMsg::istanza_ = nullptr;
 
@@ -124,13 +118,7 @@ bool frmMsg::event(QEvent* e) {
 }
 
 int frmMsg::IndiceIconaAck(int codiceEvento) {
-    if (!CodiceValido(codiceEvento)) return -1;
-    const events::RecordCodEvento& ev = events::CodiciEvento[codiceEvento];
-    if (ev.IconaEvento >= 0) return ev.IconaEvento;
-    const int gruppo = ev.EventodiGruppo;
-    if (CodiceValido(gruppo) && events::CodiciEvento[gruppo].IconaEvento >= 0)
-        return events::CodiciEvento[gruppo].IconaEvento;
-    return -1;
+    return events::IconaAck(codiceEvento);
 }
 
 void frmMsg::TogliIcona() {

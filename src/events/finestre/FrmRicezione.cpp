@@ -9,6 +9,7 @@
 #include "events/PopupPeriferica.h"
 #include "events/Ricezione.h"
 #include "events/StatiEvento.h"
+#include "events/finestre/EtichettaStato.h"
 #include "events/finestre/FinestrePopup.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/ModelloListaEventi.h"
@@ -129,9 +130,9 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
         icone->addWidget(l);
     }
     icone->addStretch(1);
-    lbl_ = new QLabel(this);
-    lbl_->setObjectName(QStringLiteral("Lbl"));
-    icone->addWidget(lbl_);
+    etichetta_ = new EtichettaStato(this);
+    for (int n = 0; n < int(img_.size()); ++n)
+        etichetta_->Segui(img_[size_t(n)], n);
     listaMappe_ = new QComboBox(this);
     listaMappe_->setObjectName(QStringLiteral("ListaMappe"));
     icone->addWidget(listaMappe_);
@@ -180,6 +181,7 @@ FrmRicezione::FrmRicezione(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     for (QGroupBox* g : {frmEventi_, frmperiferiche_, frmTelecamere_})
         g->installEventFilter(this);
+    installEventFilter(this); // a double click on the window's own surface
     RefreshLingua();
     resize(900, 520);
     ApplicaLayout(core::LayoutRicezione());
@@ -201,6 +203,10 @@ FrmRicezione* FrmRicezione::Aperta() {
     return istanza_;
 }
 
+QLabel* FrmRicezione::Lbl() const {
+    return etichetta_->Lbl();
+}
+
 QPushButton* FrmRicezione::Bottone(const QString& nome) const {
     return findChild<QPushButton*>(nome);
 }
@@ -213,12 +219,7 @@ void FrmRicezione::RefreshLingua() {
     frmTelecamere_->setTitle(T(574));
     for (const VoceBottone& b : bottoni)
         Bottone(QLatin1String(b.nome))->setText(T(b.testo));
-    // What each icon stands for, while the maps' hover labels are not there.
-    for (int n = 0; n < int(img_.size()); ++n)
-        if (img_[size_t(n)])
-            img_[size_t(n)]->setToolTip(n == IconaTelecamere       ? T(574)
-                                        : TestoFramePeriferiche(n) ? T(TestoFramePeriferiche(n))
-                                                                   : QString());
+    etichetta_->Nascondi(); // its text is the old language's
     iconaPeriferiche_ = -2; // the panel frame's caption again
     CaricaPeriferiche();
 }
@@ -429,6 +430,12 @@ bool FrmRicezione::eventFilter(QObject* o, QEvent* e) {
             core::LayoutRicezioneEventi();
         else
             core::LayoutRicezionePeriferiche();
+        return true;
+    }
+    // The window's own surface, not a double click that an icon passed on.
+    if (e->type() == QEvent::MouseButtonDblClick && o == this &&
+        !childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+        if (core::Parametri[22] == 1) serviziRicezione().MinimizzaFinestre();
         return true;
     }
     if (e->type() == QEvent::MouseButtonPress)

@@ -22,6 +22,8 @@ class Timer;
 
 namespace events {
 
+class EtichettaStato;
+
 class ModelloListaEventi;
 
 class FrmRicezione : public QWidget, public core::VistaRicezione {
@@ -70,6 +72,7 @@ public:
     QLabel* Img(int n) const { return n >= 0 && n < int(img_.size()) ? img_[size_t(n)] : nullptr; }
     QGroupBox* FramePeriferiche() const { return frmperiferiche_; }
     QPushButton* Bottone(const QString& nome) const;
+    QLabel* Lbl() const;
     platform::Timer& TimerZoneAperte() { return *timerZone_; }
 
 protected:
@@ -92,7 +95,7 @@ private:
     QGroupBox* frmperiferiche_ = nullptr;
     QGroupBox* frmTelecamere_ = nullptr;
     QComboBox* listaMappe_ = nullptr;
-    QLabel* lbl_ = nullptr;
+    EtichettaStato* etichetta_ = nullptr; // Lbl
     QBoxLayout* liste_ = nullptr;
     std::array<QLabel*, 18> img_{};
     platform::Timer* timerZone_ = nullptr;

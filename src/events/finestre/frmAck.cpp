@@ -152,11 +152,13 @@ void frmAck::MostraRecord() {
     label_[2]->setText(t.Label2);
     label_[3]->setText(t.Label3);
     label_[4]->setText(t.Label4);
-    int icona = RecordAck().Codice;
-    if (IsCodiceValido(icona)) {
-        const RecordCodEvento& e = CodiciEvento[icona];
-        icona = e.IconaRicezione >= 0 ? e.IconaRicezione : 0;
-    }
+    SetIconeAck(RecordAck().Codice);
+}
+
+void frmAck::SetIconeAck(int codice) {
+    const int icona = IconaAck(codice);
+    if (icona < 0) return; // the picture stays as it was
+    icona_ = icona;
     image1_->setPixmap(PixmapIconaStato(icona, 44));
 }
 

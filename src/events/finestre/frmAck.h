@@ -28,6 +28,9 @@ public:
     void RefreshLingua();
     void MostraRecord();   // the texts of the record on show
     void MostraLed(int n); // 0 hides the light
+    // The code's picture of the general icon set, else its group code's; neither keeps the one shown.
+    void SetIconeAck(int codice);
+    int IconaMostrata() const { return icona_; } // -1 none yet
 
     // Handlers, public so tests drive them as the operator would.
     void ClickAck();
@@ -61,6 +64,7 @@ private:
     QPushButton* annullaVerbale_ = nullptr;
     platform::Timer* hiTime1_ = nullptr;
     bool riconosciuto_ = false;
+    int icona_ = -1;
 };
 
 } // namespace events

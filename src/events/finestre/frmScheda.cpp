@@ -1,23 +1,30 @@
 #include "events/finestre/frmScheda.h"
 
+#include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/Ricezione.h"
 #include "events/StatiEvento.h"
+#include "events/finestre/EtichettaStato.h"
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/ModelloListaEventi.h"
 #include "events/finestre/MostraDiscreta.h"
+#include "maps/ServiziMappe.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/RecordPeriferica.h"
 #include "platform/LanguageTexts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace events {
 
@@ -66,6 +73,10 @@ frmScheda::frmScheda(QWidget* parent) : QWidget(parent, Qt::Window) {
     note_->setReadOnly(true);
     note_->setFocusPolicy(Qt::NoFocus);
     note_->setMaximumHeight(90);
+    etichetta_ = new EtichettaStato(this);
+    for (int n = 0; n < int(img_.size()); ++n)
+        etichetta_->Segui(img_[size_t(n)], n);
+    installEventFilter(this); // a double click on the card
     auto* frmbottoni = new QHBoxLayout;
     for (const VoceBottone& b : bottoni) {
         auto* p = new QPushButton(this);
@@ -92,7 +103,14 @@ frmScheda::frmScheda(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(nome);
     labelDescr_->setText(nome);
     if (const panels::RecordPeriferica* p = PerifericaKey(KeyScheda)) note_->setPlainText(p->note);
-    Bottone("MappaButton")->setVisible(serviziRicezione().MappeAbilitate());
+    // Over an open map window the card offers no other map; with none, the card's panel is the
+    // one selected for the map commands.
+    if (serviziRicezione().MappaAperta())
+        Bottone("MappaButton")->hide();
+    else {
+        Bottone("MappaButton")->setVisible(serviziRicezione().MappeAbilitate());
+        maps::SelezioneCorrente.IdxPerifericaSelezionata = c ? c->IdxPeriferica : 0;
+    }
     RefreshLingua();
     Aggiorna();
     resize(560, 420);
@@ -120,6 +138,21 @@ bool frmScheda::Mostra() {
 void frmScheda::ChiudiSchedaAttiva() {
     SchedaAperta = false;
     if (istanza_) istanza_->close();
+}
+
+QLabel* frmScheda::Lbl() const {
+    return etichetta_->Lbl();
+}
+
+bool frmScheda::eventFilter(QObject* o, QEvent* e) {
+    // Not a double click an icon passed on: the first click of it is the icon's.
+    if (o == this && e->type() == QEvent::MouseButtonDblClick) {
+        const QWidget* sotto = childAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (std::find(img_.begin(), img_.end(), sotto) != img_.end()) return false;
+        if (core::Parametri[22] == 1) serviziRicezione().MinimizzaFinestre();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 QPushButton* frmScheda::Bottone(const QString& nome) const {

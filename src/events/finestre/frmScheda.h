@@ -13,6 +13,8 @@ class QStandardItemModel;
 
 namespace events {
 
+class EtichettaStato;
+
 class frmScheda : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,10 @@ public:
     QListView* ListaEventiScheda() const { return lista_; }
     QLabel* Img(int n) const { return n >= 0 && n < int(img_.size()) ? img_[size_t(n)] : nullptr; }
     QPushButton* Bottone(const QString& nome) const;
+    QLabel* Lbl() const; // the icons' hover label
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     static frmScheda* istanza_;
@@ -37,6 +43,7 @@ private:
     QStandardItemModel* modello_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
     std::array<QLabel*, 12> img_{};
+    EtichettaStato* etichetta_ = nullptr;
 };
 
 } // namespace events

@@ -17,6 +17,7 @@
 #include "platform/finestre/VisoreMappa.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -379,12 +380,19 @@ void FinestraMappa::MostraMappa(int indice) {
 bool FinestraMappa::eventFilter(QObject* o, QEvent* e) {
     const QVariant icona = o->property(ProprietaIcona);
     if (icona.isValid()) {
-        auto* l = static_cast<QLabel*>(o);
+        auto* l = static_cast<QWidget*>(o); // may be in its destructor: a QWidget only
         const int i = icona.toInt();
         if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
             MostraEtichetta(lblMappa_, i, l->y(), l->x(), l->width(), disegno_ ? ModoMappaDwg : ModoMappaBmp);
             // a move over the icon is not a move over the map, which hides the label
             return e->type() == QEvent::MouseMove;
+        }
+        // Off the icon the label goes, unless the pointer went onto it (a double click there
+        // switches the labels to numbers).
+        if (e->type() == QEvent::Leave && !frame1_->rect().contains(frame1_->mapFromGlobal(QCursor::pos()))) {
+            frame1_->hide();
+            lblMappa_->hide();
+            return false;
         }
         if (e->type() == QEvent::MouseButtonPress) {
             ImgSensMappaMouseDown(i, static_cast<QMouseEvent*>(e)->button() == Qt::RightButton);
@@ -393,10 +401,16 @@ bool FinestraMappa::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     const QVariant legenda = o->property(ProprietaLegenda);
+    if (legenda.isValid() && e->type() == QEvent::Leave) lbl_->hide();
     if (legenda.isValid() && (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove)) {
-        auto* l = static_cast<QLabel*>(o);
+        auto* l = static_cast<QWidget*>(o);
         const QPoint p = l->mapTo(centrale_, QPoint(0, 0));
         MostraEtichetta(lbl_, legenda.toInt(), p.y(), p.x(), l->width(), ModoIconeStato);
+        return false;
+    }
+    if (o == lblMappa_ && e->type() == QEvent::Leave) {
+        frame1_->hide();
+        lblMappa_->hide();
         return false;
     }
     if (o == lblMappa_ && e->type() == QEvent::MouseButtonDblClick) {
