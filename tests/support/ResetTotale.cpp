@@ -54,6 +54,7 @@
 #include "platform/Printing.h"
 #include "platform/Settings.h"
 #include "platform/Suoni.h"
+#include "platform/dao/DatabaseStazione.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
 
@@ -71,7 +72,8 @@ void ResetTutto() {
     // 1. databases
     events::ResetRigheEventi();
     panelcomm::ResetSimulazione(); // closes the replay database, default services
-    app::ResetGlobaliAvvio();      // shutdown timer stopped, event database closed
+    platform::dao::AzzeraDatabaseNonAperti();
+    app::ResetGlobaliAvvio(); // shutdown timer stopped, event database closed
     events::ResetDbEventi();
 
     // line timers and ports, the shell
