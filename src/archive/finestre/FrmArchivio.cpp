@@ -1,6 +1,7 @@
 #include "archive/finestre/FrmArchivio.h"
 
 #include "archive/ServiziArchivio.h"
+#include "archive/finestre/CriteriRicerca.h"
 #include "archive/finestre/FrmElenco.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
@@ -8,21 +9,17 @@
 #include "events/CodiciEvento.h"
 #include "events/DbEventi.h"
 #include "events/GlobaliEventi.h"
-#include "panels/GlobaliPeriferiche.h"
-#include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Printing.h"
+#include "platform/finestre/DialoghiWidget.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -30,8 +27,6 @@
 namespace archive {
 
 namespace {
-
-constexpr int TestoDataNonValida = 426;
 
 QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
@@ -48,23 +43,16 @@ template <class T> T* Nuovo(QWidget* genitore, const char* nome) {
 FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmArchivio"));
     setAttribute(Qt::WA_DeleteOnClose);
-    frame_ = Nuovo<QGroupBox>(this, "FrmRicArchivio");
-    DataTutte = Nuovo<QCheckBox>(frame_, "DataTutte");
-    OraTutte = Nuovo<QCheckBox>(frame_, "OraTutte");
-    labelDal_ = Nuovo<QLabel>(frame_, "LabelDal");
-    labelAl_ = Nuovo<QLabel>(frame_, "LabelAl");
-    labelDalle_ = Nuovo<QLabel>(frame_, "LabelDalle");
-    labelAlle_ = Nuovo<QLabel>(frame_, "LabelAlle");
-    Dal = Nuovo<QLineEdit>(frame_, "Dal");
-    Al = Nuovo<QLineEdit>(frame_, "Al");
-    Dalle = Nuovo<QLineEdit>(frame_, "Dalle");
-    Alle = Nuovo<QLineEdit>(frame_, "Alle");
-    Motivo = Nuovo<QLabel>(frame_, "LabelMotivo");
-    Motivo->setStyleSheet(QStringLiteral("color: #a00000"));
-    Motivo->hide();
-    frmArchClienti_ = Nuovo<QGroupBox>(frame_, "FrmArchClienti");
-    ClienteTutti = Nuovo<QCheckBox>(frmArchClienti_, "ClienteTutti");
-    LPeriferiche = Nuovo<QListWidget>(frmArchClienti_, "LPeriferiche");
+    frame_ = new CriteriRicerca(this);
+    DataTutte = frame_->DataTutte;
+    OraTutte = frame_->OraTutte;
+    Dal = frame_->Dal;
+    Al = frame_->Al;
+    Dalle = frame_->Dalle;
+    Alle = frame_->Alle;
+    Motivo = frame_->Motivo;
+    ClienteTutti = frame_->ClienteTutti;
+    LPeriferiche = frame_->LPeriferiche;
     frmEventi_ = Nuovo<QGroupBox>(frame_, "frmeventi");
     EvTutti = Nuovo<QCheckBox>(frmEventi_, "EvTutti");
     LEventi = Nuovo<QListWidget>(frmEventi_, "LEventi");
@@ -79,30 +67,12 @@ FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
     SelectArchivio = Nuovo<QPushButton>(this, "SelectArchivio");
     ChiudiArchivio = Nuovo<QPushButton>(this, "ChiudiArchivio");
 
-    auto* date = new QGridLayout;
-    date->addWidget(DataTutte, 0, 0, 1, 4);
-    date->addWidget(labelDal_, 1, 0);
-    date->addWidget(Dal, 1, 1);
-    date->addWidget(labelAl_, 1, 2);
-    date->addWidget(Al, 1, 3);
-    date->addWidget(OraTutte, 2, 0, 1, 4);
-    date->addWidget(labelDalle_, 3, 0);
-    date->addWidget(Dalle, 3, 1);
-    date->addWidget(labelAlle_, 3, 2);
-    date->addWidget(Alle, 3, 3);
-    date->addWidget(Motivo, 4, 0, 1, 4);
-    for (QGroupBox* g : {frmArchClienti_, frmEventi_, frmOperatori_}) {
+    for (QGroupBox* g : {frmEventi_, frmOperatori_}) {
         auto* v = new QVBoxLayout(g);
         v->addWidget(g->findChild<QCheckBox*>());
         v->addWidget(g->findChild<QListWidget*>(), 1);
     }
-    auto* liste = new QHBoxLayout;
-    liste->addWidget(frmArchClienti_, 3);
-    liste->addWidget(frmEventi_, 2);
-    liste->addWidget(frmOperatori_, 2);
-    auto* dentro = new QVBoxLayout(frame_);
-    dentro->addLayout(date);
-    dentro->addLayout(liste, 1);
+    frame_->DisponiListe({{frmEventi_, 2}, {frmOperatori_, 2}}, 3);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(Video);
     pulsanti->addWidget(Stampa);
@@ -114,19 +84,12 @@ FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(frame_, 1);
     layout->addLayout(pulsanti);
 
-    // The lists start disabled behind their checked boxes; the date and time fields enabled.
-    for (QCheckBox* c : {ClienteTutti, EvTutti, OpTutti})
+    // The lists start disabled behind their checked boxes.
+    for (QCheckBox* c : {EvTutti, OpTutti})
         c->setChecked(true);
-    for (QListWidget* l : {LPeriferiche, LEventi, LOperatori})
+    for (QListWidget* l : {LEventi, LOperatori})
         l->setEnabled(false);
-    connect(DataTutte, &QCheckBox::toggled, this, [this](bool t) {
-        Dal->setEnabled(!t), Al->setEnabled(!t);
-        AggiornaRicerca();
-    });
-    connect(OraTutte, &QCheckBox::toggled, this, [this](bool t) {
-        Dalle->setEnabled(!t), Alle->setEnabled(!t);
-        AggiornaRicerca();
-    });
+    connect(frame_, &CriteriRicerca::Cambiati, this, [this] { AggiornaRicerca(); });
     auto lista = [this](QCheckBox* c, QListWidget* l) {
         connect(c, &QCheckBox::toggled, this, [this, l](bool t) {
             l->setEnabled(!t);
@@ -136,11 +99,8 @@ FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
         });
         connect(l, &QListWidget::itemClicked, this, [this] { AggiornaRicerca(); });
     };
-    lista(ClienteTutti, LPeriferiche);
     lista(EvTutti, LEventi);
     lista(OpTutti, LOperatori);
-    for (QLineEdit* e : {Dal, Al, Dalle, Alle})
-        connect(e, &QLineEdit::editingFinished, this, [this] { AggiornaRicerca(); });
     connect(RicercaArchivio, &QPushButton::clicked, this, [this] { ClickRicerca(); });
     connect(SelectArchivio, &QPushButton::clicked, this, [this] { ClickSelectArchivio(); });
     connect(ChiudiArchivio, &QPushButton::clicked, this, [this] { ClickChiudi(); });
@@ -154,21 +114,7 @@ FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void FrmArchivio::Riempi() {
-    for (int i = 1; i < panels::ListaPeriferiche.size(); ++i) {
-        const panels::RecordPeriferica& p = panels::ListaPeriferiche[i];
-        if (p.Cancellata) continue;
-        const QString testo =
-            QStringLiteral("%1 %2").arg(p.CodPeriferica, 3, 10, QLatin1Char('0')).arg(p.descrizione);
-        auto* voce = new QListWidgetItem(testo, LPeriferiche);
-        voce->setData(Qt::UserRole, i * 100);
-        if (!panels::HaSettori(p.tipo)) continue;
-        for (int s = 0; s <= panels::NumSettoriTipo(p.tipo) && s <= panels::MaxSettori; ++s) {
-            if (!p.Settori[s].Attivo) continue;
-            auto* settore =
-                new QListWidgetItem(testo + QLatin1Char(' ') + p.Settori[s].Descrizione, LPeriferiche);
-            settore->setData(Qt::UserRole, i * 100 + s);
-        }
-    }
+    frame_->RiempiPeriferiche(true);
     VociOperatoriArchivio = CaricaVociOperatori();
     for (const QString& v : VociOperatoriArchivio) {
         auto* voce = new QListWidgetItem(v, LOperatori);
@@ -194,14 +140,7 @@ void FrmArchivio::RefreshLingua() {
     setFont(QFont(platform::TestiLingua::Istanza().Font1()));
     setWindowTitle(Testo(69));
     frame_->setTitle(Testo(70) + QStringLiteral(" - ") + FileArchivio);
-    DataTutte->setText(Testo(74));
-    labelDal_->setText(Testo(76));
-    labelAl_->setText(Testo(75));
-    OraTutte->setText(Testo(71));
-    labelDalle_->setText(Testo(73));
-    labelAlle_->setText(Testo(72));
-    frmArchClienti_->setTitle(Testo(81));
-    ClienteTutti->setText(Testo(82));
+    frame_->RefreshLingua();
     frmEventi_->setTitle(Testo(77));
     EvTutti->setText(Testo(78));
     frmOperatori_->setTitle(Testo(301));
@@ -240,22 +179,11 @@ CriteriArchivio FrmArchivio::Criteri() const {
 
 void FrmArchivio::AggiornaRicerca() {
     RicercaArchivio->setEnabled(VerificaCriteri(Criteri()));
-    // A date or time that does not read is marked and named.
-    QString sbagliato;
-    const auto segna = [&](QLineEdit* e, bool attivo, bool valido) {
-        const bool male = attivo && !valido;
-        e->setStyleSheet(male ? QStringLiteral("background: #ffd0d0") : QString());
-        if (male && sbagliato.isNull()) sbagliato = e->text();
-    };
-    segna(Dal, !DataTutte->isChecked(), core::LeggiData(Dal->text()).has_value());
-    segna(Al, !DataTutte->isChecked(), core::LeggiData(Al->text()).has_value());
-    segna(Dalle, !OraTutte->isChecked(), core::LeggiOra(Dalle->text()).has_value());
-    segna(Alle, !OraTutte->isChecked(), core::LeggiOra(Alle->text()).has_value());
-    Motivo->setVisible(!sbagliato.isNull());
-    if (!sbagliato.isNull()) Motivo->setText(Testo(TestoDataNonValida).arg(sbagliato));
+    frame_->SegnaSbagliati();
 }
 
 void FrmArchivio::ClickRicerca() {
+    const platform::ProprietarioDialoghi proprietario(this); // its boxes stand over it
     const CriteriArchivio c = Criteri();
     if (!VerificaCriteri(c) || StampaArchivioAttiva) return;
     EsitoCriteri esito;

@@ -15,6 +15,7 @@ class QRadioButton;
 
 namespace archive {
 
+class CriteriRicerca;
 class FrmElenco;
 
 class FrmArchivio : public QWidget {
@@ -43,8 +44,8 @@ private:
     void RefreshLingua();
     void Riempi();
 
-    QGroupBox *frame_, *frmArchClienti_, *frmEventi_, *frmOperatori_;
-    QLabel *labelDal_, *labelAl_, *labelDalle_, *labelAlle_;
+    CriteriRicerca* frame_;
+    QGroupBox *frmEventi_, *frmOperatori_;
     FrmElenco* elenco_ = nullptr;
 };
 

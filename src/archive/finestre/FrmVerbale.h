@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace archive {
 
+class CriteriRicerca;
 class FrmElenco;
 
 class FrmVerbale : public QWidget {
@@ -29,6 +30,7 @@ public:
 
     QCheckBox *DataTutte, *OraTutte, *ClienteTutti;
     QLineEdit *Dal, *Al, *Dalle, *Alle;
+    QLabel* Motivo; // why the search cannot run: the date or time that does not read
     QListWidget* LPeriferiche;
     QPushButton *RicercaArchivio, *SelectArchivio, *ChiudiArchivio;
 
@@ -38,8 +40,7 @@ signals:
 private:
     void RefreshLingua();
 
-    QGroupBox *frame_, *frmPeriferiche_;
-    QLabel *labelDal_, *labelAl_, *labelDalle_, *labelAlle_;
+    CriteriRicerca* frame_;
     FrmElenco* elenco_ = nullptr;
 };
 
