@@ -1,5 +1,5 @@
-// The archive searches as the operator uses them from the menu of the assembled station: the
-// report search says next to the field which date does not read, its empty result's box stands
+// The archive searches and the analog-value request as the operator uses them from the menu of the assembled
+// station: the report search says next to the field which date does not read, its empty result's box stands
 // over it, its listing shows the event line whole, and the listing takes its place on the window
 // stack while it is open.
 #include "AvvioFixture.h"
@@ -9,10 +9,14 @@
 #include "archive/Verbali.h"
 #include "archive/finestre/FrmArchivio.h"
 #include "archive/finestre/FrmElenco.h"
+#include "archive/finestre/FrmListaVA.h"
+#include "archive/finestre/FrmVAComandi.h"
 #include "archive/finestre/FrmVerbale.h"
 #include "core/GlobaliCore.h"
 #include "core/finestre/Finestre.h"
 #include "events/DbEventi.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panels/GlobaliPeriferiche.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
@@ -180,6 +184,59 @@ TEST_F(RicercheArchivio, TheNoDataBoxStandsOverTheReportSearch) {
         << box.x() << "," << box.y() << " over " << f->frameGeometry().x() << "," << f->frameGeometry().y();
     EXPECT_TRUE(schermo.contains(box));
     EXPECT_EQ(f->Elenco(), nullptr);
+}
+
+// The analog-value request says what it did, in the list window's button line, and its window
+// stands over the list that opened it.
+TEST_F(RicercheArchivio, TheAnalogValueRequestSaysWhatItDidAndStandsOverItsList) {
+    w->EseguiVoce("mnuVA");
+    QApplication::processEvents();
+    archive::FrmListaVA* l = Aperta<archive::FrmListaVA>();
+    ASSERT_NE(l, nullptr);
+    QPushButton* va = l->findChild<QPushButton*>("VAButton");
+    ASSERT_NE(va, nullptr);
+    const QPoint posto = va->mapTo(l, QPoint(0, 0));
+    va->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Aperta<archive::FrmVAComandi>(), nullptr);
+    EXPECT_EQ(l->Esito()->text(), "No panel on line reports analog values.");
+    EXPECT_EQ(va->mapTo(l, QPoint(0, 0)), posto) << "the message takes its own place";
+    EXPECT_TRUE(l->grab().save(Schermata("FrmListaVA_nessuna_centrale")));
+
+    // A zone-list panel on line: its zones are listed and the chosen ones asked.
+    panels::ListaPeriferiche.resize(2);
+    panels::NumPeriferiche = 1;
+    panels::RecordPeriferica& p = panels::ListaPeriferiche[1];
+    p.ServId = 1;
+    p.CodPeriferica = 1;
+    p.tipo = 11;
+    p.OnLine = true;
+    p.KeySettore.fill(-1);
+    p.KeySettore[0] = 1;
+    p.NumZone = 1;
+    p.Zone.resize(2);
+    p.Zone[1].NumZona = 1;
+    p.Zone[1].IdxZona = 1;
+    p.Zone[1].Descrizione = "Ingresso";
+    panelcomm::ListaCentraliOnLine.resize(2);
+    panelcomm::NumCentraliOnLine = 1;
+    panelcomm::ListaCentraliOnLine[1].IdxPeriferica = 1;
+    panelcomm::ListaCentraliOnLine[1].ServId = 1;
+    panelcomm::ListaCentraliOnLine[1].CodPeriferica = 1;
+    panelcomm::ListaCentraliOnLine[1].Descrizione = "Magazzino";
+    va->click();
+    QApplication::processEvents();
+    archive::FrmVAComandi* r = Aperta<archive::FrmVAComandi>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->parentWidget(), l) << "owned by the list: it never drops behind the main window";
+    EXPECT_EQ(app::CodiceFinestraStack(app::NumeroFinestreStack()), 32);
+    EXPECT_TRUE(l->Esito()->text().isEmpty());
+    ASSERT_EQ(r->ListaZoneVA->count(), 2);
+    r->ListaZoneVA->item(1)->setSelected(true);
+    r->VAButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Aperta<archive::FrmVAComandi>(), nullptr);
+    EXPECT_EQ(l->Esito()->text(), "Values asked of Magazzino.");
 }
 
 } // namespace
