@@ -3,6 +3,7 @@
 #include "core/Utilita.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
+#include "platform/Clock.h"
 #include "platform/LanguageTexts.h"
 
 #include <QCheckBox>
@@ -23,36 +24,30 @@ QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
 
-template <class T> T* Nuovo(QWidget* genitore, const char* nome) {
-    auto* w = new T(genitore);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 } // namespace
 
 CriteriRicerca::CriteriRicerca(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FrmRicArchivio"));
-    DataTutte = Nuovo<QCheckBox>(this, "DataTutte");
-    OraTutte = Nuovo<QCheckBox>(this, "OraTutte");
-    labelDal_ = Nuovo<QLabel>(this, "LabelDal");
-    labelAl_ = Nuovo<QLabel>(this, "LabelAl");
-    labelDalle_ = Nuovo<QLabel>(this, "LabelDalle");
-    labelAlle_ = Nuovo<QLabel>(this, "LabelAlle");
-    Dal = Nuovo<QLineEdit>(this, "Dal");
-    Al = Nuovo<QLineEdit>(this, "Al");
-    Dalle = Nuovo<QLineEdit>(this, "Dalle");
-    Alle = Nuovo<QLineEdit>(this, "Alle");
-    Motivo = Nuovo<QLabel>(this, "LabelMotivo");
+    DataTutte = NuovoConNome<QCheckBox>(this, "DataTutte");
+    OraTutte = NuovoConNome<QCheckBox>(this, "OraTutte");
+    labelDal_ = NuovoConNome<QLabel>(this, "LabelDal");
+    labelAl_ = NuovoConNome<QLabel>(this, "LabelAl");
+    labelDalle_ = NuovoConNome<QLabel>(this, "LabelDalle");
+    labelAlle_ = NuovoConNome<QLabel>(this, "LabelAlle");
+    Dal = NuovoConNome<QLineEdit>(this, "Dal");
+    Al = NuovoConNome<QLineEdit>(this, "Al");
+    Dalle = NuovoConNome<QLineEdit>(this, "Dalle");
+    Alle = NuovoConNome<QLineEdit>(this, "Alle");
+    Motivo = NuovoConNome<QLabel>(this, "LabelMotivo");
     Motivo->setStyleSheet(QStringLiteral("color: #a00000"));
     // Its place is kept while it is empty: the fields and lists never move under the pointer.
     QSizePolicy fisso = Motivo->sizePolicy();
     fisso.setRetainSizeWhenHidden(true);
     Motivo->setSizePolicy(fisso);
     Motivo->hide();
-    frmPeriferiche_ = Nuovo<QGroupBox>(this, "FrmArchClienti");
-    ClienteTutti = Nuovo<QCheckBox>(frmPeriferiche_, "ClienteTutti");
-    LPeriferiche = Nuovo<QListWidget>(frmPeriferiche_, "LPeriferiche");
+    frmPeriferiche_ = NuovoConNome<QGroupBox>(this, "FrmArchClienti");
+    ClienteTutti = NuovoConNome<QCheckBox>(frmPeriferiche_, "ClienteTutti");
+    LPeriferiche = NuovoConNome<QListWidget>(frmPeriferiche_, "LPeriferiche");
 
     auto* date = new QGridLayout;
     date->addWidget(DataTutte, 0, 0, 1, 4);
@@ -97,6 +92,13 @@ CriteriRicerca::CriteriRicerca(QWidget* parent) : QGroupBox(parent) {
             if (Motivo->isVisible()) emit Cambiati();
         });
     }
+}
+
+void CriteriRicerca::ImpostaOggi(const QString& dalle, const QString& alle) {
+    Dal->setText(core::TestoData(platform::Clock::Now().date()));
+    Al->setText(Dal->text());
+    Dalle->setText(dalle);
+    Alle->setText(alle);
 }
 
 void CriteriRicerca::DisponiListe(const QList<QPair<QWidget*, int>>& altre, int pesoPeriferiche) {

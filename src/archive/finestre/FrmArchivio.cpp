@@ -32,40 +32,19 @@ QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
 
-template <class T> T* Nuovo(QWidget* genitore, const char* nome) {
-    auto* w = new T(genitore);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 } // namespace
 
-FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("FrmArchivio"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    frame_ = new CriteriRicerca(this);
-    DataTutte = frame_->DataTutte;
-    OraTutte = frame_->OraTutte;
-    Dal = frame_->Dal;
-    Al = frame_->Al;
-    Dalle = frame_->Dalle;
-    Alle = frame_->Alle;
-    Motivo = frame_->Motivo;
-    ClienteTutti = frame_->ClienteTutti;
-    LPeriferiche = frame_->LPeriferiche;
-    frmEventi_ = Nuovo<QGroupBox>(frame_, "frmeventi");
-    EvTutti = Nuovo<QCheckBox>(frmEventi_, "EvTutti");
-    LEventi = Nuovo<QListWidget>(frmEventi_, "LEventi");
+FrmArchivio::FrmArchivio(QWidget* parent) : FinestraRicerca("FrmArchivio", parent) {
+    frmEventi_ = NuovoConNome<QGroupBox>(frame_, "frmeventi");
+    EvTutti = NuovoConNome<QCheckBox>(frmEventi_, "EvTutti");
+    LEventi = NuovoConNome<QListWidget>(frmEventi_, "LEventi");
     LEventi->setSelectionMode(QAbstractItemView::MultiSelection);
-    frmOperatori_ = Nuovo<QGroupBox>(frame_, "FrmOperatori");
-    OpTutti = Nuovo<QCheckBox>(frmOperatori_, "OpTutti");
-    LOperatori = Nuovo<QListWidget>(frmOperatori_, "LOperatori");
+    frmOperatori_ = NuovoConNome<QGroupBox>(frame_, "FrmOperatori");
+    OpTutti = NuovoConNome<QCheckBox>(frmOperatori_, "OpTutti");
+    LOperatori = NuovoConNome<QListWidget>(frmOperatori_, "LOperatori");
     LOperatori->setSelectionMode(QAbstractItemView::MultiSelection);
-    Stampa = Nuovo<QRadioButton>(this, "Tipo0");
-    Video = Nuovo<QRadioButton>(this, "Tipo1");
-    RicercaArchivio = Nuovo<QPushButton>(this, "RicercaArchivio");
-    SelectArchivio = Nuovo<QPushButton>(this, "SelectArchivio");
-    ChiudiArchivio = Nuovo<QPushButton>(this, "ChiudiArchivio");
+    Stampa = NuovoConNome<QRadioButton>(this, "Tipo0");
+    Video = NuovoConNome<QRadioButton>(this, "Tipo1");
 
     for (QGroupBox* g : {frmEventi_, frmOperatori_}) {
         auto* v = new QVBoxLayout(g);
@@ -73,23 +52,14 @@ FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
         v->addWidget(g->findChild<QListWidget*>(), 1);
     }
     frame_->DisponiListe({{frmEventi_, 2}, {frmOperatori_, 2}}, 3);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(Video);
-    pulsanti->addWidget(Stampa);
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(RicercaArchivio);
-    pulsanti->addWidget(SelectArchivio);
-    pulsanti->addWidget(ChiudiArchivio);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame_, 1);
-    layout->addLayout(pulsanti);
+    pulsanti_->insertWidget(0, Video);
+    pulsanti_->insertWidget(1, Stampa);
 
     // The lists start disabled behind their checked boxes.
     for (QCheckBox* c : {EvTutti, OpTutti})
         c->setChecked(true);
     for (QListWidget* l : {LEventi, LOperatori})
         l->setEnabled(false);
-    connect(frame_, &CriteriRicerca::Cambiati, this, [this] { AggiornaRicerca(); });
     auto lista = [this](QCheckBox* c, QListWidget* l) {
         connect(c, &QCheckBox::toggled, this, [this, l](bool t) {
             l->setEnabled(!t);
@@ -101,9 +71,6 @@ FrmArchivio::FrmArchivio(QWidget* parent) : QWidget(parent, Qt::Window) {
     };
     lista(EvTutti, LEventi);
     lista(OpTutti, LOperatori);
-    connect(RicercaArchivio, &QPushButton::clicked, this, [this] { ClickRicerca(); });
-    connect(SelectArchivio, &QPushButton::clicked, this, [this] { ClickSelectArchivio(); });
-    connect(ChiudiArchivio, &QPushButton::clicked, this, [this] { ClickChiudi(); });
 
     FileArchivio = platform::dao::ResolveFileName(core::PathDati + QStringLiteral("eqarn.mdb"));
     Riempi();
@@ -128,28 +95,18 @@ void FrmArchivio::Riempi() {
     }
     Video->setChecked(true);
     Stampa->setEnabled(platform::Stampa::Istanza().InterrogaCanale(2) != 0);
-    const QDateTime adesso = platform::Clock::Now();
-    Dal->setText(core::TestoData(adesso.date()));
-    Al->setText(Dal->text());
-    // Today, the whole day: what an operator looks for first.
-    Dalle->setText(QStringLiteral("00:00"));
-    Alle->setText(QStringLiteral("23:59"));
+    frame_->ImpostaOggi(QStringLiteral("00:00"),
+                        QStringLiteral("23:59")); // the whole day: what is looked for first
 }
 
 void FrmArchivio::RefreshLingua() {
-    setFont(QFont(platform::TestiLingua::Istanza().Font1()));
-    setWindowTitle(Testo(69));
-    frame_->setTitle(Testo(70) + QStringLiteral(" - ") + FileArchivio);
-    frame_->RefreshLingua();
+    RefreshLinguaComune(70, FileArchivio);
     frmEventi_->setTitle(Testo(77));
     EvTutti->setText(Testo(78));
     frmOperatori_->setTitle(Testo(301));
     OpTutti->setText(Testo(78));
     Stampa->setText(Testo(79));
     Video->setText(Testo(80));
-    RicercaArchivio->setText(Testo(83));
-    SelectArchivio->setText(Testo(99));
-    ChiudiArchivio->setText(Testo(84));
 }
 
 void FrmArchivio::CambiaArchivio(const QString& file) {
@@ -158,13 +115,7 @@ void FrmArchivio::CambiaArchivio(const QString& file) {
 
 CriteriArchivio FrmArchivio::Criteri() const {
     CriteriArchivio c;
-    c.DataTutte = DataTutte->isChecked();
-    c.Dal = Dal->text();
-    c.Al = Al->text();
-    c.OraTutte = OraTutte->isChecked();
-    c.Dalle = Dalle->text();
-    c.Alle = Alle->text();
-    c.ClienteTutti = ClienteTutti->isChecked();
+    frame_->Leggi(c);
     if (QListWidgetItem* v = LPeriferiche->currentItem()) c.VocePeriferica = v->data(Qt::UserRole).toInt();
     c.EvTutti = EvTutti->isChecked();
     c.EventoCorrente = LEventi->currentItem() != nullptr;
@@ -177,9 +128,8 @@ CriteriArchivio FrmArchivio::Criteri() const {
     return c;
 }
 
-void FrmArchivio::AggiornaRicerca() {
-    RicercaArchivio->setEnabled(VerificaCriteri(Criteri()));
-    frame_->SegnaSbagliati();
+bool FrmArchivio::CriteriValidi() const {
+    return VerificaCriteri(Criteri());
 }
 
 void FrmArchivio::ClickRicerca() {
@@ -206,22 +156,13 @@ void FrmArchivio::ClickRicerca() {
         AvviaStampaArchivio();
         return;
     }
-    if (elenco_) elenco_->close();
-    elenco_ = new FrmElenco(false);
-    connect(elenco_, &FrmElenco::Chiuso, this, [this] { ClickChiudi(); });
-    connect(elenco_, &QObject::destroyed, this, [this] { elenco_ = nullptr; });
-    if (elenco_->Carica()) core::MostraMassimizzata(elenco_); // the listing takes the whole screen
+    ApriElenco(false);
 }
 
 void FrmArchivio::ClickSelectArchivio() {
     ElencoVerbali = false;
     if (ApriSelettoreArchivio([this](const QString& f) { CambiaArchivio(f); }, [this] { setEnabled(true); }))
         setEnabled(false);
-}
-
-void FrmArchivio::ClickChiudi() {
-    emit Chiuso();
-    close();
 }
 
 } // namespace archive

@@ -29,60 +29,17 @@ QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
 
-template <class T> T* Nuovo(QWidget* genitore, const char* nome) {
-    auto* w = new T(genitore);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 } // namespace
 
-FrmVerbale::FrmVerbale(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("FrmVerbale"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    frame_ = new CriteriRicerca(this);
+FrmVerbale::FrmVerbale(QWidget* parent) : FinestraRicerca("FrmVerbale", parent) {
     frame_->DisponiListe({}, 1);
-    DataTutte = frame_->DataTutte;
-    OraTutte = frame_->OraTutte;
-    Dal = frame_->Dal;
-    Al = frame_->Al;
-    Dalle = frame_->Dalle;
-    Alle = frame_->Alle;
-    Motivo = frame_->Motivo;
-    ClienteTutti = frame_->ClienteTutti;
-    LPeriferiche = frame_->LPeriferiche;
-    RicercaArchivio = Nuovo<QPushButton>(this, "RicercaArchivio");
-    SelectArchivio = Nuovo<QPushButton>(this, "SelectArchivio");
-    ChiudiArchivio = Nuovo<QPushButton>(this, "ChiudiArchivio");
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(RicercaArchivio);
-    pulsanti->addWidget(SelectArchivio);
-    pulsanti->addWidget(ChiudiArchivio);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame_, 1);
-    layout->addLayout(pulsanti);
-
-    connect(frame_, &CriteriRicerca::Cambiati, this, [this] { AggiornaRicerca(); });
-    connect(RicercaArchivio, &QPushButton::clicked, this, [this] { ClickRicerca(); });
-    connect(SelectArchivio, &QPushButton::clicked, this, [this] {
-        ElencoVerbali = true;
-        if (ApriSelettoreArchivio([this](const QString& f) { CambiaArchivio(f); },
-                                  [this] { setEnabled(true); }))
-            setEnabled(false);
-    });
-    connect(ChiudiArchivio, &QPushButton::clicked, this, [this] { ClickChiudi(); });
-
     const QString reports = platform::dao::PercorsoDatabase(core::PathDati, QStringLiteral("Reports.mdb"));
     if (platform::dao::DaCreare(reports)) platform::dao::CreaDatabase(reports, SchemaReports());
     CambiaArchivioVerbali(reports);
     frame_->RiempiPeriferiche(false);
     VociOperatoriVerbali = CaricaVociOperatori();
-    const QDateTime adesso = platform::Clock::Now();
-    Dal->setText(core::TestoData(adesso.date()));
-    Al->setText(Dal->text());
-    Dalle->setText(adesso.time().toString(QStringLiteral("hh:mm")));
-    Alle->setText(Dalle->text());
+    const QString minuto = platform::Clock::Now().time().toString(QStringLiteral("hh:mm"));
+    frame_->ImpostaOggi(minuto, minuto);
     RefreshLingua();
     resize(620, 480);
     core::CentraForm(this);
@@ -90,13 +47,7 @@ FrmVerbale::FrmVerbale(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void FrmVerbale::RefreshLingua() {
-    setFont(QFont(platform::TestiLingua::Istanza().Font1()));
-    setWindowTitle(Testo(69));
-    frame_->setTitle(Testo(566) + QStringLiteral(" - ") + FileVerbali);
-    frame_->RefreshLingua();
-    RicercaArchivio->setText(Testo(83));
-    SelectArchivio->setText(Testo(99));
-    ChiudiArchivio->setText(Testo(84));
+    RefreshLinguaComune(566, FileVerbali);
 }
 
 void FrmVerbale::CambiaArchivio(const QString& file) {
@@ -106,20 +57,19 @@ void FrmVerbale::CambiaArchivio(const QString& file) {
 
 CriteriVerbali FrmVerbale::Criteri() const {
     CriteriVerbali c;
-    c.DataTutte = DataTutte->isChecked();
-    c.Dal = Dal->text();
-    c.Al = Al->text();
-    c.OraTutte = OraTutte->isChecked();
-    c.Dalle = Dalle->text();
-    c.Alle = Alle->text();
-    c.ClienteTutti = ClienteTutti->isChecked();
+    frame_->Leggi(c);
     if (QListWidgetItem* v = LPeriferiche->currentItem()) c.Periferica = v->data(Qt::UserRole).toInt();
     return c;
 }
 
-void FrmVerbale::AggiornaRicerca() {
-    RicercaArchivio->setEnabled(IsRicercaVerbaliValida(Criteri()));
-    frame_->SegnaSbagliati();
+bool FrmVerbale::CriteriValidi() const {
+    return IsRicercaVerbaliValida(Criteri());
+}
+
+void FrmVerbale::ClickSelectArchivio() {
+    ElencoVerbali = true;
+    if (ApriSelettoreArchivio([this](const QString& f) { CambiaArchivio(f); }, [this] { setEnabled(true); }))
+        setEnabled(false);
 }
 
 void FrmVerbale::ClickRicerca() {
@@ -137,16 +87,7 @@ void FrmVerbale::ClickRicerca() {
         return;
     }
     ElencoVerbali = true;
-    if (elenco_) elenco_->close();
-    elenco_ = new FrmElenco(true);
-    connect(elenco_, &FrmElenco::Chiuso, this, [this] { ClickChiudi(); });
-    connect(elenco_, &QObject::destroyed, this, [this] { elenco_ = nullptr; });
-    if (elenco_->Carica()) core::MostraMassimizzata(elenco_); // the listing takes the whole screen
-}
-
-void FrmVerbale::ClickChiudi() {
-    emit Chiuso();
-    close();
+    ApriElenco(true);
 }
 
 } // namespace archive
