@@ -2,6 +2,7 @@
 
 #include "archive/ServiziArchivio.h"
 #include "commands/ServiziComandi.h"
+#include "commands/Macro.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"

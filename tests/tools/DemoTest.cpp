@@ -5,6 +5,8 @@
 #include "ProgrammiStazione.h"
 #include "actuators/ServiziAttuatori.h"
 #include "commands/ServiziComandi.h"
+#include "commands/EsecutoriComandi.h"
+#include "commands/Macro.h"
 #include "core/BufferTesti.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"

@@ -4,6 +4,8 @@
 #include "actuators/ServiziAttuatori.h"
 #include "app/CartellaStazione.h"
 #include "commands/ServiziComandi.h"
+#include "commands/CatalogoComandi.h"
+#include "commands/Macro.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
 #include "events/OraeData.h"
