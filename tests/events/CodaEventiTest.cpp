@@ -3,6 +3,11 @@
 #include "events/AmbienteEventi.h"
 #include "events/SchemiEventi.h"
 #include "events/ServiziEventi.h"
+#include "events/ElaborazioneEventi.h"
+#include "events/GlobaliEventi.h"
+#include "events/InoltroTerminali.h"
+#include "events/ListeRicezione.h"
+#include "events/Ricezione.h"
 
 #include <functional>
 

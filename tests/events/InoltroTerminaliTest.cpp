@@ -4,6 +4,9 @@
 
 #include "events/InoltroTerminali.h"
 #include "events/ServiziEventi.h"
+#include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
+#include "events/OraeData.h"
 #include "links/AccessiLink.h"
 
 #include <memory>

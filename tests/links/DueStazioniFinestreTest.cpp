@@ -11,6 +11,7 @@
 #include "events/InoltroTerminali.h"
 #include "events/SchemaEventi.h"
 #include "events/ServiziEventi.h"
+#include "events/CodiciEvento.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
 #include "links/finestre/FinestraLinks.h"
