@@ -1,7 +1,7 @@
 #include "panelcomm/CentraliOnLine.h"
 
-#include "commands/ServiziComandi.h"
 #include "commands/Macro.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/DbEventi.h"
 #include "events/ElaborazioneEventi.h"

@@ -1,8 +1,8 @@
 #include "panelcomm/Smistamento.h"
 
 #include "archive/ServiziArchivio.h"
-#include "commands/ServiziComandi.h"
 #include "commands/Macro.h"
+#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"

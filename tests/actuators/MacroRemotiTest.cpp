@@ -4,10 +4,10 @@
 
 #include "actuators/CmdShell.h"
 #include "actuators/VideoTape.h"
-#include "commands/ServiziComandi.h"
 #include "commands/CatalogoComandi.h"
 #include "commands/EsecutoriComandi.h"
 #include "commands/Macro.h"
+#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "operators/GlobaliOperatori.h"
 #include "platform/ErrorLog.h"

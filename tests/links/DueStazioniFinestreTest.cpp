@@ -7,11 +7,11 @@
 #include "AmbienteLinks.h"
 
 #include "core/BufferTesti.h"
+#include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
 #include "events/SchemaEventi.h"
 #include "events/ServiziEventi.h"
-#include "events/CodiciEvento.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
 #include "links/finestre/FinestraLinks.h"

@@ -5,6 +5,9 @@
 #include "actuators/ServiziAttuatori.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "maps/IconeItem.h"
+#include "maps/IconeMappe.h"
+#include "maps/ModelloMappe.h"
 
 namespace {
 

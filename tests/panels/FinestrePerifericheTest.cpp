@@ -5,6 +5,7 @@
 #include "CampioniPeriferiche.h"
 
 #include "links/Links.h"
+#include "maps/IconeMappe.h"
 #include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
 #include "operators/GlobaliOperatori.h"

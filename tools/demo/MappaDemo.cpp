@@ -2,6 +2,9 @@
 
 #include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
+#include "maps/DatabaseMappe.h"
+#include "maps/GlobaliMappe.h"
+#include "maps/ModelloMappe.h"
 #include "maps/ServiziMappe.h"
 #include "panelcomm/Indirizzi.h"
 #include "panels/GlobaliPeriferiche.h"

@@ -3,9 +3,9 @@
 
 #include "actuators/ServiziAttuatori.h"
 #include "app/CartellaStazione.h"
-#include "commands/ServiziComandi.h"
 #include "commands/CatalogoComandi.h"
 #include "commands/Macro.h"
+#include "commands/ServiziComandi.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
 #include "events/OraeData.h"

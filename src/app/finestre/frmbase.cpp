@@ -25,6 +25,7 @@
 #include "events/ServiziEventi.h"
 #include "events/finestre/FrmRicezione.h"
 #include "links/Links.h"
+#include "maps/GlobaliMappe.h"
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/Simulazione.h"

@@ -2,6 +2,8 @@
 
 #include "archive/ListaValoriAnalogici.h"
 #include "core/finestre/Finestre.h"
+#include "maps/IconeItem.h"
+#include "maps/RicercaMappe.h"
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/Indirizzi.h"

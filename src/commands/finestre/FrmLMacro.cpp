@@ -1,7 +1,7 @@
 #include "commands/finestre/FrmLMacro.h"
 
-#include "commands/ServiziComandi.h"
 #include "commands/Macro.h"
+#include "commands/ServiziComandi.h"
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmImpMacro.h"
 #include "core/VistaPrincipale.h"
