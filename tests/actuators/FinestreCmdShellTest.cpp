@@ -3,6 +3,7 @@
 #include "AmbienteAttuatori.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/CmdShell.h"
 #include "actuators/finestre/FrmImpCmdShell.h"
 #include "actuators/finestre/FrmLCmdShell.h"
 #include "operators/ServiziOperatori.h"

@@ -4,6 +4,7 @@
 #include "AmbienteAttuatori.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/GlobaliAttuatori.h"
 #include "actuators/VideoTape.h"
 #include "support/PtyPair.h"
 

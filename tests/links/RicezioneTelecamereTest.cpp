@@ -4,6 +4,9 @@
 #include "AmbienteLinks.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/Telecamere.h"
+#include "actuators/TelecamereLink.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/RicezioneTelecamere.h"

@@ -2,6 +2,12 @@
 #include "maps/AmbienteMappe.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/CmdShell.h"
+#include "actuators/DatabaseRelay.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "maps/AmbienteMappe.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/Telecamere.h"
 #include "maps/GenerazioneMappe.h"
 #include "panels/TipiPeriferica.h"
 

@@ -3,6 +3,9 @@
 #include "maps/AmbienteMappe.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/DatabaseRelay.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "maps/IconeItem.h"

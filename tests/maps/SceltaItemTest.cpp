@@ -3,6 +3,11 @@
 #include "maps/AmbienteMappe.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/CmdShell.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
 #include "commands/Macro.h"
 #include "events/DescrizioniElementi.h"
 #include "maps/SceltaItem.h"

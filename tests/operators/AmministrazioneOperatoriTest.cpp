@@ -4,6 +4,8 @@
 #include "AmbienteOperatori.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/Telecamere.h"
 #include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/SessioneOperatore.h"

@@ -2,6 +2,12 @@
 #include "MappaDemo.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/CmdShell.h"
+#include "actuators/DatabaseRelay.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
 #include "app/CartellaStazione.h"
 #include "commands/CatalogoComandi.h"
 #include "commands/Macro.h"

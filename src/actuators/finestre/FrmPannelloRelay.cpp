@@ -2,6 +2,8 @@
 
 #include "actuators/PannelloIcone.h"
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/IconeAttuatori.h"
 #include "core/Utilita.h"
