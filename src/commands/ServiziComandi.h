@@ -5,7 +5,6 @@
 // then their Mostra... routines show nothing and return false.
 #include "commands/DatabaseUscite.h"
 #include "commands/SchemiComandi.h"
-#include "panels/UsciteCentrale.h"
 
 namespace commands {
 
