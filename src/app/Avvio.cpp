@@ -1,8 +1,8 @@
 #include "app/Avvio.h"
 
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/DatabaseRelay.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/ServiziAttuatori.h"
 #include "app/CicloPrincipale.h"
 #include "app/ControlloScritture.h"
 #include "app/FrmComm.h"

@@ -3,8 +3,8 @@
 // station's file never altered), the "K" text and what a received one may start.
 #include "AmbienteAttuatori.h"
 
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/VideoTape.h"
 #include "support/PtyPair.h"
 

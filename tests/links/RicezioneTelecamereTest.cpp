@@ -3,8 +3,8 @@
 // a camera transfer beside a panel transfer on the same link.
 #include "AmbienteLinks.h"
 
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "actuators/TelecamereLink.h"
 #include "links/LetturaLink.h"

@@ -3,9 +3,9 @@
 // station polling the real simulator on the demo folder.
 #include "ConfigSimulatore.h"
 #include "ProgrammiStazione.h"
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/DatabaseRelay.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "commands/EsecutoriComandi.h"
 #include "commands/Macro.h"

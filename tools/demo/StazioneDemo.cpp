@@ -1,11 +1,11 @@
 #include "StazioneDemo.h"
 #include "MappaDemo.h"
 
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/CmdShell.h"
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "actuators/VideoTape.h"
 #include "app/CartellaStazione.h"

@@ -1,7 +1,7 @@
 #include "actuators/finestre/FrmLCmdShell.h"
 
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/CmdShell.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmImpCmdShell.h"
 #include "core/finestre/Finestre.h"

@@ -1,9 +1,9 @@
 #include "actuators/finestre/FrmPannelloRelay.h"
 
-#include "actuators/PannelloIcone.h"
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/PannelloIcone.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/IconeAttuatori.h"
 #include "core/Utilita.h"

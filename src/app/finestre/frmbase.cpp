@@ -1,7 +1,7 @@
 #include "app/finestre/frmbase.h"
 
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/SchedeRelay.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/finestre/FinestreVisori.h"
 #include "app/CicloPrincipale.h"
 #include "app/ComandiShell.h"
