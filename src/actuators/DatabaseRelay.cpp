@@ -3,7 +3,6 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/ListeAttuatori.h"
 #include "actuators/ScritturaAttuatori.h"
-#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "core/VistaPrincipale.h"

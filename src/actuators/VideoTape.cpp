@@ -5,7 +5,6 @@
 #include "actuators/ListeAttuatori.h"
 #include "actuators/ScritturaAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
-#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "core/VistaPrincipale.h"

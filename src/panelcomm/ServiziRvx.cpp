@@ -6,7 +6,6 @@
 #include "events/OraeData.h"
 #include "events/Ricezione.h"
 #include "events/RigheEventi.h"
-#include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "panelcomm/ComandiRvx.h"

@@ -2,7 +2,6 @@
 
 #include "archive/ServiziArchivio.h"
 #include "commands/Macro.h"
-#include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"

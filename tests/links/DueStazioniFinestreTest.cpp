@@ -11,7 +11,6 @@
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
 #include "events/SchemaEventi.h"
-#include "events/ServiziEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
 #include "links/finestre/FinestraLinks.h"

@@ -4,7 +4,6 @@
 #include "AmbienteLinks.h"
 
 #include "actuators/GlobaliAttuatori.h"
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "actuators/TelecamereLink.h"
 #include "links/LetturaLink.h"

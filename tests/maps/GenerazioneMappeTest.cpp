@@ -3,7 +3,6 @@
 #include "maps/AmbienteMappe.h"
 
 #include "actuators/GlobaliAttuatori.h"
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "maps/GenerazioneMappe.h"
 #include "panels/TipiPeriferica.h"

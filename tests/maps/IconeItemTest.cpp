@@ -5,7 +5,6 @@
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/SchedeRelay.h"
-#include "actuators/ServiziAttuatori.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "maps/IconeItem.h"

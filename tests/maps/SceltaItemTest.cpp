@@ -5,7 +5,6 @@
 #include "actuators/CmdShell.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/SchedeRelay.h"
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "actuators/VideoTape.h"
 #include "commands/Macro.h"

@@ -4,7 +4,6 @@
 #include "AmbienteOperatori.h"
 
 #include "actuators/GlobaliAttuatori.h"
-#include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"

@@ -5,7 +5,6 @@
 
 #include "maps/IconeMappe.h"
 #include "maps/ModelloMappe.h"
-#include "maps/ServiziMappe.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/FileDatabasePeriferiche.h"

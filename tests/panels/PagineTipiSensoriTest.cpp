@@ -5,7 +5,6 @@
 #include "maps/IconeItem.h"
 #include "maps/IconeMappe.h"
 #include "maps/SchemiIcone.h"
-#include "maps/ServiziMappe.h"
 #include "panels/PagineTipiSensori.h"
 #include "panels/SchedePeriferiche.h"
 

@@ -36,7 +36,6 @@
 #include "maps/GlobaliMappe.h"
 #include "maps/IconeMappe.h"
 #include "maps/OpzioniMappe.h"
-#include "maps/ServiziMappe.h"
 #include "maps/finestre/SceltaFileIcone.h"
 #include "operators/GlobaliOperatori.h"
 #include "panelcomm/BufferLinea.h"

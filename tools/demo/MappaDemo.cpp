@@ -5,7 +5,6 @@
 #include "maps/DatabaseMappe.h"
 #include "maps/GlobaliMappe.h"
 #include "maps/ModelloMappe.h"
-#include "maps/ServiziMappe.h"
 #include "panelcomm/Indirizzi.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"

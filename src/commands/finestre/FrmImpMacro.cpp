@@ -4,7 +4,6 @@
 #include "commands/EditorMacro.h"
 #include "commands/ListeMacro.h"
 #include "commands/Macro.h"
-#include "commands/ServiziComandi.h"
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmLMacro.h"
 #include "core/finestre/Finestre.h"
