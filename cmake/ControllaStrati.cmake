@@ -2,8 +2,12 @@
 #   platform/ includes only platform/;  core/ only core/ and platform/;
 #   only app/ includes app/;  a logic file (outside app/ and finestre/ folders) includes no window;
 #   a subsystem includes a subsystem above it (in the order below) only through that one's
-#   service header (Servizi*.h), so the calls that go upwards are few and written down.
+#   service header (Servizi*.h), so the calls that go upwards are few and written down;
+#   a service header includes of its own subsystem only the headers listed for it below: the ones
+#   whose routines and records the floors beneath use. A file that uses anything else of the
+#   subsystem includes that header itself, so a new entry here is a new upward call.
 # Usage: cmake -DSRC=<src folder> -P ControllaStrati.cmake
+cmake_policy(SET CMP0057 NEW)
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 if(NOT _files)
@@ -11,6 +15,25 @@ if(NOT _files)
 endif()
 # Subsystems from the bottom up.
 set(_ordine links panels commands events panelcomm operators maps actuators archive)
+# The headers of its own subsystem each service header may include.
+set(_seam_actuators/ServiziAttuatori.h actuators/AutomaticoAttuatori.h actuators/CmdShell.h
+    actuators/DatabaseRelay.h actuators/GlobaliAttuatori.h actuators/SchedeRelay.h actuators/Telecamere.h
+    actuators/TelecamereLink.h actuators/VideoTape.h)
+set(_seam_archive/ServiziArchivio.h archive/GlobaliArchivio.h)
+set(_seam_commands/ServiziComandi.h commands/DatabaseUscite.h commands/SchemiComandi.h)
+set(_seam_events/ServiziEventi.h events/CodeComandi.h events/CodiciEvento.h events/DescrizioniElementi.h
+    events/GlobaliEventi.h events/InoltroTerminali.h events/ListeRicezione.h events/OraeData.h events/Ricezione.h
+    events/RigheEventi.h events/Sirena.h events/StampaEventi.h)
+set(_seam_links/ServiziLinks.h links/TipiLink.h)
+set(_seam_maps/ServiziMappe.h maps/CollegamentoItem.h maps/DatabaseMappe.h maps/GiroMappe.h maps/GlobaliMappe.h
+    maps/IconeMappe.h maps/ImpostaMappe.h maps/ModelloMappe.h maps/RicercaMappe.h)
+set(_seam_operators/ServiziOperatori.h operators/GlobaliOperatori.h operators/TrasferimentoOperatori.h)
+set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/BufferLinea.h panelcomm/CentraliOnLine.h
+    panelcomm/ContatoriRisposta.h panelcomm/DecodificaComune.h panelcomm/Indirizzi.h
+    panelcomm/InstradamentoComandi.h panelcomm/LineaSeriale.h panelcomm/Simulazione.h panelcomm/Smistamento.h)
+set(_seam_panelcomm/ServiziRvx.h panelcomm/Smistamento.h)
+set(_seam_panels/ServiziPeriferiche.h panels/DownloadPeriferiche.h panels/FileDatabasePeriferiche.h
+    panels/GlobaliPeriferiche.h panels/Periferiche.h panels/Sensori.h panels/TipiPeriferica.h)
 set(_errori 0)
 foreach(f ${_files})
   string(REGEX MATCH "^[^/]+" _strato "${f}")
@@ -31,6 +54,8 @@ foreach(f ${_files})
       set(_male "only the shell includes app/")
     elseif(NOT _finestra AND inc MATCHES "(^|/)finestre/")
       set(_male "a logic file includes a window")
+    elseif(f MATCHES "^[^/]+/Servizi[^/]*\\.h$" AND _dest STREQUAL _strato AND NOT inc IN_LIST _seam_${f})
+      set(_male "a service header includes only what the floors below use of its subsystem (the list in cmake/ControllaStrati.cmake): include it where it is used")
     else()
       list(FIND _ordine "${_strato}" _da)
       list(FIND _ordine "${_dest}" _a)

@@ -14,6 +14,7 @@
 #include "panels/ColonneDao.h"
 #include "platform/ErrorLog.h"
 #include "platform/PrimoErrore.h"
+#include "platform/dao/DatabaseStazione.h"
 
 #include <QProcess>
 
@@ -36,7 +37,7 @@ namespace {
 const QString NomeFile = QStringLiteral("CmdShell.mdb");
 
 QString FileProprio() {
-    return platform::dao::ResolveFileName(core::PathDati + NomeFile);
+    return platform::dao::PercorsoDatabase(core::PathDati, NomeFile);
 }
 
 panels::TabellaAutomatici TabellaTrigger(const QString& file) {
@@ -63,7 +64,7 @@ RecordCmdShell* CmdShell(int pos) {
 
 QString GetPathCmdShellDB(int idWks) {
     if (idWks == links::WksLocale.IdWKS) return FileProprio();
-    return platform::dao::ResolveFileName(CartellaDatiStazione(idWks) + NomeFile);
+    return platform::dao::PercorsoDatabase(CartellaDatiStazione(idWks), NomeFile);
 }
 
 QString NomeCmdShellPredefinito(int idShell) {
@@ -100,11 +101,8 @@ RecordCmdShell GetCmdShell(int pos) {
 
 void LoadListaCmdShell(int idWks) {
     PrimoErrore e;
-    Database db = Database::Open(GetPathCmdShellDB(idWks), true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        e.Nota(panels::PerOgniRiga(
+    e.Nota(platform::dao::LeggiDatabase(GetPathCmdShellDB(idWks), [idWks](Database& db) {
+        return panels::PerOgniRiga(
             db, QStringLiteral("SELECT * FROM CmdShells"), {}, [idWks](const Recordset& rs, DaoError& err) {
                 RecordCmdShell r;
                 r.IdWks = idWks;
@@ -118,9 +116,8 @@ void LoadListaCmdShell(int idWks) {
                 ++NumCmdShell;
                 if (ListaCmdShell.size() <= NumCmdShell) ListaCmdShell.resize(NumCmdShell + 1);
                 ListaCmdShell[NumCmdShell] = r;
-            }));
-        db.Close();
-    }
+            });
+    }));
     e.Riporta(QStringLiteral("Error loading CmdShell list"));
 }
 
@@ -181,18 +178,17 @@ void RegCmdShell(int pos) {
 }
 
 void DelCmdShell(int idShell) {
-    Database db = Database::Open(FileProprio());
-    const bool ok = db.IsOpen() &&
-                    db.Execute(QStringLiteral("DELETE FROM cmdshell WHERE IdShell=?"), {idShell}) &&
-                    db.Execute(QStringLiteral("DELETE FROM cmdshells WHERE IdShell=?"), {idShell});
+    const DaoError e =
+        platform::dao::InTransazioneDatabase(FileProprio(), nullptr, [idShell](Database& db, DaoError& err) {
+            if (!db.Execute(QStringLiteral("DELETE FROM cmdshell WHERE IdShell=?"), {idShell}) ||
+                !db.Execute(QStringLiteral("DELETE FROM cmdshells WHERE IdShell=?"), {idShell}))
+                err = db.LastError();
+        });
     // A failed deletion is reported and the list stays as it was: the program goes on.
-    if (!ok) {
-        core::LogErrore(db.LastError().Number,
-                        QStringLiteral("Error DelCmdShell ") + db.LastError().Description);
-        db.Close();
+    if (e) {
+        core::LogErrore(e.Number, QStringLiteral("Error DelCmdShell ") + e.Description);
         return;
     }
-    db.Close();
     LoadListaTotaleCmdShell();
     commands::CaricaAlberoAutomatico();
     NotificaCmdShellModificati();

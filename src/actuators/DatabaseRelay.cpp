@@ -3,7 +3,6 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/ListeAttuatori.h"
 #include "actuators/ScritturaAttuatori.h"
-#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "core/VistaPrincipale.h"
@@ -17,6 +16,7 @@
 #include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 #include "platform/PrimoErrore.h"
+#include "platform/dao/DatabaseStazione.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +40,7 @@ namespace {
 const QString NomeFile = QStringLiteral("Relay.MDB");
 
 QString FileProprio() {
-    return platform::dao::ResolveFileName(core::PathBase + NomeFile);
+    return platform::dao::PercorsoDatabase(core::PathBase, NomeFile);
 }
 
 panels::TabellaAutomatici TabellaTrigger(const QString& file) {
@@ -115,7 +115,7 @@ void AzzeraFileAssenti() {
 
 QString GetPathRelayDB(int idWks) {
     if (idWks == links::WksLocale.IdWKS) return FileProprio();
-    return platform::dao::ResolveFileName(CartellaDatiStazione(idWks) + NomeFile);
+    return platform::dao::PercorsoDatabase(CartellaDatiStazione(idWks), NomeFile);
 }
 
 void ClearRelay(RecordRelay& r, int relay) {
@@ -133,11 +133,8 @@ void ClearRelaysScheda(int card) {
 
 void LoadListaSchedeRelay(int idWks) {
     PrimoErrore e;
-    Database db = Database::Open(GetPathRelayDB(idWks), true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        DaoError err = panels::PerOgniRiga(
+    e.Nota(platform::dao::LeggiDatabase(GetPathRelayDB(idWks), [idWks](Database& db) {
+        return panels::PerOgniRiga(
             db, QStringLiteral("SELECT * FROM Dulvo"), {}, [idWks](const Recordset& rs, DaoError& err) {
                 RecordSchedaRelay s;
                 s.IdWks = idWks;
@@ -154,9 +151,7 @@ void LoadListaSchedeRelay(int idWks) {
                 *SchedaRelay(card) = s;
                 ClearRelaysScheda(card);
             });
-        e.Nota(err);
-        db.Close();
-    }
+    }));
     e.Riporta(QStringLiteral("Error loading relay list"));
 }
 
@@ -165,11 +160,8 @@ void LoadRelays(int idWks, int card) {
     RecordSchedaRelay* s = SchedaRelay(card);
     if (!s) return;
     PrimoErrore e;
-    Database db = Database::Open(GetPathRelayDB(idWks), true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        e.Nota(panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Relays WHERE iddulvo=?"), {s->iddulvo},
+    e.Nota(platform::dao::LeggiDatabase(GetPathRelayDB(idWks), [&](Database& db) {
+        return panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Relays WHERE iddulvo=?"), {s->iddulvo},
                                    [s](const Recordset& rs, DaoError& err) {
                                        const int n = Colonna(rs, QStringLiteral("NumRelay"), err).toInt();
                                        if (err || n < 1 || n > s->NumRelayScheda) return;
@@ -183,9 +175,8 @@ void LoadRelays(int idWks, int card) {
                                        r.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), err).toInt() != 0;
                                        const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), err);
                                        if (!d.isNull()) r.Descrizione = d.toString();
-                                   }));
-        db.Close();
-    }
+                                   });
+    }));
     e.Riporta(QStringLiteral("Error loading relay list"));
 }
 

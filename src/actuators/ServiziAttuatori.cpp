@@ -1,4 +1,8 @@
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/DatabaseRelay.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
 
 #include "platform/telecamere/VisoreTelecamere.h"
 

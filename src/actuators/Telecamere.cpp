@@ -3,7 +3,6 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/ScritturaAttuatori.h"
 #include "commands/EsecutoriComandi.h"
-#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "core/VistaPrincipale.h"
@@ -19,6 +18,7 @@
 #include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 #include "platform/PrimoErrore.h"
+#include "platform/dao/DatabaseStazione.h"
 #include "platform/telecamere/VisoreTelecamere.h"
 
 #include <algorithm>
@@ -47,11 +47,11 @@ const QStringList AggiornaCanali = {
     QStringLiteral("ALTER TABLE VideoCameras ADD COLUMN Minuti SHORT")};
 
 QString File() {
-    return platform::dao::ResolveFileName(core::PathBase + QStringLiteral("VideoCamera.MDB"));
+    return platform::dao::PercorsoDatabase(core::PathBase, QStringLiteral("VideoCamera.MDB"));
 }
 
 void Aggiorna(const QStringList& istruzioni) {
-    Database db = Database::Open(File());
+    Database db = platform::dao::ApriDatabase(File(), false);
     for (const QString& sql : istruzioni)
         db.Execute(sql); // a column already there makes its statement fail, and that is all
     db.Close();
@@ -197,11 +197,8 @@ void LoadListaCamere() {
     ListaCamere = {RecordCamera{}};
     bool mancante = false;
     PrimoErrore e;
-    Database db = Database::Open(File(), true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        e.Nota(panels::PerOgniRiga(
+    e.Nota(platform::dao::LeggiDatabase(File(), [&](Database& db) {
+        return panels::PerOgniRiga(
             db, QStringLiteral("SELECT * FROM Camera"), {}, [&mancante](const Recordset& rs, DaoError& err) {
                 RecordCamera c;
                 c.IdWks = links::WksLocale.IdWKS;
@@ -230,9 +227,8 @@ void LoadListaCamere() {
                 const int i = ++NumCamere;
                 *Camera(i) = c;
                 ClearCanaliCamera(i);
-            }));
-        db.Close();
-    }
+            });
+    }));
     if (mancante) Aggiorna(AggiornaCamera);
     e.Riporta(QStringLiteral("Error loading Camera list"));
     AggiornaCamereVisibili();
@@ -244,11 +240,8 @@ void LoadVideoCameras(int server) {
     if (!c) return;
     bool mancante = false;
     PrimoErrore e;
-    Database db = Database::Open(File(), true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        e.Nota(panels::PerOgniRiga(
+    e.Nota(platform::dao::LeggiDatabase(File(), [&](Database& db) {
+        return panels::PerOgniRiga(
             db, QStringLiteral("SELECT * FROM VideoCameras WHERE idCamera=?"), {c->idCamera},
             [c, &mancante](const Recordset& rs, DaoError& err) {
                 const int n = Colonna(rs, QStringLiteral("NumVideoCamera"), err).toInt();
@@ -275,9 +268,8 @@ void LoadVideoCameras(int server) {
                 v.AbilitaAutoPreset = f("AbilitaAutoPreset") != 0;
                 v.ChiudiPreset = Colonna(rs, QStringLiteral("ChiudiPreset"), err).toInt();
                 v.Tipo = f("Tipo");
-            }));
-        db.Close();
-    }
+            });
+    }));
     if (mancante) Aggiorna(AggiornaCanali);
     e.Riporta(QStringLiteral("Error loading VideoCamera list"));
 }
@@ -290,23 +282,19 @@ void LoadMappeVideoCamera(int server) {
         c->Canali[n].Mappe = {PosizioneMappa{}};
     }
     PrimoErrore e;
-    Database db = Database::Open(File(), true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        e.Nota(
-            panels::PerOgniRiga(db, QStringLiteral("SELECT * FROM Mappa WHERE idCamera=?"), {c->idCamera},
-                                [c](const Recordset& rs, DaoError& err) {
-                                    const int n = Colonna(rs, QStringLiteral("NumVideoCamera"), err).toInt();
-                                    if (err || n < 1 || n > c->NumCanali) return;
-                                    RecordVideoCamera& v = c->Canali[n];
-                                    v.Mappe.append({Colonna(rs, QStringLiteral("nomefile"), err).toString(),
-                                                    Colonna(rs, QStringLiteral("left"), err).toDouble(),
-                                                    Colonna(rs, QStringLiteral("top"), err).toDouble()});
-                                    v.NumMappe = int(v.Mappe.size()) - 1;
-                                }));
-        db.Close();
-    }
+    e.Nota(platform::dao::LeggiDatabase(File(), [&](Database& db) {
+        return panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM Mappa WHERE idCamera=?"), {c->idCamera},
+            [c](const Recordset& rs, DaoError& err) {
+                const int n = Colonna(rs, QStringLiteral("NumVideoCamera"), err).toInt();
+                if (err || n < 1 || n > c->NumCanali) return;
+                RecordVideoCamera& v = c->Canali[n];
+                v.Mappe.append({Colonna(rs, QStringLiteral("nomefile"), err).toString(),
+                                Colonna(rs, QStringLiteral("left"), err).toDouble(),
+                                Colonna(rs, QStringLiteral("top"), err).toDouble()});
+                v.NumMappe = int(v.Mappe.size()) - 1;
+            });
+    }));
     e.Riporta(QStringLiteral("Error loading Mappa list"));
 }
 

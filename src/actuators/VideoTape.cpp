@@ -5,7 +5,6 @@
 #include "actuators/ListeAttuatori.h"
 #include "actuators/ScritturaAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
-#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "core/VistaPrincipale.h"
@@ -17,6 +16,7 @@
 #include "platform/CampiFissi.h"
 #include "platform/ErrorLog.h"
 #include "platform/PrimoErrore.h"
+#include "platform/dao/DatabaseStazione.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ const QString NomeFile = QStringLiteral("VideoTape.MDB");
 const QString AggiungiTipo = QStringLiteral("ALTER TABLE VideoTapes ADD COLUMN Tipo SHORT");
 
 QString FileProprio() {
-    return platform::dao::ResolveFileName(core::PathBase + NomeFile);
+    return platform::dao::PercorsoDatabase(core::PathBase, NomeFile);
 }
 
 void Log(const QString& riga) {
@@ -91,7 +91,7 @@ bool IsTapeLocale(int pos) {
 
 QString GetPathVideoTapeDB(int idWks) {
     if (idWks == links::WksLocale.IdWKS) return FileProprio();
-    return platform::dao::ResolveFileName(CartellaDatiStazione(idWks) + NomeFile);
+    return platform::dao::PercorsoDatabase(CartellaDatiStazione(idWks), NomeFile);
 }
 
 void ClearComandoVideoTape(RecordComandoVideoTape& c, int n) {
@@ -129,11 +129,8 @@ RecordComandoVideoTape GetComandoVideoTape(int pos, int n) {
 
 void LoadListaVideoTape(int idWks) {
     PrimoErrore e;
-    Database db = Database::Open(GetPathVideoTapeDB(idWks), true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        e.Nota(panels::PerOgniRiga(
+    e.Nota(platform::dao::LeggiDatabase(GetPathVideoTapeDB(idWks), [&](Database& db) {
+        return panels::PerOgniRiga(
             db, QStringLiteral("SELECT * FROM Tape"), {}, [idWks](const Recordset& rs, DaoError& err) {
                 RecordVideoTape t;
                 t.IdWks = idWks;
@@ -151,9 +148,8 @@ void LoadListaVideoTape(int idWks) {
                 const int pos = ++NumTape;
                 *Tape(pos) = t;
                 ClearComandiVideoTape(pos);
-            }));
-        db.Close();
-    }
+            });
+    }));
     e.Riporta(QStringLiteral("Error loading VideoTape list"));
 }
 
@@ -163,32 +159,25 @@ void LoadComandiVideoTape(int idWks, int pos) {
     if (!t) return;
     const bool proprio = idWks == links::WksLocale.IdWKS;
     bool mancante = false;
-    DaoError err;
-    {
-        Database db = Database::Open(GetPathVideoTapeDB(idWks), true);
-        if (!db.IsOpen()) {
-            err = db.LastError();
-        } else {
-            err = panels::PerOgniRiga(
-                db, QStringLiteral("SELECT * FROM VideoTapes WHERE idTape=?"), {t->idTape},
-                [t, &mancante](const Recordset& rs, DaoError& e) {
-                    const int n = Colonna(rs, QStringLiteral("NumVideoTape"), e).toInt();
-                    if (e || n < 1 || n > t->NumComandi) return;
-                    RecordComandoVideoTape& c = t->Comandi[n];
-                    c.Abilitato = Colonna(rs, QStringLiteral("Abilitato"), e).toInt() != 0;
-                    c.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), e).toInt() != 0;
-                    const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), e);
-                    if (!d.isNull()) c.Descrizione = d.toString();
-                    c.Comando = Colonna(rs, QStringLiteral("Comando"), e).toString();
-                    c.Comando2 = Colonna(rs, QStringLiteral("Comando2"), e).toString();
-                    c.Tipo = panels::ColonnaFacoltativa(rs, QStringLiteral("Tipo"), e, mancante).toInt();
-                });
-            db.Close();
-        }
-    }
+    const DaoError err = platform::dao::LeggiDatabase(GetPathVideoTapeDB(idWks), [&](Database& db) {
+        return panels::PerOgniRiga(
+            db, QStringLiteral("SELECT * FROM VideoTapes WHERE idTape=?"), {t->idTape},
+            [t, &mancante](const Recordset& rs, DaoError& e) {
+                const int n = Colonna(rs, QStringLiteral("NumVideoTape"), e).toInt();
+                if (e || n < 1 || n > t->NumComandi) return;
+                RecordComandoVideoTape& c = t->Comandi[n];
+                c.Abilitato = Colonna(rs, QStringLiteral("Abilitato"), e).toInt() != 0;
+                c.DisAuto = Colonna(rs, QStringLiteral("DisAuto"), e).toInt() != 0;
+                const QVariant d = Colonna(rs, QStringLiteral("Descrizione"), e);
+                if (!d.isNull()) c.Descrizione = d.toString();
+                c.Comando = Colonna(rs, QStringLiteral("Comando"), e).toString();
+                c.Comando2 = Colonna(rs, QStringLiteral("Comando2"), e).toString();
+                c.Tipo = panels::ColonnaFacoltativa(rs, QStringLiteral("Tipo"), e, mancante).toInt();
+            });
+    });
     // An older own file gets its column once; a linked station's file is only read.
     if (mancante && proprio) {
-        Database w = Database::Open(FileProprio());
+        Database w = platform::dao::ApriDatabase(FileProprio(), false);
         w.Execute(AggiungiTipo);
         w.Close();
     }

@@ -13,11 +13,12 @@
 #include "operators/ArchivioOperatori.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "panels/SchemiPeriferiche.h"
-#include "platform/dao/Schema.h"
+#include "platform/dao/DatabaseStazione.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -54,18 +55,17 @@ void SoloProprietario(const QString& percorso, QFileDevice::Permissions permessi
         problemi << QStringLiteral("cannot make %1 private to its owner").arg(percorso);
 }
 
-// Each missing database of the list is made in `cartella`; an existing one is left as it is.
+// Each missing database of the list is made in `cartella`, and one a stop left half-made is made
+// again; a complete one is left as it is.
 void CreaDatabase(const QString& cartella, const QList<platform::dao::Schema>& schemi,
                   QStringList& problemi) {
     for (const auto& schema : schemi) {
         const QString percorso = cartella + schema.FileName;
-        if (QFileInfo::exists(platform::dao::ResolveFileName(percorso))) continue;
+        if (!platform::dao::DaCreare(percorso)) continue;
         platform::dao::DaoError e;
-        if (!platform::dao::CreateFromSchema(percorso, schema, &e))
+        if (!platform::dao::CreaDatabase(percorso, schema, &e))
             problemi
                 << QStringLiteral("cannot create %1: %2 %3").arg(percorso).arg(e.Number).arg(e.Description);
-        else
-            SoloProprietario(percorso, FileProprietario, problemi);
     }
 }
 
@@ -88,9 +88,9 @@ void CopiaDati(const QString& cartella, const QString& modello, const QString& b
 void ScriviIni(const QString& base, QStringList& problemi) {
     const QString percorso = base + QStringLiteral("corvel.ini");
     if (QFileInfo::exists(percorso)) return;
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text) ||
-        !f.setPermissions(FileProprietario) || f.write(IniPredefinito) < 0 || !f.flush())
+    QSaveFile f(percorso); // written aside and renamed when complete, as the databases are
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text) || !f.setPermissions(FileProprietario) ||
+        f.write(IniPredefinito) < 0 || !f.commit())
         problemi << QStringLiteral("cannot write ") + percorso;
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/Avvio.h"
 #include "core/Utilita.h"
-#include "events/ServiziEventi.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"
 #include "panelcomm/BufferLinea.h"

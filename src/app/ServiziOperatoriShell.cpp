@@ -1,6 +1,7 @@
 #include "app/ServiziOperatoriShell.h"
 
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/Telecamere.h"
 #include "app/Avvio.h"
 #include "app/FinestreLinksShell.h"
 #include "app/StackFinestre.h"

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Printing.h"
+#include "platform/dao/DatabaseStazione.h"
 
 #include <QFileInfo>
 
@@ -43,11 +44,9 @@ QString Testo(int n) {
 }
 
 bool ScriviVerbale(const VerbaleInAttesa& v, DaoError& e) {
-    const QString file = core::PathDati + QStringLiteral("Reports.mdb");
-    if (!QFileInfo::exists(platform::dao::ResolveFileName(file)) &&
-        !platform::dao::CreateFromSchema(file, SchemaReports(), &e))
-        return false;
-    Database db = Database::Open(platform::dao::ResolveFileName(file));
+    static const platform::dao::Schema schema = SchemaReports();
+    Database db = platform::dao::ApriDatabase(
+        platform::dao::PercorsoDatabase(core::PathDati, QStringLiteral("Reports.mdb")), false, &schema);
     if (!db.IsOpen()) {
         e = db.LastError();
         return false;
@@ -262,12 +261,16 @@ QString FormattaRigaVerbale(const RigaVerbale& r) {
         StampaRiga(riga);
     }
     if (core::ColonneStampa[2] == 1) {
-        riga += FormattaColonna(r.Titolo2.trimmed(), core::PosColonneStampa[2] + 1);
+        // The event line is what the operator looks for: a longer one is shown whole, not cut to
+        // its column.
+        const QString evento = r.Titolo2.trimmed();
+        const int colonna = core::PosColonneStampa[2] + 1;
+        riga += evento.size() > colonna ? evento : FormattaColonna(evento, colonna);
         StampaRiga(riga);
     }
     if (core::ColonneStampa[3] == 1)
         riga += FormattaColonna(Testo(362), core::PosColonneStampa[3] - 5) + QLatin1Char(' ') + r.Operatore;
-    return FormattaColonna(riga, LarghezzaRigaArchivio);
+    return riga.leftJustified(LarghezzaRigaArchivio); // a line made longer by the event line stays whole
 }
 
 TestiReport TestiRigaVerbale(const RigaVerbale& r) {

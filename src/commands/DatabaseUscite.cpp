@@ -10,6 +10,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
+#include "platform/dao/DatabaseStazione.h"
 
 namespace commands {
 
@@ -37,7 +38,7 @@ QString DescrizionePredefinita(int testo, int n) {
 }
 
 QString FileLettura(const RecordPeriferica& p, const QString& nome) {
-    return p.PathDB.isEmpty() ? QString() : platform::dao::ResolveFileName(p.PathDB + nome);
+    return platform::dao::PercorsoDatabase(p.PathDB, nome);
 }
 
 // The outputs and devices the record holds (sized to its type).
@@ -66,7 +67,7 @@ void CaricaPunti(const RecordPeriferica& p, const QString& file, const QString& 
                                     {p.CodPeriferica}, visita);
     }
     if (mancante && aggiornaSchema) {
-        Database w = Database::Open(FileLettura(p, file));
+        Database w = platform::dao::ApriDatabase(FileLettura(p, file), false);
         w.Execute(AggiungiTipoIcone);
         w.Close();
     }

@@ -17,6 +17,7 @@
 #include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
+#include "platform/dao/DatabaseStazione.h"
 
 namespace commands {
 
@@ -279,16 +280,13 @@ std::optional<RecordItemMacro> CreaItemMacro(int idComando, int destinazione, in
 
 QString GetPathMacro(int idWks) {
     const QString cartella = idWks == Proprio() ? core::PathDati : actuators::CartellaDatiStazione(idWks);
-    return platform::dao::ResolveFileName(cartella + NomeFile);
+    return platform::dao::PercorsoDatabase(cartella, NomeFile);
 }
 
 void LoadListaMacro(int idWks) {
     PrimoErrore e;
-    Database db = Database::Open(GetPathMacro(idWks), true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        e.Nota(panels::PerOgniRiga(
+    e.Nota(platform::dao::LeggiDatabase(GetPathMacro(idWks), [&](Database& db) {
+        return panels::PerOgniRiga(
             db, QStringLiteral("SELECT * FROM Macro"), {}, [idWks](const Recordset& rs, DaoError& err) {
                 RecordMacro m;
                 InitMacro(m, 0);
@@ -304,9 +302,8 @@ void LoadListaMacro(int idWks) {
                 ++NumMacro;
                 if (ListaMacro.size() <= NumMacro) ListaMacro.resize(NumMacro + 1);
                 ListaMacro[NumMacro] = m;
-            }));
-        db.Close();
-    }
+            });
+    }));
     e.Riporta(QStringLiteral("Error loading Macro list"));
     LoadItemMacro(idWks);
 }
@@ -317,8 +314,8 @@ void LoadItemMacro(int idWks) {
     for (int m = 1; m <= NumMacro; ++m)
         haMacro = haMacro || ListaMacro[m].IdWks == idWks;
     if (!haMacro) return; // nothing to read (a missing Macro.mdb is reported once, by LoadListaMacro)
-    Database db = Database::Open(GetPathMacro(idWks), true);
-    if (!db.IsOpen()) e.Nota(db.LastError());
+    Database db =
+        platform::dao::ApriDatabase(GetPathMacro(idWks), true); // one that cannot be opened is logged there
     for (int m = 1; m <= NumMacro; ++m) {
         RecordMacro& macro = ListaMacro[m];
         if (macro.IdWks != idWks) continue;
@@ -446,18 +443,17 @@ void SaveMacro(int indice) {
 }
 
 void DelMacro(int idMacro) {
-    Database db = Database::Open(GetPathMacro(Proprio()));
-    const bool ok = db.IsOpen() &&
-                    db.Execute(QStringLiteral("DELETE FROM Macro WHERE IdMacro=?"), {idMacro}) &&
-                    db.Execute(QStringLiteral("DELETE FROM Item WHERE IdMacro=?"), {idMacro});
-    if (!ok) {
+    const DaoError e = platform::dao::InTransazioneDatabase(
+        GetPathMacro(Proprio()), nullptr, [idMacro](Database& db, DaoError& err) {
+            if (!db.Execute(QStringLiteral("DELETE FROM Macro WHERE IdMacro=?"), {idMacro}) ||
+                !db.Execute(QStringLiteral("DELETE FROM Item WHERE IdMacro=?"), {idMacro}))
+                err = db.LastError();
+        });
+    if (e) {
         // Reported; the list stays as it was and the program goes on.
-        core::LogErrore(db.LastError().Number,
-                        QStringLiteral("Error DelMacro ") + db.LastError().Description);
-        db.Close();
+        core::LogErrore(e.Number, QStringLiteral("Error DelMacro ") + e.Description);
         return;
     }
-    db.Close();
     LoadListaTotaleMacro();
     NotificaMacroModificate();
 }

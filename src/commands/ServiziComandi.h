@@ -3,13 +3,8 @@
 // subsystems below may use of it: the panel outputs and telecommands with their databases (the
 // panel model stores them with each panel). The windows of this subsystem come with it: until
 // then their Mostra... routines show nothing and return false.
-#include "commands/CatalogoComandi.h"
 #include "commands/DatabaseUscite.h"
-#include "commands/EsecutoriComandi.h"
-#include "commands/GlobaliComandi.h"
-#include "commands/Macro.h"
 #include "commands/SchemiComandi.h"
-#include "panels/UsciteCentrale.h"
 
 namespace commands {
 

@@ -10,7 +10,7 @@
 #include "events/OraeData.h"
 #include "events/RecordCodaEventi.h"
 #include "events/Ricezione.h"
-#include "events/ServiziEventi.h"
+#include "events/Sirena.h"
 #include "events/StatiEvento.h"
 #include "links/Links.h"
 #include "links/TipiLink.h"

@@ -3,12 +3,15 @@
 // member stands for the routine it is named after. The default calls that routine where it
 // exists; tests install a derived one that records the calls and stands in for the rest.
 #include "links/TipiLink.h"
-#include "operators/ServiziOperatori.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+
+namespace operators {
+struct RecordOperatore;
+}
 
 namespace links {
 

@@ -10,13 +10,18 @@
 #include "maps/GiroMappe.h"
 #include "maps/GlobaliMappe.h"
 #include "maps/ModelloMappe.h"
+#include "maps/SchemiMappe.h"
 #include "panels/ColonneDao.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "platform/CampiFissi.h"
+#include "platform/ErrorLog.h"
 #include "platform/PrimoErrore.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/DatabaseStazione.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace maps {
 
@@ -30,6 +35,8 @@ using platform::dao::Recordset;
 namespace {
 
 const QString NomeDb = QStringLiteral("Mappe.mdb");
+
+QSet<int> stazioniSenzaCartella; // stations whose maps are not read, in the log already
 
 QString Cartella(const QString& percorso) {
     return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
@@ -113,20 +120,14 @@ void SaveItemMappa(Database& db, const RecordMappa& m, PrimoErrore& e) {
 // Runs `lavoro` in one transaction on this station's Mappe.mdb: committed only when it met no
 // error, else rolled back. The first error, or none.
 template <class F> PrimoErrore InTransazioneMappe(F&& lavoro) {
+    static const platform::dao::Schema schema = SchemaMappe();
     PrimoErrore e;
-    Database db = Database::Open(PathDbMappe(links::WksLocale.IdWKS));
-    if (!db.IsOpen() || !db.BeginTrans()) {
-        e.Nota(db.LastError());
-        return e;
-    }
-    lavoro(db, e);
-    if (e) {
-        db.Rollback();
-    } else if (!db.CommitTrans()) {
-        e.Nota(db.LastError());
-        db.Rollback();
-    }
-    db.Close();
+    const DaoError esito = platform::dao::InTransazioneDatabase(
+        PathDbMappe(links::WksLocale.IdWKS), &schema, [&](Database& db, DaoError& err) {
+            lavoro(db, e);
+            if (e) err = {e.Numero() != 0 ? e.Numero() : platform::dao::ErrGeneric, e.Testo()}; // rolled back
+        });
+    if (!e) e.Nota(esito);
     return e;
 }
 
@@ -141,9 +142,14 @@ QString NomeFileMappa(const QString& nome) {
 }
 
 QString PathDbMappe(int idWks) {
-    if (idWks == links::WksLocale.IdWKS) return platform::dao::ResolveFileName(core::PathDati + NomeDb);
-    const QString d = CartellaStazione(idWks);
-    return d.isEmpty() ? QString() : platform::dao::ResolveFileName(d + NomeDb);
+    if (idWks == links::WksLocale.IdWKS) return platform::dao::PercorsoDatabase(core::PathDati, NomeDb);
+    if (const QString d = CartellaStazione(idWks); !d.isEmpty())
+        return platform::dao::PercorsoDatabase(d, NomeDb);
+    // No folder of the station's own reached (a remote link, one without DBPath): its maps are the
+    // copy in this station's data folder. A station with maps of its own keeps that file for them.
+    if (links::WksLocale.TipoWKS == links::Terminal)
+        return platform::dao::PercorsoDatabase(core::PathDati, NomeDb);
+    return {};
 }
 
 QString PathFileMappa(int indice) {
@@ -196,15 +202,22 @@ void LoadListaTotaleMappe() {
 
 void LoadMappeStazione(int idWks) {
     const QString file = PathDbMappe(idWks);
-    if (file.isEmpty()) return; // a station whose folder this one does not reach
+    if (file.isEmpty()) { // a station whose folder this one does not reach
+        if (!stazioniSenzaCartella.contains(idWks)) {
+            stazioniSenzaCartella.insert(idWks);
+            platform::ErrorLog::Write(
+                0, 0, 0,
+                QStringLiteral("Maps of station %1 are not read: its link reaches no "
+                               "folder of its own and this station's Mappe.mdb holds its own maps")
+                    .arg(platform::CifreLeggibili(idWks, 2)));
+        }
+        return;
+    }
     PrimoErrore e;
     QStringList cartelle;
     int main = 0;
-    Database db = Database::Open(file, true);
-    if (!db.IsOpen()) {
-        e.Nota(db.LastError());
-    } else {
-        e.Nota(panels::PerOgniRiga(
+    e.Nota(platform::dao::LeggiDatabase(file, [&](Database& db) {
+        return panels::PerOgniRiga(
             db, QStringLiteral("SELECT * FROM Mappe"), {}, [&](const Recordset& rs, DaoError& err) {
                 RecordMappa m;
                 InitMappa(m, 0);
@@ -224,9 +237,8 @@ void LoadMappeStazione(int idWks) {
                 TabMappe.resize(NumMappe + 1);
                 TabMappe[NumMappe] = m;
                 if (m.Main) main = NumMappe;
-            }));
-        db.Close();
-    }
+            });
+    }));
     e.Riporta(QStringLiteral("Error loading Mappa list"));
     if (!cartelle.isEmpty())
         core::LogErrore(0,
@@ -244,8 +256,7 @@ void LoadItemMappe(int idWks) {
     PrimoErrore e;
     int illeggibili = 0;
     QString primo;
-    Database db = Database::Open(file, true);
-    if (!db.IsOpen()) e.Nota(db.LastError());
+    Database db = platform::dao::ApriDatabase(file, true); // one that cannot be opened is logged there
     for (int m = 1; m <= NumMappe && db.IsOpen(); ++m) {
         RecordMappa& mappa = TabMappe[m];
         if (mappa.IdWks != idWks) continue;
@@ -365,6 +376,10 @@ void AggiornaItemSensori(int p) {
 
 void NotificaMappeModificate() {
     links::InviaCodiceServizioTerminali(125);
+}
+
+void ResetDatabaseMappe() {
+    stazioniSenzaCartella.clear();
 }
 
 } // namespace maps

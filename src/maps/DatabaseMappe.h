@@ -35,4 +35,6 @@ void AggiornaItemSensori(int p);
 // Service code 125 to every connected, admitted Terminal and to the master link.
 void NotificaMappeModificate();
 
+void ResetDatabaseMappe(); // tests: forgets which stations' unread maps were logged
+
 } // namespace maps

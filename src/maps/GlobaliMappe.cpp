@@ -1,6 +1,7 @@
 #include "maps/GlobaliMappe.h"
 
 #include "maps/CollegamentoItem.h"
+#include "maps/DatabaseMappe.h"
 #include "maps/GiroMappe.h"
 #include "maps/ModelloMappe.h"
 
@@ -19,6 +20,7 @@ void ResetGlobaliMappe() {
     IdxMainMappaLocale = -1;
     SelezioneCorrente = RecordSelezione{};
     ResetModelloMappe();
+    ResetDatabaseMappe();
     InstallaVistaGiroMappe(nullptr);
     ImpostaServiziItemMappe(nullptr);
 }

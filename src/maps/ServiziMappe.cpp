@@ -1,4 +1,5 @@
 #include "maps/ServiziMappe.h"
+#include "maps/GlobaliMappe.h"
 
 namespace maps {
 

@@ -2,14 +2,11 @@
 // Services of the maps and icons that the start-up, the main window and the event display call.
 #include "maps/CollegamentoItem.h"
 #include "maps/DatabaseMappe.h"
-#include "maps/EtichetteIcone.h"
 #include "maps/GiroMappe.h"
 #include "maps/GlobaliMappe.h"
-#include "maps/IconeItem.h"
 #include "maps/IconeMappe.h"
 #include "maps/ImpostaMappe.h"
 #include "maps/ModelloMappe.h"
-#include "maps/OpzioniMappe.h"
 #include "maps/RicercaMappe.h"
 
 class QLabel;

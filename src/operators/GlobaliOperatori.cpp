@@ -1,6 +1,7 @@
 #include "operators/GlobaliOperatori.h"
 
 #include "operators/ServiziOperatori.h"
+#include "operators/TrasferimentoOperatori.h"
 #include "operators/VistaOperatori.h"
 
 namespace operators {

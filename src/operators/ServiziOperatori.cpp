@@ -1,6 +1,6 @@
 #include "operators/ServiziOperatori.h"
 
-#include "commands/ServiziComandi.h"
+#include "commands/EsecutoriComandi.h"
 #include "core/VistaPrincipale.h"
 #include "links/AccessiLink.h"
 #include "links/AccessoServer.h"

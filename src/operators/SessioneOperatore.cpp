@@ -14,6 +14,7 @@
 #include "operators/DirittiOperatore.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/ServiziOperatori.h"
+#include "operators/TrasferimentoOperatori.h"
 #include "operators/VistaOperatori.h"
 #include "platform/Clock.h"
 #include "platform/LanguageTexts.h"

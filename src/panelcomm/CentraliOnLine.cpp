@@ -1,5 +1,6 @@
 #include "panelcomm/CentraliOnLine.h"
 
+#include "commands/Macro.h"
 #include "commands/ServiziComandi.h"
 #include "core/Utilita.h"
 #include "events/DbEventi.h"

@@ -1,9 +1,11 @@
 #include "panelcomm/ServiziRvx.h"
 
 #include "core/Utilita.h"
+#include "events/CodeComandi.h"
 #include "events/ElaborazioneEventi.h"
+#include "events/OraeData.h"
+#include "events/Ricezione.h"
 #include "events/RigheEventi.h"
-#include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "panelcomm/ComandiRvx.h"

@@ -1,7 +1,7 @@
 #include "panelcomm/Smistamento.h"
 
 #include "archive/ServiziArchivio.h"
-#include "commands/ServiziComandi.h"
+#include "commands/Macro.h"
 #include "core/Utilita.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"

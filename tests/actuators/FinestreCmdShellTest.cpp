@@ -2,6 +2,7 @@
 // an edited one is stored at once, a delete goes through the confirmation; one screenshot each.
 #include "AmbienteAttuatori.h"
 
+#include "actuators/CmdShell.h"
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/finestre/FrmImpCmdShell.h"
 #include "actuators/finestre/FrmLCmdShell.h"

@@ -4,6 +4,9 @@
 
 #include "actuators/CmdShell.h"
 #include "actuators/VideoTape.h"
+#include "commands/CatalogoComandi.h"
+#include "commands/EsecutoriComandi.h"
+#include "commands/Macro.h"
 #include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "operators/GlobaliOperatori.h"

@@ -3,6 +3,7 @@
 // upgrade, own servers only) and the "W" actions.
 #include "AmbienteAttuatori.h"
 
+#include "actuators/GlobaliAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
 #include "platform/telecamere/VisoreRegistrato.h"

@@ -3,6 +3,7 @@
 // station's file never altered), the "K" text and what a received one may start.
 #include "AmbienteAttuatori.h"
 
+#include "actuators/GlobaliAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/VideoTape.h"
 #include "support/PtyPair.h"

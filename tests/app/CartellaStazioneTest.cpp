@@ -113,6 +113,33 @@ TEST_F(CartellaStazioneTest, RunningAgainOverwritesNothing) {
     EXPECT_TRUE(QFileInfo(base + "lingua2.txt").isFile());
 }
 
+// What a kill during --create-station leaves: a database still under its temporary name, none under
+// its own, or (from before databases were made in one go) one of 0 bytes. Run again, the station
+// folder is complete and loads as a new one does.
+TEST_F(CartellaStazioneTest, RunAgainAfterAStopHalfWayItMakesTheHalfMadeDatabases) {
+    const QString base = dir.File("stazione/");
+    ASSERT_TRUE(app::CreaCartellaStazione(base));
+    QFile vuoto(base + "cfg.MDB");
+    ASSERT_TRUE(vuoto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vuoto.close();
+    ASSERT_TRUE(QFile::remove(base + "suoni.MDB"));
+    QFile mezzo(base + ".suoni.MDB.incompleto");
+    ASSERT_TRUE(mezzo.open(QIODevice::WriteOnly));
+    mezzo.write("SQLite format 3");
+    mezzo.close();
+
+    QString errore;
+    ASSERT_TRUE(app::CreaCartellaStazione(base, &errore)) << errore.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(base + ".suoni.MDB.incompleto"));
+    EXPECT_EQ(Modo(base + "cfg.MDB"), 0600u);
+    core::PathBase = base;
+    core::PathDati = base + "dati/";
+    EXPECT_TRUE(core::LoadParametri().Completi);
+    core::LoadSuoni();
+    EXPECT_EQ(core::DescrSuono[20], "Sounds 20") << "the sound slots are there";
+    EXPECT_TRUE(TestiLog().isEmpty()) << TestiLog().join('|').toStdString();
+}
+
 TEST_F(CartellaStazioneTest, FolderThatCannotBeMadeIsReported) {
     QFile blocco(dir.File("file"));
     ASSERT_TRUE(blocco.open(QIODevice::WriteOnly));

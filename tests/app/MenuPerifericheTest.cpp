@@ -7,6 +7,7 @@
 #include "app/finestre/frmFiles.h"
 #include "app/finestre/frmbase.h"
 #include "links/ModelloLinks.h"
+#include "maps/IconeMappe.h"
 #include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
 #include "panels/GlobaliPeriferiche.h"

@@ -1,6 +1,11 @@
 // The 34-character queue record and the consumer PescaEvento: lists, acknowledgement queue,
 // per-event settings, forwarding to Terminals, automation, order of nested records.
 #include "events/AmbienteEventi.h"
+#include "events/ElaborazioneEventi.h"
+#include "events/GlobaliEventi.h"
+#include "events/InoltroTerminali.h"
+#include "events/ListeRicezione.h"
+#include "events/Ricezione.h"
 #include "events/SchemiEventi.h"
 #include "events/ServiziEventi.h"
 

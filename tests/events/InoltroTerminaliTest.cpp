@@ -2,7 +2,10 @@
 // a remote Terminal and when it goes out, links that are down, and which stations get nothing.
 #include "events/AmbienteEventi.h"
 
+#include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
+#include "events/ListeRicezione.h"
+#include "events/OraeData.h"
 #include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 

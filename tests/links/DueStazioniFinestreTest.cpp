@@ -7,10 +7,10 @@
 #include "AmbienteLinks.h"
 
 #include "core/BufferTesti.h"
+#include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
 #include "events/SchemaEventi.h"
-#include "events/ServiziEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/SchemiLinks.h"
 #include "links/finestre/FinestraLinks.h"

@@ -3,7 +3,9 @@
 // a camera transfer beside a panel transfer on the same link.
 #include "AmbienteLinks.h"
 
-#include "actuators/ServiziAttuatori.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/Telecamere.h"
+#include "actuators/TelecamereLink.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/RicezioneTelecamere.h"

@@ -27,10 +27,13 @@
 #include "links/Links.h"
 #include "links/RicezioneTelecamere.h"
 #include "links/StatoConnessioni.h"
+#include "maps/ModelloMappe.h"
+#include "maps/SchemiMappe.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/DatabaseStazione.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -337,8 +340,24 @@ bool Allineato(int mon) {
 // for them, then for the states, and an alarm raised afterwards on either panel reaches it.
 TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAfterItsAccess) {
     Prepara(2, {1, 2});
+    // The Server's maps as this Terminal keeps them, in its own data folder: its link reaches no
+    // folder of the Server's.
+    {
+        static const platform::dao::Schema schema = maps::SchemaMappe();
+        const platform::dao::DaoError e = platform::dao::InTransazioneDatabase(
+            terminale + "dati/Mappe.mdb", &schema,
+            [](platform::dao::Database& db, platform::dao::DaoError& err) {
+                if (!db.Execute(
+                        "INSERT INTO Mappe VALUES (1, -1, 'Warehouse plan', 0, -1, 'w.bmp', 'Model', -1)"))
+                    err = db.LastError();
+            });
+        ASSERT_FALSE(e) << e.Description.toStdString();
+    }
     const int mon = AvviaTerminale();
     ASSERT_GT(mon, 0);
+    ASSERT_EQ(maps::NumMappe, 1) << Diagnosi();
+    EXPECT_EQ(maps::TabMappe[1].IdWks, kServer);
+    EXPECT_EQ(maps::TabMappe[1].Descrizione, "Warehouse plan");
     ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
     Accedi(mon, "0001", password);
     ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();

@@ -3,6 +3,7 @@
 // station number 1 with an empty Mappe.mdb, and small builders of maps, items, panels and keys.
 #include "links/AmbienteLinks.h"
 
+#include "maps/ModelloMappe.h"
 #include "maps/SchemiMappe.h"
 #include "maps/ServiziMappe.h"
 #include "panelcomm/CentraliOnLine.h"

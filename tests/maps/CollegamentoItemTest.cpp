@@ -1,7 +1,12 @@
 // Items linked to the lists they point at, and to the online keys of their sectors.
 #include "maps/AmbienteMappe.h"
 
-#include "actuators/ServiziAttuatori.h"
+#include "actuators/CmdShell.h"
+#include "actuators/DatabaseRelay.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
 
 namespace {
 

@@ -118,6 +118,50 @@ TEST_F(DatabaseMappeTest, EachMonitoredStationLoadsOnceFromItsOwnFolder) {
     EXPECT_EQ(PathDbMappe(9), "") << "no link to it";
 }
 
+// A Terminal has no maps of its own: those of its server, over a remote link or a link without
+// DBPath, are the copy in its own data folder.
+TEST_F(DatabaseMappeTest, ATerminalReadsItsServersMapsFromItsDataFolderWhenTheLinkReachesNoFolder) {
+    links::WksLocale.TipoWKS = links::Terminal;
+    links::WksLocale.IdWKS = 3;
+    Esegui(Proprio(), {"INSERT INTO Mappe VALUES (1, -1, 'Del server', 0, -1, 'p.bmp', 'Model', -1)",
+                       "INSERT INTO Item VALUES (1, 13, 10, 20, '001001')"});
+    struct Caso {
+        const char* nome;
+        bool remota;
+        QString cartella;
+    } casi[] = {{"a remote link", true, core::PathBase + "s5/"}, {"a link without DBPath", false, QString()}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        links::ResetListeLinks();
+        Monitorata(5, c.remota ? c.cartella : core::PathDati, c.remota).DBPath = c.cartella;
+        NodoMonitor();
+        EXPECT_EQ(PathDbMappe(5), Proprio());
+        LoadListaTotaleMappe();
+        ASSERT_EQ(NumMappe, 1);
+        EXPECT_EQ(TabMappe[1].IdWks, 5);
+        EXPECT_EQ(TabMappe[1].Descrizione, "Del server");
+        EXPECT_EQ(TabMappe[1].NumItem, 1);
+    }
+    EXPECT_TRUE(TestiLog().isEmpty()) << Log().toStdString();
+}
+
+TEST_F(DatabaseMappeTest, AMissingMapDatabaseIsLoggedOnceAndAStationNotReadIsSaidOnce) {
+    ASSERT_TRUE(QFile::remove(Proprio()));
+    Monitorata(6, core::PathBase + "s6/", true); // remote, and this station has maps of its own
+    NodoMonitor();
+    for (int i = 0; i < 3; ++i)
+        LoadListaTotaleMappe();
+    EXPECT_EQ(NumMappe, 0);
+    const QStringList log = TestiLog();
+    ASSERT_EQ(log.size(), 2) << log.join('|').toStdString();
+    EXPECT_TRUE(log.filter("Mappe.mdb cannot be opened").size() == 1) << log.join('|').toStdString();
+    EXPECT_TRUE(log.filter("Maps of station 06 are not read").size() == 1) << log.join('|').toStdString();
+    // Saving a map makes the file again, from its schema.
+    const int m = NuovaMappa(1, 2, 0);
+    SaveMappa(m);
+    EXPECT_EQ(Righe(Proprio(), "SELECT * FROM Mappe"), 1);
+}
+
 TEST_F(DatabaseMappeTest, AMonitoredStationsPicturesStayLocalWhenItsLinkSaysSo) {
     const QString s5 = core::PathBase + "s5/";
     Monitorata(5, s5).MappeLocali = -1;

@@ -4,6 +4,8 @@
 #include "core/AmbienteCore.h"
 
 #include "core/SchemiCore.h"
+#include "maps/IconeMappe.h"
+#include "maps/OpzioniMappe.h"
 #include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/FrIconeRelay.h"

@@ -8,6 +8,7 @@
 #include "events/ListeRicezione.h"
 #include "events/Ricezione.h"
 #include "maps/ClickMappe.h"
+#include "maps/EtichetteIcone.h"
 #include "maps/finestre/frmMappaBmp.h"
 #include "maps/finestre/frmMappaDwg.h"
 #include "platform/Timer.h"

@@ -2,7 +2,8 @@
 // stored.
 #include "maps/AmbienteMappe.h"
 
-#include "actuators/ServiziAttuatori.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/Telecamere.h"
 #include "maps/GenerazioneMappe.h"
 #include "panels/TipiPeriferica.h"
 

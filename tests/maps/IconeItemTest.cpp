@@ -2,9 +2,14 @@
 // visibility, labels, the legend and the analog pointer.
 #include "maps/AmbienteMappe.h"
 
-#include "actuators/ServiziAttuatori.h"
+#include "actuators/DatabaseRelay.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "maps/IconeItem.h"
+#include "maps/IconeMappe.h"
+#include "maps/ModelloMappe.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "core/AmbienteCore.h"
 
 #include "core/SchemiCore.h"
+#include "maps/EtichetteIcone.h"
+#include "maps/IconeMappe.h"
+#include "maps/OpzioniMappe.h"
 #include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
 #include "platform/DisegniSvg.h"

@@ -2,7 +2,11 @@
 // targets make, duplicates, and the placement editors' icon size, labels, drops and layouts.
 #include "maps/AmbienteMappe.h"
 
-#include "actuators/ServiziAttuatori.h"
+#include "actuators/CmdShell.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
 #include "commands/Macro.h"
 #include "events/DescrizioniElementi.h"
 #include "maps/SceltaItem.h"

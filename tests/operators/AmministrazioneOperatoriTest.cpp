@@ -3,7 +3,8 @@
 // tabs shown by the station's nodes and the operator listing with its printout.
 #include "AmbienteOperatori.h"
 
-#include "actuators/ServiziAttuatori.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/Telecamere.h"
 #include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/SessioneOperatore.h"

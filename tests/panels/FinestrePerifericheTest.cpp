@@ -6,6 +6,7 @@
 
 #include "core/finestre/Controlli.h"
 #include "links/Links.h"
+#include "maps/IconeMappe.h"
 #include "maps/SchemiIcone.h"
 #include "maps/ServiziMappe.h"
 #include "operators/GlobaliOperatori.h"

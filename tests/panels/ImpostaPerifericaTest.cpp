@@ -3,7 +3,8 @@
 #include "AmbientePeriferiche.h"
 #include "CampioniPeriferiche.h"
 
-#include "maps/ServiziMappe.h"
+#include "maps/IconeMappe.h"
+#include "maps/ModelloMappe.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/FileDatabasePeriferiche.h"

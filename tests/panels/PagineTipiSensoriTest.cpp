@@ -2,8 +2,9 @@
 // nothing in the sensor icon set until it is stored, and the stored set in the icon database.
 #include "AmbientePeriferiche.h"
 
+#include "maps/IconeItem.h"
+#include "maps/IconeMappe.h"
 #include "maps/SchemiIcone.h"
-#include "maps/ServiziMappe.h"
 #include "panels/PagineTipiSensori.h"
 #include "panels/SchedePeriferiche.h"
 

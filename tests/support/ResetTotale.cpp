@@ -32,8 +32,10 @@
 #include "links/ServiziLinks.h"
 #include "links/VistaNodi.h"
 #include "maps/ClickMappe.h"
+#include "maps/EtichetteIcone.h"
 #include "maps/GlobaliMappe.h"
-#include "maps/ServiziMappe.h"
+#include "maps/IconeMappe.h"
+#include "maps/OpzioniMappe.h"
 #include "maps/finestre/SceltaFileIcone.h"
 #include "operators/GlobaliOperatori.h"
 #include "panelcomm/BufferLinea.h"
@@ -54,6 +56,7 @@
 #include "platform/Printing.h"
 #include "platform/Settings.h"
 #include "platform/Suoni.h"
+#include "platform/dao/DatabaseStazione.h"
 #include "platform/drivers/DriverFamiglie.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
 
@@ -71,7 +74,8 @@ void ResetTutto() {
     // 1. databases
     events::ResetRigheEventi();
     panelcomm::ResetSimulazione(); // closes the replay database, default services
-    app::ResetGlobaliAvvio();      // shutdown timer stopped, event database closed
+    platform::dao::AzzeraDatabaseNonAperti();
+    app::ResetGlobaliAvvio(); // shutdown timer stopped, event database closed
     events::ResetDbEventi();
 
     // line timers and ports, the shell

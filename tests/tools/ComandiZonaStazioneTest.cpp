@@ -11,6 +11,7 @@
 #include "events/finestre/FrmClickSensore.h"
 #include "events/finestre/FrmRicezione.h"
 #include "maps/ClickMappe.h"
+#include "maps/GlobaliMappe.h"
 #include "maps/ModelloMappe.h"
 #include "maps/ServiziMappe.h"
 #include "panelcomm/CentraliOnLine.h"

@@ -3,7 +3,11 @@
 // station polling the real simulator on the demo folder.
 #include "ConfigSimulatore.h"
 #include "ProgrammiStazione.h"
-#include "actuators/ServiziAttuatori.h"
+#include "actuators/DatabaseRelay.h"
+#include "actuators/SchedeRelay.h"
+#include "actuators/Telecamere.h"
+#include "commands/EsecutoriComandi.h"
+#include "commands/Macro.h"
 #include "commands/ServiziComandi.h"
 #include "core/BufferTesti.h"
 #include "core/Configurazione.h"
@@ -13,7 +17,9 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
-#include "maps/ServiziMappe.h"
+#include "maps/DatabaseMappe.h"
+#include "maps/GlobaliMappe.h"
+#include "maps/ModelloMappe.h"
 #include "operators/ArchivioOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
@@ -237,6 +243,62 @@ int RigheEvento(const QString& eqarn, int tipo, int codPeriferica, int settore, 
     rs.Close();
     db.Close();
     return n;
+}
+
+// Whether the database opens and holds tables: what a stop half-way must never leave under its name.
+bool DatabaseCompleto(const QString& percorso) {
+    auto db = platform::dao::Database::Open(percorso, true);
+    if (!db.IsOpen()) return false;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"),
+                               platform::dao::RecordsetType::Snapshot);
+    const bool tabelle = rs.IsOpen() && rs.RecordCount() > 0;
+    rs.Close();
+    db.Close();
+    return tabelle;
+}
+
+// What a kill part-way leaves: a database still being written under its temporary name and none
+// under its own, an older file of 0 bytes, a panel without its change stamp. The tool run again
+// completes each and then has nothing left to change.
+TEST_F(DemoStazione, RunAgainAfterAStopHalfWayItCompletesWhatIsMissing) {
+    ASSERT_EQ(EseguiDemo(stazione).Codice, 0);
+    const QString dati = stazione + QStringLiteral("dati/");
+    ASSERT_TRUE(QFile::remove(dati + QStringLiteral("eqarn.mdb")));
+    QFile mezzo(dati + QStringLiteral(".eqarn.mdb.incompleto"));
+    ASSERT_TRUE(mezzo.open(QIODevice::WriteOnly));
+    mezzo.write("SQLite format 3");
+    mezzo.close();
+    QFile vuoto(stazione + QStringLiteral("suoni.MDB"));
+    ASSERT_TRUE(vuoto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vuoto.close();
+    {
+        auto db = platform::dao::Database::Open(dati + QStringLiteral("Modifica.mdb"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM Periferiche WHERE codPeriferica=1")));
+        db.Close();
+    }
+
+    const Esito seconda = EseguiDemo(stazione);
+    ASSERT_EQ(seconda.Codice, 0) << seconda.Errori.toStdString();
+    EXPECT_TRUE(seconda.Uscita.contains(QStringLiteral("change stamp of panel 1 written")))
+        << seconda.Uscita.toStdString();
+    EXPECT_TRUE(DatabaseCompleto(dati + QStringLiteral("eqarn.mdb")));
+    EXPECT_TRUE(DatabaseCompleto(stazione + QStringLiteral("suoni.MDB")));
+    EXPECT_FALSE(QFileInfo::exists(dati + QStringLiteral(".eqarn.mdb.incompleto")));
+    EXPECT_TRUE(SoloProprietario(dati + QStringLiteral("eqarn.mdb")));
+    EXPECT_TRUE(seconda.Uscita.contains(QStringLiteral("sound slot 1: "))) << "the sound slots are back";
+    {
+        auto db = platform::dao::Database::Open(dati + QStringLiteral("Modifica.mdb"), true);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Periferiche WHERE codPeriferica=1"),
+                                   platform::dao::RecordsetType::Snapshot);
+        ASSERT_TRUE(rs.IsOpen());
+        EXPECT_EQ(rs.RecordCount(), 1);
+        rs.Close();
+        db.Close();
+    }
+
+    const Esito terza = EseguiDemo(stazione);
+    ASSERT_EQ(terza.Codice, 0) << terza.Errori.toStdString();
+    EXPECT_TRUE(terza.Uscita.contains(QStringLiteral("nothing to change"))) << terza.Uscita.toStdString();
 }
 
 TEST_F(DemoStazione, EverythingItWritesIsPrivateWhateverTheUmask) {

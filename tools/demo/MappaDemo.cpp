@@ -2,7 +2,9 @@
 
 #include "core/GlobaliCore.h"
 #include "links/ModelloLinks.h"
-#include "maps/ServiziMappe.h"
+#include "maps/DatabaseMappe.h"
+#include "maps/GlobaliMappe.h"
+#include "maps/ModelloMappe.h"
 #include "panelcomm/Indirizzi.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"

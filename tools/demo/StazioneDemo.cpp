@@ -1,8 +1,16 @@
 #include "StazioneDemo.h"
 #include "MappaDemo.h"
 
+#include "actuators/CmdShell.h"
+#include "actuators/DatabaseRelay.h"
+#include "actuators/GlobaliAttuatori.h"
+#include "actuators/SchedeRelay.h"
 #include "actuators/ServiziAttuatori.h"
+#include "actuators/Telecamere.h"
+#include "actuators/VideoTape.h"
 #include "app/CartellaStazione.h"
+#include "commands/CatalogoComandi.h"
+#include "commands/Macro.h"
 #include "commands/ServiziComandi.h"
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
@@ -25,6 +33,7 @@
 #include "platform/Settings.h"
 #include "platform/ToniWav.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/DatabaseStazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,9 +218,38 @@ panels::RecordPeriferica NuovoPannello(const PannelloDemo& d) {
     return p;
 }
 
+// Whether Modifica.mdb holds the change stamp of the panel: a run stopped between the panel's row
+// and its stamp leaves the panel without one.
+bool HaStampa(const panels::RecordPeriferica& p) {
+    bool trovata = false;
+    platform::dao::LeggiDatabase(
+        platform::dao::PercorsoDatabase(p.PathDB, QStringLiteral("Modifica.mdb")),
+        [&](platform::dao::Database& db) {
+            platform::dao::Recordset rs = db.OpenRecordset(
+                QStringLiteral("SELECT * FROM Periferiche WHERE ServId=? AND codPeriferica=?"),
+                platform::dao::RecordsetType::Snapshot, {p.ServId, p.CodPeriferica});
+            trovata = rs.IsOpen() && rs.RecordCount() > 0;
+            rs.Close();
+            return db.LastError();
+        });
+    return trovata;
+}
+
+void CompletaStampa(const PannelloDemo& d, EsitoDemo& esito) {
+    for (int i = 1; i <= panels::NumPeriferiche && i < panels::ListaPeriferiche.size(); ++i) {
+        panels::RecordPeriferica& p = panels::ListaPeriferiche[i];
+        if (p.ServId != ServerProprio() || p.CodPeriferica != d.Codice || HaStampa(p)) continue;
+        panels::SaveModificaPeriferica(p, true);
+        esito.Modifiche << QStringLiteral("change stamp of panel %1 written").arg(d.Codice);
+    }
+}
+
 void AggiungiPannelli(EsitoDemo& esito) {
     for (const PannelloDemo& d : PannelliDemo()) {
-        if (panels::EsistePeriferica(ServerProprio(), d.Codice)) continue;
+        if (panels::EsistePeriferica(ServerProprio(), d.Codice)) {
+            CompletaStampa(d, esito);
+            continue;
+        }
         panels::RecordPeriferica p = NuovoPannello(d);
         panels::SavePeriferica(p);
         esito.Modifiche

@@ -1,5 +1,6 @@
 #include "actuators/finestre/FrmLCmdShell.h"
 
+#include "actuators/CmdShell.h"
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmImpCmdShell.h"

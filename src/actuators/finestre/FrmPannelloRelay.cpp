@@ -1,6 +1,8 @@
 #include "actuators/finestre/FrmPannelloRelay.h"
 
+#include "actuators/GlobaliAttuatori.h"
 #include "actuators/PannelloIcone.h"
+#include "actuators/SchedeRelay.h"
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/IconeAttuatori.h"

@@ -1,5 +1,6 @@
 #include "app/finestre/frmbase.h"
 
+#include "actuators/SchedeRelay.h"
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/finestre/FinestreVisori.h"
 #include "app/CicloPrincipale.h"
@@ -25,6 +26,7 @@
 #include "events/ServiziEventi.h"
 #include "events/finestre/FrmRicezione.h"
 #include "links/Links.h"
+#include "maps/GlobaliMappe.h"
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/Simulazione.h"

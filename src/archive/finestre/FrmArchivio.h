@@ -3,49 +3,34 @@
 // operators, each with its all-entries box; the result is listed (FrmElenco) or printed.
 #include "archive/RicercaArchivio.h"
 
-#include <QWidget>
+#include "archive/finestre/FinestraRicerca.h"
 
-class QCheckBox;
-class QLabel;
 class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
 
 namespace archive {
 
-class FrmElenco;
-
-class FrmArchivio : public QWidget {
+class FrmArchivio : public FinestraRicerca {
     Q_OBJECT
 public:
     explicit FrmArchivio(QWidget* parent = nullptr);
     void CambiaArchivio(const QString& file);
     CriteriArchivio Criteri() const;
-    void AggiornaRicerca(); // RicercaArchivio enabled exactly when VerificaCriteri holds
-    void ClickRicerca();
-    void ClickSelectArchivio();
-    void ClickChiudi();
-    FrmElenco* Elenco() const { return elenco_; }
+    void ClickRicerca() override;
+    void ClickSelectArchivio() override;
 
-    QCheckBox *DataTutte, *OraTutte, *ClienteTutti, *EvTutti, *OpTutti;
-    QLineEdit *Dal, *Al, *Dalle, *Alle;
-    QLabel* Motivo; // why the search cannot run: the date or time that does not read
-    QListWidget *LPeriferiche, *LEventi, *LOperatori;
+    QCheckBox *EvTutti, *OpTutti;
+    QListWidget *LEventi, *LOperatori;
     QRadioButton *Stampa, *Video; // Tipo(0), Tipo(1)
-    QPushButton *RicercaArchivio, *SelectArchivio, *ChiudiArchivio;
 
-signals:
-    void Chiuso();
+protected:
+    bool CriteriValidi() const override; // VerificaCriteri
 
 private:
     void RefreshLingua();
     void Riempi();
 
-    QGroupBox *frame_, *frmArchClienti_, *frmEventi_, *frmOperatori_;
-    QLabel *labelDal_, *labelAl_, *labelDalle_, *labelAlle_;
-    FrmElenco* elenco_ = nullptr;
+    QGroupBox *frmEventi_, *frmOperatori_;
 };
 
 } // namespace archive

@@ -2,9 +2,11 @@
 
 #include "archive/Verbali.h"
 #include "archive/finestre/frmReport.h"
+#include "operators/ServiziOperatori.h"
 #include "platform/Dialogs.h"
 #include "platform/LanguageTexts.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,9 +18,13 @@
 namespace archive {
 
 namespace {
+
+constexpr int CodiceFinestraElenco = 19; // on the window activation stack
+
 QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
+
 } // namespace
 
 FrmElenco::FrmElenco(bool verbali, QWidget* parent) : QWidget(parent, Qt::Window), verbali_(verbali) {
@@ -94,7 +100,18 @@ bool FrmElenco::Carica() {
         return false;
     }
     Mostra(p);
+    if (!nellaPila_) {
+        nellaPila_ = true;
+        operators::serviziOperatori().PushFinestraAttiva(CodiceFinestraElenco, -1);
+    }
     return true;
+}
+
+void FrmElenco::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (!e->isAccepted() || !nellaPila_) return;
+    nellaPila_ = false;
+    operators::serviziOperatori().RiattivaFinestraSotto(CodiceFinestraElenco);
 }
 
 void FrmElenco::ClickAvanti() {

@@ -30,11 +30,15 @@ public:
 signals:
     void Chiuso();
 
+protected:
+    void closeEvent(QCloseEvent* e) override; // leaves the window stack
+
 private:
     void Mostra(const PaginaElenco& p);
     void RefreshLingua();
 
     bool verbali_;
+    bool nellaPila_ = false; // its code is on the window stack
     QGroupBox* frame_ = nullptr;
     QListView* elenco_ = nullptr;
     QStringListModel* modello_ = nullptr;

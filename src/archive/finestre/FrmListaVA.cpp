@@ -2,6 +2,8 @@
 
 #include "archive/ListaValoriAnalogici.h"
 #include "core/finestre/Finestre.h"
+#include "maps/IconeItem.h"
+#include "maps/RicercaMappe.h"
 #include "maps/ServiziMappe.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/Indirizzi.h"
@@ -11,6 +13,7 @@
 #include <QBrush>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -74,10 +77,12 @@ FrmListaVA::FrmListaVA(QWidget* parent) : QWidget(parent, Qt::Window) {
     deleteButton_ = nuovo("DeleteButton");
     clearButton_ = nuovo("ClearButton");
     chiudiButton_ = nuovo("ChiudiButton");
+    esito_ = new QLabel(this);
+    esito_->setObjectName(QStringLiteral("LblEsito"));
     auto* pulsanti = new QHBoxLayout;
     for (QPushButton* b : {vaButton_, mappaButton_, stampaButton_, deleteButton_, clearButton_})
         pulsanti->addWidget(b);
-    pulsanti->addStretch(1);
+    pulsanti->addWidget(esito_, 1); // its place is there while it is empty: the buttons stay put
     pulsanti->addWidget(chiudiButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lista_, 1);
@@ -109,6 +114,10 @@ void FrmListaVA::RefreshLingua() {
     mappaButton_->setText(Testo(173));
     clearButton_->setText(Testo(750));
     stampaButton_->setText(Testo(565));
+}
+
+void FrmListaVA::MostraEsito(const QString& testo) {
+    esito_->setText(testo);
 }
 
 void FrmListaVA::Aggiorna() {

@@ -4,6 +4,7 @@
 // map of the row's detector.
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -22,6 +23,9 @@ public:
     bool ClickMappa(); // false: no row selected or no map shows its detector
     void ClickChiudi();
     QTableView* Lista() const { return lista_; }
+    // What became of the last request of values, on the line of the buttons.
+    void MostraEsito(const QString& testo);
+    QLabel* Esito() const { return esito_; }
 
 signals:
     void MostraDettaglio(const QString& record);
@@ -31,6 +35,7 @@ private:
     void RefreshLingua();
 
     QTableView* lista_;
+    QLabel* esito_;
     ModelloListaVA* modello_;
     QPushButton *vaButton_, *mappaButton_, *stampaButton_, *deleteButton_, *clearButton_, *chiudiButton_;
 };

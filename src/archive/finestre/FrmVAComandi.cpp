@@ -22,6 +22,7 @@ QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
 constexpr int CodiceFinestraVAComandi = 32; // on the window activation stack
+constexpr int TestoRichiestaInviata = 479, TestoNessunRivelatore = 482;
 } // namespace
 
 FrmVAComandi::FrmVAComandi(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -42,6 +43,9 @@ FrmVAComandi::FrmVAComandi(QWidget* parent) : QWidget(parent, Qt::Window) {
     VAButton = new QPushButton(Testo(596), this);
     VAButton->setObjectName(QStringLiteral("VAButton"));
     VAButton->setEnabled(false);
+    LblEsito = new QLabel(this);
+    LblEsito->setObjectName(QStringLiteral("LblEsito"));
+    LblEsito->setWordWrap(true);
     ChiudiButton = new QPushButton(Testo(255), this);
     ChiudiButton->setObjectName(QStringLiteral("ChiudiButton"));
     auto* pulsanti = new QHBoxLayout;
@@ -53,6 +57,7 @@ FrmVAComandi::FrmVAComandi(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(LblLista);
     layout->addWidget(ListaCentraliVA, 1);
     layout->addWidget(ListaZoneVA, 1);
+    layout->addWidget(LblEsito);
     layout->addLayout(pulsanti);
     connect(ListaCentraliVA, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* i) { ApriPeriferica(i->data(Qt::UserRole).toInt()); });
@@ -91,15 +96,25 @@ void FrmVAComandi::ApriPeriferica(int key) {
         return;
     }
     // Slot-based panels: every sensor of the analog lines at once.
+    int chiesti = 0;
     for (int s = 1; s <= p.NumSlot && s < int(p.Slot.size()); ++s) {
         if (p.Slot[s].Tipo != 1) continue;
         for (int linea = 1; linea <= 2; ++linea) {
             const panels::RecordModulo& m = p.Slot[s].Linee[linea].Moduli[1];
             for (int n = 1; n <= m.NumSensori && n < m.Sensori.size(); ++n)
-                if (m.Sensori[n].NTipo >= 0)
+                if (m.Sensori[n].NTipo >= 0) {
                     events::NuovoComandoInCoda(key, 18, s * 1000 + linea * 10000 + n, false, QString(), 0);
+                    ++chiesti;
+                }
         }
     }
+    const QString nome = panelcomm::ListaCentraliOnLine[key].Descrizione;
+    DiEsito(chiesti > 0 ? Testo(TestoRichiestaInviata).arg(nome) : Testo(TestoNessunRivelatore).arg(nome));
+}
+
+void FrmVAComandi::DiEsito(const QString& testo) {
+    LblEsito->setText(testo);
+    emit Richiesta(testo);
 }
 
 void FrmVAComandi::LoadListaZoneDravo() {
@@ -131,16 +146,20 @@ void FrmVAComandi::closeEvent(QCloseEvent* e) {
 }
 
 void FrmVAComandi::ClickVA() {
+    bool chiesta = false;
     for (int i = 0; i < ListaZoneVA->count(); ++i) {
         QListWidgetItem* v = ListaZoneVA->item(i);
         if (!v->isSelected()) continue;
         const int dato = v->data(Qt::UserRole).toInt();
+        chiesta = true;
         if (dato == 0) {
             events::NuovoComandoInCoda(keyVA_, 72, 0, false, QString(), 0);
             break;
         }
         events::NuovoComandoInCoda(keyVA_, 70, dato, false, QString(), 0);
     }
+    if (chiesta)
+        DiEsito(Testo(TestoRichiestaInviata).arg(panelcomm::ListaCentraliOnLine[keyVA_].Descrizione));
     close();
 }
 

@@ -20,12 +20,17 @@ public:
     QListWidget *ListaCentraliVA, *ListaZoneVA;
     QPushButton *VAButton, *ChiudiButton;
     QLabel *LblLista, *SSPanel1;
+    QLabel* LblEsito; // what the request did, under the list
+
+signals:
+    void Richiesta(const QString& esito); // values asked of a panel, or why none were
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void LoadListaZoneDravo();
+    void DiEsito(const QString& testo);
 
     int keyVA_ = -1;
     int periferica_ = -1;

@@ -3,44 +3,24 @@
 // FrmElenco in its report mode.
 #include "archive/Verbali.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "archive/finestre/FinestraRicerca.h"
 
 namespace archive {
 
-class FrmElenco;
-
-class FrmVerbale : public QWidget {
+class FrmVerbale : public FinestraRicerca {
     Q_OBJECT
 public:
     explicit FrmVerbale(QWidget* parent = nullptr);
     void CambiaArchivio(const QString& file);
     CriteriVerbali Criteri() const;
-    void AggiornaRicerca();
-    void ClickRicerca();
-    void ClickChiudi();
-    FrmElenco* Elenco() const { return elenco_; }
+    void ClickRicerca() override;
+    void ClickSelectArchivio() override;
 
-    QCheckBox *DataTutte, *OraTutte, *ClienteTutti;
-    QLineEdit *Dal, *Al, *Dalle, *Alle;
-    QListWidget* LPeriferiche;
-    QPushButton *RicercaArchivio, *SelectArchivio, *ChiudiArchivio;
-
-signals:
-    void Chiuso();
+protected:
+    bool CriteriValidi() const override; // IsRicercaVerbaliValida
 
 private:
     void RefreshLingua();
-
-    QGroupBox *frame_, *frmPeriferiche_;
-    QLabel *labelDal_, *labelAl_, *labelDalle_, *labelAlle_;
-    FrmElenco* elenco_ = nullptr;
 };
 
 } // namespace archive

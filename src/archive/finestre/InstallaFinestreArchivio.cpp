@@ -7,12 +7,17 @@
 #include "archive/finestre/FrmVAComandi.h"
 #include "archive/finestre/FrmVerbale.h"
 #include "archive/finestre/frmVA.h"
+#include "platform/LanguageTexts.h"
+
+#include <QLabel>
 
 #include <QPointer>
 
 namespace archive {
 
 namespace {
+
+constexpr int TestoNessunaCentraleVA = 478;
 
 class FinestreArchivio : public VistaFinestreArchivio {
 public:
@@ -47,12 +52,22 @@ public:
                 MostraFrmVA();
                 va->SetCurrentVA(r);
             });
-            QObject::connect(listaVA, &FrmListaVA::ApriRichiesta, listaVA, [] {
-                auto* w = new FrmVAComandi();
-                if (w->Vuota())
+            QObject::connect(listaVA, &FrmListaVA::ApriRichiesta, listaVA, [this] {
+                // Its list's window owns it: it stands over the list, never behind the main window.
+                auto* w = new FrmVAComandi(listaVA);
+                listaVA->MostraEsito({});
+                QObject::connect(w, &FrmVAComandi::Richiesta, listaVA,
+                                 [this](const QString& esito) { listaVA->MostraEsito(esito); });
+                if (w->Vuota()) {
                     w->close();
-                else
-                    w->show();
+                    listaVA->MostraEsito(platform::TestiLingua::Istanza().Testo(TestoNessunaCentraleVA));
+                    return;
+                }
+                // A single panel is asked as the window opens.
+                if (!w->LblEsito->text().isEmpty()) listaVA->MostraEsito(w->LblEsito->text());
+                w->show();
+                w->raise();
+                w->activateWindow();
             });
         }
         listaVA->show();

@@ -1,44 +1,20 @@
 #include "commands/finestre/FrmEsclusione.h"
 
-#include "commands/Esclusioni.h"
-#include "commands/finestre/FinestraComandi.h"
-#include "core/finestre/Finestre.h"
-
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace commands {
 
 FrmEsclusione* FrmEsclusione::istanza_ = nullptr;
 
-FrmEsclusione::FrmEsclusione() : QWidget(nullptr, Qt::Window) {
-    NuovaFinestraCom(this, "FrmEsclusione");
-    pannello_ = new QLabel(this);
-    pannello_->setObjectName(QStringLiteral("SSPanel1"));
-    pannello_->setFrameShape(QFrame::Panel);
-    pannello_->setFrameShadow(QFrame::Sunken);
-    pannello_->setMargin(6);
-    lista_ = new QListWidget(this);
-    lista_->setObjectName(QStringLiteral("ListaZone"));
-    lista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lista_->setMinimumSize(380, 300);
-    escludi_ = new QPushButton(this);
-    escludi_->setObjectName(QStringLiteral("EscludiButton"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("ChiudiEsclusioniButton"));
+FrmEsclusione::FrmEsclusione()
+    : FinestraEsclusione("FrmEsclusione", "EscludiButton", "ChiudiEsclusioniButton") {
+    zone_->setMinimumSize(380, 300);
     connect(escludi_, &QPushButton::clicked, this, &FrmEsclusione::ClickEscludi);
-    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch(1);
-    bottoni->addWidget(escludi_);
-    bottoni->addWidget(chiudi_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(pannello_);
-    l->addWidget(lista_, 1);
-    l->addLayout(bottoni);
+    auto* lista = new QHBoxLayout;
+    lista->addWidget(zone_);
+    Disponi(nullptr, lista);
 }
 
 FrmEsclusione::~FrmEsclusione() {
@@ -56,29 +32,18 @@ FrmEsclusione* FrmEsclusione::Mostra(bool includi) {
     istanza_ = new FrmEsclusione;
     CaricaEsclusione();
     FrmEsclusione& f = *istanza_;
-    f.pannello_->setText(CaptionEsclusione());
-    f.setWindowTitle(CaptionEsclusione());
-    f.escludi_->setText(TestoCom(TestoEscludiButton()));
-    f.chiudi_->setText(TestoCom(252));
     for (const RigaLista& r : ListaZoneEsclusione()) {
-        auto* item = new QListWidgetItem(r.Testo, f.lista_);
+        auto* item = new QListWidgetItem(r.Testo, f.zone_);
         item->setData(Qt::UserRole, r.Dato);
         item->setSelected(r.Selezionata);
     }
-    if (f.lista_->count() > 0) f.lista_->setCurrentRow(0);
-    FontLinguaCom(&f);
-    f.adjustSize();
-    core::CentraForm(&f);
-    f.show();
-    f.raise();
-    f.activateWindow();
+    if (f.zone_->count() > 0) f.zone_->setCurrentRow(0);
+    f.Presenta(CaptionEsclusione(), TestoEscludiButton());
     return &f;
 }
 
 void FrmEsclusione::ClickEscludi() {
-    QVector<RigaLista>& righe = ListaZoneEsclusione();
-    for (int i = 0; i < righe.size() && i < lista_->count(); ++i)
-        righe[i].Selezionata = lista_->item(i)->isSelected();
+    LeggiSelezione(ListaZoneEsclusione());
     commands::EscludiButton();
     close();
 }

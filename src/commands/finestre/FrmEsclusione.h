@@ -1,15 +1,11 @@
 #pragma once
 // The zone window: the sensors of the panel of the command window, to exclude or include the
 // selected ones. Loaded when shown, unloaded after its button or by its close button.
-#include <QWidget>
-
-class QLabel;
-class QListWidget;
-class QPushButton;
+#include "commands/finestre/FinestraEsclusione.h"
 
 namespace commands {
 
-class FrmEsclusione : public QWidget {
+class FrmEsclusione : public FinestraEsclusione {
     Q_OBJECT
 public:
     static FrmEsclusione* Mostra(bool includi); // SetIncludi, then the window on KeyEsclusione
@@ -17,7 +13,7 @@ public:
     ~FrmEsclusione() override;
 
     void ClickEscludi();
-    QListWidget* ListaZone() const { return lista_; }
+    QListWidget* ListaZone() const { return zone_; }
     QPushButton* EscludiButton() const { return escludi_; }
     QLabel* SSPanel1() const { return pannello_; }
 
@@ -25,10 +21,6 @@ private:
     FrmEsclusione();
 
     static FrmEsclusione* istanza_;
-    QLabel* pannello_ = nullptr;
-    QListWidget* lista_ = nullptr;
-    QPushButton* escludi_ = nullptr;
-    QPushButton* chiudi_ = nullptr;
 };
 
 } // namespace commands

@@ -1,8 +1,9 @@
 #include "commands/finestre/FrmImpMacro.h"
 
+#include "commands/CatalogoComandi.h"
 #include "commands/EditorMacro.h"
 #include "commands/ListeMacro.h"
-#include "commands/ServiziComandi.h"
+#include "commands/Macro.h"
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmLMacro.h"
 #include "core/finestre/Controlli.h"

@@ -1,5 +1,6 @@
 #include "commands/finestre/FrmLMacro.h"
 
+#include "commands/Macro.h"
 #include "commands/ServiziComandi.h"
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmImpMacro.h"

@@ -2,14 +2,11 @@
 
 #include "commands/Esclusioni.h"
 #include "commands/finestre/FinestraComandi.h"
-#include "core/finestre/Finestre.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace commands {
 
@@ -27,20 +24,12 @@ void Riempi(QListWidget* lista, const QVector<RigaLista>& righe) {
 }
 } // namespace
 
-FrmPEsclusione::FrmPEsclusione() : QWidget(nullptr, Qt::Window) {
-    NuovaFinestraCom(this, "FrmPEsclusione");
-    pannello_ = new QLabel(this);
-    pannello_->setObjectName(QStringLiteral("SSPanel1"));
-    pannello_->setFrameShape(QFrame::Panel);
-    pannello_->setFrameShadow(QFrame::Sunken);
-    pannello_->setMargin(6);
+FrmPEsclusione::FrmPEsclusione()
+    : FinestraEsclusione("FrmPEsclusione", "PEscludiButton", "ChiudiPEsclusioniButton") {
     slot_ = new QListWidget(this);
     slot_->setObjectName(QStringLiteral("ListaSlot"));
     linee_ = new QListWidget(this);
     linee_->setObjectName(QStringLiteral("ListaLinee"));
-    zone_ = new QListWidget(this);
-    zone_->setObjectName(QStringLiteral("ListaZone"));
-    zone_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     slot_->setMinimumSize(200, 260);
     linee_->setMinimumSize(160, 260);
     zone_->setMinimumSize(260, 260);
@@ -64,29 +53,15 @@ FrmPEsclusione::FrmPEsclusione() : QWidget(nullptr, Qt::Window) {
         ClickLinea(linee_->row(it));
         Mostra();
     });
-    escludi_ = new QPushButton(this);
-    escludi_->setObjectName(QStringLiteral("PEscludiButton"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("ChiudiPEsclusioniButton"));
     connect(escludi_, &QPushButton::clicked, this, &FrmPEsclusione::ClickEscludi);
-    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
     auto* liste = new QHBoxLayout;
     liste->addWidget(slot_);
     liste->addWidget(linee_);
     liste->addWidget(zone_, 1);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch(1);
-    bottoni->addWidget(escludi_);
-    bottoni->addWidget(chiudi_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(pannello_);
-    l->addLayout(opzioni);
-    l->addLayout(liste, 1);
-    l->addLayout(bottoni);
+    Disponi(opzioni, liste);
     zms_[0]->setText(TestoCom(484));
     zms_[1]->setText(TestoCom(480));
     zms_[2]->setText(TestoCom(481));
-    chiudi_->setText(TestoCom(252));
 }
 
 FrmPEsclusione::~FrmPEsclusione() {
@@ -104,16 +79,8 @@ FrmPEsclusione* FrmPEsclusione::Mostra(bool includi) {
     istanza_ = new FrmPEsclusione;
     CaricaPEsclusione();
     FrmPEsclusione& f = *istanza_;
-    f.pannello_->setText(CaptionPEsclusione());
-    f.setWindowTitle(CaptionPEsclusione());
-    f.escludi_->setText(TestoCom(TestoPEscludiButton()));
     f.Mostra();
-    FontLinguaCom(&f);
-    f.adjustSize();
-    core::CentraForm(&f);
-    f.show();
-    f.raise();
-    f.activateWindow();
+    f.Presenta(CaptionPEsclusione(), TestoPEscludiButton());
     return &f;
 }
 
@@ -133,9 +100,7 @@ void FrmPEsclusione::Mostra() {
 }
 
 void FrmPEsclusione::ClickEscludi() {
-    QVector<RigaLista>& righe = PEsclusione.Zone;
-    for (int i = 0; i < righe.size() && i < zone_->count(); ++i)
-        righe[i].Selezionata = zone_->item(i)->isSelected();
+    LeggiSelezione(PEsclusione.Zone);
     commands::PEscludiButton();
     close();
 }

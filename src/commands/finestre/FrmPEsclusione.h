@@ -1,16 +1,13 @@
 #pragma once
 // The slot-panel window: a slot, one of its two lines, then the channels of the line or the
 // sensors of one of its modules, to exclude or include the selected ones.
-#include <QWidget>
+#include "commands/finestre/FinestraEsclusione.h"
 
-class QLabel;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
 
 namespace commands {
 
-class FrmPEsclusione : public QWidget {
+class FrmPEsclusione : public FinestraEsclusione {
     Q_OBJECT
 public:
     static FrmPEsclusione* Mostra(bool includi);
@@ -29,10 +26,8 @@ private:
     void Mostra(); // the lists and their visibility from the logic's state
 
     static FrmPEsclusione* istanza_;
-    QLabel* pannello_ = nullptr;
-    QListWidget *slot_ = nullptr, *linee_ = nullptr, *zone_ = nullptr;
+    QListWidget *slot_ = nullptr, *linee_ = nullptr;
     QRadioButton* zms_[3] = {};
-    QPushButton *escludi_ = nullptr, *chiudi_ = nullptr;
     bool caricando_ = false;
 };
 

@@ -2,8 +2,10 @@
 
 #include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
+#include "maps/DatabaseMappe.h"
 #include "maps/GenerazioneMappe.h"
 #include "maps/ImpostaMappe.h"
+#include "maps/ModelloMappe.h"
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/FrmImpMappa.h"
 #include "operators/ServiziOperatori.h"

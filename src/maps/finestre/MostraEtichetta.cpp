@@ -1,4 +1,5 @@
 // The hover label of the windows with icons, placed by the label logic of the maps.
+#include "maps/EtichetteIcone.h"
 #include "maps/ServiziMappe.h"
 
 #include <QLabel>

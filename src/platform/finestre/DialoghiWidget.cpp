@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace platform {
 
@@ -31,10 +32,13 @@ QMessageBox::Icon IconaBox(IconaMessaggio i) {
     return QMessageBox::NoIcon;
 }
 
-// The window a box belongs to: the one the operator is using, else the main window, so a click on
-// the main window never buries the box behind it. A tool window (a message that goes by itself)
-// is never a box's owner.
+QPointer<QWidget> proprietario; // the window whose action the boxes answer, while one is named
+
+// The window a box belongs to: the one named, else the one the operator is using, else the main
+// window, so a click on the main window never buries the box behind it. A tool window (a message
+// that goes by itself) is never a box's owner.
 QWidget* Genitore() {
+    if (proprietario && proprietario->isVisible()) return proprietario->window();
     QWidget* attiva = QApplication::activeWindow();
     if (attiva && attiva->windowType() != Qt::Tool) return attiva;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -42,10 +46,36 @@ QWidget* Genitore() {
     return attiva;
 }
 
+// A box of a named window stands over the middle of it, wholly on its screen.
+void SopraProprietario(QWidget& box) {
+    if (!proprietario || !proprietario->isVisible()) return;
+    box.adjustSize();
+    const QRect finestra = proprietario->window()->frameGeometry();
+    QRect r(QPoint(0, 0), box.sizeHint().expandedTo(box.size()));
+    r.moveCenter(finestra.center());
+    if (const QScreen* s = proprietario->screen()) {
+        const QRect schermo = s->availableGeometry();
+        r.moveRight(qMin(r.right(), schermo.right()));
+        r.moveBottom(qMin(r.bottom(), schermo.bottom()));
+        r.moveLeft(qMax(r.left(), schermo.left()));
+        r.moveTop(qMax(r.top(), schermo.top()));
+    }
+    box.move(r.topLeft());
+}
+
 } // namespace
+
+ProprietarioDialoghi::ProprietarioDialoghi(QWidget* finestra) : prima_(proprietario) {
+    proprietario = finestra;
+}
+
+ProprietarioDialoghi::~ProprietarioDialoghi() {
+    proprietario = prima_;
+}
 
 void DialoghiWidget::Messaggio(const QString& testo, const QString& titolo, IconaMessaggio i) {
     QMessageBox box(IconaBox(i), Titolo(titolo), testo, QMessageBox::Ok, Genitore());
+    SopraProprietario(box);
     box.exec();
 }
 
@@ -53,6 +83,7 @@ bool DialoghiWidget::Conferma(const QString& testo, const QString& titolo) {
     QMessageBox box(QMessageBox::Question, Titolo(titolo), testo, QMessageBox::Yes | QMessageBox::No,
                     Genitore());
     box.setDefaultButton(QMessageBox::No);
+    SopraProprietario(box);
     return box.exec() == QMessageBox::Yes;
 }
 

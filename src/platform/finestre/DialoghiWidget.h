@@ -2,6 +2,10 @@
 // The dialogs the operator sees: message boxes, yes/no questions, text prompts.
 #include "platform/Dialogs.h"
 
+#include <QPointer>
+
+class QWidget;
+
 namespace platform {
 
 class DialoghiWidget : public Dialoghi {
@@ -12,6 +16,19 @@ public:
     std::optional<QString> Input(const QString& prompt, const QString& titolo = {},
                                  const QString& predefinito = {}) override;
     void Beep() override;
+};
+
+// While one lives, the boxes answer `finestra`: they belong to it and stand over it, wherever the
+// window the operator last activated is (a window asks, its box comes up on it).
+class ProprietarioDialoghi {
+public:
+    explicit ProprietarioDialoghi(QWidget* finestra);
+    ~ProprietarioDialoghi();
+    ProprietarioDialoghi(const ProprietarioDialoghi&) = delete;
+    ProprietarioDialoghi& operator=(const ProprietarioDialoghi&) = delete;
+
+private:
+    QPointer<QWidget> prima_;
 };
 
 } // namespace platform
