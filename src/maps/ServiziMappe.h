@@ -4,6 +4,7 @@
 #include "maps/DatabaseMappe.h"
 #include "maps/GiroMappe.h"
 #include "maps/GlobaliMappe.h"
+#include "maps/EtichetteIcone.h"
 #include "maps/IconeMappe.h"
 #include "maps/ImpostaMappe.h"
 #include "maps/ModelloMappe.h"
