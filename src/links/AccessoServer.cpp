@@ -330,6 +330,15 @@ void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati) {
     if (IsLinkRemoto(nodo, foglia) != 0) s.DownLoadOperatore(nodo, foglia, codice);
 }
 
+void RinnovaAccessoServer(int nodo, int foglia) {
+    if (GetConnessoLink(nodo, foglia) == 0 || GetCollegamentoInCorso(nodo, foglia) != 0) {
+        AccodaRichiestaAccesso(nodo, foglia, true);
+        return;
+    }
+    SetAccessoConsentitoLink(nodo, foglia, 0);
+    InviaCodiceServizio(114, nodo, foglia);
+}
+
 void AccodaRichiestaAccesso(int nodo, int foglia, bool dimentica) {
     if (dimentica && GetAccessoConsentitoLink(nodo, foglia) != 0) {
         SetAccessoConsentitoLink(nodo, foglia, 0);

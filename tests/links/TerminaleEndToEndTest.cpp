@@ -34,6 +34,7 @@
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
@@ -128,7 +129,7 @@ protected:
     // The Server: the demo station, a Server with Terminal 02 and `pannelli` in its list, on a link
     // of kind `connessione`. The Terminal: a new station that monitors Server 01 on that link,
     // reading the Server's database when it is shared. Then the simulator and the Server start.
-    void Prepara(int connessione, const QList<int>& pannelli) {
+    void Prepara(int connessione, const QList<int>& pannelli, const std::function<void()>& ritocca = {}) {
         const int offset = Offset();
         ASSERT_EQ(testtools::EseguiDemo(server).Codice, 0);
         ASSERT_TRUE(QFileInfo::exists(platform::dao::ResolveFileName(server + "dati/DBQarn01.mdb")));
@@ -158,6 +159,7 @@ protected:
                 Esegui(c + "Links.mdb", "UPDATE ConnessioneSRVTRM SET Timeout = 2");
             }
 
+        if (ritocca) ritocca();
         ASSERT_TRUE(testtools::AvviaSimulatore(sim, simulatore, server));
         AvviaServer();
     }
@@ -484,6 +486,79 @@ TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOpe
     EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0002"));
 }
 
+// An operator change at a remote Terminal, with operators at the Server (the next operator gives
+// his password) and without (the Server admits the link again at once): the Terminal stays
+// admitted, the next alarm reaches it within 2 s, and the Server takes its commands, recorded
+// under the operator the Server now holds for the link.
+class CambioOperatore : public TerminaleEndToEnd, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CambioOperatore, AnOperatorChangeAtARemoteTerminalKeepsItAdmittedUnderTheNewOperator) {
+    const bool operatori = GetParam();
+    Prepara(2, {1}, [&] {
+        if (!operatori) Esegui(server + "dati/operator.mdb", "DELETE FROM operatori");
+    });
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    if (operatori) {
+        ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+        Accedi(mon, "0001", password);
+    }
+    ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("alarm 1 3");
+    ASSERT_TRUE(Attendi([&] { return InRicezione(12, 3); })) << Diagnosi();
+
+    // The operator logs out (the Password menu); the next one logs in.
+    QAction* menu = bianco->Principale()->findChild<QAction*>(QStringLiteral("mnuPassword"));
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    if (operatori) {
+        ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+        Accedi(mon, "0002", password2);
+    }
+    QElapsedTimer cambio;
+    cambio.start();
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    EXPECT_LT(cambio.elapsed(), 2000);
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+    EXPECT_EQ(links::GetConnessoLink(mon, 1), -1);
+    if (operatori) {
+        ASSERT_TRUE(Attendi([&] { return Leggi(server + "dati/corvel.log").contains("Operator Shift"); }))
+            << Diagnosi();
+    }
+
+    // The next alarm reaches the Terminal within 2 s of the Server's row.
+    Istruzione("alarm 1 4");
+    ASSERT_TRUE(Attendi([&] {
+        return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=4", {}) >= 1;
+    })) << Diagnosi();
+    QElapsedTimer allarme;
+    allarme.start();
+    ASSERT_TRUE(Attendi([&] { return InRicezione(12, 4); })) << Diagnosi();
+    EXPECT_LT(allarme.elapsed(), 2000);
+    EXPECT_EQ(InLista(12, 3, 1), 1); // nothing sent again
+
+    // A command of the new operator reaches the panel, recorded at the Server under him.
+    const int key = panelcomm::GetKeyCentrale(kServer, 1, 1);
+    ASSERT_GT(key, 0);
+    events::NuovoComandoInCoda(key, 1, 0, true, QStringLiteral("0000"), links::GetOrigineComando(key));
+    EXPECT_TRUE(Attendi([&] { return registroSim.contains("panel 1 area 1 disarmed"); })) << Diagnosi();
+    EXPECT_TRUE(Attendi([&] {
+        return RigheServer("stato=2 AND CodPeriferica=1 AND OperatoreEvento=? AND Jolly=?",
+                           {operatori ? "0002" : "0000", 102}) >= 1;
+    })) << Diagnosi();
+    EXPECT_FALSE(Leggi(server + "dati/corvel.log").contains("not admitted")) << Diagnosi();
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerConESenzaOperatori, CambioOperatore, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "WithOperatorsAtTheServer"
+                                                        : "WithoutOperatorsAtTheServer");
+                         });
+
 namespace {
 
 // The Terminal's entry of code 12 for zone `zona` of panel 1, when it holds exactly one.
@@ -579,6 +654,8 @@ protected:
             EXPECT_EQ(r->AttesaAck, z == 4 || z == 7) << z;
         }
         const qsizetype interrogazioni = registroSim.count("panel 1 poll");
+        QElapsedTimer ripreso;
+        ripreso.start();
         riprendi();
         // The Server has read the panel again before the Terminal is let in again: a restarted one
         // has raised the alarms still active anew.
@@ -586,14 +663,13 @@ protected:
             return registroSim.count("panel 1 poll") >= interrogazioni + 8 &&
                    RigheServer("TipoEvento=12 AND CodPeriferica=1", {}) >= righe + (riavviato ? 2 : 0);
         })) << Diagnosi();
-        ricollega(mon);
-        ASSERT_TRUE(Attendi([&] {
-            return links::CodaRichiesteAccesso.Conta > 0 || links::GetAccessoConsentitoLink(mon, 1) != 0;
-        })) << Diagnosi();
-        if (links::GetAccessoConsentitoLink(mon, 1) == 0) Accedi(mon, "0001", password);
+        // The Terminal is admitted again by itself, under the operator it had: nobody is asked.
         ASSERT_TRUE(Attendi([&] {
             return links::GetAccessoConsentitoLink(mon, 1) != 0 && links::GetCollegamentoInCorso(mon, 1) == 0;
         })) << Diagnosi();
+        EXPECT_LT(ripreso.elapsed(), 15000);
+        EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+        EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0001"));
         QTest::qWait(1000); // what the Server might still send on
         EXPECT_TRUE(Attendi([&] { return UnicaVoce(3) && UnicaVoce(4) && UnicaVoce(7) && !UnicaVoce(6); }))
             << Elenco() << Diagnosi();
@@ -611,7 +687,6 @@ protected:
         EXPECT_EQ(AckInAttesa(), 2) << Elenco();
     }
     std::function<void()> riprendi = [] {};
-    std::function<void(int)> ricollega = [](int) {};
     bool riavviato = false;
 };
 
@@ -625,12 +700,11 @@ TEST_F(AllarmiDopoInterruzione, AServerRestartedLeavesOneEntryPerAlarmItsAcknowl
     });
 }
 
-// A Server that stops on request ends its connection; its Terminal's operator links it again once
-// it is back.
+// A Server that stops in order (as its confirmed Exit does) ends its connection with a goodbye;
+// its Terminal links it again by itself once it is back.
 TEST_F(AllarmiDopoInterruzione, AServerStoppedAndStartedAgainLeavesOneEntryPerAlarm) {
     riavviato = true;
     riprendi = [&] { AvviaServer(); };
-    ricollega = [](int mon) { EXPECT_TRUE(links::AbilitaConnessioneStazione(mon, 1)); };
     Esegui([&] {
         stazione.p.terminate();
         ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
