@@ -607,7 +607,7 @@ class AllarmiDopoInterruzione : public TerminaleEndToEnd {
 protected:
     void Esegui(const std::function<void()>& interrompi) {
         perditaRapida = true;
-        Prepara(1, {1});
+        Prepara(connessione, {1});
         ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
         Istruzione("arm 1 1");
         Istruzione("arm 1 2");
@@ -688,6 +688,7 @@ protected:
     }
     std::function<void()> riprendi = [] {};
     bool riavviato = false;
+    int connessione = 1; // 2: a remote Terminal
 };
 
 // A Server killed and started again: its Terminal links it again by itself.
@@ -714,4 +715,16 @@ TEST_F(AllarmiDopoInterruzione, AServerStoppedAndStartedAgainLeavesOneEntryPerAl
 TEST_F(AllarmiDopoInterruzione, AServerFrozenPastTheLinkTimeoutLeavesOneEntryPerAlarm) {
     riprendi = [&] { ::kill(pid_t(stazione.p.processId()), SIGCONT); };
     Esegui([&] { ::kill(pid_t(stazione.p.processId()), SIGSTOP); });
+}
+
+// A remote Terminal (its own copy of the Server's panels) whose Server stops in order and starts
+// again: it is admitted again by itself, its alarms as they were.
+TEST_F(AllarmiDopoInterruzione, ARemoteTerminalIsAdmittedAgainAfterItsServerStoppedInOrder) {
+    connessione = 2;
+    riavviato = true;
+    riprendi = [&] { AvviaServer(); };
+    Esegui([&] {
+        stazione.p.terminate();
+        ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
+    });
 }
