@@ -3,6 +3,7 @@
 #include "CentraliOnLineAmbiente.h"
 #include "app/Avvio.h"
 #include "core/BufferTesti.h"
+#include "events/ListeRicezione.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Indirizzi.h"
@@ -248,6 +249,53 @@ TEST_F(DecodificaDrain, TvcDescriptionNotStoredLeavesThePanelUnchanged) {
     EXPECT_EQ(panels::ListaPeriferiche[idx].UltimaModifica, stamp);
     EXPECT_EQ(eventi.Chiamate.size(), 1);
     EXPECT_TRUE(Log().contains("SaveSensore")) << Log().toStdString();
+}
+
+} // namespace
+} // namespace testcentrali
+
+namespace testcentrali {
+namespace {
+
+// A monitored station sends its current states again, each with the time it was raised (it came
+// back, or this station was linked to it again): an alarm held here with that time, still active,
+// raises nothing again (no row, no acknowledgement asked) and only shows the panel is heard again;
+// one with another time, or one listed only as restored, is an activation.
+TEST_F(DecodificaDrain, AnActivationHeldWithItsTimeIsNotRaisedAgain) {
+    struct Registro : Instradati {
+        void RipristinaEventoPeriferica(int key, int codice) override {
+            Chiamate << QStringLiteral("RP %1 %2").arg(key).arg(codice);
+        }
+    } registro;
+    const int p45 = Pannello(45, 4, {}, 2);
+    const int mon = Nodo("MON");
+    const int uno = Server(2, {45});
+    Stati();
+    ASSERT_EQ(AddKey(2, mon, uno, 1, 45, false), 1);
+    const int k = Keys(p45)[0];
+    ASSERT_GT(k, 0);
+    events::CodiciEvento[5].EventoinRicezione = true;
+    IndirizzoElemento a;
+    DecodificaIndirizzoElemento(QStringLiteral("0700012"), a);
+    events::AddEventoInLista(QStringLiteral("09:26:5314032026"), k, 5, a);
+    ImpostaServiziSmistamento(&registro);
+    const QString tenuta = QStringLiteral("Z0204599E0050700012"
+                                          "09:26:5314032026");
+    const QString altraOra = QStringLiteral("Z0204599E0050700012"
+                                            "09:40:0014032026");
+    const QString altraZona = QStringLiteral("Z0204599E0050700013"
+                                             "09:26:5314032026");
+    for (const QString& t : {tenuta, altraOra, altraZona})
+        Ricevi(mon, EtichettaFoglia(uno, t));
+    ElaboraBufferLinea(mon);
+    // Every event of a panel shows it is heard again (21 ended), the held one too.
+    EXPECT_EQ(
+        registro.Chiamate,
+        (QStringList{QStringLiteral("RP %1 21").arg(k), QStringLiteral("RP %1 21").arg(k),
+                     QStringLiteral("AZ %1 5 12 09:40:0014032026").arg(k), QStringLiteral("RP %1 21").arg(k),
+                     QStringLiteral("AZ %1 5 13 09:26:5314032026").arg(k)}))
+        << registro.Chiamate.join('|').toStdString();
+    ImpostaServiziSmistamento(&eventi);
 }
 
 } // namespace
