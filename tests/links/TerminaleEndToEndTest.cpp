@@ -460,6 +460,26 @@ TEST_F(TerminaleEndToEnd, ATerminalWithAnotherLinkKeyShowsWhyItIsNotLinked) {
     EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains("11111111"));
 }
 
+// A Terminal that had been linked, whose Server comes back with another link key: its operator
+// reads why it is not linked, and its log says it once, not as a lost link's quiet attempts.
+TEST_F(TerminaleEndToEnd, ALinkedTerminalWhoseKeyTheServerNoLongerTakesShowsWhy) {
+    Prepara(2, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    stazione.p.terminate();
+    ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
+    Esegui(server + "Links.mdb", "UPDATE ConfigWks SET MK = ?", {links::CriptaTesto("Zz98Yy76")});
+    AvviaServer();
+    const QString perche = "Server 01-02: link not opened: the Server does not take this station's link key";
+    ASSERT_TRUE(Attendi([&] { return core::TestoAvvisi().contains(perche); })) << Diagnosi();
+    QTest::qWait(1500); // a few more attempts
+    EXPECT_EQ(Leggi(terminale + "dati/corvel.log").count(perche), 1) << Diagnosi();
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+}
+
 // The Password menu of the Terminal hands over the shift: the Server's access is asked again and
 // the Server admits the next operator, whose name it logs, no longer the previous one.
 TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOperator) {

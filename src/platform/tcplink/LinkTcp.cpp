@@ -1,6 +1,7 @@
 #include "platform/tcplink/LinkTcp.h"
 
 #include "platform/CampiFissi.h"
+#include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "platform/tcplink/ChiaveLink.h"
@@ -25,6 +26,7 @@ constexpr int kCodaAscolto = 1024;
 constexpr int kAttesaChiusuraMs = 2000;    // an ended connection may flush this long
 constexpr qint64 kBufferLettura = 1 << 20; // bytes a socket buffers before TCP pushes back
 constexpr qint64 kBloccoLettura = 64 * 1024;
+constexpr qint64 kRipetiChiaveRifiutataMs = 60000; // a refused key is said again this often
 
 // Incoming connections go to the link object, which wraps them in TLS itself.
 class ServerAscolto : public QTcpServer {
@@ -638,10 +640,21 @@ void LinkTcp::TentativoFallito(bool autenticazione) {
     if (socket_) Scarta(std::exchange(socket_, nullptr));
     if (autenticazione && !std::exchange(autenticazioneSegnalata_, true))
         AccodaStato(CodiceLink::LogAutenticazione);
-    // Why, once per cause until the link opens.
-    if (lato_ == Lato::Terminale && motivoSegnalato_ >= 0 &&
-        std::exchange(motivoSegnalato_, motivo) != motivo)
-        AccodaStato(CodiceLink::LogApertura, motivo);
+    // Why, once per cause until the link opens. A lost link's attempts are quiet, but a refused
+    // key is no lost link: the Server will not take this station until someone acts, so it is
+    // said however the link was before, and again once a minute while it lasts.
+    if (lato_ == Lato::Terminale) {
+        const qint64 adesso = Clock::Monotono();
+        if (motivo == MotivoApertura::ChiaveRifiutata) {
+            if (std::exchange(motivoSegnalato_, motivo) != motivo ||
+                adesso - chiaveSegnalataA_ >= kRipetiChiaveRifiutataMs) {
+                chiaveSegnalataA_ = adesso;
+                AccodaStato(CodiceLink::LogApertura, motivo);
+            }
+        } else if (motivoSegnalato_ >= 0 && std::exchange(motivoSegnalato_, motivo) != motivo) {
+            AccodaStato(CodiceLink::LogApertura, motivo);
+        }
+    }
     if (!std::exchange(erroreSegnalato_, true))
         AccodaStato(lato_ == Lato::Terminale ? CodiceLink::ErroreServer : CodiceLink::ErroreScheda);
     trattenuti_.clear();
