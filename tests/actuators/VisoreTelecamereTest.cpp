@@ -16,9 +16,15 @@
 #include "core/GlobaliCore.h"
 #include "events/ServiziEventi.h"
 #include "events/finestre/FrmRicezione.h"
+#include "links/AccessiLink.h"
+#include "links/CriptaTesto.h"
+#include "links/DatoDownLoad.h"
+#include "links/LetturaLink.h"
+#include "links/Links.h"
 #include "maps/ModelloMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/SessioneOperatore.h"
+#include "operators/TrasferimentoOperatori.h"
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
@@ -255,6 +261,53 @@ TEST_F(VisoreStazioneTest, ThePanelsDoubleClickOpensAWindowWithTheLivePictureAnd
 
 // The reception window's camera icon lists the usable channels; a double-click opens one only for
 // an operator who may view it, and without the right neither opens nor asks anything.
+// A Terminal of one Server on a remote link: its operator is the one the Server admitted and sent
+// over the link (items 302..303), and its camera windows name him.
+TEST_F(VisoreStazioneTest, ARemoteTerminalsCameraWindowNamesTheOperatorItsServerSent) {
+    {
+        auto db = platform::dao::Database::Open(platform::dao::ResolveFileName(stazione + "Links.mdb"));
+        ASSERT_TRUE(db.Execute("DELETE FROM ConfigWks"));
+        ASSERT_TRUE(db.Execute(
+            "INSERT INTO ConfigWks (TipoWKS, idWKS, Descrizione, MK) VALUES (?, 2, 'terminale', ?)",
+            {links::Terminal, links::CriptaTesto("Ab12Cd34")}));
+        ASSERT_TRUE(
+            db.Execute("INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, DBPath, A0, A1, "
+                       "A2, A3, Timeout, MK) VALUES (?, 1, 2, 2, '', 127, 0, 0, 1, 5, ?)",
+                       {links::ConnMonitor, links::CriptaTesto("Ab12Cd34")}));
+        db.Close();
+    }
+    core::PathBase = stazione;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    ASSERT_EQ(links::WksLocale.TipoWKS, links::Terminal);
+    ASSERT_GE(actuators::NumCamere, 1);
+    int mon = 0;
+    for (int n = 1; n <= links::NumNodiLinks; ++n)
+        if (links::TipoNodo(n) == links::TipoLink::MON) mon = n;
+    ASSERT_GT(mon, 0);
+    // The Server admitted operator 0001 and sends him while the connection is being made.
+    links::SetCodOperatoreLink(mon, 1, "0001");
+    links::SetCollegamentoInCorso(mon, 1, -1);
+    operators::RecordOperatore op;
+    op.CodOperatore = "0001";
+    op.NomeCompleto = "Rossi Anna";
+    op.Livello.fill(1);
+    op.SoloConPassword.fill(0);
+    const QStringList testi = operators::TestiOperatoreLink(links::ChiaveDownLoadLink(mon, 1, 0, 0), op);
+    ASSERT_FALSE(testi.isEmpty());
+    for (const QString& t : testi)
+        links::ComunicazioneDiServizio(mon, 1, t);
+    ASSERT_EQ(operators::OperatoreCorrente.NomeCompleto, "Rossi Anna");
+
+    app::frmbase::Istanza()->Voce("Toolbar1:13")->trigger();
+    actuators::FrmPannelloTelecamere* pannello = actuators::FrmPannelloTelecamere::Istanza();
+    ASSERT_NE(pannello, nullptr);
+    pannello->DoppioClickIcona(1);
+    platform::FrmVisoreTelecamera* f = Finestra();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Operatore(), "Operatore: Rossi Anna");
+}
+
 TEST_F(VisoreStazioneTest, TheReceptionWindowListsTheCamerasAndADoubleClickOpensOnlyWhatTheOperatorMayView) {
     core::PathBase = stazione;
     bianco = std::make_unique<app::Bianco>();
