@@ -41,6 +41,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ protected:
     // of kind `connessione`. The Terminal: a new station that monitors Server 01 on that link,
     // reading the Server's database when it is shared. Then the simulator and the Server start.
     void Prepara(int connessione, const QList<int>& pannelli, const std::function<void()>& ritocca = {}) {
-        const int offset = Offset();
+        offset = Offset();
         ASSERT_EQ(testtools::EseguiDemo(server).Codice, 0);
         ASSERT_TRUE(QFileInfo::exists(platform::dao::ResolveFileName(server + "dati/DBQarn01.mdb")));
         Ruolo(server, links::Server, kServer);
@@ -245,6 +246,7 @@ protected:
     QString corvel, simulatore, server, terminale, password, password2;
     QString chiaveTerminale = kChiaveSito; // the link key of the Terminal's connection
     bool perditaRapida = false;            // a silent peer is taken as lost after 2 s
+    int offset = 0;                        // of every link port
     ProcessoFiglio sim, stazione;
     QByteArray registroSim;
     std::unique_ptr<app::Bianco> bianco;
@@ -478,6 +480,35 @@ TEST_F(TerminaleEndToEnd, ALinkedTerminalWhoseKeyTheServerNoLongerTakesShowsWhy)
     QTest::qWait(1500); // a few more attempts
     EXPECT_EQ(Leggi(terminale + "dati/corvel.log").count(perche), 1) << Diagnosi();
     EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+}
+
+// A Terminal whose operator ended its connection (113) stays out, also once its Server stopped
+// in order and started again: only its operator links it again.
+TEST_F(TerminaleEndToEnd, ATerminalThatLeftStaysOutAcrossItsServersRestart) {
+    Prepara(2, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    links::TerminaConnessioneTerminale(mon, 1);
+    ASSERT_TRUE(Attendi([&] {
+        const QString log = Leggi(server + "dati/corvel.log");
+        return log.contains("Terminal disconnected 01-02") || log.contains("Terminale scollegato 01-02");
+    })) << Diagnosi();
+    stazione.p.terminate();
+    ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
+    AvviaServer();
+    // The Server listens again: a Terminal that had not left would be linked within a few seconds.
+    ASSERT_TRUE(Attendi([&] {
+        QTcpSocket prova;
+        prova.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(1500 + kTermId + offset));
+        return prova.waitForConnected(200);
+    })) << Diagnosi();
+    QTest::qWait(4000);
+    EXPECT_EQ(links::GetConnessoLink(mon, 1), 0);
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
 }
 
 // The Password menu of the Terminal hands over the shift: the Server's access is asked again and
