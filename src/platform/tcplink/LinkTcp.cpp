@@ -15,6 +15,7 @@
 
 #include <functional>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,6 +47,12 @@ QHostAddress IndirizzoPeer(qintptr descrittore) {
     socklen_t n = sizeof a;
     if (::getpeername(static_cast<int>(descrittore), reinterpret_cast<sockaddr*>(&a), &n) != 0) return {};
     return QHostAddress(reinterpret_cast<const sockaddr*>(&a));
+}
+
+// Bytes the peer of a connection not yet taken has sent.
+int ByteInArrivo(qintptr descrittore) {
+    int n = 0;
+    return ::ioctl(static_cast<int>(descrittore), FIONREAD, &n) == 0 ? n : 0;
 }
 
 const ParametriLinkTcp& P() {
@@ -399,9 +406,18 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
         return;
     }
     // From the peer's address with its places taken: it waits, so that whatever else comes from
-    // there cannot keep the peer itself out.
-    if (ammissione_.DalPeer(da) && (!codaPeer_.isEmpty() || ammissione_.Pieno(da)) &&
-        codaPeer_.size() < AmmissioneLink::MaxInCodaPeer) {
+    // there cannot keep the peer itself out. With the queue full the oldest connection that has
+    // sent nothing gives way: the peer's own sends its greeting at once, idle ones never do.
+    if (ammissione_.DalPeer(da) && (!codaPeer_.isEmpty() || ammissione_.Pieno(da))) {
+        if (codaPeer_.size() >= AmmissioneLink::MaxInCodaPeer) {
+            qsizetype cede = 0;
+            for (qsizetype i = 0; i < codaPeer_.size(); ++i)
+                if (ByteInArrivo(codaPeer_[i]) == 0) {
+                    cede = i;
+                    break;
+                }
+            ::close(static_cast<int>(codaPeer_.takeAt(cede)));
+        }
         codaPeer_.append(descrittore);
         ServiCodaPeer();
         return;
@@ -418,9 +434,17 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
 // its handshakes that have held theirs PrecedenzaPeer without being done.
 void LinkTcp::ServiCodaPeer() {
     const QHostAddress peer = QHostAddress(indirizzo_);
+    // The first that has sent its greeting goes first: the peer's own, not an idle one.
     auto prendi = [&] {
-        while (!codaPeer_.isEmpty() && !ammissione_.Pieno(peer))
-            AvviaStretta(codaPeer_.takeFirst(), peer);
+        while (!codaPeer_.isEmpty() && !ammissione_.Pieno(peer)) {
+            qsizetype primo = 0;
+            for (qsizetype i = 0; i < codaPeer_.size(); ++i)
+                if (ByteInArrivo(codaPeer_[i]) > 0) {
+                    primo = i;
+                    break;
+                }
+            AvviaStretta(codaPeer_.takeAt(primo), peer);
+        }
     };
     prendi();
     if (!codaPeer_.isEmpty()) {
