@@ -516,26 +516,39 @@ TEST_F(AccessoServerTest, TheSameCodeAgainTakesTheOperatorsRecordAsItIsNow) {
     EXPECT_EQ(t.Operatore.HashPassword, "Nuova333");
 }
 
-// A Server that stops in order says goodbye (115): the Terminal keeps its operator, and the link
-// that comes back (110) starts the connection again by itself, as after a lost link.
+// A Server (or a Slave Server, on a Master's SLV link) that stops in order says goodbye (115): the
+// link keeps its operator, and the link that comes back (110) starts the connection again by
+// itself, as after a lost link.
 TEST_F(AccessoServerTest, AServerThatLeftInOrderIsLinkedAgainWhenItsLinkIsBack) {
-    auto& m = links::Links.Monitor[1];
-    m.Connesso = true;
-    m.AccessoConsentito = true;
-    m.Operatore.CodOperatore = "0007";
-    m.Operatore.Password = "Segreto1";
-    Ricevi(1, DalServer(115));
-    EXPECT_EQ(Inviati(1), QStringList({"Q050111800000"}));
-    EXPECT_EQ(links::GetConnessoLink(1, 1), 0);
-    EXPECT_EQ(links::GetAccessoConsentitoLink(1, 1), 0);
-    EXPECT_TRUE(LogContiene("[544] 05-01"));
-    Ricevi(1, DalServer(110));
-    EXPECT_EQ(Inviati(1), QStringList({"Q050110400000"}));
-    Ricevi(1, DalServer(116));
-    EXPECT_EQ(Inviati(1), QStringList({"Q050111400000"}));
-    Ricevi(1, DalServer(145)); // the stored password goes at once, no window
-    EXPECT_EQ(Inviati(1), QStringList({"Q0501141000000007Segreto1"}));
-    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+    for (const int nodo : {1, 3}) {
+        SCOPED_TRACE(nodo);
+        links::RecordConnessione& m = *links::ConnessioneLink(nodo, 1);
+        const int servId = nodo == 1 ? 5 : 8, termId = nodo == 1 ? 1 : 3;
+        const auto dal = [&](int codice) { return Q(codice, servId, termId); };
+        // A Master writes its own number where a Terminal writes its Server's.
+        const int mittente = nodo == 1 ? servId : links::WksLocale.IdWKS;
+        const auto atteso = [&](int codice, const QString& dati = {}) {
+            return links::ComponiMessaggioServizio(codice, mittente, termId, 0, 0, dati);
+        };
+        m.Connesso = true;
+        m.AccessoConsentito = true;
+        m.Operatore.CodOperatore = "0007";
+        m.Operatore.Password = "Segreto1";
+        Ricevi(nodo, dal(115));
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(118)}));
+        EXPECT_EQ(links::GetConnessoLink(nodo, 1), 0);
+        EXPECT_EQ(links::GetAccessoConsentitoLink(nodo, 1), 0);
+        EXPECT_TRUE(LogContiene(QStringLiteral("[544] %1-%2")
+                                    .arg(links::GetServIdLink(nodo, 1), 2, 10, QLatin1Char('0'))
+                                    .arg(termId, 2, 10, QLatin1Char('0'))));
+        Ricevi(nodo, dal(110));
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(104)}));
+        Ricevi(nodo, dal(116));
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(114)}));
+        Ricevi(nodo, dal(145)); // the stored password goes at once, no window
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(141, "0007Segreto1")}));
+        EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+    }
 }
 
 } // namespace
