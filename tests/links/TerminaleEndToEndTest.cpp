@@ -511,6 +511,37 @@ TEST_F(TerminaleEndToEnd, ATerminalThatLeftStaysOutAcrossItsServersRestart) {
     EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
 }
 
+// A Terminal run as its own process, stopped in order (SIGTERM, as its confirmed Exit) and started
+// again: its Server, which has no operators, admits it again by itself and it is linked within 15 s.
+TEST_F(TerminaleEndToEnd, ATerminalStoppedInOrderAndStartedAgainIsLinkedAgain) {
+    Prepara(2, {1}, [&] { Esegui(server + "dati/operator.mdb", "DELETE FROM operatori"); });
+    ProcessoFiglio t;
+    const auto avvia = [&] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        t.p.setProcessEnvironment(env);
+        t.p.setStandardOutputFile(QProcess::nullDevice());
+        t.p.setStandardErrorFile(terminale + "stderr.txt", QIODevice::Append);
+        t.p.start(corvel, {"--station", terminale});
+        return t.p.waitForStarted(kAttesa);
+    };
+    const auto collegato = [&] {
+        const QString log = Leggi(terminale + "dati/corvel.log");
+        return log.count("Connected to the Server 01-02") + log.count("Collegato al Server 01-02");
+    };
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(Attendi([&] { return collegato() >= 1; })) << Diagnosi();
+    t.p.terminate();
+    ASSERT_TRUE(t.p.waitForFinished(kAttesa));
+    EXPECT_EQ(t.p.exitCode(), 0);
+    QElapsedTimer tempo;
+    tempo.start();
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(Attendi([&] { return collegato() >= 2; })) << Diagnosi();
+    EXPECT_LT(tempo.elapsed(), 15000);
+    EXPECT_EQ(stazione.p.state(), QProcess::Running);
+}
+
 // The Password menu of the Terminal hands over the shift: the Server's access is asked again and
 // the Server admits the next operator, whose name it logs, no longer the previous one.
 TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOperator) {
