@@ -56,6 +56,15 @@ using platform::dao::Database;
 using testtools::ProcessoFiglio;
 
 constexpr int kAttesa = 15000;
+// The station's promises: an operator change at a Terminal, and the next alarm, within 2 s; a
+// returning peer linked within 15 s. A sanitizer build runs several times slower and checks
+// memory, not timing, so it gets three times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFattore = 3;
+#else
+constexpr int kFattore = 1;
+#endif
+constexpr int kEntroCambio = 2000 * kFattore, kEntroRitorno = 15000 * kFattore;
 constexpr int kServer = 1, kTermId = 2;
 const QString kChiaveSito = "Ab12Cd34"; // the site's own link key
 
@@ -538,7 +547,7 @@ TEST_F(TerminaleEndToEnd, ATerminalStoppedInOrderAndStartedAgainIsLinkedAgain) {
     tempo.start();
     ASSERT_TRUE(avvia());
     ASSERT_TRUE(Attendi([&] { return collegato() >= 2; })) << Diagnosi();
-    EXPECT_LT(tempo.elapsed(), 15000);
+    EXPECT_LT(tempo.elapsed(), kEntroRitorno);
     EXPECT_EQ(stazione.p.state(), QProcess::Running);
 }
 
@@ -604,7 +613,7 @@ TEST_P(CambioOperatore, AnOperatorChangeAtARemoteTerminalKeepsItAdmittedUnderThe
     QElapsedTimer cambio;
     cambio.start();
     ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
-    EXPECT_LT(cambio.elapsed(), 2000);
+    EXPECT_LT(cambio.elapsed(), kEntroCambio);
     EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
     EXPECT_EQ(links::GetConnessoLink(mon, 1), -1);
     if (operatori) {
@@ -620,7 +629,7 @@ TEST_P(CambioOperatore, AnOperatorChangeAtARemoteTerminalKeepsItAdmittedUnderThe
     QElapsedTimer allarme;
     allarme.start();
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 4); })) << Diagnosi();
-    EXPECT_LT(allarme.elapsed(), 2000);
+    EXPECT_LT(allarme.elapsed(), kEntroCambio);
     EXPECT_EQ(InLista(12, 3, 1), 1); // nothing sent again
 
     // A command of the new operator reaches the panel, recorded at the Server under him.
@@ -749,7 +758,7 @@ protected:
         ASSERT_TRUE(Attendi([&] {
             return links::GetAccessoConsentitoLink(mon, 1) != 0 && links::GetCollegamentoInCorso(mon, 1) == 0;
         })) << Diagnosi();
-        EXPECT_LT(ripreso.elapsed(), 15000);
+        EXPECT_LT(ripreso.elapsed(), kEntroRitorno);
         EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
         EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0001"));
         QTest::qWait(1000); // what the Server might still send on
