@@ -551,6 +551,45 @@ TEST_F(TerminaleEndToEnd, ATerminalStoppedInOrderAndStartedAgainIsLinkedAgain) {
     EXPECT_EQ(stazione.p.state(), QProcess::Running);
 }
 
+// The Server's installer takes the relay right from operator 0001 while he is admitted at the
+// Terminal; at his next login there (the same code) the Server applies his record as it is now and
+// refuses his relay command, which it carried out before.
+TEST_F(TerminaleEndToEnd, TheSameOperatorLoggingInAgainHasTheRightsTheServerGivesHimNow) {
+    Prepara(1, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    int card = 0;
+    ASSERT_TRUE(Attendi([&] {
+        for (int i = actuators::NumSchedeRelayLocali + 1; i <= actuators::NumSchedeRelay; ++i)
+            if (actuators::SchedaRelay(i)->IdWks == kServer) card = i;
+        return card > 0;
+    })) << Diagnosi();
+    EXPECT_TRUE(actuators::ComandaRelay(card, 2, true));
+    ASSERT_TRUE(Attendi([&] { return actuators::RelayDi(card, 2)->stato; })) << Diagnosi();
+
+    // Right 13 (relays) taken from 0001 at the Server.
+    Esegui(server + "dati/operator.mdb",
+           "UPDATE operatori SET Accessi = substr(Accessi, 1, 13) || '0' || substr(Accessi, 15) "
+           "WHERE codOperatore = '0001'");
+    while (links::CodaRichiesteAccesso.Conta > 0)
+        core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+    links::SetAttesaPasswordLink(mon, 1, 0);
+    QAction* menu = bianco->Principale()->findChild<QAction*>(QStringLiteral("mnuPassword"));
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    EXPECT_TRUE(actuators::ComandaRelay(card, 2, false));
+    ASSERT_TRUE(Attendi([&] {
+        return Leggi(server + "dati/corvel.log").contains("the link operator lacks the relay right");
+    })) << Diagnosi();
+    EXPECT_TRUE(actuators::RelayDi(card, 2)->stato) << "still on: the command was refused";
+}
+
 // The Password menu of the Terminal hands over the shift: the Server's access is asked again and
 // the Server admits the next operator, whose name it logs, no longer the previous one.
 TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOperator) {
