@@ -549,6 +549,13 @@ TEST_F(TerminaleEndToEnd, ATerminalStoppedInOrderAndStartedAgainIsLinkedAgain) {
     ASSERT_TRUE(Attendi([&] { return collegato() >= 2; })) << Diagnosi();
     EXPECT_LT(tempo.elapsed(), kEntroRitorno);
     EXPECT_EQ(stazione.p.state(), QProcess::Running);
+    // At the Server the Terminal left in order: no link error.
+    const QString log = Leggi(server + "dati/corvel.log");
+    EXPECT_TRUE(log.contains("Terminal disconnected 01-02") || log.contains("Terminale scollegato 01-02"))
+        << Diagnosi();
+    EXPECT_FALSE(log.contains("Link error towards the Terminal 01-02") ||
+                 log.contains("Errore collegamento a Terminale 01-02"))
+        << Diagnosi();
 }
 
 // The Server's installer takes the relay right from operator 0001 while he is admitted at the

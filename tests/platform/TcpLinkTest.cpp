@@ -284,6 +284,24 @@ TEST_F(TcpLinkTest, StopOnTheServerSideIsReportedAs115NotAsAnError) {
     EXPECT_TRUE(t.Attendi(Stato(CodiceLink::RipristinoServer)));
 }
 
+// The terminal side that shuts down says goodbye: its Server hears the Terminal leave (113), not
+// a lost link, and takes it back when it comes again.
+TEST_F(TcpLinkTest, ShutdownOnTheTerminalSideIsReportedAs113NotAsAnError) {
+    Lato s, t;
+    Collega(s, t);
+    t.link->Termina();
+    ASSERT_TRUE(s.Attendi(Stato(CodiceLink::PeerOccupato)));
+    EXPECT_EQ(s.Prendi(),
+              QStringList({Stato(CodiceLink::TerminaleTermina), Stato(CodiceLink::PeerOccupato)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->Chiuso(); }, kAttesa));
+    s.Leggi();
+    EXPECT_TRUE(s.Prendi().isEmpty());
+    Lato t2;
+    ApriTerminale(t2);
+    t2.link->Attiva(0, 0);
+    EXPECT_TRUE(s.Attendi(Stato(CodiceLink::RipristinoTerminale)));
+}
+
 TEST_F(TcpLinkTest, ShutdownWaitsForTheTerminalToConfirm) {
     Lato s, t;
     Collega(s, t);

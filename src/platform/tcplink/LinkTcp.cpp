@@ -246,7 +246,9 @@ void LinkTcp::Termina() {
         scadenza_.start(P().TimeoutConnessione);
         return;
     }
-    if (!congedoInviato_) ChiudiSessione(false);
+    // The terminal side says goodbye too, so that its Server takes the end as the Terminal leaving
+    // (113), not as a lost link.
+    if (!congedoInviato_) ChiudiSessione(lato_ == Lato::Terminale);
 }
 
 bool LinkTcp::Chiuso() const {
@@ -767,6 +769,9 @@ void LinkTcp::SuDati() {
             else if (tipo == TipoFrame::Congedo && lato_ == Lato::Terminale &&
                      !std::exchange(congedoRicevuto_, true))
                 AccodaStato(CodiceLink::ServerTermina);
+            else if (tipo == TipoFrame::Congedo && lato_ == Lato::Server &&
+                     !std::exchange(congedoRicevuto_, true))
+                AccodaStato(CodiceLink::TerminaleTermina);
         }
     }
 }
