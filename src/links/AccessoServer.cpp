@@ -250,14 +250,14 @@ void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati
         RichiestaAccessoAServer(nodo, foglia, dati);
         break;
     case 142: {
-        // Admitted again on a link that stayed connected (its operator changed): its panels and
-        // states are in place already, nothing is asked again.
+        // Admitted again on a link that stayed connected (its operator changed): its panels are in
+        // place; the states are asked again for what came while it was not admitted, and those it
+        // holds already change nothing.
         const bool giaConnesso =
             GetConnessoLink(nodo, foglia) != 0 && GetCollegamentoInCorso(nodo, foglia) == 0;
         SetAccessoConsentitoLink(nodo, foglia, -1);
         SetConnessoLink(nodo, foglia, -1);
-        if (giaConnesso) break;
-        s.ReLoadListaCentraliOnLine();
+        if (!giaConnesso) s.ReLoadListaCentraliOnLine();
         if (RecordConnessione* c = ConnessioneLink(nodo, foglia); c && IsLatoTerminale(TipoNodo(nodo)))
             AllineaDopoAccesso(*c, nodo, foglia);
         break;
@@ -316,7 +316,12 @@ void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati) {
         ConcediAccesso(nodo, foglia);
     } else {
         // A connected Terminal whose operator changed asked again: it is admitted again under the
-        // new operator, with no lists (it holds them), and hears so.
+        // new operator, with no lists (it holds them), and hears so. Nothing was forwarded to it
+        // while it was not admitted: its panels' states go again when it asks (121), and until
+        // then live records wait for them.
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
+            for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
+                c->Periferiche[i].Allineata = 0;
         SetAccessoConsentitoLink(nodo, foglia, -1);
         InviaCodiceServizio(142, nodo, foglia);
     }

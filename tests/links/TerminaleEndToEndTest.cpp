@@ -627,6 +627,10 @@ TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOpe
 // his password) and without (the Server admits the link again at once): the Terminal stays
 // admitted, the next alarm reaches it within 2 s, and the Server takes its commands, recorded
 // under the operator the Server now holds for the link.
+namespace {
+std::string Elenco(); // the Terminal's reception list, for a failure's message
+} // namespace
+
 class CambioOperatore : public TerminaleEndToEnd, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CambioOperatore, AnOperatorChangeAtARemoteTerminalKeepsItAdmittedUnderTheNewOperator) {
@@ -644,6 +648,7 @@ TEST_P(CambioOperatore, AnOperatorChangeAtARemoteTerminalKeepsItAdmittedUnderThe
     EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
     ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
     Istruzione("arm 1 1");
+    Istruzione("arm 1 2");
     Istruzione("alarm 1 3");
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 3); })) << Diagnosi();
 
@@ -654,7 +659,16 @@ TEST_P(CambioOperatore, AnOperatorChangeAtARemoteTerminalKeepsItAdmittedUnderThe
     EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
     if (operatori) {
         ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+        // An alarm while nobody is admitted at the Terminal: it reaches the Terminal once the next
+        // operator is.
+        Istruzione("alarm 1 6");
+        ASSERT_TRUE(Attendi([&] {
+            return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=6", {}) >= 1;
+        })) << Diagnosi();
+        QTest::qWait(300); // what the Server might send on
+        EXPECT_FALSE(InRicezione(12, 6));
         Accedi(mon, "0002", password2);
+        ASSERT_TRUE(Attendi([&] { return InRicezione(12, 6); })) << Diagnosi() << Elenco();
     }
     QElapsedTimer cambio;
     cambio.start();
@@ -676,7 +690,8 @@ TEST_P(CambioOperatore, AnOperatorChangeAtARemoteTerminalKeepsItAdmittedUnderThe
     allarme.start();
     ASSERT_TRUE(Attendi([&] { return InRicezione(12, 4); })) << Diagnosi();
     EXPECT_LT(allarme.elapsed(), kEntroCambio);
-    EXPECT_EQ(InLista(12, 3, 1), 1); // nothing sent again
+    EXPECT_EQ(InLista(12, 3, 1), 1) << Elenco(); // what it held is one entry still
+    EXPECT_EQ(InLista(12, 4, 1), 1) << Elenco();
 
     // A command of the new operator reaches the panel, recorded at the Server under him.
     const int key = panelcomm::GetKeyCentrale(kServer, 1, 1);
