@@ -1,5 +1,6 @@
 #include "panelcomm/DecodificaMonitor.h"
 
+#include "events/AttivazioniRegistrate.h"
 #include "events/CodiciEvento.h"
 #include "events/ListeRicezione.h"
 #include "events/OraeData.h"
@@ -187,6 +188,14 @@ int DecodificaEventoMonitor(int nodo) {
             // asked again; only the panel is heard again.
             if (r.Codice != EventoLinkPerso)
                 serviziSmistamento().RipristinaEventoPeriferica(key, EventoLinkPerso);
+            return -1;
+        }
+        if (r.Tipo == QLatin1String("E")) {
+            // Not in the lists (this station started again since): its row tells whether it is
+            // known, and whether its operator acknowledged it. It is active all the same.
+            const events::RipresaInCorso ripresa(
+                events::CercaAttivazioneRegistrata(key, r.Codice, r.Zona, r.OraData));
+            SmistaEvento(ora, key, r.Tipo, r.Codice, r.Zona, r.Elemento);
             return -1;
         }
         SmistaEvento(ora, key, r.Tipo, r.Codice, r.Zona, r.Elemento);

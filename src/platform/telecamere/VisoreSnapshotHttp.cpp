@@ -140,10 +140,10 @@ int VisoreSnapshotHttp::ApriCanale(int chiave, int canale, int modo) {
     c.Aperto = true;
     ErrorLog::Write(ErrorLog::Gravita::Informazione, 0, 0, 0,
                     QStringLiteral("camera viewer %1: server %2 channel %3 opened (%4)")
-            .arg(numero_)
-            .arg(chiave)
-            .arg(canale)
-            .arg(modo == 2 ? QStringLiteral("automatic") : QStringLiteral("operator")));
+                        .arg(numero_)
+                        .arg(chiave)
+                        .arg(canale)
+                        .arg(modo == 2 ? QStringLiteral("automatic") : QStringLiteral("operator")));
     if (!giaAperto) {
         c.Da = Clock::Monotono();
         c.Immagine = QImage();
