@@ -181,6 +181,26 @@ TEST_F(VisoreTelecamereTest, AServerThatSendsNothingGivesNoPictureAfterTheTimeou
     visore.ChiudiCanale(101, 1);
 }
 
+QStringList g_stderr;
+void Cattura(QtMsgType, const QMessageLogContext&, const QString& m) {
+    g_stderr << m;
+}
+
+// Opening a channel is routine news: logged as information, never marked as an error.
+TEST_F(VisoreTelecamereTest, AnOpenedChannelIsLoggedAsInformation) {
+    visore.DefinisciServer(101, 1, "Ingresso", QStringLiteral("127.0.0.1:%1").arg(porta), {}, {}, 0, 0);
+    g_stderr.clear();
+    const QtMessageHandler prima = qInstallMessageHandler(Cattura);
+    visore.ApriCanale(101, 1, 1);
+    qInstallMessageHandler(prima);
+    visore.ChiudiCanale(101, 1);
+    const QStringList aperto = g_stderr.filter(QStringLiteral("opened"));
+    ASSERT_EQ(aperto.size(), 1) << g_stderr.join('\n').toStdString();
+    EXPECT_TRUE(aperto[0].startsWith("corvel info: ")) << aperto[0].toStdString();
+    EXPECT_TRUE(aperto[0].endsWith("\tcamera viewer 1: server 101 channel 1 opened (operator)"))
+        << aperto[0].toStdString();
+}
+
 // The demo station, run in this process as the program starts it, its camera server on the
 // stand-in camera's MJPEG stream.
 class VisoreStazioneTest : public ::testing::Test {
