@@ -4,7 +4,7 @@
 #include "events/OraeData.h"
 #include "events/StatiEvento.h"
 #include "links/TipiLink.h"
-#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/RecordPeriferica.h"
 
 #include <QDate>
