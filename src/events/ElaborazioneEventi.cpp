@@ -3,6 +3,7 @@
 #include "commands/AlberoAutomatico.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "events/AttivazioniRegistrate.h"
 #include "events/CodiciEvento.h"
 #include "events/DescrizioniElementi.h"
 #include "events/GlobaliEventi.h"
@@ -141,17 +142,19 @@ void Elabora(const QString& voce) {
         }
         if (aggiorna && valido && e.EventoinRicezione) AddEventoInLista(r.OraeData, key, r.Codice, a);
     } else if (valido) {
+        // Its row and its acknowledgement are stored already: it is listed, nothing is asked again.
+        const bool riconosciuta = RipresaCorrente() == Ripresa::Riconosciuta;
         if (e.EventoinRicezione) {
             if (!(e.EventodiZona && conElemento)) AddEventoInLista(r.OraeData, key, r.Codice, a);
             if (r.Codice == 39 && TipoPerifericaKey(key) == 11) RipristinaEventoPeriferica(key, 39);
         }
-        if (e.EventodiGruppo == 111 && e.EventodiZona)
+        if (e.EventodiGruppo == 111 && e.EventodiZona && !riconosciuta)
             if (const panels::RecordPeriferica* p = PerifericaKey(key); p && RichiedeAck(*p, a)) {
                 CodaAck.Aggiungi(voce);
                 SegnaAttesaAck(key, r.Codice, a.Codice);
                 correnti->AggiornaLedAck();
             }
-        if (e.EventoinFiltro) {
+        if (e.EventoinFiltro && !riconosciuta) {
             const Filtro f = FiltroDi(r.Codice);
             const bool login = correnti->AttesaLogin();
             // The sound of slot 0 is the beep itself: GestisciSirena gives it, once.

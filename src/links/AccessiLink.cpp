@@ -228,10 +228,12 @@ void CopiaOperatoreLink(int nodo, int foglia, const operators::RecordOperatore& 
     RecordConnessione* c = ConnessioneLink(nodo, foglia);
     if (!c) return;
     operators::CopiaOperatore(op, c->Operatore);
-    // A Terminal of a single server takes that server's operator as its own.
+    // A Terminal of a single server takes that server's operator as its own, and its camera
+    // windows name him.
     if (TipoNodo(nodo) == TipoLink::MON && WksLocale.TipoWKS == Terminal && Links.NumMonitor == 1) {
         operators::CopiaOperatore(op, OperatoreCorrente);
         serviziLinks().ApplicaAccessi();
+        serviziLinks().InviaOperatoreVideo();
     }
 }
 

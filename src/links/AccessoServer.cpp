@@ -31,11 +31,16 @@ QString Coppia(int nodo, int foglia) {
            platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2);
 }
 
-// A line of localised text n, a blank and the link's pair of station numbers.
-void LogTesto(int n, int nodo, int foglia) {
-    platform::ErrorLog::Write(
-        0, 0, 0, platform::TestiLingua::Istanza().Testo(n) + QLatin1Char(' ') + Coppia(nodo, foglia));
+// A line of localised text n, a blank and the link's pair of station numbers. A link that comes
+// or goes in order is news, not an error.
+void LogTesto(int n, int nodo, int foglia,
+              platform::ErrorLog::Gravita gravita = platform::ErrorLog::Gravita::Informazione) {
+    platform::ErrorLog::Write(gravita, 0, 0, 0,
+                              platform::TestiLingua::Istanza().Testo(n) + QLatin1Char(' ') +
+                                  Coppia(nodo, foglia));
 }
+
+constexpr auto Errore = platform::ErrorLog::Gravita::Errore;
 
 void Evento(int codice, int forza, int nodo, int foglia) {
     RegEventoLink(nodo, foglia, codice, forza, GetCodOperatoreLink(nodo, foglia));
@@ -102,7 +107,7 @@ void CDSdalTerminale(int codice, int nodo, int foglia) {
         break;
     case 108:
         if (GetSconnessoLink(nodo, foglia) != -1) {
-            LogTesto(443, nodo, foglia);
+            LogTesto(443, nodo, foglia, Errore);
             Evento(EventoErroreLink, -1, nodo, foglia);
             ChiudiSocketLink(nodo, foglia);
             SetStatoLink(nodo, foglia, -1);
@@ -157,7 +162,7 @@ void CDSdalServer(int codice, int nodo, int foglia) {
     switch (codice) {
     case 105:
         if (GetFlagMonitorLink(nodo, foglia) == 0) break;
-        LogTesto(568, nodo, foglia);
+        LogTesto(568, nodo, foglia, platform::ErrorLog::Gravita::Avviso);
         InviaCodiceServizio(119, nodo, foglia);
         Evento(EventoTerminaleDisabilitato, 0, nodo, foglia);
         SetFlagMonitorLink(nodo, foglia, 0);
@@ -175,7 +180,7 @@ void CDSdalServer(int codice, int nodo, int foglia) {
         if (GetSconnessoLink(nodo, foglia) == -1) {
             Chiudi(nodo, foglia);
         } else {
-            LogTesto(442, nodo, foglia);
+            LogTesto(442, nodo, foglia, Errore);
             Evento(EventoErroreLink, -1, nodo, foglia);
             ChiudiSocketLink(nodo, foglia);
             SetStatoLink(nodo, foglia, -1);
@@ -195,12 +200,14 @@ void CDSdalServer(int codice, int nodo, int foglia) {
         LogTesto(544, nodo, foglia);
         Evento(EventoServerSconnesso, 0, nodo, foglia);
         InviaCodiceServizio(118, nodo, foglia);
-        // A Server that stops is not known to come back with other panels: like a lost link, its
-        // panels stay with their alarms and show that they are no longer heard (event 21), so the
-        // states it sends when it is back update them.
+        // A Server that stops in order (a restart, an update) comes back: as after a lost link its
+        // panels stay with their alarms and show that they are no longer heard (event 21), the
+        // link keeps its operator, and the link that comes back (110) starts the connection again,
+        // so the Terminal is admitted by itself and the states the Server sends update its panels.
         ServerPerso(nodo, foglia);
-        ResetConnessioneLink(nodo, foglia);
-        SetSconnessoLink(nodo, foglia, -1);
+        SetAccessoConsentitoLink(nodo, foglia, 0);
+        SetSconnessoLink(nodo, foglia, 0);
+        SetStatoLink(nodo, foglia, -1);
         break;
     case 116:
         if (!Abilitato(nodo, foglia))
@@ -242,16 +249,23 @@ void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati
     case 141:
         RichiestaAccessoAServer(nodo, foglia, dati);
         break;
-    case 142:
+    case 142: {
+        // Admitted again on a link that stayed connected (its operator changed): its panels are in
+        // place; the states are asked again for what came while it was not admitted, and those it
+        // holds already change nothing.
+        const bool giaConnesso =
+            GetConnessoLink(nodo, foglia) != 0 && GetCollegamentoInCorso(nodo, foglia) == 0;
         SetAccessoConsentitoLink(nodo, foglia, -1);
         SetConnessoLink(nodo, foglia, -1);
-        s.ReLoadListaCentraliOnLine();
+        if (!giaConnesso) s.ReLoadListaCentraliOnLine();
         if (RecordConnessione* c = ConnessioneLink(nodo, foglia); c && IsLatoTerminale(TipoNodo(nodo)))
             AllineaDopoAccesso(*c, nodo, foglia);
         break;
+    }
     case 143:
     case 144:
-        platform::ErrorLog::Write(0, 0, 0, platform::TestiLingua::Istanza().Testo(codice == 143 ? 545 : 546));
+        platform::ErrorLog::Write(platform::ErrorLog::Gravita::Avviso, 0, 0, 0,
+                                  platform::TestiLingua::Istanza().Testo(codice == 143 ? 545 : 546));
         SetAccessoConsentitoLink(nodo, foglia, 0);
         AccodaRichiestaAccesso(nodo, foglia, true);
         break;
@@ -293,17 +307,41 @@ void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati) {
         return;
     }
     t = {};
-    if (GetConnessoLink(nodo, foglia) != -1) ConcediAccesso(nodo, foglia);
-    if (GetCodOperatoreLink(nodo, foglia).compare(codice, Qt::CaseInsensitive) != 0) {
-        CopiaOperatoreLink(nodo, foglia, op);
-        SetCodOperatoreLink(nodo, foglia, op.CodOperatore.isEmpty() ? codice : op.CodOperatore);
-        platform::ErrorLog::Write(0, 541, 0,
+    const bool nuovoOperatore = GetCodOperatoreLink(nodo, foglia).compare(codice, Qt::CaseInsensitive) != 0;
+    // The record just read is the one the link applies, also for the same code after its password
+    // or rights changed here; it is in place before the Terminal hears that it is admitted.
+    CopiaOperatoreLink(nodo, foglia, op);
+    SetCodOperatoreLink(nodo, foglia, op.CodOperatore.isEmpty() ? codice : op.CodOperatore);
+    if (GetConnessoLink(nodo, foglia) != -1) {
+        ConcediAccesso(nodo, foglia);
+    } else {
+        // A connected Terminal whose operator changed asked again: it is admitted again under the
+        // new operator, with no lists (it holds them), and hears so. Nothing was forwarded to it
+        // while it was not admitted: its panels' states go again when it asks (121), and until
+        // then live records wait for them.
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
+            for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
+                c->Periferiche[i].Allineata = 0;
+        SetAccessoConsentitoLink(nodo, foglia, -1);
+        InviaCodiceServizio(142, nodo, foglia);
+    }
+    if (nuovoOperatore) {
+        platform::ErrorLog::Write(platform::ErrorLog::Gravita::Informazione, 0, 541, 0,
                                   Coppia(nodo, foglia) + QLatin1Char(' ') +
                                       platform::TestiLingua::Istanza().Testo(362) + QLatin1Char(' ') +
                                       op.NomeCompleto);
         Evento(EventoTerminaleConnesso, -1, nodo, foglia);
     }
     if (IsLinkRemoto(nodo, foglia) != 0) s.DownLoadOperatore(nodo, foglia, codice);
+}
+
+void RinnovaAccessoServer(int nodo, int foglia) {
+    if (GetConnessoLink(nodo, foglia) == 0 || GetCollegamentoInCorso(nodo, foglia) != 0) {
+        AccodaRichiestaAccesso(nodo, foglia, true);
+        return;
+    }
+    SetAccessoConsentitoLink(nodo, foglia, 0);
+    InviaCodiceServizio(114, nodo, foglia);
 }
 
 void AccodaRichiestaAccesso(int nodo, int foglia, bool dimentica) {

@@ -13,6 +13,10 @@ void CDSdaSchedino(int codice, int nodo, int foglia, int numero); // board links
 void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati);
 void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati); // server side, on 141
 void AccodaRichiestaAccesso(int nodo, int foglia, bool dimentica);
+// Terminal side, the operator changed: a connected link asks its Server's access again (114), and
+// the Server asks for the next operator's password or, without operators, admits it at once; a
+// link still connecting has its request queued for the password window.
+void RinnovaAccessoServer(int nodo, int foglia);
 
 // Refused access requests in a row on one connection before its next requests wait; the first
 // wait, doubled for each further refusal, and its limit.

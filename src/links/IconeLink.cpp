@@ -100,12 +100,12 @@ int IconaTerminale(int nodo, int foglia) {
 void UpdateImgRicevitore(int nodo) {
     vistaFinestreLinks().AggiornaFinestraNodo(nodo);
     const std::optional<int> icona = IconaNodo(nodo);
-    if (!icona || nodo < 1 || nodo > NumIconeNodi) return;
+    if (!icona || nodo < 1) return;
     VistaNodi& v = vistaNodi();
     v.ImpostaIconaNodo(nodo, *icona);
     const TipoLink tipo = NodiLinks[nodo].Tipo;
     if (tipo == TipoLink::MON || tipo == TipoLink::SLV || tipo == TipoLink::TER)
-        for (int i = 1; i <= StatoLinks[nodo].NumFoglie && i <= NumIconeNodi; ++i)
+        for (int i = 1; i <= StatoLinks[nodo].NumFoglie && i <= NumIconeTerminali; ++i)
             v.ImpostaIconaTerminale(i, IconaTerminale(nodo, i));
 }
 

@@ -36,6 +36,11 @@ void Log(const QString& riga) {
     platform::ErrorLog::Write(0, 0, 0, riga);
 }
 
+// Routine news of a link (linked, aligned, the Server's lists changed): information, not an error.
+void Notizia(const QString& riga) {
+    platform::ErrorLog::Write(platform::ErrorLog::Gravita::Informazione, 0, 0, 0, riga);
+}
+
 } // namespace
 
 QString GetMessaggioLink(int nodo, int& foglia) {
@@ -392,10 +397,10 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     case 122:
         if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) SegnaListaAllineata(*c);
         if (GetCollegamentoInCorso(nodo, foglia) != 0) {
-            Log(Testo(543) + pari);
+            Notizia(Testo(543) + pari);
             RegEventoLink(nodo, foglia, EventoServerConnesso, -1, GetCodOperatoreLink(nodo, foglia));
         } else {
-            Log(Testo(708) + pari);
+            Notizia(Testo(708) + pari);
         }
         SetCollegamentoInCorso(nodo, foglia, 0);
         ImpostaAvvisoLink(nodo, foglia, QString());
@@ -404,7 +409,7 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     case 126:
     case 127:
         s.ChiudiFinestreAttive();
-        Log(Testo(m.Codice == 125 ? 709 : 714) + pari);
+        Notizia(Testo(m.Codice == 125 ? 709 : 714) + pari);
         s.CodiceServizio(m.Codice, nodo, foglia, testo); // the lists of maps, shell commands, macros
         break;
     case 131:

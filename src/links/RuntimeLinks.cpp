@@ -226,11 +226,6 @@ void InitStatoLinks() {
             stato.Foglie = QVector<RecordStatoFoglia>(stato.NumFoglie + 1);
         }
     }
-    if (NumNodiLinks > NumIconeNodi)
-        core::LogErrore(0, QStringLiteral("The main window shows link nodes 1..%1: nodes %2..%3 have no icon")
-                               .arg(NumIconeNodi)
-                               .arg(NumIconeNodi + 1)
-                               .arg(NumNodiLinks));
 }
 
 void SetTipiLinkPresenti() {

@@ -116,6 +116,9 @@ void ServiziLinks::ElaboraBufferLinea(int nodo) {
 void ServiziLinks::ApplicaAccessi() {
     operators::ApplicaAccessi();
 }
+void ServiziLinks::InviaOperatoreVideo() {
+    operators::serviziOperatori().InviaOperatoreVideo();
+}
 bool ServiziLinks::OperatoriDefiniti() {
     return !operators::ListaOperatori.isEmpty();
 }

@@ -45,6 +45,8 @@ public:
 
     // -- operators
     virtual void ApplicaAccessi();
+    virtual void
+    InviaOperatoreVideo(); // the operator on shift to the camera components, when there are cameras
     virtual bool OperatoriDefiniti(); // this station's operator directory holds entries
     // The operator of `codice` from the operator database of the link's data folder.
     virtual bool LoadOperatoreServer(int nodo, int foglia, const QString& codice,

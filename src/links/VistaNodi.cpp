@@ -26,7 +26,7 @@ void ImpostaVistaNodi(VistaNodi* v) {
 }
 
 void MostraIconaNodo(int nodo) {
-    if (nodo >= 1 && nodo <= NumIconeNodi) vistaNodi().MostraNodo(nodo);
+    if (nodo >= 1) vistaNodi().MostraNodo(nodo);
 }
 
 } // namespace links

@@ -104,7 +104,7 @@ void ServiziOperatori::RiavviaLinkMonitor(int nodo, int foglia) {
 // A connected one: its access is asked again, for the next operator.
 void ServiziOperatori::AccodaRichiestaAccesso(int nodo, int foglia) {
     DimenticaOperatoreLink(nodo, foglia);
-    links::AccodaRichiestaAccesso(nodo, foglia, true);
+    links::RinnovaAccessoServer(nodo, foglia);
 }
 void ServiziOperatori::CheckKeyServer(std::int32_t) {}
 // The command windows and pop-ups that remember these targets come with their subsystems.

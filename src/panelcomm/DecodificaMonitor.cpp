@@ -1,6 +1,8 @@
 #include "panelcomm/DecodificaMonitor.h"
 
+#include "events/AttivazioniRegistrate.h"
 #include "events/CodiciEvento.h"
+#include "events/ListeRicezione.h"
 #include "events/OraeData.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/DecodificaComune.h"
@@ -66,6 +68,22 @@ void LeggiPD(const QString& t, RecordMonitor& r) {
 
 int OraPerLunghezza(int n, int l12, int l13, int l16) {
     return n == l12 ? 12 : n == l13 ? 13 : n == l16 ? 16 : 0;
+}
+
+constexpr int EventoLinkPerso = 21;
+
+// The reception list holds this activation already, still active: the same sector, element, code
+// and time. A sender that comes back (or a Server this station is linked to again) sends its
+// current states, each with the time it was raised: those this station holds are no new alarm.
+bool AttivazioneTenuta(int key, int codice, const QString& elemento, const QString& ora) {
+    if (ora.size() != 16 || !events::IsEventoInLista(key, codice, elemento, true)) return false;
+    bool tenuta = false;
+    events::PerOgniRiga([&](const events::RigaListaEventi& r) {
+        if (!tenuta && !r.Ripristinata && (r.KeyEvento == key || r.Key == key) && r.Codice == codice &&
+            r.CodiceElemento == elemento && r.OraeData == ora)
+            tenuta = true;
+    });
+    return tenuta;
 }
 
 } // namespace
@@ -165,6 +183,21 @@ int DecodificaEventoMonitor(int nodo) {
         return -1;
     }
     case 'Z':
+        if (r.Tipo == QLatin1String("E") && AttivazioneTenuta(key, r.Codice, r.Elemento, r.OraData)) {
+            // Its state stands as it is (acknowledged or waiting): no row, no acknowledgement
+            // asked again; only the panel is heard again.
+            if (r.Codice != EventoLinkPerso)
+                serviziSmistamento().RipristinaEventoPeriferica(key, EventoLinkPerso);
+            return -1;
+        }
+        if (r.Tipo == QLatin1String("E")) {
+            // Not in the lists (this station started again since): its row tells whether it is
+            // known, and whether its operator acknowledged it. It is active all the same.
+            const events::RipresaInCorso ripresa(
+                events::CercaAttivazioneRegistrata(key, r.Codice, r.Zona, r.OraData));
+            SmistaEvento(ora, key, r.Tipo, r.Codice, r.Zona, r.Elemento);
+            return -1;
+        }
         SmistaEvento(ora, key, r.Tipo, r.Codice, r.Zona, r.Elemento);
         return -1;
     default:

@@ -3,6 +3,7 @@
 #include "archive/ServiziArchivio.h"
 #include "commands/Macro.h"
 #include "core/Utilita.h"
+#include "events/AttivazioniRegistrate.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
 #include "events/ListeRicezione.h"
@@ -220,8 +221,9 @@ void EventoAllarme(const QString& oraData, int key, int codice, int zona) {
     } else {
         serviziCorrenti->AttivaEventoPeriferica(oraData, key, codice);
     }
-    // A replayed event never reaches the live archive.
-    if (r->EventoinArchivio && !panelcomm::EventoSimulatoInCorso())
+    // A replayed event never reaches the live archive, nor one whose row it holds already.
+    if (r->EventoinArchivio && !panelcomm::EventoSimulatoInCorso() &&
+        events::RipresaCorrente() == events::Ripresa::Nuova)
         serviziCorrenti->RegEventoRicevuto(oraData, key, codice, zona);
 }
 

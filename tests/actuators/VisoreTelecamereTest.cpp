@@ -16,9 +16,15 @@
 #include "core/GlobaliCore.h"
 #include "events/ServiziEventi.h"
 #include "events/finestre/FrmRicezione.h"
+#include "links/AccessiLink.h"
+#include "links/CriptaTesto.h"
+#include "links/DatoDownLoad.h"
+#include "links/LetturaLink.h"
+#include "links/Links.h"
 #include "maps/ModelloMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/SessioneOperatore.h"
+#include "operators/TrasferimentoOperatori.h"
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/dao/Dao.h"
@@ -176,6 +182,26 @@ TEST_F(VisoreTelecamereTest, AServerThatSendsNothingGivesNoPictureAfterTheTimeou
     visore.ChiudiCanale(101, 1);
 }
 
+QStringList g_stderr;
+void Cattura(QtMsgType, const QMessageLogContext&, const QString& m) {
+    g_stderr << m;
+}
+
+// Opening a channel is routine news: logged as information, never marked as an error.
+TEST_F(VisoreTelecamereTest, AnOpenedChannelIsLoggedAsInformation) {
+    visore.DefinisciServer(101, 1, "Ingresso", QStringLiteral("127.0.0.1:%1").arg(porta), {}, {}, 0, 0);
+    g_stderr.clear();
+    const QtMessageHandler prima = qInstallMessageHandler(Cattura);
+    visore.ApriCanale(101, 1, 1);
+    qInstallMessageHandler(prima);
+    visore.ChiudiCanale(101, 1);
+    const QStringList aperto = g_stderr.filter(QStringLiteral("opened"));
+    ASSERT_EQ(aperto.size(), 1) << g_stderr.join('\n').toStdString();
+    EXPECT_TRUE(aperto[0].startsWith("corvel info: ")) << aperto[0].toStdString();
+    EXPECT_TRUE(aperto[0].endsWith("\tcamera viewer 1: server 101 channel 1 opened (operator)"))
+        << aperto[0].toStdString();
+}
+
 // The demo station, run in this process as the program starts it, its camera server on the
 // stand-in camera's MJPEG stream.
 class VisoreStazioneTest : public ::testing::Test {
@@ -301,6 +327,53 @@ TEST_F(VisoreStazioneTest, AHostileCameraGivesNoPictureWithItsCauseOnTheChannels
 
 // The reception window's camera icon lists the usable channels; a double-click opens one only for
 // an operator who may view it, and without the right neither opens nor asks anything.
+// A Terminal of one Server on a remote link: its operator is the one the Server admitted and sent
+// over the link (items 302..303), and its camera windows name him.
+TEST_F(VisoreStazioneTest, ARemoteTerminalsCameraWindowNamesTheOperatorItsServerSent) {
+    {
+        auto db = platform::dao::Database::Open(platform::dao::ResolveFileName(stazione + "Links.mdb"));
+        ASSERT_TRUE(db.Execute("DELETE FROM ConfigWks"));
+        ASSERT_TRUE(db.Execute(
+            "INSERT INTO ConfigWks (TipoWKS, idWKS, Descrizione, MK) VALUES (?, 2, 'terminale', ?)",
+            {links::Terminal, links::CriptaTesto("Ab12Cd34")}));
+        ASSERT_TRUE(
+            db.Execute("INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, DBPath, A0, A1, "
+                       "A2, A3, Timeout, MK) VALUES (?, 1, 2, 2, '', 127, 0, 0, 1, 5, ?)",
+                       {links::ConnMonitor, links::CriptaTesto("Ab12Cd34")}));
+        db.Close();
+    }
+    core::PathBase = stazione;
+    bianco = std::make_unique<app::Bianco>();
+    bianco->Carica();
+    ASSERT_EQ(links::WksLocale.TipoWKS, links::Terminal);
+    ASSERT_GE(actuators::NumCamere, 1);
+    int mon = 0;
+    for (int n = 1; n <= links::NumNodiLinks; ++n)
+        if (links::TipoNodo(n) == links::TipoLink::MON) mon = n;
+    ASSERT_GT(mon, 0);
+    // The Server admitted operator 0001 and sends him while the connection is being made.
+    links::SetCodOperatoreLink(mon, 1, "0001");
+    links::SetCollegamentoInCorso(mon, 1, -1);
+    operators::RecordOperatore op;
+    op.CodOperatore = "0001";
+    op.NomeCompleto = "Rossi Anna";
+    op.Livello.fill(1);
+    op.SoloConPassword.fill(0);
+    const QStringList testi = operators::TestiOperatoreLink(links::ChiaveDownLoadLink(mon, 1, 0, 0), op);
+    ASSERT_FALSE(testi.isEmpty());
+    for (const QString& t : testi)
+        links::ComunicazioneDiServizio(mon, 1, t);
+    ASSERT_EQ(operators::OperatoreCorrente.NomeCompleto, "Rossi Anna");
+
+    app::frmbase::Istanza()->Voce("Toolbar1:13")->trigger();
+    actuators::FrmPannelloTelecamere* pannello = actuators::FrmPannelloTelecamere::Istanza();
+    ASSERT_NE(pannello, nullptr);
+    pannello->DoppioClickIcona(1);
+    platform::FrmVisoreTelecamera* f = Finestra();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Operatore(), "Operatore: Rossi Anna");
+}
+
 TEST_F(VisoreStazioneTest, TheReceptionWindowListsTheCamerasAndADoubleClickOpensOnlyWhatTheOperatorMayView) {
     core::PathBase = stazione;
     bianco = std::make_unique<app::Bianco>();

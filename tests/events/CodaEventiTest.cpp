@@ -1,6 +1,7 @@
 // The 34-character queue record and the consumer PescaEvento: lists, acknowledgement queue,
 // per-event settings, forwarding to Terminals, automation, order of nested records.
 #include "events/AmbienteEventi.h"
+#include "events/AttivazioniRegistrate.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/GlobaliEventi.h"
 #include "events/InoltroTerminali.h"
@@ -221,6 +222,35 @@ TEST_F(CodaEventi, ZoneAlarmsOfSensorsAskingForAcknowledgementQueueForIt) {
     ASSERT_EQ(events::CodaAck.Conta(), 1);
     EXPECT_EQ(events::TestoRecord(events::CodaAck.Preleva()).mid(7, 7), "0900003");
     EXPECT_EQ(led, 1);
+}
+
+// An alarm sent again that this station's rows show as received and acknowledged is listed again
+// as active but asks for nothing: no acknowledgement, sound, message or print. One received but not
+// acknowledged asks again, as a new one does.
+TEST_F(CodaEventi, AnAlarmResentThatItsRowsShowAcknowledgedIsListedAndAsksNothing) {
+    auto& p = panels::ListaPeriferiche[pannello];
+    p.NumSensori = 4;
+    p.Sensori.resize(5);
+    p.Sensori[3].RichiestoAck = true;
+    p.Sensori[4].RichiestoAck = true;
+    events::CodiciEvento[12].EventoinFiltro = true;
+    {
+        const events::RipresaInCorso ripresa(events::Ripresa::Riconosciuta);
+        events::AttivaEventoZona("", key, 12, 3);
+    }
+    EXPECT_EQ(events::CodaAck.Conta(), 0);
+    EXPECT_EQ(beep, 0);
+    EXPECT_TRUE(messaggi.isEmpty());
+    EXPECT_EQ(events::CodaStampa.Conta(), 0);
+    EXPECT_TRUE(events::IsEventoInLista(key, 12, QStringLiteral("0900003"), true));
+    {
+        const events::RipresaInCorso ripresa(events::Ripresa::Registrata);
+        events::AttivaEventoZona("", key, 12, 4);
+    }
+    ASSERT_EQ(events::CodaAck.Conta(), 1);
+    EXPECT_EQ(events::TestoRecord(events::CodaAck.Preleva()).mid(7, 7), "0900004");
+    EXPECT_EQ(beep, 1);
+    EXPECT_EQ(events::RipresaCorrente(), events::Ripresa::Nuova);
 }
 
 TEST_F(CodaEventi, ForwardingToTerminalsByRoleAndLineKind) {

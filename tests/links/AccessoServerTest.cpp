@@ -160,10 +160,13 @@ TEST_F(AccessoServerTest, AccessRequestsAreAnsweredByTheOperatorsHashAndRefusals
     EXPECT_TRUE(LogContiene("01-02 [362] Rossi Anna"));
     EXPECT_TRUE(servizi.Prendi().contains("TrasmettiListaCodPeriferiche 2 1"));
 
-    // Again on the connected link: no second admission, the operator unchanged, no event line.
+    // Again on the connected link: admitted again without the lists, the operator unchanged, no
+    // event line.
     const int righe = RigheLog();
+    servizi.Prendi();
     Ricevi(2, DalTerminale(141, "0007Segreto1"));
-    EXPECT_TRUE(Inviati(2).isEmpty());
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214200000"}));
+    EXPECT_FALSE(servizi.Prendi().contains("TrasmettiListaCodPeriferiche 2 1"));
     EXPECT_EQ(RigheLog(), righe);
     // A granted access starts the count afresh.
     Ricevi(2, DalTerminale(141, "0007x"));
@@ -467,6 +470,85 @@ TEST_F(AccessoServerTest, DeviceTextsActOnlyFromTheRightPeerForTheRightStation) 
     links::LeggiLinkTCP(2);
     EXPECT_FALSE(servizi.Prendi().contains("TestoLink 2 1 K01001012"));
     EXPECT_TRUE(LogContiene("a \"K\" text of TER 01-02 refused: the link operator lacks the relay right"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccessoServerTest, AnOperatorChangeOnAConnectedLinkAdmitsItAgainUnderTheNewOperator) {
+    servizi.Operatori = {{"0007", "Segreto1"}, {"0008", "Altro22"}};
+    auto& t = links::Links.Terminali[1];
+    t.CollegamentoInCorso = true;
+    Ricevi(2, DalTerminale(114));
+    Ricevi(2, DalTerminale(141, "0007Segreto1"));
+    ASSERT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
+    Inviati(2);
+    // The Terminal's next operator: its station asks again (114), then gives his password.
+    Ricevi(2, DalTerminale(114));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214500000"}));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+    Ricevi(2, DalTerminale(141, "0008wrong"));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+    Inviati(2);
+    Ricevi(2, DalTerminale(141, "0008Altro22"));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214200000"}));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
+    EXPECT_EQ(links::GetCodOperatoreLink(2, 1), "0008");
+    EXPECT_EQ(t.Operatore.CodOperatore, "0008");
+    EXPECT_EQ(static_cast<int>(Log().count("01-02 [362] ")), 2) << Log().toStdString(); // one per operator
+}
+
+TEST_F(AccessoServerTest, TheSameCodeAgainTakesTheOperatorsRecordAsItIsNow) {
+    servizi.Operatori = {{"0007", "Segreto1"}};
+    auto& t = links::Links.Terminali[1];
+    t.CollegamentoInCorso = true;
+    Ricevi(2, DalTerminale(114));
+    Ricevi(2, DalTerminale(141, "0007Segreto1"));
+    ASSERT_EQ(t.Operatore.HashPassword, "Segreto1");
+    // The Server's installer changed the operator's password: the old one is refused, the new
+    // record is the link's.
+    servizi.Operatori["0007"] = "Nuova333";
+    Ricevi(2, DalTerminale(141, "0007Segreto1"));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+    Ricevi(2, DalTerminale(141, "0007Nuova333"));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
+    EXPECT_EQ(t.Operatore.HashPassword, "Nuova333");
+}
+
+// A Server (or a Slave Server, on a Master's SLV link) that stops in order says goodbye (115): the
+// link keeps its operator, and the link that comes back (110) starts the connection again by
+// itself, as after a lost link.
+TEST_F(AccessoServerTest, AServerThatLeftInOrderIsLinkedAgainWhenItsLinkIsBack) {
+    for (const int nodo : {1, 3}) {
+        SCOPED_TRACE(nodo);
+        links::RecordConnessione& m = *links::ConnessioneLink(nodo, 1);
+        const int servId = nodo == 1 ? 5 : 8, termId = nodo == 1 ? 1 : 3;
+        const auto dal = [&](int codice) { return Q(codice, servId, termId); };
+        // A Master writes its own number where a Terminal writes its Server's.
+        const int mittente = nodo == 1 ? servId : links::WksLocale.IdWKS;
+        const auto atteso = [&](int codice, const QString& dati = {}) {
+            return links::ComponiMessaggioServizio(codice, mittente, termId, 0, 0, dati);
+        };
+        m.Connesso = true;
+        m.AccessoConsentito = true;
+        m.Operatore.CodOperatore = "0007";
+        m.Operatore.Password = "Segreto1";
+        Ricevi(nodo, dal(115));
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(118)}));
+        EXPECT_EQ(links::GetConnessoLink(nodo, 1), 0);
+        EXPECT_EQ(links::GetAccessoConsentitoLink(nodo, 1), 0);
+        EXPECT_TRUE(LogContiene(QStringLiteral("[544] %1-%2")
+                                    .arg(links::GetServIdLink(nodo, 1), 2, 10, QLatin1Char('0'))
+                                    .arg(termId, 2, 10, QLatin1Char('0'))));
+        Ricevi(nodo, dal(110));
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(104)}));
+        Ricevi(nodo, dal(116));
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(114)}));
+        Ricevi(nodo, dal(145)); // the stored password goes at once, no window
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(141, "0007Segreto1")}));
+        EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+    }
 }
 
 } // namespace

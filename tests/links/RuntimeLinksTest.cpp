@@ -226,25 +226,45 @@ TEST_F(RuntimeLinksTest, ZentarOutputsOfType9AreNumberedAsTheLineReadsThem) {
     EXPECT_EQ(driver.linea->Chiamate, QStringList({"Periferica 17 0", "Ferma"}));
 }
 
-TEST_F(RuntimeLinksTest, OnlyEightNodesHaveAnIcon) {
+TEST_F(RuntimeLinksTest, EveryNodeHasAnIcon) {
     for (int id = 1; id <= 10; ++id)
         Seriale("RVX", id);
     links::LoadAlberoLinks();
     links::InitStatoLinks();
-    EXPECT_EQ(vista.Mostrati, QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_TRUE(LogContiene("nodes 9..10 have no icon"));
+    EXPECT_EQ(vista.Mostrati, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_FALSE(LogContiene("have no icon"));
 }
 
-TEST_F(RuntimeLinksTest, TheMainWindowShowsTheIconsOfItsNodes) {
+// A station with more lines than one row of icons holds: every node's icon shows its state, the
+// further ones on a second row.
+TEST_F(RuntimeLinksTest, TheMainWindowShowsTheIconsOfEveryNode) {
     app::frmbase finestra(false);
-    for (int id = 1; id <= 9; ++id)
+    constexpr int Nodi = 20;
+    for (int id = 1; id <= Nodi; ++id)
         Seriale("RVX", id);
     links::LoadAlberoLinks();
     links::InitStatoLinks();
-    for (int i = 1; i <= 8; ++i) {
+    ASSERT_EQ(links::NumNodiLinks, Nodi);
+    for (int i = 1; i <= Nodi; ++i) {
+        ASSERT_NE(finestra.ImgRicevitore(i), nullptr) << i;
         EXPECT_FALSE(finestra.ImgRicevitore(i)->isHidden()) << i;
         EXPECT_FALSE(finestra.LblRicevitore(i)->isHidden()) << i;
     }
+    EXPECT_EQ(finestra.ImgRicevitore(Nodi + 1), nullptr);
+    // Node 20's icon follows its line's state like the first's.
+    links::StatoLinks[Nodi].Abilitato = false;
+    for (int n = 1; n <= Nodi; ++n)
+        links::UpdateImgRicevitore(n);
+    EXPECT_EQ(finestra.ImgRicevitore(1)->pixmap().toImage(),
+              finestra.ImgRicevitore(Nodi - 1)->pixmap().toImage());
+    EXPECT_EQ(finestra.ImgRicevitore(Nodi)->pixmap().toImage(),
+              app::ImmagineLink(links::IconaSpenta).toImage());
+    finestra.resize(1024, 400);
+    finestra.show();
+    EXPECT_GT(finestra.ImgRicevitore(17)->y(), finestra.ImgRicevitore(1)->y());
+    const QString cartella = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
+    QDir().mkpath(cartella);
+    EXPECT_TRUE(finestra.grab().save(cartella + "frmbase-twenty-line-icons.png"));
 }
 
 // Each link icon of the main window shows its link's state by its picture: a serial line that is

@@ -37,12 +37,14 @@
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,15 @@ using platform::dao::Database;
 using testtools::ProcessoFiglio;
 
 constexpr int kAttesa = 15000;
+// The station's promises: an operator change at a Terminal, and the next alarm, within 2 s; a
+// returning peer linked within 15 s. A sanitizer build runs several times slower and checks
+// memory, not timing, so it gets three times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFattore = 3;
+#else
+constexpr int kFattore = 1;
+#endif
+constexpr int kEntroCambio = 2000 * kFattore, kEntroRitorno = 15000 * kFattore;
 constexpr int kServer = 1, kTermId = 2;
 const QString kChiaveSito = "Ab12Cd34"; // the site's own link key
 
@@ -131,8 +142,8 @@ protected:
     // The Server: the demo station, a Server with Terminal 02 and `pannelli` in its list, on a link
     // of kind `connessione`. The Terminal: a new station that monitors Server 01 on that link,
     // reading the Server's database when it is shared. Then the simulator and the Server start.
-    void Prepara(int connessione, const QList<int>& pannelli) {
-        const int offset = Offset();
+    void Prepara(int connessione, const QList<int>& pannelli, const std::function<void()>& ritocca = {}) {
+        offset = Offset();
         ASSERT_EQ(testtools::EseguiDemo(server).Codice, 0);
         ASSERT_TRUE(QFileInfo::exists(platform::dao::ResolveFileName(server + "dati/DBQarn01.mdb")));
         Ruolo(server, links::Server, kServer);
@@ -161,6 +172,7 @@ protected:
                 Esegui(c + "Links.mdb", "UPDATE ConnessioneSRVTRM SET Timeout = 2");
             }
 
+        if (ritocca) ritocca();
         ASSERT_TRUE(testtools::AvviaSimulatore(sim, simulatore, server));
         AvviaServer();
     }
@@ -246,6 +258,7 @@ protected:
     QString corvel, simulatore, server, terminale, password, password2;
     QString chiaveTerminale = kChiaveSito; // the link key of the Terminal's connection
     bool perditaRapida = false;            // a silent peer is taken as lost after 2 s
+    int offset = 0;                        // of every link port
     ProcessoFiglio sim, stazione;
     QByteArray registroSim;
     std::unique_ptr<app::Bianco> bianco;
@@ -477,6 +490,132 @@ TEST_F(TerminaleEndToEnd, ATerminalWithAnotherLinkKeyShowsWhyItIsNotLinked) {
     EXPECT_FALSE(Leggi(terminale + "dati/corvel.log").contains("11111111"));
 }
 
+// A Terminal that had been linked, whose Server comes back with another link key: its operator
+// reads why it is not linked, and its log says it once, not as a lost link's quiet attempts.
+TEST_F(TerminaleEndToEnd, ALinkedTerminalWhoseKeyTheServerNoLongerTakesShowsWhy) {
+    Prepara(2, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    stazione.p.terminate();
+    ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
+    Esegui(server + "Links.mdb", "UPDATE ConfigWks SET MK = ?", {links::CriptaTesto("Zz98Yy76")});
+    AvviaServer();
+    const QString perche = "Server 01-02: link not opened: the Server does not take this station's link key";
+    ASSERT_TRUE(Attendi([&] { return core::TestoAvvisi().contains(perche); })) << Diagnosi();
+    QTest::qWait(1500); // a few more attempts
+    EXPECT_EQ(Leggi(terminale + "dati/corvel.log").count(perche), 1) << Diagnosi();
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+}
+
+// A Terminal whose operator ended its connection (113) stays out, also once its Server stopped
+// in order and started again: only its operator links it again.
+TEST_F(TerminaleEndToEnd, ATerminalThatLeftStaysOutAcrossItsServersRestart) {
+    Prepara(2, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    links::TerminaConnessioneTerminale(mon, 1);
+    ASSERT_TRUE(Attendi([&] {
+        const QString log = Leggi(server + "dati/corvel.log");
+        return log.contains("Terminal disconnected 01-02") || log.contains("Terminale scollegato 01-02");
+    })) << Diagnosi();
+    stazione.p.terminate();
+    ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
+    AvviaServer();
+    // The Server listens again: a Terminal that had not left would be linked within a few seconds.
+    ASSERT_TRUE(Attendi([&] {
+        QTcpSocket prova;
+        prova.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(1500 + kTermId + offset));
+        return prova.waitForConnected(200);
+    })) << Diagnosi();
+    QTest::qWait(4000);
+    EXPECT_EQ(links::GetConnessoLink(mon, 1), 0);
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+}
+
+// A Terminal run as its own process, stopped in order (SIGTERM, as its confirmed Exit) and started
+// again: its Server, which has no operators, admits it again by itself and it is linked within 15 s.
+TEST_F(TerminaleEndToEnd, ATerminalStoppedInOrderAndStartedAgainIsLinkedAgain) {
+    Prepara(2, {1}, [&] { Esegui(server + "dati/operator.mdb", "DELETE FROM operatori"); });
+    ProcessoFiglio t;
+    const auto avvia = [&] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        t.p.setProcessEnvironment(env);
+        t.p.setStandardOutputFile(QProcess::nullDevice());
+        t.p.setStandardErrorFile(terminale + "stderr.txt", QIODevice::Append);
+        t.p.start(corvel, {"--station", terminale});
+        return t.p.waitForStarted(kAttesa);
+    };
+    const auto collegato = [&] {
+        const QString log = Leggi(terminale + "dati/corvel.log");
+        return log.count("Connected to the Server 01-02") + log.count("Collegato al Server 01-02");
+    };
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(Attendi([&] { return collegato() >= 1; })) << Diagnosi();
+    t.p.terminate();
+    ASSERT_TRUE(t.p.waitForFinished(kAttesa));
+    EXPECT_EQ(t.p.exitCode(), 0);
+    QElapsedTimer tempo;
+    tempo.start();
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(Attendi([&] { return collegato() >= 2; })) << Diagnosi();
+    EXPECT_LT(tempo.elapsed(), kEntroRitorno);
+    EXPECT_EQ(stazione.p.state(), QProcess::Running);
+    // At the Server the Terminal left in order: no link error.
+    const QString log = Leggi(server + "dati/corvel.log");
+    EXPECT_TRUE(log.contains("Terminal disconnected 01-02") || log.contains("Terminale scollegato 01-02"))
+        << Diagnosi();
+    EXPECT_FALSE(log.contains("Link error towards the Terminal 01-02") ||
+                 log.contains("Errore collegamento a Terminale 01-02"))
+        << Diagnosi();
+}
+
+// The Server's installer takes the relay right from operator 0001 while he is admitted at the
+// Terminal; at his next login there (the same code) the Server applies his record as it is now and
+// refuses his relay command, which it carried out before.
+TEST_F(TerminaleEndToEnd, TheSameOperatorLoggingInAgainHasTheRightsTheServerGivesHimNow) {
+    Prepara(1, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    int card = 0;
+    ASSERT_TRUE(Attendi([&] {
+        for (int i = actuators::NumSchedeRelayLocali + 1; i <= actuators::NumSchedeRelay; ++i)
+            if (actuators::SchedaRelay(i)->IdWks == kServer) card = i;
+        return card > 0;
+    })) << Diagnosi();
+    EXPECT_TRUE(actuators::ComandaRelay(card, 2, true));
+    ASSERT_TRUE(Attendi([&] { return actuators::RelayDi(card, 2)->stato; })) << Diagnosi();
+
+    // Right 13 (relays) taken from 0001 at the Server.
+    Esegui(server + "dati/operator.mdb",
+           "UPDATE operatori SET Accessi = substr(Accessi, 1, 13) || '0' || substr(Accessi, 15) "
+           "WHERE codOperatore = '0001'");
+    while (links::CodaRichiesteAccesso.Conta > 0)
+        core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+    links::SetAttesaPasswordLink(mon, 1, 0);
+    QAction* menu = bianco->Principale()->findChild<QAction*>(QStringLiteral("mnuPassword"));
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    EXPECT_TRUE(actuators::ComandaRelay(card, 2, false));
+    ASSERT_TRUE(Attendi([&] {
+        return Leggi(server + "dati/corvel.log").contains("the link operator lacks the relay right");
+    })) << Diagnosi();
+    EXPECT_TRUE(actuators::RelayDi(card, 2)->stato) << "still on: the command was refused";
+}
+
 // The Password menu of the Terminal hands over the shift: the Server's access is asked again and
 // the Server admits the next operator, whose name it logs, no longer the previous one.
 TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOperator) {
@@ -502,6 +641,94 @@ TEST_F(TerminaleEndToEnd, ThePasswordMenuOfTheTerminalAsksTheServerForTheNextOpe
         << Diagnosi();
     EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0002"));
 }
+
+// An operator change at a remote Terminal, with operators at the Server (the next operator gives
+// his password) and without (the Server admits the link again at once): the Terminal stays
+// admitted, the next alarm reaches it within 2 s, and the Server takes its commands, recorded
+// under the operator the Server now holds for the link.
+namespace {
+std::string Elenco(); // the Terminal's reception list, for a failure's message
+} // namespace
+
+class CambioOperatore : public TerminaleEndToEnd, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CambioOperatore, AnOperatorChangeAtARemoteTerminalKeepsItAdmittedUnderTheNewOperator) {
+    const bool operatori = GetParam();
+    Prepara(2, {1}, [&] {
+        if (!operatori) Esegui(server + "dati/operator.mdb", "DELETE FROM operatori");
+    });
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    if (operatori) {
+        ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+        Accedi(mon, "0001", password);
+    }
+    ASSERT_TRUE(Attendi([&] { return Allineato(mon); })) << Diagnosi();
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("arm 1 2");
+    Istruzione("alarm 1 3");
+    ASSERT_TRUE(Attendi([&] { return InRicezione(12, 3); })) << Diagnosi();
+
+    // The operator logs out (the Password menu); the next one logs in.
+    QAction* menu = bianco->Principale()->findChild<QAction*>(QStringLiteral("mnuPassword"));
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    if (operatori) {
+        ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+        // An alarm while nobody is admitted at the Terminal: it reaches the Terminal once the next
+        // operator is.
+        Istruzione("alarm 1 6");
+        ASSERT_TRUE(Attendi([&] {
+            return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=6", {}) >= 1;
+        })) << Diagnosi();
+        QTest::qWait(300); // what the Server might send on
+        EXPECT_FALSE(InRicezione(12, 6));
+        Accedi(mon, "0002", password2);
+        ASSERT_TRUE(Attendi([&] { return InRicezione(12, 6); })) << Diagnosi() << Elenco();
+    }
+    QElapsedTimer cambio;
+    cambio.start();
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    EXPECT_LT(cambio.elapsed(), kEntroCambio);
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+    EXPECT_EQ(links::GetConnessoLink(mon, 1), -1);
+    if (operatori) {
+        ASSERT_TRUE(Attendi([&] { return Leggi(server + "dati/corvel.log").contains("Operator Shift"); }))
+            << Diagnosi();
+    }
+
+    // The next alarm reaches the Terminal within 2 s of the Server's row.
+    Istruzione("alarm 1 4");
+    ASSERT_TRUE(Attendi([&] {
+        return RigheServer("TipoEvento=12 AND CodPeriferica=1 AND NumZona=4", {}) >= 1;
+    })) << Diagnosi();
+    QElapsedTimer allarme;
+    allarme.start();
+    ASSERT_TRUE(Attendi([&] { return InRicezione(12, 4); })) << Diagnosi();
+    EXPECT_LT(allarme.elapsed(), kEntroCambio);
+    EXPECT_EQ(InLista(12, 3, 1), 1) << Elenco(); // what it held is one entry still
+    EXPECT_EQ(InLista(12, 4, 1), 1) << Elenco();
+
+    // A command of the new operator reaches the panel, recorded at the Server under him.
+    const int key = panelcomm::GetKeyCentrale(kServer, 1, 1);
+    ASSERT_GT(key, 0);
+    events::NuovoComandoInCoda(key, 1, 0, true, QStringLiteral("0000"), links::GetOrigineComando(key));
+    EXPECT_TRUE(Attendi([&] { return registroSim.contains("panel 1 area 1 disarmed"); })) << Diagnosi();
+    EXPECT_TRUE(Attendi([&] {
+        return RigheServer("stato=2 AND CodPeriferica=1 AND OperatoreEvento=? AND Jolly=?",
+                           {operatori ? "0002" : "0000", 102}) >= 1;
+    })) << Diagnosi();
+    EXPECT_FALSE(Leggi(server + "dati/corvel.log").contains("not admitted")) << Diagnosi();
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerConESenzaOperatori, CambioOperatore, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "WithOperatorsAtTheServer"
+                                                        : "WithoutOperatorsAtTheServer");
+                         });
 
 namespace {
 
@@ -551,7 +778,7 @@ class AllarmiDopoInterruzione : public TerminaleEndToEnd {
 protected:
     void Esegui(const std::function<void()>& interrompi) {
         perditaRapida = true;
-        Prepara(1, {1});
+        Prepara(connessione, {1});
         ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
         Istruzione("arm 1 1");
         Istruzione("arm 1 2");
@@ -598,6 +825,8 @@ protected:
             EXPECT_EQ(r->AttesaAck, z == 4 || z == 7) << z;
         }
         const qsizetype interrogazioni = registroSim.count("panel 1 poll");
+        QElapsedTimer ripreso;
+        ripreso.start();
         riprendi();
         // The Server has read the panel again before the Terminal is let in again: a restarted one
         // has raised the alarms still active anew.
@@ -605,14 +834,13 @@ protected:
             return registroSim.count("panel 1 poll") >= interrogazioni + 8 &&
                    RigheServer("TipoEvento=12 AND CodPeriferica=1", {}) >= righe + (riavviato ? 2 : 0);
         })) << Diagnosi();
-        ricollega(mon);
-        ASSERT_TRUE(Attendi([&] {
-            return links::CodaRichiesteAccesso.Conta > 0 || links::GetAccessoConsentitoLink(mon, 1) != 0;
-        })) << Diagnosi();
-        if (links::GetAccessoConsentitoLink(mon, 1) == 0) Accedi(mon, "0001", password);
+        // The Terminal is admitted again by itself, under the operator it had: nobody is asked.
         ASSERT_TRUE(Attendi([&] {
             return links::GetAccessoConsentitoLink(mon, 1) != 0 && links::GetCollegamentoInCorso(mon, 1) == 0;
         })) << Diagnosi();
+        EXPECT_LT(ripreso.elapsed(), kEntroRitorno);
+        EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+        EXPECT_EQ(links::GetCodOperatoreLink(mon, 1), QStringLiteral("0001"));
         QTest::qWait(1000); // what the Server might still send on
         EXPECT_TRUE(Attendi([&] { return UnicaVoce(3) && UnicaVoce(4) && UnicaVoce(7) && !UnicaVoce(6); }))
             << Elenco() << Diagnosi();
@@ -630,8 +858,8 @@ protected:
         EXPECT_EQ(AckInAttesa(), 2) << Elenco();
     }
     std::function<void()> riprendi = [] {};
-    std::function<void(int)> ricollega = [](int) {};
     bool riavviato = false;
+    int connessione = 1; // 2: a remote Terminal
 };
 
 // A Server killed and started again: its Terminal links it again by itself.
@@ -644,12 +872,11 @@ TEST_F(AllarmiDopoInterruzione, AServerRestartedLeavesOneEntryPerAlarmItsAcknowl
     });
 }
 
-// A Server that stops on request ends its connection; its Terminal's operator links it again once
-// it is back.
+// A Server that stops in order (as its confirmed Exit does) ends its connection with a goodbye;
+// its Terminal links it again by itself once it is back.
 TEST_F(AllarmiDopoInterruzione, AServerStoppedAndStartedAgainLeavesOneEntryPerAlarm) {
     riavviato = true;
     riprendi = [&] { AvviaServer(); };
-    ricollega = [](int mon) { EXPECT_TRUE(links::AbilitaConnessioneStazione(mon, 1)); };
     Esegui([&] {
         stazione.p.terminate();
         ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
@@ -659,4 +886,16 @@ TEST_F(AllarmiDopoInterruzione, AServerStoppedAndStartedAgainLeavesOneEntryPerAl
 TEST_F(AllarmiDopoInterruzione, AServerFrozenPastTheLinkTimeoutLeavesOneEntryPerAlarm) {
     riprendi = [&] { ::kill(pid_t(stazione.p.processId()), SIGCONT); };
     Esegui([&] { ::kill(pid_t(stazione.p.processId()), SIGSTOP); });
+}
+
+// A remote Terminal (its own copy of the Server's panels) whose Server stops in order and starts
+// again: it is admitted again by itself, its alarms as they were.
+TEST_F(AllarmiDopoInterruzione, ARemoteTerminalIsAdmittedAgainAfterItsServerStoppedInOrder) {
+    connessione = 2;
+    riavviato = true;
+    riprendi = [&] { AvviaServer(); };
+    Esegui([&] {
+        stazione.p.terminate();
+        ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
+    });
 }

@@ -3,10 +3,14 @@
 #include "CentraliOnLineAmbiente.h"
 #include "app/Avvio.h"
 #include "core/BufferTesti.h"
+#include "events/AttivazioniRegistrate.h"
+#include "events/ListeRicezione.h"
+#include "events/RigheEventi.h"
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/Smistamento.h"
+#include "platform/dao/Dao.h"
 
 #include <QFile>
 #include <QStringList>
@@ -251,6 +255,141 @@ TEST_F(DecodificaDrain, TvcDescriptionNotStoredLeavesThePanelUnchanged) {
     EXPECT_EQ(panels::ListaPeriferiche[idx].UltimaModifica, stamp);
     EXPECT_EQ(eventi.Chiamate.size(), 1);
     EXPECT_TRUE(Log().contains("SaveSensore")) << Log().toStdString();
+}
+
+} // namespace
+} // namespace testcentrali
+
+namespace testcentrali {
+namespace {
+
+// A monitored station sends its current states again, each with the time it was raised (it came
+// back, or this station was linked to it again): an alarm held here with that time, still active,
+// raises nothing again (no row, no acknowledgement asked) and only shows the panel is heard again;
+// one with another time, or one listed only as restored, is an activation.
+TEST_F(DecodificaDrain, AnActivationHeldWithItsTimeIsNotRaisedAgain) {
+    struct Registro : Instradati {
+        void RipristinaEventoPeriferica(int key, int codice) override {
+            Chiamate << QStringLiteral("RP %1 %2").arg(key).arg(codice);
+        }
+    } registro;
+    const int p45 = Pannello(45, 4, {}, 2);
+    const int mon = Nodo("MON");
+    const int uno = Server(2, {45});
+    Stati();
+    ASSERT_EQ(AddKey(2, mon, uno, 1, 45, false), 1);
+    const int k = Keys(p45)[0];
+    ASSERT_GT(k, 0);
+    events::CodiciEvento[5].EventoinRicezione = true;
+    IndirizzoElemento a;
+    DecodificaIndirizzoElemento(QStringLiteral("0700012"), a);
+    events::AddEventoInLista(QStringLiteral("09:26:5314032026"), k, 5, a);
+    ImpostaServiziSmistamento(&registro);
+    const QString tenuta = QStringLiteral("Z0204599E0050700012"
+                                          "09:26:5314032026");
+    const QString altraOra = QStringLiteral("Z0204599E0050700012"
+                                            "09:40:0014032026");
+    const QString altraZona = QStringLiteral("Z0204599E0050700013"
+                                             "09:26:5314032026");
+    for (const QString& t : {tenuta, altraOra, altraZona})
+        Ricevi(mon, EtichettaFoglia(uno, t));
+    ElaboraBufferLinea(mon);
+    // Every event of a panel shows it is heard again (21 ended), the held one too.
+    EXPECT_EQ(
+        registro.Chiamate,
+        (QStringList{QStringLiteral("RP %1 21").arg(k), QStringLiteral("RP %1 21").arg(k),
+                     QStringLiteral("AZ %1 5 12 09:40:0014032026").arg(k), QStringLiteral("RP %1 21").arg(k),
+                     QStringLiteral("AZ %1 5 13 09:26:5314032026").arg(k)}))
+        << registro.Chiamate.join('|').toStdString();
+    ImpostaServiziSmistamento(&eventi);
+}
+
+} // namespace
+} // namespace testcentrali
+
+namespace testcentrali {
+namespace {
+
+// A Master that started again holds no list, only its rows: its Slave Server sends its current
+// states with the time each was raised. An alarm whose row it stores makes no row again and is
+// routed as active; whether it asks for acknowledgement again follows the acknowledgement rows
+// stored after it. One of another time is new. The same texts at every return give the same.
+TEST_F(DecodificaDrain, AMasterBackWithEmptyListsKnowsTheResentAlarmsFromItsRows) {
+    struct Registro : Instradati {
+        void AttivaEventoZona(const QString& ora, int key, int codice, int zona) override {
+            const char* r = events::RipresaCorrente() == events::Ripresa::Nuova        ? "nuova"
+                            : events::RipresaCorrente() == events::Ripresa::Registrata ? "registrata"
+                                                                                       : "riconosciuta";
+            Chiamate << QStringLiteral("AZ %1 %2 %3 %4 %5").arg(key).arg(codice).arg(zona).arg(ora, r);
+        }
+        // The received row is the event core's, into the fixture's eqarn.mdb.
+        void RegEventoRicevuto(const QString& ora, int key, int codice, int zona) override {
+            ServiziSmistamento::RegEventoRicevuto(ora, key, codice, zona);
+        }
+    } registro;
+    events::CodiciEvento[5].EventoinArchivio = true;
+    const int p45 = Pannello(45, 4, {}, 2);
+    const int slv = Nodo("SLV");
+    const int slave = Server(2, {45});
+    Stati();
+    ASSERT_EQ(AddKey(2, slv, slave, 1, 45, false), 1);
+    const int k = Keys(p45)[0];
+    ASSERT_GT(k, 0);
+    ImpostaServiziSmistamento(&registro);
+    const auto righe = [](const QString& dove) {
+        platform::dao::Database db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
+        platform::dao::Recordset rs =
+            db.OpenRecordset("SELECT * FROM eventi WHERE " + dove, platform::dao::RecordsetType::Snapshot);
+        const int n = rs.IsOpen() ? rs.RecordCount() : -1;
+        rs.Close();
+        db.Close();
+        return n;
+    };
+    const QString zona12 = QStringLiteral("Z0204599E0050700012"
+                                          "09:26:5314032026");
+    const QString zona13 = QStringLiteral("Z0204599E0050700013"
+                                          "09:27:0014032026");
+    const auto ritorno = [&] {
+        registro.Chiamate.clear();
+        for (const QString& t : {zona12, zona13})
+            Ricevi(slv, EtichettaFoglia(slave, t));
+        ElaboraBufferLinea(slv);
+        return registro.Chiamate;
+    };
+    // First heard: both new, one row each.
+    EXPECT_EQ(ritorno(), (QStringList{QStringLiteral("AZ %1 5 12 09:26:5314032026 nuova").arg(k),
+                                      QStringLiteral("AZ %1 5 13 09:27:0014032026 nuova").arg(k)}));
+    EXPECT_EQ(righe("TipoEvento = 5 AND EvAck = 0"), 2);
+    // The operator acknowledged zone 12 (the row an acknowledgement writes: code 38 of event 5,
+    // at its own later time); zone 13 has an acknowledgement only from before its time.
+    const auto ack = [&](int zona, const char* ora) {
+        events::RigaEvento a;
+        a.CodPeriferica = 45;
+        a.ServId = 2;
+        a.TipoEvento = 38;
+        a.EvAck = 5;
+        a.NumZona = zona;
+        a.OraEvento = QString::fromLatin1(ora);
+        a.DataEvento = QDate(2026, 3, 14);
+        ASSERT_TRUE(events::ScriviRigaEvento(a));
+    };
+    ack(12, "09:30:00");
+    ack(13, "09:20:00");
+    // Two returns: every alarm still active, no row again; only zone 13 asks again.
+    for (int volta = 0; volta < 2; ++volta) {
+        EXPECT_EQ(ritorno(), (QStringList{QStringLiteral("AZ %1 5 12 09:26:5314032026 riconosciuta").arg(k),
+                                          QStringLiteral("AZ %1 5 13 09:27:0014032026 registrata").arg(k)}));
+        EXPECT_EQ(righe("TipoEvento = 5 AND EvAck = 0"), 2);
+    }
+    EXPECT_EQ(events::RipresaCorrente(), events::Ripresa::Nuova);
+    // Zone 12 raised again later is a new alarm with its own row.
+    registro.Chiamate.clear();
+    Ricevi(slv, EtichettaFoglia(slave, QStringLiteral("Z0204599E0050700012"
+                                                      "10:00:0014032026")));
+    ElaboraBufferLinea(slv);
+    EXPECT_EQ(registro.Chiamate, QStringList{QStringLiteral("AZ %1 5 12 10:00:0014032026 nuova").arg(k)});
+    EXPECT_EQ(righe("TipoEvento = 5 AND EvAck = 0"), 3);
+    ImpostaServiziSmistamento(&eventi);
 }
 
 } // namespace

@@ -369,11 +369,11 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
 }
 
 // Another program on the Terminal's own machine keeps idle connections open to the Server's port,
-// opening a new one whenever one is dropped: the Terminal still gets in, within the time its
-// places take to yield twice.
+// opening a new one whenever one is dropped, 2, 4 or 500 of them (the last thousands a second):
+// the Terminal still gets in, within the time its places take to yield twice.
 TEST_F(TcpLinkFloodTest, IdleConnectionsFromTheTerminalsOwnAddressDoNotKeepItOut) {
     constexpr int entro = 2 * int(AmmissioneLink::PrecedenzaPeer) + kEntroMs / 2;
-    for (const int quante : {2, 4}) {
+    for (const int quante : {2, 4, 500}) {
         SCOPED_TRACE(quante);
         const int porta = PortaLibera();
         LinkTcp server;

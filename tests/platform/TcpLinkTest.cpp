@@ -1,4 +1,5 @@
 // Link objects against each other, and against a plain TCP server playing a board, on loopback.
+#include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "platform/finestre/FrmDiagnostica.h"
@@ -222,6 +223,33 @@ TEST_F(TcpLinkTest, WrongPasswordIsRefusedBeforeAnyText) {
     }
 }
 
+// A Terminal that had been linked, whose Server comes back with another link key: a refused key
+// is no lost link, so it is said (once, then once a minute while it lasts), not kept quiet.
+TEST_F(TcpLinkTest, ALinkedTerminalWhoseKeyIsRefusedSaysSoOnceThenOnceAMinute) {
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    Lato t;
+    {
+        Lato s;
+        Collega(s, t);
+    } // the Server goes
+    ASSERT_TRUE(t.Attendi(Stato(CodiceLink::ErroreServer)));
+    Lato s2;
+    ApriServer(s2, QStringLiteral("12345678"));
+    const QString rifiutata = Stato(CodiceLink::LogApertura, 5, 3, MotivoApertura::ChiaveRifiutata);
+    ASSERT_TRUE(t.Attendi(rifiutata));
+    const int fatti = t.link->TentativiFalliti();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= fatti + 3; }, kAttesa));
+    t.Leggi();
+    EXPECT_EQ(t.Prendi().count(rifiutata), 1);
+    platform::Clock::Advance(60000);
+    const int dopo = t.link->TentativiFalliti();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= dopo + 3; }, kAttesa));
+    t.Leggi();
+    EXPECT_EQ(t.Prendi().count(rifiutata), 1);
+    EXPECT_FALSE(t.link->Connesso());
+    platform::Clock::UseSystem();
+}
+
 TEST_F(TcpLinkTest, PanelListAndPanelChangeArriveByteExact) {
     Lato s, t;
     Collega(s, t);
@@ -254,6 +282,24 @@ TEST_F(TcpLinkTest, StopOnTheServerSideIsReportedAs115NotAsAnError) {
     // Activated again, it takes the terminal side back.
     s.link->Attiva(0, 0);
     EXPECT_TRUE(t.Attendi(Stato(CodiceLink::RipristinoServer)));
+}
+
+// The terminal side that shuts down says goodbye: its Server hears the Terminal leave (113), not
+// a lost link, and takes it back when it comes again.
+TEST_F(TcpLinkTest, ShutdownOnTheTerminalSideIsReportedAs113NotAsAnError) {
+    Lato s, t;
+    Collega(s, t);
+    t.link->Termina();
+    ASSERT_TRUE(s.Attendi(Stato(CodiceLink::PeerOccupato)));
+    EXPECT_EQ(s.Prendi(),
+              QStringList({Stato(CodiceLink::TerminaleTermina), Stato(CodiceLink::PeerOccupato)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->Chiuso(); }, kAttesa));
+    s.Leggi();
+    EXPECT_TRUE(s.Prendi().isEmpty());
+    Lato t2;
+    ApriTerminale(t2);
+    t2.link->Attiva(0, 0);
+    EXPECT_TRUE(s.Attendi(Stato(CodiceLink::RipristinoTerminale)));
 }
 
 TEST_F(TcpLinkTest, ShutdownWaitsForTheTerminalToConfirm) {

@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -403,14 +404,23 @@ void frmbase::CreaPannelli() {
     pannelloSeriali_ = pannello("PannelloSeriali");
     auto* rigaS = new QHBoxLayout(pannelloSeriali_);
     rigaS->setContentsMargins(6, 4, 6, 4);
-    for (int i = 1; i <= NumIcone; ++i) {
-        imgRicevitore_[i] = icona(pannelloSeriali_, QStringLiteral("ImgRicevitore(%1)").arg(i), i, false);
-        lblRicevitore_[i] = new QLabel(QString::number(i), pannelloSeriali_);
-        lblRicevitore_[i]->setObjectName(QStringLiteral("LblRicevitore(%1)").arg(i));
-        lblRicevitore_[i]->hide();
-        rigaS->addWidget(imgRicevitore_[i]);
-        rigaS->addWidget(lblRicevitore_[i]);
-    }
+    iconeNodi_ = new QWidget(pannelloSeriali_);
+    iconeNodi_->setObjectName("IconeNodi");
+    auto* griglia = new QGridLayout(iconeNodi_);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    griglia->setSpacing(4);
+    nuovaIconaNodo_ = [this, icona, griglia](int i) {
+        imgRicevitore_.append(icona(iconeNodi_, QStringLiteral("ImgRicevitore(%1)").arg(i), i, false));
+        auto* lbl = new QLabel(QString::number(i), iconeNodi_);
+        lbl->setObjectName(QStringLiteral("LblRicevitore(%1)").arg(i));
+        lbl->hide();
+        lblRicevitore_.append(lbl);
+        const int riga = (i - 1) / IconeNodiPerRiga, colonna = 2 * ((i - 1) % IconeNodiPerRiga);
+        griglia->addWidget(imgRicevitore_.last(), riga, colonna);
+        griglia->addWidget(lbl, riga, colonna + 1);
+    };
+    CreaIconeNodi(NumIcone);
+    rigaS->addWidget(iconeNodi_);
     rigaS->addStretch(1);
     perifericaSelezionata_ = new QLabel(pannelloSeriali_);
     perifericaSelezionata_->setObjectName("PerifericaSelezionata");
@@ -434,11 +444,15 @@ QToolButton* frmbase::Pulsante(int posizione) const {
     return qobject_cast<QToolButton*>(toolbar_->widgetForAction(azioniPulsanti_[posizione]));
 }
 
+void frmbase::CreaIconeNodi(int fino) {
+    while (imgRicevitore_.size() <= fino)
+        nuovaIconaNodo_(static_cast<int>(imgRicevitore_.size()));
+}
 QLabel* frmbase::ImgRicevitore(int i) const {
-    return i >= 1 && i <= NumIcone ? imgRicevitore_[i] : nullptr;
+    return i >= 1 && i < imgRicevitore_.size() ? imgRicevitore_[i] : nullptr;
 }
 QLabel* frmbase::LblRicevitore(int i) const {
-    return i >= 1 && i <= NumIcone ? lblRicevitore_[i] : nullptr;
+    return i >= 1 && i < lblRicevitore_.size() ? lblRicevitore_[i] : nullptr;
 }
 QLabel* frmbase::ImgTerminale(int j) const {
     return j >= 1 && j <= NumIcone ? imgTerminale_[j] : nullptr;
@@ -478,7 +492,9 @@ void frmbase::ImpostaTestoOra(const QString& testo) {
     testoOra_->setText(testo);
 }
 void frmbase::MostraNodo(int nodo) {
-    static_assert(NumIcone == links::NumIconeNodi, "the main window's node icons");
+    static_assert(NumIcone == links::NumIconeTerminali, "the main window's terminal icons");
+    if (nodo < 1) return;
+    CreaIconeNodi(nodo);
     if (QLabel* img = ImgRicevitore(nodo)) img->show();
     if (QLabel* lbl = LblRicevitore(nodo)) lbl->show();
 }
@@ -663,7 +679,8 @@ void frmbase::MouseSuIcona(bool terminale, int indice) {
         QLabel* icona = terminale ? ImgTerminale(indice) : ImgRicevitore(indice);
         QWidget* pannello = terminale ? panelTerminali_ : pannelloSeriali_;
         if (!icona) return;
-        maps::MostraEtichetta(lblRic_, indice, pannello->y(), icona->x(), icona->width(),
+        const QPoint dove = icona->mapTo(pannello, QPoint());
+        maps::MostraEtichetta(lblRic_, indice, pannello->y() + dove.y(), dove.x(), icona->width(),
                               terminale ? 15 : 14);
     });
 }

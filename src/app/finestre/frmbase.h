@@ -6,8 +6,10 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QVector>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -25,8 +27,9 @@ namespace app {
 class frmbase : public QMainWindow, public core::VistaPrincipale, public links::VistaNodi {
     Q_OBJECT
 public:
-    static constexpr int NumIcone = 8;     // ImgRicevitore(1..8), ImgTerminale(1..8)
-    static constexpr int NumPulsanti = 19; // tool bar positions
+    static constexpr int NumIcone = 8;          // ImgTerminale(1..8); ImgRicevitore(1..8) at first
+    static constexpr int IconeNodiPerRiga = 16; // node icons wrap onto further rows
+    static constexpr int NumPulsanti = 19;      // tool bar positions
 
     // Builds the window and its controls; `avvia` runs the load routine (CaricaFrmbase) and
     // starts the start timer. Tests pass false to look at a window that started nothing.
@@ -63,7 +66,7 @@ public:
     QToolBar* Toolbar1() const { return toolbar_; }
     QToolButton* Pulsante(int posizione) const; // 1..19
     QWidget* PannelloSeriali() const { return pannelloSeriali_; }
-    QLabel* ImgRicevitore(int i) const; // 1..8
+    QLabel* ImgRicevitore(int i) const; // 1 .. the nodes shown so far
     QLabel* LblRicevitore(int i) const;
     QLabel* PerifericaSelezionata() const { return perifericaSelezionata_; }
     QWidget* PanelTerminali() const { return panelTerminali_; }
@@ -89,6 +92,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void CreaIconeNodi(int fino); // node icons and labels 1..fino, those missing
     void CreaMenu();
     void CreaToolbar();
     void CreaPannelli();
@@ -107,8 +111,11 @@ private:
     std::array<QToolButton*, NumPulsanti + 1> pulsanti_{};
     std::array<QAction*, NumPulsanti + 1> azioniPulsanti_{};
     QWidget* pannelloSeriali_ = nullptr;
-    std::array<QLabel*, NumIcone + 1> imgRicevitore_{};
-    std::array<QLabel*, NumIcone + 1> lblRicevitore_{};
+    // One icon and label per node, made as the station has nodes: index 0 unused.
+    QWidget* iconeNodi_ = nullptr;
+    QVector<QLabel*> imgRicevitore_{nullptr};
+    QVector<QLabel*> lblRicevitore_{nullptr};
+    std::function<void(int)> nuovaIconaNodo_; // appends node i's icon and label
     QLabel* perifericaSelezionata_ = nullptr;
     QWidget* panelTerminali_ = nullptr;
     std::array<QLabel*, NumIcone + 1> imgTerminale_{};

@@ -8,8 +8,10 @@
 //     the link's own timeout, a stranger's a short one);
 //   - whatever else comes from the peer's address (idle connections of another program of the
 //     same machine, say) must not keep the peer out: a connection from there that finds its
-//     places taken waits, in order, up to MaxInCodaPeer of them, and a pending handshake from there
-//     that is not done PrecedenzaPeer after it began yields its place to the first that waits;
+//     places taken waits, in order, up to MaxInCodaPeer of them (the link object lets the oldest
+//     that has sent nothing give way to a newcomer, and takes first one that has sent its
+//     greeting), and a pending handshake from there that is not done PrecedenzaPeer after it began
+//     yields its place to the first that waits;
 //   - refused and dropped connections are counted per address, and Rapporti gives at most one
 //     line per address per PeriodoRapporto: the first at once, then what came after it.
 // Time is milliseconds of a monotonic clock, passed in, so the rule runs without sockets.

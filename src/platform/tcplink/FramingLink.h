@@ -3,7 +3,7 @@
 //
 // Station links (inside TLS): every frame is
 //     length  4 bytes, big-endian: the bytes that follow (type + payload), 1..MaxFrame
-//     type    1 byte: 'T' one text, 'K' keep-alive, 'B' the server side ends the connection
+//     type    1 byte: 'T' one text, 'K' keep-alive, 'B' this side ends the connection in order
 //     payload the text in UTF-8 ('T' only; 'K' and 'B' carry none)
 // so any text, with line ends, NULs or any other character, arrives whole and unchanged.
 //

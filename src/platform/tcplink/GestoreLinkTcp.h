@@ -5,7 +5,8 @@
 // AvviaLinks(IdWKS x 100, Parametri 13, 9, 14, 15, 16); a value of 0 or less gives the default:
 //   IdWKS x 100  this station's number x 100; its number heads the status texts of board links
 //   13           first reconnection delay, ms (1000); it doubles on each failed attempt ...
-//   9            ... up to this longest delay, ms (30000)
+//   9            ... up to this longest delay, ms (10000: a peer back is linked again within
+//                about ten seconds, however long it was away)
 //   14           connection and TLS handshake timeout, ms (10000); also the longest wait, at
 //                shutdown, for a Terminal to confirm the end of its connection
 //   15           keep-alive period of station links, ms (5000)
@@ -20,7 +21,7 @@ class LinkTcp;
 struct ParametriLinkTcp {
     int IdWks = 0;
     int RitardoIniziale = 1000;
-    int RitardoMassimo = 30000;
+    int RitardoMassimo = 10000;
     int TimeoutConnessione = 10000;
     int KeepAlive = 5000;
     qint64 SogliaOccupato = 512 * 1024;

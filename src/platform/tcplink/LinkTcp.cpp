@@ -1,6 +1,7 @@
 #include "platform/tcplink/LinkTcp.h"
 
 #include "platform/CampiFissi.h"
+#include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/Settings.h"
 #include "platform/tcplink/ChiaveLink.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@ constexpr int kCodaAscolto = 1024;
 constexpr int kAttesaChiusuraMs = 2000;    // an ended connection may flush this long
 constexpr qint64 kBufferLettura = 1 << 20; // bytes a socket buffers before TCP pushes back
 constexpr qint64 kBloccoLettura = 64 * 1024;
+constexpr qint64 kRipetiChiaveRifiutataMs = 60000; // a refused key is said again this often
 
 // Incoming connections go to the link object, which wraps them in TLS itself.
 class ServerAscolto : public QTcpServer {
@@ -44,6 +47,12 @@ QHostAddress IndirizzoPeer(qintptr descrittore) {
     socklen_t n = sizeof a;
     if (::getpeername(static_cast<int>(descrittore), reinterpret_cast<sockaddr*>(&a), &n) != 0) return {};
     return QHostAddress(reinterpret_cast<const sockaddr*>(&a));
+}
+
+// Bytes the peer of a connection not yet taken has sent.
+int ByteInArrivo(qintptr descrittore) {
+    int n = 0;
+    return ::ioctl(static_cast<int>(descrittore), FIONREAD, &n) == 0 ? n : 0;
 }
 
 const ParametriLinkTcp& P() {
@@ -237,7 +246,9 @@ void LinkTcp::Termina() {
         scadenza_.start(P().TimeoutConnessione);
         return;
     }
-    if (!congedoInviato_) ChiudiSessione(false);
+    // The terminal side says goodbye too, so that its Server takes the end as the Terminal leaving
+    // (113), not as a lost link.
+    if (!congedoInviato_) ChiudiSessione(lato_ == Lato::Terminale);
 }
 
 bool LinkTcp::Chiuso() const {
@@ -397,9 +408,18 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
         return;
     }
     // From the peer's address with its places taken: it waits, so that whatever else comes from
-    // there cannot keep the peer itself out.
-    if (ammissione_.DalPeer(da) && (!codaPeer_.isEmpty() || ammissione_.Pieno(da)) &&
-        codaPeer_.size() < AmmissioneLink::MaxInCodaPeer) {
+    // there cannot keep the peer itself out. With the queue full the oldest connection that has
+    // sent nothing gives way: the peer's own sends its greeting at once, idle ones never do.
+    if (ammissione_.DalPeer(da) && (!codaPeer_.isEmpty() || ammissione_.Pieno(da))) {
+        if (codaPeer_.size() >= AmmissioneLink::MaxInCodaPeer) {
+            qsizetype cede = 0;
+            for (qsizetype i = 0; i < codaPeer_.size(); ++i)
+                if (ByteInArrivo(codaPeer_[i]) == 0) {
+                    cede = i;
+                    break;
+                }
+            ::close(static_cast<int>(codaPeer_.takeAt(cede)));
+        }
         codaPeer_.append(descrittore);
         ServiCodaPeer();
         return;
@@ -416,9 +436,17 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
 // its handshakes that have held theirs PrecedenzaPeer without being done.
 void LinkTcp::ServiCodaPeer() {
     const QHostAddress peer = QHostAddress(indirizzo_);
+    // The first that has sent its greeting goes first: the peer's own, not an idle one.
     auto prendi = [&] {
-        while (!codaPeer_.isEmpty() && !ammissione_.Pieno(peer))
-            AvviaStretta(codaPeer_.takeFirst(), peer);
+        while (!codaPeer_.isEmpty() && !ammissione_.Pieno(peer)) {
+            qsizetype primo = 0;
+            for (qsizetype i = 0; i < codaPeer_.size(); ++i)
+                if (ByteInArrivo(codaPeer_[i]) > 0) {
+                    primo = i;
+                    break;
+                }
+            AvviaStretta(codaPeer_.takeAt(primo), peer);
+        }
     };
     prendi();
     if (!codaPeer_.isEmpty()) {
@@ -638,10 +666,21 @@ void LinkTcp::TentativoFallito(bool autenticazione) {
     if (socket_) Scarta(std::exchange(socket_, nullptr));
     if (autenticazione && !std::exchange(autenticazioneSegnalata_, true))
         AccodaStato(CodiceLink::LogAutenticazione);
-    // Why, once per cause until the link opens.
-    if (lato_ == Lato::Terminale && motivoSegnalato_ >= 0 &&
-        std::exchange(motivoSegnalato_, motivo) != motivo)
-        AccodaStato(CodiceLink::LogApertura, motivo);
+    // Why, once per cause until the link opens. A lost link's attempts are quiet, but a refused
+    // key is no lost link: the Server will not take this station until someone acts, so it is
+    // said however the link was before, and again once a minute while it lasts.
+    if (lato_ == Lato::Terminale) {
+        const qint64 adesso = Clock::Monotono();
+        if (motivo == MotivoApertura::ChiaveRifiutata) {
+            if (std::exchange(motivoSegnalato_, motivo) != motivo ||
+                adesso - chiaveSegnalataA_ >= kRipetiChiaveRifiutataMs) {
+                chiaveSegnalataA_ = adesso;
+                AccodaStato(CodiceLink::LogApertura, motivo);
+            }
+        } else if (motivoSegnalato_ >= 0 && std::exchange(motivoSegnalato_, motivo) != motivo) {
+            AccodaStato(CodiceLink::LogApertura, motivo);
+        }
+    }
     if (!std::exchange(erroreSegnalato_, true))
         AccodaStato(lato_ == Lato::Terminale ? CodiceLink::ErroreServer : CodiceLink::ErroreScheda);
     trattenuti_.clear();
@@ -730,6 +769,9 @@ void LinkTcp::SuDati() {
             else if (tipo == TipoFrame::Congedo && lato_ == Lato::Terminale &&
                      !std::exchange(congedoRicevuto_, true))
                 AccodaStato(CodiceLink::ServerTermina);
+            else if (tipo == TipoFrame::Congedo && lato_ == Lato::Server &&
+                     !std::exchange(congedoRicevuto_, true))
+                AccodaStato(CodiceLink::TerminaleTermina);
         }
     }
 }

@@ -153,8 +153,9 @@ private:
     bool erroreSegnalato_ = false, autenticazioneSegnalata_ = false, ascoltoSegnalato_ = false,
          persiSegnalati_ = false;
     bool congedoRicevuto_ = false, congedoInviato_ = false;
-    bool tcpConnesso_ = false; // the attempt reached the Server's port
-    int motivoSegnalato_ = 0;  // the last cause reported with LogApertura; -1 once the link was open
+    bool tcpConnesso_ = false;    // the attempt reached the Server's port
+    int motivoSegnalato_ = 0;     // the last cause reported with LogApertura; -1 once the link was open
+    qint64 chiaveSegnalataA_ = 0; // when a refused key was last reported (Clock::Monotono)
     bool letturaSospesa_ = false;
     int ritardo_ = 0;
     int tentativiFalliti_ = 0;

@@ -16,6 +16,7 @@ constexpr int ErroreScheda = 109;        // board link failed or lost; NNN = boa
 constexpr int RipristinoServer = 110;    // terminal side: link to the Server (re-)established
 constexpr int RipristinoTerminale = 111; // server side: link to the Terminal (re-)established
 constexpr int SchedaConnessa = 112;      // board connected; NNN = board number
+constexpr int TerminaleTermina = 113;    // server side: the Terminal ended its connection in order
 constexpr int ServerTermina = 115;       // terminal side: the Server is ending the connection
 constexpr int LogScartoScheda = 401;     // board NNN: a text from or to the board was discarded
 constexpr int LogAscolto = 402;          // station SS: the listening port cannot be opened

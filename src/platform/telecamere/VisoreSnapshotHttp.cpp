@@ -163,10 +163,12 @@ int VisoreSnapshotHttp::ApriCanale(int chiave, int canale, int modo) {
     Canale& c = CanaleDi(chiave, canale);
     const bool giaAperto = c.Aperto;
     c.Aperto = true;
-    Log(QStringLiteral("server %1 channel %2 opened (%3)")
-            .arg(chiave)
-            .arg(canale)
-            .arg(modo == 2 ? QStringLiteral("automatic") : QStringLiteral("operator")));
+    ErrorLog::Write(ErrorLog::Gravita::Informazione, 0, 0, 0,
+                    QStringLiteral("camera viewer %1: server %2 channel %3 opened (%4)")
+                        .arg(numero_)
+                        .arg(chiave)
+                        .arg(canale)
+                        .arg(modo == 2 ? QStringLiteral("automatic") : QStringLiteral("operator")));
     if (!giaAperto) {
         ++c.Generazione;
         c.Riprova = 0;

@@ -1,0 +1,78 @@
+#include "events/AttivazioniRegistrate.h"
+
+#include "events/DbEventi.h"
+#include "events/OraeData.h"
+#include "events/StatiEvento.h"
+#include "links/TipiLink.h"
+#include "panelcomm/ServiziLineeCentrali.h"
+#include "panels/RecordPeriferica.h"
+
+#include <QDate>
+#include <QTime>
+#include <QVariantList>
+
+namespace events {
+
+namespace {
+
+Ripresa corrente = Ripresa::Nuova;
+
+bool TrovaRiga(platform::dao::Database& db, const QString& select, const QVariantList& parametri) {
+    platform::dao::Recordset rs = db.OpenRecordset(select, platform::dao::RecordsetType::Snapshot, parametri);
+    const bool trovata = rs.IsOpen() && !rs.LastError() && rs.RecordCount() > 0;
+    rs.Close();
+    return trovata;
+}
+
+} // namespace
+
+Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString& oraData) {
+    const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
+    if (!c || c->TipoLinea == links::TipoLink::MON || oraData.size() != 16) return Ripresa::Nuova;
+    QTime ora;
+    QDate data;
+    GetOraeData(oraData, ora, data);
+    if (!ora.isValid() || !data.isValid()) return Ripresa::Nuova;
+    const panels::RecordPeriferica* p = PerifericaKey(key);
+    // The station's open handle sees the rows of its open batch; else the file is read alone.
+    platform::dao::Database proprio;
+    platform::dao::Database* db = &DbEventi.Db;
+    if (!DbEventi.Db.IsOpen()) {
+        proprio = platform::dao::Database::Open(FileDbEventi(), true);
+        if (!proprio.IsOpen()) return Ripresa::Nuova;
+        db = &proprio;
+    }
+    const QString testoOra = TestoOra(ora);
+    const bool allarme =
+        TrovaRiga(*db,
+                  QStringLiteral("SELECT TipoEvento FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
+                                 "dataEvento = ? AND oraEvento = ? AND NumSettore = ? AND TipoEvento = ? AND "
+                                 "NumZona = ? AND stato = 1 AND EvAck = 0 LIMIT 1"),
+                  {p ? p->ServId : c->ServId, c->CodPeriferica, data, testoOra, c->NumSettore, codice, zona});
+    Ripresa esito = Ripresa::Nuova;
+    if (allarme) {
+        const bool ack = TrovaRiga(
+            *db,
+            QStringLiteral("SELECT EvAck FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
+                           "(dataEvento > ? OR (dataEvento = ? AND oraEvento >= ?)) AND NumSettore = ? AND "
+                           "EvAck = ? AND NumZona = ? LIMIT 1"),
+            {c->ServId, c->CodPeriferica, data, data, testoOra, c->NumSettore, codice, zona});
+        esito = ack ? Ripresa::Riconosciuta : Ripresa::Registrata;
+    }
+    if (proprio.IsOpen()) proprio.Close();
+    return esito;
+}
+
+RipresaInCorso::RipresaInCorso(Ripresa r) : precedente_(corrente) {
+    corrente = r;
+}
+
+RipresaInCorso::~RipresaInCorso() {
+    corrente = precedente_;
+}
+
+Ripresa RipresaCorrente() {
+    return corrente;
+}
+
+} // namespace events
