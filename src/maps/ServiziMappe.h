@@ -2,9 +2,9 @@
 // Services of the maps and icons that the start-up, the main window and the event display call.
 #include "maps/CollegamentoItem.h"
 #include "maps/DatabaseMappe.h"
+#include "maps/EtichetteIcone.h"
 #include "maps/GiroMappe.h"
 #include "maps/GlobaliMappe.h"
-#include "maps/EtichetteIcone.h"
 #include "maps/IconeMappe.h"
 #include "maps/ImpostaMappe.h"
 #include "maps/ModelloMappe.h"
