@@ -31,7 +31,7 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
-#include "support/TempDir.h"
+#include "support/StazioneDemo.h"
 #include "tools/ProgrammiStazione.h"
 
 #include <QAction>
@@ -82,33 +82,12 @@ void Foto(QWidget* w, const char* nome) {
     EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
 }
 
-class ImmissioniInstallatore : public ::testing::Test {
+class ImmissioniInstallatore : public testsupport::StazioneDemo {
 protected:
     void SetUp() override {
-        if (testtools::ProgrammaDemo().isEmpty()) GTEST_SKIP() << "corvel-demo is built with the tests";
-        stazione = dir.Path();
-        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
-        for (const QString& riga : Leggi(stazione + "operatori-demo.txt").split('\n'))
-            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
-        ASSERT_FALSE(password.isEmpty());
-        core::PathBase = stazione;
-        platform::ImpostaDialoghi(&dialoghi);
-        bianco = std::make_unique<app::Bianco>();
-        bianco->Carica();
-        ASSERT_NE(bianco->Principale(), nullptr);
-        bianco->Principale()->TimerStart().Fire();
-        ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> finestre;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (bianco && w != bianco.get() && w != bianco->Principale() && w->parent() == nullptr)
-                finestre << w;
-        for (const QPointer<QWidget>& w : finestre)
-            delete w.data();
-        bianco.reset();
-        platform::ImpostaDialoghi(nullptr);
+        StazioneDemo::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Accedi();
     }
     static int Indice(int codice) { return panels::IndicePeriferica(links::WksLocale.IdWKS, codice); }
     // The panel's settings window, from the main window's menu and the panel list.
@@ -139,11 +118,6 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(platform::TestiLingua::Istanza().LinguaCorrente(), k);
     }
-
-    testsupport::TempDir dir;
-    QString stazione, password;
-    platform::DialoghiScriptati dialoghi;
-    std::unique_ptr<app::Bianco> bianco;
 };
 
 TEST_F(ImmissioniInstallatore, TheShopsAccessCodeTakesDigitsOnlyAndAnEmptyDescriptionIsRefused) {

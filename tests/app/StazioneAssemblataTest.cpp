@@ -62,7 +62,7 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
-#include "support/TempDir.h"
+#include "support/StazioneDemo.h"
 #include "tools/ProgrammiStazione.h"
 
 #include <QApplication>
@@ -122,43 +122,8 @@ private:
     QList<const QObject*> ordine_;
 };
 
-QString Leggi(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-class StazioneAssemblata : public ::testing::Test {
+class StazioneAssemblata : public testsupport::StazioneDemo {
 protected:
-    void SetUp() override {
-        if (testtools::ProgrammaDemo().isEmpty()) GTEST_SKIP() << "corvel-demo is built with the tests";
-        stazione = dir.Path();
-        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
-        for (const QString& riga : Leggi(stazione + "operatori-demo.txt").split('\n'))
-            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
-        ASSERT_FALSE(password.isEmpty());
-        core::PathBase = stazione;
-        platform::ImpostaDialoghi(&dialoghi);
-        bianco = std::make_unique<app::Bianco>();
-        bianco->Carica();
-        ASSERT_NE(principale(), nullptr);
-    }
-    void TearDown() override {
-        // Windows that outlive the test go first; one may take others with it.
-        QList<QPointer<QWidget>> finestre;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != bianco.get() && w != principale() && w->parent() == nullptr) finestre << w;
-        for (const QPointer<QWidget>& w : finestre)
-            delete w.data();
-        bianco.reset();
-        platform::ImpostaDialoghi(nullptr);
-    }
-    app::frmbase* principale() const { return bianco ? bianco->Principale() : nullptr; }
-    // The start timer shows the login window; the supervisor logs in.
-    void Accedi() {
-        principale()->TimerStart().Fire();
-        ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
-        QApplication::processEvents();
-    }
     // A zone alarm of the warehouse's ground floor (zone 3) up to its acknowledgement window, which
     // the main Tick opens once it has served the event and its print.
     void AllarmeFinoAlRiconoscimento() {
@@ -200,11 +165,6 @@ protected:
             righe << m->index(r, 0).data().toString();
         return righe;
     }
-
-    testsupport::TempDir dir;
-    QString stazione, password;
-    platform::DialoghiScriptati dialoghi;
-    std::unique_ptr<app::Bianco> bianco;
 };
 
 TEST_F(StazioneAssemblata, SavingAPanelWritesTheChangeRowAndBringsItsMapItemsInLine) {

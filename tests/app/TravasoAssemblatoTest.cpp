@@ -19,7 +19,7 @@
 #include "platform/ErrorLog.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
-#include "support/TempDir.h"
+#include "support/StazioneDemo.h"
 #include "tools/ProgrammiStazione.h"
 
 #include <QApplication>
@@ -35,30 +35,15 @@ namespace {
 
 using platform::dao::Database;
 
-QString Leggi(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 constexpr int RigheVecchie = 3 * 1000 + 500;
 
-class TravasoAssemblato : public ::testing::Test {
+class TravasoAssemblato : public testsupport::StazioneDemo {
 protected:
     void SetUp() override {
-        if (testtools::ProgrammaDemo().isEmpty()) GTEST_SKIP() << "corvel-demo is built with the tests";
-        stazione = dir.Path();
-        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
-        for (const QString& riga : Leggi(stazione + "operatori-demo.txt").split('\n'))
-            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
-        ASSERT_FALSE(password.isEmpty());
-        core::PathBase = stazione;
-        platform::ImpostaDialoghi(&dialoghi);
-        bianco = std::make_unique<app::Bianco>();
-        bianco->Carica();
-        ASSERT_NE(principale(), nullptr);
-        principale()->TimerStart().Fire();
-        ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
-        QApplication::processEvents();
+        StazioneDemo::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Accedi();
+        if (HasFatalFailure()) return;
         // Old rows, each told apart by its zone and time, as a year of the site's events.
         Database db = Database::Open(core::PathDati + "eqarn.mdb");
         ASSERT_TRUE(db.IsOpen());
@@ -75,15 +60,8 @@ protected:
     }
     void TearDown() override {
         archive::FermaLavoroArchivio();
-        QList<QPointer<QWidget>> finestre;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != bianco.get() && w != principale() && w->parent() == nullptr) finestre << w;
-        for (const QPointer<QWidget>& w : finestre)
-            delete w.data();
-        bianco.reset();
-        platform::ImpostaDialoghi(nullptr);
+        StazioneDemo::TearDown();
     }
-    app::frmbase* principale() const { return bianco ? bianco->Principale() : nullptr; }
     // The operator's click on "transfer now" in the automatic-archiving window of the menu.
     void ChiediTravaso() {
         principale()->EseguiVoce("mnuArchAuto");
@@ -121,11 +99,6 @@ protected:
         rs.Close();
         db.Close();
     }
-
-    testsupport::TempDir dir;
-    QString stazione, password;
-    platform::DialoghiScriptati dialoghi;
-    std::unique_ptr<app::Bianco> bianco;
 };
 
 TEST_F(TravasoAssemblato, TheTransferRunsOnTheWriterWhileTheStationWritesItsAlarms) {

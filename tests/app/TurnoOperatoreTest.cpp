@@ -31,6 +31,7 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Suoni.h"
 #include "platform/Timer.h"
+#include "support/StazioneDemo.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -121,41 +122,8 @@ QImage Schermo(const QList<QWidget*>& finestre) {
     return img;
 }
 
-QString Leggi(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-class TurnoOperatore : public ::testing::Test {
+class TurnoOperatore : public testsupport::StazioneDemo {
 protected:
-    void SetUp() override {
-        if (testtools::ProgrammaDemo().isEmpty()) GTEST_SKIP() << "corvel-demo is built with the tests";
-        stazione = dir.Path();
-        ASSERT_EQ(testtools::EseguiDemo(stazione).Codice, 0);
-        for (const QString& riga : Leggi(stazione + "operatori-demo.txt").split('\n'))
-            if (riga.startsWith("0001 ")) password = riga.mid(5).trimmed();
-        ASSERT_FALSE(password.isEmpty());
-        core::PathBase = stazione;
-        platform::ImpostaDialoghi(&dialoghi);
-        bianco = std::make_unique<app::Bianco>();
-        bianco->Carica();
-        ASSERT_NE(principale(), nullptr);
-    }
-    void TearDown() override {
-        QList<QPointer<QWidget>> finestre;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != bianco.get() && w != principale() && w->parent() == nullptr) finestre << w;
-        for (const QPointer<QWidget>& w : finestre)
-            delete w.data();
-        bianco.reset();
-        platform::ImpostaDialoghi(nullptr);
-    }
-    app::frmbase* principale() const { return bianco ? bianco->Principale() : nullptr; }
-    void Accedi() {
-        principale()->TimerStart().Fire();
-        ASSERT_EQ(operators::VerificaLogin("0001", password), operators::EsitoLogin::Accettato);
-        QApplication::processEvents();
-    }
     void Allarme(int zona) {
         const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
         ASSERT_GT(key, 0);
@@ -172,11 +140,6 @@ protected:
         voce->trigger();
         QTest::qWait(50);
     }
-
-    testsupport::TempDir dir;
-    QString stazione, password;
-    platform::DialoghiScriptati dialoghi;
-    std::unique_ptr<app::Bianco> bianco;
 };
 
 TEST_F(TurnoOperatore, ALanguageSwitchKeepsTheReceptionWindowAndTheAlarmOnTheScreen) {
