@@ -186,6 +186,53 @@ TEST_F(FinestreArchivio, ArchAutoShowsTheScheduleAndStartsJobs) {
     EXPECT_TRUE(archive::TrasferimentoInCorso);
 }
 
+// Turning automatic archiving off or on, or a refusal, leaves Save where the pointer is; a stored
+// period the station does not know is refused on screen and nothing is stored until one is chosen.
+TEST_F(FinestreArchivio, ArchAutoStaysStillAndRefusesAMissingPeriod) {
+    archive::DatiStorico.Abilitato = false;
+    archive::DatiStorico.PeriodoCreazione = -1; // a stored value of no known period
+    archive::DatiStorico.PeriodoTravaso = 1;
+    auto* w = new archive::ArchAuto;
+    QPointer<archive::ArchAuto> guardia(w);
+    w->show();
+    QApplication::processEvents();
+    const QRect salva = w->SalvaButton->geometry();
+    const QSize finestra = w->size();
+    auto* riga = w->findChild<QLabel*>("RigaMessaggio");
+    ASSERT_NE(riga, nullptr);
+    EXPECT_TRUE(riga->text().isEmpty());
+    const auto fermo = [&](const char* dopo) {
+        QApplication::processEvents();
+        EXPECT_EQ(w->SalvaButton->geometry(), salva) << dopo;
+        EXPECT_EQ(w->size(), finestra) << dopo;
+    };
+
+    EXPECT_FALSE(w->CreaArchivio[0]->isEnabled());
+    w->Automatica->click();
+    fermo("automatic archiving on");
+    EXPECT_TRUE(w->CreaArchivio[0]->isEnabled());
+    w->Automatica->click();
+    fermo("automatic archiving off again");
+    w->Automatica->click();
+
+    w->SalvaButton->click();
+    fermo("the refusal");
+    ASSERT_FALSE(guardia.isNull()); // refused: the window stays
+    const QString testo = platform::TestiLingua::Istanza().Testo(51);
+    EXPECT_TRUE(riga->text().startsWith(testo)) << riga->text().toStdString();
+    EXPECT_EQ(w->focusWidget(), w->CreaArchivio[0]);
+    EXPECT_EQ(archive::DatiStorico.PeriodoCreazione, -1); // nothing stored
+    EXPECT_TRUE(w->grab().save(Schermata("ArchAutoRifiuto")));
+
+    w->CreaArchivio[2]->click();
+    fermo("a period chosen");
+    EXPECT_TRUE(riga->text().isEmpty());
+    w->SalvaButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(archive::DatiStorico.PeriodoCreazione, 2);
+    EXPECT_TRUE(guardia.isNull() || !guardia->isVisible());
+}
+
 TEST_F(FinestreArchivio, FrmVerbaleListsReportsAndShowsOne) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(archive::SalvaVerbale(1, 2, "Magazzino nord - Uffici", "12:03 Allarme zona 4",

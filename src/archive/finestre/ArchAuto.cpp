@@ -2,6 +2,7 @@
 
 #include "archive/ArchivioAutomatico.h"
 #include "archive/GlobaliArchivio.h"
+#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "platform/LanguageTexts.h"
 
@@ -21,6 +22,7 @@ namespace {
 QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
+constexpr int TestoScegliPeriodo = 51; // "Choose how often"
 QString TestoData(const QDate& d) {
     return QLocale().toString(d, QLocale::ShortFormat);
 }
@@ -68,6 +70,7 @@ ArchAuto::ArchAuto(QWidget* parent) : QWidget(parent, Qt::Window) {
     SalvaButton->setObjectName(QStringLiteral("SalvaButton"));
     ChiudiButton = new QPushButton(this);
     ChiudiButton->setObjectName(QStringLiteral("ChiudiButton"));
+    riga_ = core::NuovaRigaMessaggio(this);
     auto* frames = new QHBoxLayout;
     frames->addWidget(frmCreazione_);
     frames->addWidget(frmTravaso_);
@@ -84,11 +87,18 @@ ArchAuto::ArchAuto(QWidget* parent) : QWidget(parent, Qt::Window) {
     pulsanti->addWidget(ChiudiButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame_);
+    layout->addWidget(riga_);
     layout->addLayout(pulsanti);
 
     connect(Automatica, &QCheckBox::toggled, this, [this] { MostraFrame(); });
-    connect(gruppoCrea_, &QButtonGroup::idClicked, this, [this](int i) { ClickCreaArchivio(i); });
-    connect(gruppoTrasf_, &QButtonGroup::idClicked, this, [this](int i) { ClickTrasfDati(i); });
+    connect(gruppoCrea_, &QButtonGroup::idClicked, this, [this](int i) {
+        TogliRifiuto(frmCreazione_);
+        ClickCreaArchivio(i);
+    });
+    connect(gruppoTrasf_, &QButtonGroup::idClicked, this, [this](int i) {
+        TogliRifiuto(frmTravaso_);
+        ClickTrasfDati(i);
+    });
     connect(CreaStoricoOraButton, &QPushButton::clicked, this, [] { ArchiviazioneInCorso = true; });
     connect(TravasaOraButton, &QPushButton::clicked, this, [] { TrasferimentoInCorso = true; });
     connect(SalvaButton, &QPushButton::clicked, this, [this] { ClickSalva(); });
@@ -123,9 +133,23 @@ void ArchAuto::RefreshLingua() {
     ChiudiButton->setText(Testo(168));
 }
 
+// The periods stay in their place while automatic archiving is off, greyed out: hiding them would
+// shrink the window's frame and move Save and Close under the pointer.
 void ArchAuto::MostraFrame() {
-    frmCreazione_->setVisible(Automatica->isChecked());
-    frmTravaso_->setVisible(Automatica->isChecked());
+    frmCreazione_->setEnabled(Automatica->isChecked());
+    frmTravaso_->setEnabled(Automatica->isChecked());
+    if (!Automatica->isChecked()) {
+        TogliRifiuto(frmCreazione_);
+        TogliRifiuto(frmTravaso_);
+    }
+}
+
+void ArchAuto::TogliRifiuto(QGroupBox* periodi) {
+    if (periodi != rifiutato_) return;
+    periodi->setToolTip(QString());
+    (periodi == frmCreazione_ ? static_cast<QWidget*>(CreaArchivio[0]) : TrasfDati[0])->setToolTip(QString());
+    core::TogliMessaggio(riga_);
+    rifiutato_ = nullptr;
 }
 
 void ArchAuto::ClickCreaArchivio(int i) {
@@ -137,6 +161,21 @@ void ArchAuto::ClickTrasfDati(int i) {
 }
 
 void ArchAuto::ClickSalva() {
+    // Automatic archiving needs both periods: a stored choice the station does not know leaves
+    // none marked, and the installer picks one before anything is stored.
+    if (Automatica->isChecked()) {
+        QGroupBox* manca = gruppoCrea_->checkedId() < 0    ? frmCreazione_
+                           : gruppoTrasf_->checkedId() < 0 ? frmTravaso_
+                                                           : nullptr;
+        if (manca) {
+            QRadioButton* primo = manca == frmCreazione_ ? CreaArchivio[0] : TrasfDati[0];
+            const QString testo = Testo(TestoScegliPeriodo) + QStringLiteral(": ") + manca->title();
+            manca->setToolTip(testo);
+            core::RifiutaControllo(primo, riga_, testo);
+            rifiutato_ = manca;
+            return;
+        }
+    }
     DatiStorico.Abilitato = Automatica->isChecked();
     if (gruppoCrea_->checkedId() >= 0) DatiStorico.PeriodoCreazione = gruppoCrea_->checkedId();
     if (gruppoTrasf_->checkedId() >= 0) DatiStorico.PeriodoTravaso = gruppoTrasf_->checkedId();

@@ -33,9 +33,12 @@ signals:
 private:
     void RefreshLingua();
     void MostraFrame();
+    void TogliRifiuto(QGroupBox* periodi); // clears the refusal of this frame, if it has one
 
     QGroupBox *frame_, *frmCreazione_, *frmTravaso_;
     QButtonGroup *gruppoCrea_, *gruppoTrasf_;
+    QLabel* riga_;                   // the message line, its room kept while empty
+    QGroupBox* rifiutato_ = nullptr; // the frame whose refusal the message line shows
 };
 
 } // namespace archive
