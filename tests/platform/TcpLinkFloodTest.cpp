@@ -143,6 +143,21 @@ TEST(AmmissioneLink, APendingHandshakeFromThePeersAddressYieldsToOneThatWaits) {
     EXPECT_EQ(a.Rapporti(precedenza + 500), QList<Rapporto>({{peer, 0, 2}}));
 }
 
+// The link object's pick (handshakes in which nothing came) yields at once, oldest first, counted.
+TEST(AmmissioneLink, ChosenHandshakesYieldAtOnceOldestFirst) {
+    AmmissioneLink a;
+    const QHostAddress peer = Ip("127.0.0.1");
+    a.ImpostaPeer(peer);
+    ASSERT_TRUE(Entra(a, Id(0), peer, 100, 10000));
+    ASSERT_TRUE(Entra(a, Id(1), peer, 0, 10000));
+    EXPECT_TRUE(a.Cedono({}, 1).isEmpty());
+    EXPECT_TRUE(a.Cedono({Id(7)}, 1).isEmpty()); // not pending: nothing
+    EXPECT_EQ(a.Cedono({Id(0), Id(1)}, 1), QList<const void*>({Id(1)}));
+    EXPECT_EQ(a.InAttesa(), 1);
+    EXPECT_FALSE(a.Pieno(peer));
+    EXPECT_EQ(a.Rapporti(200), QList<Rapporto>({{peer, 0, 1}}));
+}
+
 TEST(AmmissioneLink, OneLogLinePerAddressAndPeriod) {
     constexpr qint64 periodo = AmmissioneLink::PeriodoRapporto;
     AmmissioneLink a;
@@ -370,9 +385,9 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
 
 // Another program on the Terminal's own machine keeps idle connections open to the Server's port,
 // opening a new one whenever one is dropped, 2, 4 or 500 of them (the last thousands a second):
-// the Terminal still gets in, within the time its places take to yield twice.
+// the Terminal still gets in within 5 s.
 TEST_F(TcpLinkFloodTest, IdleConnectionsFromTheTerminalsOwnAddressDoNotKeepItOut) {
-    constexpr int entro = 2 * int(AmmissioneLink::PrecedenzaPeer) + kEntroMs / 2;
+    constexpr int entro = kEntroMs;
     for (const int quante : {2, 4, 500}) {
         SCOPED_TRACE(quante);
         const int porta = PortaLibera();

@@ -59,6 +59,23 @@ QList<const void*> AmmissioneLink::CedonoIlPosto(qint64 adesso, int quante) {
     return cedute;
 }
 
+QList<const void*> AmmissioneLink::Cedono(const QList<const void*>& ids, int quante) {
+    QList<Attesa> candidate;
+    for (const Attesa& x : attese_)
+        if (ids.contains(x.Id)) candidate.append(x);
+    std::stable_sort(candidate.begin(), candidate.end(),
+                     [](const Attesa& x, const Attesa& y) { return x.Inizio < y.Inizio; });
+    QList<const void*> cedute;
+    for (const Attesa& x : candidate) {
+        if (cedute.size() >= quante) break;
+        cedute.append(x.Id);
+        ++ContoDi(x.Da).Scadute;
+        ++totaleScadute_;
+    }
+    attese_.removeIf([&cedute](const Attesa& x) { return cedute.contains(x.Id); });
+    return cedute;
+}
+
 void AmmissioneLink::Concludi(const void* id) {
     attese_.removeIf([id](const Attesa& x) { return x.Id == id; });
 }

@@ -11,7 +11,8 @@
 //     places taken waits, in order, up to MaxInCodaPeer of them (the link object lets the oldest
 //     that has sent nothing give way to a newcomer, and takes first one that has sent its
 //     greeting), and a pending handshake from there that is not done PrecedenzaPeer after it began
-//     yields its place to the first that waits;
+//     yields its place to the first that waits (the link object makes one in which the other side
+//     has not even named its key yield at once to a waiting one that has sent its greeting);
 //   - refused and dropped connections are counted per address, and Rapporti gives at most one
 //     line per address per PeriodoRapporto: the first at once, then what came after it.
 // Time is milliseconds of a monotonic clock, passed in, so the rule runs without sockets.
@@ -52,6 +53,9 @@ public:
     // least PrecedenzaPeer before `adesso`, oldest first, at most `quante`; removed and counted as
     // dropped.
     QList<const void*> CedonoIlPosto(qint64 adesso, int quante);
+    // Of the pending handshakes `ids` (the caller's pick), the oldest `quante`: removed and counted
+    // as dropped.
+    QList<const void*> Cedono(const QList<const void*>& ids, int quante);
     // The next deadline, or with connections waiting from the peer's address the next time one of
     // its handshakes yields; -1 when none is pending.
     qint64 ProssimaScadenza(int inCodaPeer = 0) const;

@@ -9,9 +9,11 @@
 #include "platform/tcplink/MessaggiLink.h"
 
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <functional>
 
@@ -28,6 +30,13 @@ constexpr int kAttesaChiusuraMs = 2000;    // an ended connection may flush this
 constexpr qint64 kBufferLettura = 1 << 20; // bytes a socket buffers before TCP pushes back
 constexpr qint64 kBloccoLettura = 64 * 1024;
 constexpr qint64 kRipetiChiaveRifiutataMs = 60000; // a refused key is said again this often
+// A connection that waits from the peer's address is not made to give way before this: a TLS
+// client sends its greeting as soon as it is connected, well within it.
+constexpr qint64 kGraziaSalutoMs = 250;
+// Connections taken from the system's queue per turn of the event loop: a flood is taken a bit at
+// a time, the rest waiting in the system's queue, so that what else the station does (the peer's
+// own greeting among it) comes in between.
+constexpr int kAccettePerGiro = 16;
 
 // Incoming connections go to the link object, which wraps them in TLS itself.
 class ServerAscolto : public QTcpServer {
@@ -36,10 +45,21 @@ public:
         : QTcpServer(parent), nuova_(std::move(nuova)) {}
 
 protected:
-    void incomingConnection(qintptr descrittore) override { nuova_(descrittore); }
+    void incomingConnection(qintptr descrittore) override {
+        if (++prese_ == kAccettePerGiro) {
+            setMaxPendingConnections(0); // the system's accept loop stops after this one
+            QTimer::singleShot(0, this, [this] {
+                prese_ = 0;
+                setMaxPendingConnections(30);
+                resumeAccepting();
+            });
+        }
+        nuova_(descrittore);
+    }
 
 private:
     std::function<void(qintptr)> nuova_;
+    int prese_ = 0; // this turn
 };
 
 QHostAddress IndirizzoPeer(qintptr descrittore) {
@@ -411,16 +431,30 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
     // there cannot keep the peer itself out. With the queue full the oldest connection that has
     // sent nothing gives way: the peer's own sends its greeting at once, idle ones never do.
     if (ammissione_.DalPeer(da) && (!codaPeer_.isEmpty() || ammissione_.Pieno(da))) {
+        const qint64 adesso = orologio_.elapsed();
         if (codaPeer_.size() >= AmmissioneLink::MaxInCodaPeer) {
-            qsizetype cede = 0;
-            for (qsizetype i = 0; i < codaPeer_.size(); ++i)
-                if (ByteInArrivo(codaPeer_[i]) == 0) {
+            // The oldest that has sent nothing in its time gives way; if none has had its time, a
+            // newcomer that has sent nothing is refused, so that the peer's own connection, just
+            // made, is not pushed out before its greeting comes.
+            qsizetype cede = -1;
+            for (qsizetype i = 0; i < codaPeer_.size() && cede < 0; ++i)
+                if (ByteInArrivo(codaPeer_[i].Descrittore) == 0 &&
+                    adesso - codaPeer_[i].Arrivo >= kGraziaSalutoMs)
                     cede = i;
-                    break;
-                }
-            ::close(static_cast<int>(codaPeer_.takeAt(cede)));
+            if (cede < 0 && ByteInArrivo(descrittore) == 0) {
+                ::close(static_cast<int>(descrittore));
+                return;
+            }
+            for (qsizetype i = 0; i < codaPeer_.size() && cede < 0; ++i)
+                if (ByteInArrivo(codaPeer_[i].Descrittore) == 0) cede = i;
+            ::close(static_cast<int>(TogliDaCoda(qMax<qsizetype>(0, cede))));
         }
-        codaPeer_.append(descrittore);
+        auto* saluto = new QSocketNotifier(descrittore, QSocketNotifier::Read, this);
+        connect(saluto, &QSocketNotifier::activated, this, [this, saluto] {
+            saluto->setEnabled(false);
+            ServiCodaPeer();
+        });
+        codaPeer_.append({descrittore, adesso, saluto});
         ServiCodaPeer();
         return;
     }
@@ -436,32 +470,49 @@ void LinkTcp::NuovaConnessione(qintptr descrittore) {
 // its handshakes that have held theirs PrecedenzaPeer without being done.
 void LinkTcp::ServiCodaPeer() {
     const QHostAddress peer = QHostAddress(indirizzo_);
+    auto salutata = [&] {
+        for (qsizetype i = 0; i < codaPeer_.size(); ++i)
+            if (ByteInArrivo(codaPeer_[i].Descrittore) > 0) return i;
+        return qsizetype(-1);
+    };
     // The first that has sent its greeting goes first: the peer's own, not an idle one.
     auto prendi = [&] {
-        while (!codaPeer_.isEmpty() && !ammissione_.Pieno(peer)) {
-            qsizetype primo = 0;
-            for (qsizetype i = 0; i < codaPeer_.size(); ++i)
-                if (ByteInArrivo(codaPeer_[i]) > 0) {
-                    primo = i;
-                    break;
-                }
-            AvviaStretta(codaPeer_.takeAt(primo), peer);
-        }
+        while (!codaPeer_.isEmpty() && !ammissione_.Pieno(peer))
+            AvviaStretta(TogliDaCoda(qMax<qsizetype>(0, salutata())), peer);
     };
-    prendi();
-    if (!codaPeer_.isEmpty()) {
-        const QList<const void*> cedute = ammissione_.CedonoIlPosto(orologio_.elapsed(), codaPeer_.size());
+    auto scarta = [&](const QList<const void*>& cedute) {
         for (const void* id : cedute)
             for (QSslSocket* s : inStretta_)
                 if (s == id) {
                     inStretta_.removeOne(s);
+                    avviate_.removeOne(s);
                     Scarta(s);
                     break;
                 }
         if (!cedute.isEmpty()) ScriviRapporti();
+    };
+    prendi();
+    // One that waits with its greeting sent takes at once the place of a handshake from the
+    // peer's address in which the other side has not even named its key: an idle connection.
+    if (!codaPeer_.isEmpty() && salutata() >= 0) {
+        QList<const void*> mute;
+        for (const QSslSocket* s : inStretta_)
+            if (ammissione_.DalPeer(s->peerAddress()) && !avviate_.contains(s)) mute.append(s);
+        scarta(ammissione_.Cedono(mute, 1));
+        prendi();
+    }
+    if (!codaPeer_.isEmpty()) {
+        scarta(ammissione_.CedonoIlPosto(orologio_.elapsed(), static_cast<int>(codaPeer_.size())));
         prendi();
     }
     ProgrammaStretta();
+}
+
+qintptr LinkTcp::TogliDaCoda(qsizetype i) {
+    const InCoda c = codaPeer_.takeAt(i);
+    c.Saluto->setEnabled(false);
+    c.Saluto->deleteLater();
+    return c.Descrittore;
 }
 
 void LinkTcp::AvviaStretta(qintptr descrittore, const QHostAddress& da) {
@@ -480,11 +531,13 @@ void LinkTcp::AvviaStretta(qintptr descrittore, const QHostAddress& da) {
     s->setSslConfiguration(ConfigurazioneTlsLink());
     s->setReadBufferSize(kBufferLettura);
     connect(s, &QSslSocket::preSharedKeyAuthenticationRequired, this,
-            [this](QSslPreSharedKeyAuthenticator* a) {
+            [this, s](QSslPreSharedKeyAuthenticator* a) {
+                if (inStretta_.contains(s) && !avviate_.contains(s)) avviate_.append(s);
                 // An unknown identity gets no key, so its handshake fails.
                 if (a->identity() == identita_) a->setPreSharedKey(chiave_);
             });
     connect(s, &QSslSocket::encrypted, this, [this, s] {
+        avviate_.removeOne(s);
         if (!inStretta_.removeOne(s)) return;
         ammissione_.Concludi(s);
         ServiCodaPeer();
@@ -499,8 +552,9 @@ void LinkTcp::AvviaStretta(qintptr descrittore, const QHostAddress& da) {
 void LinkTcp::ScartaInStretta() {
     stretta_.stop();
     ammissione_.Svuota();
-    for (const qintptr d : std::exchange(codaPeer_, {}))
-        ::close(static_cast<int>(d));
+    while (!codaPeer_.isEmpty())
+        ::close(static_cast<int>(TogliDaCoda(0)));
+    avviate_.clear();
     for (QSslSocket* s : std::exchange(inStretta_, {}))
         Scarta(s);
 }
@@ -511,6 +565,7 @@ void LinkTcp::SuScadenzaStretta() {
         for (QSslSocket* s : inStretta_) {
             if (s != id) continue;
             inStretta_.removeOne(s);
+            avviate_.removeOne(s);
             Scarta(s);
             break;
         }
@@ -707,6 +762,7 @@ void LinkTcp::ProgrammaTentativo() {
 
 void LinkTcp::SuErrore(QTcpSocket* s) {
     if (auto* ssl = qobject_cast<QSslSocket*>(s); ssl && inStretta_.removeOne(ssl)) {
+        avviate_.removeOne(ssl);
         ammissione_.Concludi(ssl);
         ServiCodaPeer();
         if (s->error() == QAbstractSocket::SslHandshakeFailedError &&

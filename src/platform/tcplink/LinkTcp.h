@@ -41,6 +41,7 @@
 class QTcpSocket;
 class QTcpServer;
 class QSslSocket;
+class QSocketNotifier;
 
 namespace platform::tcplink {
 
@@ -137,12 +138,19 @@ private:
     bool attivo_ = false, fermo_ = false, terminato_ = false;
     QTcpServer* ascolto_ = nullptr;
     QList<QSslSocket*> inStretta_; // incoming connections still in their handshake
-    QList<qintptr> codaPeer_;      // connections from the peer's address waiting for a place
-    AmmissioneLink ammissione_;    // ... and the rule that let them in
-    QElapsedTimer orologio_;       // the admission's clock
-    QTimer stretta_, rapporti_;    // next handshake deadline, next count due for the log
-    QList<QTcpSocket*> chiudendo_; // connections ended, flushing their last bytes
-    QTcpSocket* socket_ = nullptr; // the connection, or the attempt of the terminal side or board
+    struct InCoda {
+        qintptr Descrittore;
+        qint64 Arrivo;           // on the admission's clock
+        QSocketNotifier* Saluto; // tells when it has sent something
+    };
+    qintptr TogliDaCoda(qsizetype i);
+    QList<InCoda> codaPeer_;           // connections from the peer's address waiting for a place
+    QList<const QSslSocket*> avviate_; // handshakes in which the peer has shown its key identity
+    AmmissioneLink ammissione_;        // the rule that lets incoming connections in
+    QElapsedTimer orologio_;           // the admission's clock
+    QTimer stretta_, rapporti_;        // next handshake deadline, next count due for the log
+    QList<QTcpSocket*> chiudendo_;     // connections ended, flushing their last bytes
+    QTcpSocket* socket_ = nullptr;     // the connection, or the attempt of the terminal side or board
     bool sessione_ = false;
     quint64 generazione_ = 0; // number of the newest connection
     quint64 ultimoLetto_ = 0; // connection number of the last text the caller read
