@@ -183,10 +183,6 @@ void Elabora(const QString& voce) {
 
 } // namespace
 
-ServiziPescaEvento& serviziPesca() {
-    return *correnti;
-}
-
 void ImpostaServiziPescaEvento(ServiziPescaEvento* s) {
     correnti = s ? s : &predefiniti;
 }

@@ -44,7 +44,6 @@ public:
     virtual void AttivaAutomatico(int codice, int codPeriferica, int settore,
                                   const panels::IndirizzoElemento& a, bool attiva);
 };
-ServiziPescaEvento& serviziPesca();
 // Does not take ownership; nullptr restores the default.
 void ImpostaServiziPescaEvento(ServiziPescaEvento* s);
 

@@ -11,7 +11,7 @@ class QListWidget;
 
 namespace archive {
 
-// A widget of the search windows, named as the design names it.
+// A widget of the search windows with its object name, by which the windows and their tests find it.
 template <class T> T* NuovoConNome(QWidget* genitore, const char* nome) {
     auto* w = new T(genitore);
     w->setObjectName(QLatin1String(nome));

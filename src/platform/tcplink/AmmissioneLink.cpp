@@ -42,10 +42,11 @@ void AmmissioneLink::Inizia(const void* id, const QHostAddress& da, qint64 inizi
     attese_.append({id, Normalizza(da), inizio, scadenza});
 }
 
-QList<const void*> AmmissioneLink::CedonoIlPosto(qint64 adesso, int quante) {
+QList<const void*> AmmissioneLink::CedonoLePiuVecchie(const std::function<bool(const Attesa&)>& scelta,
+                                                      int quante) {
     QList<Attesa> candidate;
     for (const Attesa& x : attese_)
-        if (!peer_.isNull() && x.Da == peer_ && adesso - x.Inizio >= PrecedenzaPeer) candidate.append(x);
+        if (scelta(x)) candidate.append(x);
     std::stable_sort(candidate.begin(), candidate.end(),
                      [](const Attesa& x, const Attesa& y) { return x.Inizio < y.Inizio; });
     QList<const void*> cedute;
@@ -59,21 +60,16 @@ QList<const void*> AmmissioneLink::CedonoIlPosto(qint64 adesso, int quante) {
     return cedute;
 }
 
+QList<const void*> AmmissioneLink::CedonoIlPosto(qint64 adesso, int quante) {
+    return CedonoLePiuVecchie(
+        [this, adesso](const Attesa& x) {
+            return !peer_.isNull() && x.Da == peer_ && adesso - x.Inizio >= PrecedenzaPeer;
+        },
+        quante);
+}
+
 QList<const void*> AmmissioneLink::Cedono(const QList<const void*>& ids, int quante) {
-    QList<Attesa> candidate;
-    for (const Attesa& x : attese_)
-        if (ids.contains(x.Id)) candidate.append(x);
-    std::stable_sort(candidate.begin(), candidate.end(),
-                     [](const Attesa& x, const Attesa& y) { return x.Inizio < y.Inizio; });
-    QList<const void*> cedute;
-    for (const Attesa& x : candidate) {
-        if (cedute.size() >= quante) break;
-        cedute.append(x.Id);
-        ++ContoDi(x.Da).Scadute;
-        ++totaleScadute_;
-    }
-    attese_.removeIf([&cedute](const Attesa& x) { return cedute.contains(x.Id); });
-    return cedute;
+    return CedonoLePiuVecchie([&ids](const Attesa& x) { return ids.contains(x.Id); }, quante);
 }
 
 void AmmissioneLink::Concludi(const void* id) {

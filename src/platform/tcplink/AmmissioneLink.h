@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <functional>
 
 namespace platform::tcplink {
 
@@ -81,6 +82,8 @@ private:
         qint64 UltimoRapporto = 0;
     };
     Conteggio& ContoDi(const QHostAddress& a);
+    // The oldest waiting handshakes that `scelta` picks give way, at most `quante`, counted as dropped.
+    QList<const void*> CedonoLePiuVecchie(const std::function<bool(const Attesa&)>& scelta, int quante);
 
     QHostAddress peer_;
     QList<Attesa> attese_;
