@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     ControllaPeriferica(panels::ListaPeriferiche[1]);
     FUZZ_CHECK(links::Links.Monitor[1].Operatore.NumAlcune() <= 999);
     for (const links::RecordCameraRicevuta& c : links::TelecamereRicevute()) {
-        FUZZ_CHECK(c.IdWks == 5 && c.NumCanali >= 1 && c.NumCanali <= 16 && c.Canali.size() <= 17);
+        // A camera of a type outside 1..3 is kept without channels.
+        FUZZ_CHECK(c.IdWks == 5 && c.NumCanali >= 0 && c.NumCanali <= 16 && c.Canali.size() == c.NumCanali + 1);
         for (const links::CanaleCameraRicevuto& k : c.Canali)
             FUZZ_CHECK(k.Mappe.size() <= 1000);
     }
