@@ -14,10 +14,7 @@
 namespace core {
 
 namespace {
-constexpr int TestoApri = 163;
-constexpr int TestoNuova = 164;
-constexpr int TestoCancella = 165;
-constexpr int TestoChiudi = 161;
+constexpr int TestoNuova = 164, TestoApri = 163, TestoCancella = 165, TestoChiudi = 161;
 } // namespace
 
 FinestraLista::FinestraLista(const char* nome, const char* cornice, const char* lista, const char* apri)

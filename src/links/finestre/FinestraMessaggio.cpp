@@ -1,5 +1,6 @@
 #include "links/finestre/FinestraMessaggio.h"
 
+#include "core/finestre/Controlli.h"
 #include "links/finestre/FinestraLinks.h"
 
 #include <QHBoxLayout>
@@ -20,13 +21,10 @@ FinestraMessaggio::FinestraMessaggio(const char* nome, const char* nomeTesto, bo
                                      int intervalloMs)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     PreparaFinestra(this, nome);
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
+    label1_ = core::NuovoControllo<QLabel>(this, "Label1");
+    label2_ = core::NuovoControllo<QLabel>(this, "Label2");
     label2_->setWordWrap(true);
-    testo_ = new QPlainTextEdit(this);
-    testo_->setObjectName(QLatin1String(nomeTesto));
+    testo_ = core::NuovoControllo<QPlainTextEdit>(this, nomeTesto);
     testo_->setReadOnly(soloLettura);
     timer_ = new QTimer(this);
     timer_->setInterval(intervalloMs);
@@ -34,8 +32,7 @@ FinestraMessaggio::FinestraMessaggio(const char* nome, const char* nomeTesto, bo
 
 void FinestraMessaggio::Disponi(std::initializer_list<QWidget*> sinistra, QPushButton* comando,
                                 const char* nomeChiudi) {
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QLatin1String(nomeChiudi));
+    chiudi_ = core::NuovoControllo<QPushButton>(this, nomeChiudi);
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
     auto* alto = new QHBoxLayout;
     alto->addWidget(label2_, 1);
