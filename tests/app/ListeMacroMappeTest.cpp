@@ -1,6 +1,6 @@
 // The macro list and the map list of the demo station, opened from the main window's menu as the
 // operator opens them: their buttons and a double click reach each window's own work (New opens an
-// empty setup, Open the chosen entry's or a beep without one, Delete asks the confirmation window
+// empty setup, Open the chosen entry's and nothing without one, Delete asks the confirmation window
 // and deletes only after Continue), and Close gives the main window back.
 #include "app/finestre/Bianco.h"
 #include "app/finestre/FrmConferma.h"
@@ -9,6 +9,7 @@
 #include "commands/finestre/FrmImpMacro.h"
 #include "commands/finestre/FrmLMacro.h"
 #include "links/ModelloLinks.h"
+#include "maps/DatabaseMappe.h"
 #include "maps/ModelloMappe.h"
 #include "maps/finestre/FrmImpMappa.h"
 #include "maps/finestre/FrmLMappe.h"
@@ -25,30 +26,48 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 void Clicca(QWidget* finestra, const char* nome) {
     auto* b = finestra->findChild<QAbstractButton*>(QString::fromLatin1(nome));
-    ASSERT_NE(b, nullptr) << nome;
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
+    ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << nome;
     QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void DoppioClic(QListWidget* l, int riga) {
     l->setCurrentRow(riga);
-    const QRect r = l->visualItemRect(l->item(riga));
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    const QPoint centro = l->visualItemRect(l->item(riga)).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centro);
     QApplication::processEvents();
 }
 
 QStringList Voci(const QListWidget* l) {
     QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
+    for (const QListWidgetItem* i : l->findItems(QStringLiteral("*"), Qt::MatchWildcard))
+        t << i->text();
     return t;
 }
+
+// One list window as the operator meets it: its menu entry, caption, frame and Open button, its
+// setup window with that window's close button and description, and how many entries the station
+// keeps (read again from its database).
+struct Elenco {
+    const char* Menu;
+    const char* Caption;
+    const char* Cornice;
+    const char* Apri;
+    std::function<QWidget*()> Finestra;
+    std::function<QListWidget*()> Lista;
+    std::function<QWidget*()> Impostazione;
+    const char* ChiudiImpostazione;
+    std::function<QString()> Descrizione;
+    std::function<int()> Conta;
+};
 
 class ListeMacroMappe : public testsupport::StazioneDemo {
 protected:
@@ -59,8 +78,7 @@ protected:
     }
     void Menu(const char* voce) {
         QAction* a = principale()->Voce(QString::fromLatin1(voce));
-        ASSERT_NE(a, nullptr) << voce;
-        ASSERT_TRUE(a->isVisible() && a->isEnabled()) << voce;
+        ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << voce;
         a->trigger();
         QApplication::processEvents();
     }
@@ -77,123 +95,80 @@ protected:
     }
 };
 
-TEST_F(ListeMacroMappe, TheMacroListsButtonsOpenTheSetupAndDeleteOnlyAfterContinue) {
+TEST_F(ListeMacroMappe, TheListsButtonsOpenTheSetupAndDeleteOnlyAfterContinue) {
     NuovaMacro("Ronda serale");
-    Menu("MacroMnu");
-    commands::FrmLMacro* l = commands::FrmLMacro::Istanza();
-    ASSERT_NE(l, nullptr);
-    EXPECT_TRUE(l->isVisible());
-    EXPECT_FALSE(principale()->isEnabled()) << "the main window waits";
-    EXPECT_EQ(l->windowTitle(), "Macro");
-    EXPECT_EQ(l->findChild<QGroupBox*>("frmlistaMacro")->title(), "Macro");
-    const QStringList prima = Voci(l->Lista());
-    ASSERT_TRUE(prima.contains("Ronda serale"));
-    const int ronda = prima.indexOf("Ronda serale");
+    const Elenco elenchi[] = {
+        {"MacroMnu", "Macro", "frmlistaMacro", "ApriMacroButton",
+         [] { return commands::FrmLMacro::Istanza(); },
+         [] { return commands::FrmLMacro::Istanza()->Lista(); },
+         [] { return commands::FrmImpMacro::Istanza(); }, "ChiudiMacroButton",
+         [] { return commands::FrmImpMacro::Istanza()->Descrizione()->text(); },
+         [] {
+             commands::LoadListaTotaleMacro();
+             return commands::NumMacro;
+         }},
+        {"mnuMappe", "Mappe", "frmlistaMappe", "ApriMappaButton", [] { return maps::FrmLMappe::Istanza(); },
+         [] { return maps::FrmLMappe::Istanza()->ListaMappe(); }, [] { return maps::FrmImpMappa::Aperta(); },
+         "ChiudiMappaButton", [] { return maps::FrmImpMappa::Aperta()->Descrizione()->text(); },
+         [] {
+             maps::LoadListaTotaleMappe();
+             return maps::NumMappe;
+         }},
+    };
+    for (const Elenco& e : elenchi) {
+        SCOPED_TRACE(e.Menu);
+        Menu(e.Menu);
+        QPointer<QWidget> l = e.Finestra();
+        ASSERT_TRUE(l && l->isVisible());
+        EXPECT_FALSE(principale()->isEnabled()) << "the main window waits";
+        EXPECT_EQ(l->windowTitle(), e.Caption);
+        EXPECT_EQ(l->findChild<QGroupBox*>(e.Cornice)->title(), e.Caption);
+        const QStringList prima = Voci(e.Lista());
+        ASSERT_GE(prima.size(), 2);
+        const int conta = e.Conta();
 
-    // Open without a chosen macro opens nothing.
-    l->Lista()->setCurrentItem(nullptr);
-    Clicca(l, "ApriMacroButton");
-    EXPECT_EQ(commands::FrmImpMacro::Istanza(), nullptr);
-    EXPECT_TRUE(l->isEnabled());
+        // Open without a chosen entry opens nothing.
+        e.Lista()->setCurrentItem(nullptr);
+        Clicca(l, e.Apri);
+        EXPECT_EQ(e.Impostazione(), nullptr);
+        EXPECT_TRUE(l->isEnabled());
 
-    // New: an empty setup over the waiting list; its close gives the list back.
-    Clicca(l, "NuovaButton");
-    ASSERT_NE(commands::FrmImpMacro::Istanza(), nullptr);
-    EXPECT_FALSE(l->isEnabled());
-    Clicca(commands::FrmImpMacro::Istanza(), "ChiudiMacroButton");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(commands::FrmImpMacro::Istanza(), nullptr);
-    EXPECT_TRUE(l->isEnabled());
+        // New: an empty setup over the waiting list; its close gives the list back, nothing stored.
+        Clicca(l, "NuovaButton");
+        ASSERT_NE(e.Impostazione(), nullptr);
+        EXPECT_FALSE(l->isEnabled());
+        Clicca(e.Impostazione(), e.ChiudiImpostazione);
+        EXPECT_EQ(e.Impostazione(), nullptr);
+        EXPECT_TRUE(l->isEnabled());
+        EXPECT_EQ(Voci(e.Lista()), prima);
 
-    // A double click opens the chosen macro's setup.
-    DoppioClic(l->Lista(), ronda);
-    commands::FrmImpMacro* f = commands::FrmImpMacro::Istanza();
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Descrizione()->text(), "Ronda serale");
-    Clicca(f, "ChiudiMacroButton");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A double click opens the chosen entry's setup.
+        DoppioClic(e.Lista(), 1);
+        ASSERT_NE(e.Impostazione(), nullptr);
+        EXPECT_EQ(e.Descrizione(), prima[1]);
+        Clicca(e.Impostazione(), e.ChiudiImpostazione);
 
-    // Delete asks first; Cancel keeps the macro, Continue deletes it.
-    const int macro = commands::NumMacro;
-    l->Lista()->setCurrentRow(ronda);
-    Clicca(l, "CancellaButton");
-    ASSERT_NE(app::FrmConferma::Istanza(), nullptr);
-    EXPECT_EQ(app::FrmConferma::Istanza()->LabelCosa()->text(), "Ronda serale");
-    app::FrmConferma::Istanza()->ClickAnnulla();
-    QApplication::processEvents();
-    EXPECT_EQ(Voci(l->Lista()), prima);
-    l->Lista()->setCurrentRow(ronda);
-    Clicca(l, "CancellaButton");
-    ASSERT_NE(app::FrmConferma::Istanza(), nullptr);
-    app::FrmConferma::Istanza()->ClickContinua();
-    QApplication::processEvents();
-    QStringList dopo = prima;
-    dopo.removeAt(ronda);
-    EXPECT_EQ(Voci(l->Lista()), dopo);
-    EXPECT_TRUE(l->isEnabled());
-    commands::LoadListaTotaleMacro(); // as read again from the station's Macro.mdb
-    ASSERT_EQ(commands::NumMacro, macro - 1) << "deleted from the station's macros";
-    for (int m = 1; m <= commands::NumMacro; ++m)
-        EXPECT_NE(commands::ListaMacro[m].Descrizione, "Ronda serale");
+        // Delete asks first: Cancel keeps the entry, Continue deletes it from the list and the station.
+        QStringList dopo = prima;
+        dopo.removeAt(1);
+        for (const bool continua : {false, true}) {
+            e.Lista()->setCurrentRow(1);
+            Clicca(l, "CancellaButton");
+            app::FrmConferma* c = app::FrmConferma::Istanza();
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->LabelCosa()->text(), prima[1]);
+            continua ? c->ClickContinua() : c->ClickAnnulla();
+            QApplication::processEvents();
+            EXPECT_EQ(Voci(e.Lista()), continua ? dopo : prima);
+            EXPECT_TRUE(l->isEnabled());
+        }
+        EXPECT_EQ(e.Conta(), conta - 1) << "deleted from the station";
 
-    // Close: the main window is back.
-    QPointer<commands::FrmLMacro> aperta(l);
-    Clicca(l, "ChiudiButton");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(aperta.isNull());
-    EXPECT_TRUE(principale()->isEnabled());
-}
-
-TEST_F(ListeMacroMappe, TheMapListsButtonsOpenTheSetupAndDeleteOnlyAfterContinue) {
-    Menu("mnuMappe");
-    maps::FrmLMappe* l = maps::FrmLMappe::Istanza();
-    ASSERT_NE(l, nullptr);
-    EXPECT_TRUE(l->isVisible());
-    EXPECT_FALSE(principale()->isEnabled()) << "the main window waits";
-    EXPECT_EQ(l->windowTitle(), "Mappe");
-    EXPECT_EQ(l->findChild<QGroupBox*>("frmlistaMappe")->title(), "Mappe");
-    const QStringList prima = Voci(l->ListaMappe());
-    ASSERT_FALSE(prima.isEmpty()) << "the demo's maps";
-
-    // Open without a chosen map opens nothing.
-    Clicca(l, "ApriMappaButton");
-    EXPECT_EQ(maps::FrmImpMappa::Aperta(), nullptr);
-    EXPECT_TRUE(l->isEnabled());
-
-    // New: an empty setup over the waiting list; its close gives the list back.
-    Clicca(l, "NuovaButton");
-    ASSERT_NE(maps::FrmImpMappa::Aperta(), nullptr);
-    EXPECT_FALSE(l->isEnabled());
-    Clicca(maps::FrmImpMappa::Aperta(), "ChiudiMappaButton");
-    EXPECT_EQ(maps::FrmImpMappa::Aperta(), nullptr);
-    EXPECT_TRUE(l->isEnabled());
-    EXPECT_EQ(Voci(l->ListaMappe()), prima) << "nothing stored";
-
-    // A double click opens the chosen map's setup.
-    DoppioClic(l->ListaMappe(), 0);
-    maps::FrmImpMappa* f = maps::FrmImpMappa::Aperta();
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Descrizione()->text(), prima.first());
-    Clicca(f, "ChiudiMappaButton");
-
-    // Delete asks first; Continue deletes the map.
-    const int mappe = maps::NumMappe;
-    l->ListaMappe()->setCurrentRow(0);
-    Clicca(l, "CancellaButton");
-    ASSERT_NE(app::FrmConferma::Istanza(), nullptr);
-    EXPECT_EQ(app::FrmConferma::Istanza()->LabelCosa()->text(), prima.first());
-    app::FrmConferma::Istanza()->ClickContinua();
-    QApplication::processEvents();
-    EXPECT_EQ(Voci(l->ListaMappe()), prima.mid(1));
-    EXPECT_EQ(maps::NumMappe, mappe - 1);
-    EXPECT_TRUE(l->isEnabled());
-
-    // Close: the main window is back.
-    QPointer<maps::FrmLMappe> aperta(l);
-    Clicca(l, "ChiudiButton");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(aperta.isNull());
-    EXPECT_TRUE(principale()->isEnabled());
+        // Close: the main window is back.
+        Clicca(l, "ChiudiButton");
+        EXPECT_TRUE(l.isNull());
+        EXPECT_TRUE(principale()->isEnabled());
+    }
 }
 
 } // namespace
