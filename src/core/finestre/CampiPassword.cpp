@@ -41,4 +41,11 @@ void TitoliCampiPassword(const CampiPassword& c) {
     c.FrmPassword->setTitle(testi.Testo(TestoPassword));
 }
 
+void PresentaCampiPassword(QWidget* finestra, const CampiPassword& c) {
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
+    (c.Codice ? c.Codice : c.Password)->setFocus();
+}
+
 } // namespace core

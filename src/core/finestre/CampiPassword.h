@@ -22,5 +22,7 @@ struct CampiPassword {
 CampiPassword CreaCampiPassword(QWidget* finestra, bool conCodice);
 // The code and password boxes' titles in the current language (the frame's is the window's).
 void TitoliCampiPassword(const CampiPassword& c);
+// The placed window shown on top and active, the typing in its first box.
+void PresentaCampiPassword(QWidget* finestra, const CampiPassword& c);
 
 } // namespace core

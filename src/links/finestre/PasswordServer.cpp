@@ -81,10 +81,7 @@ PasswordServer* PasswordServer::Mostra() {
     if (core::VistaPrincipale* v = core::vistaPrincipale()) v->AbilitaFinestra(false);
     f->RefreshLingua();
     CentraL(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
-    f->campi_.Codice->setFocus();
+    core::PresentaCampiPassword(f, f->campi_);
     return f;
 }
 

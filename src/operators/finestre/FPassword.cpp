@@ -63,10 +63,7 @@ FPassword* FPassword::Mostra() {
     f->campi_.Password->clear();
     f->adjustSize();
     core::PiazzaFuoriDaiEventi(f); // the operator types here: no alarm window on it
-    f->show();
-    f->raise();
-    f->activateWindow();
-    f->campi_.Password->setFocus();
+    core::PresentaCampiPassword(f, f->campi_);
     return f;
 }
 

@@ -59,10 +59,7 @@ frmpassw* frmpassw::Mostra() {
     f->RefreshLingua();
     f->adjustSize();
     f->Centra();
-    f->show();
-    f->raise();
-    f->activateWindow();
-    f->campi_.Codice->setFocus();
+    core::PresentaCampiPassword(f, f->campi_);
     return f;
 }
 
