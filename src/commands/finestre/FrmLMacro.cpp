@@ -5,18 +5,12 @@
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmImpMacro.h"
 #include "core/VistaPrincipale.h"
-#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "links/ModelloLinks.h"
 #include "operators/ServiziOperatori.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace commands {
 
@@ -33,24 +27,7 @@ int daCancellare = 0; // IdMacro waiting for the confirmation
 
 FrmLMacro* FrmLMacro::istanza_ = nullptr;
 
-FrmLMacro::FrmLMacro() : QWidget(nullptr, Qt::Dialog) {
-    setObjectName(QStringLiteral("FrmLMacro"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    core::EscChiudeFinestra(this);
-    const core::ListaConPulsanti e =
-        core::CreaListaConPulsanti(this, "frmlistaMacro", "ListaMacro", "ApriMacroButton");
-    cornice_ = e.Cornice;
-    lista_ = e.Lista;
-    nuova_ = e.Nuova;
-    apri_ = e.Apri;
-    cancella_ = e.Cancella;
-    chiudi_ = e.Chiudi;
-    connect(nuova_, &QPushButton::clicked, this, &FrmLMacro::ClickNuova);
-    connect(apri_, &QPushButton::clicked, this, &FrmLMacro::ClickApri);
-    connect(cancella_, &QPushButton::clicked, this, &FrmLMacro::ClickCancella);
-    connect(chiudi_, &QPushButton::clicked, this, &FrmLMacro::ClickChiudi);
-    connect(lista_, &QListWidget::itemDoubleClicked, this, &FrmLMacro::ClickApri);
-}
+FrmLMacro::FrmLMacro() : FinestraLista("FrmLMacro", "frmlistaMacro", "ListaMacro", "ApriMacroButton") {}
 
 FrmLMacro::~FrmLMacro() {
     if (istanza_ == this) istanza_ = nullptr;
@@ -73,13 +50,7 @@ FrmLMacro* FrmLMacro::Mostra() {
 }
 
 void FrmLMacro::RefreshLingua() {
-    setWindowTitle(Testo(735));
-    cornice_->setTitle(Testo(735));
-    nuova_->setText(Testo(164));
-    apri_->setText(Testo(163));
-    cancella_->setText(Testo(165));
-    chiudi_->setText(Testo(161));
-    FontLinguaMacro(this);
+    Intitola(735);
 }
 
 void FrmLMacro::LoadLR() {
@@ -91,26 +62,8 @@ void FrmLMacro::LoadLR() {
     }
 }
 
-int FrmLMacro::MacroSelezionata() const {
-    const QListWidgetItem* voce = lista_->currentItem();
-    return voce && voce->isSelected() ? voce->data(Qt::UserRole).toInt() : 0;
-}
-
-void FrmLMacro::ClickNuova() {
-    lista_->clearSelection();
-    lista_->setCurrentItem(nullptr);
-    setEnabled(false);
-    FrmImpMacro::Mostra(0);
-}
-
-void FrmLMacro::ClickApri() {
-    const int m = MacroSelezionata();
-    if (m == 0) {
-        QApplication::beep();
-        return;
-    }
-    setEnabled(false);
-    FrmImpMacro::Mostra(m);
+void FrmLMacro::ApriImpostazione(int macro) {
+    FrmImpMacro::Mostra(macro);
 }
 
 void FrmLMacro::ClickCancella() {

@@ -3,11 +3,8 @@
 // it by.
 #include <QString>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QWidget;
 
 namespace core {
@@ -41,14 +38,5 @@ void TogliMessaggio(QLabel* riga);
 // Texts of the refusals the installer windows share.
 constexpr int TestoScriviDescrizione = 41; // "Write a description"
 constexpr int TestoNumeroDaA = 43;         // "A number from %1 to %2"
-
-// The list windows of maps and macros: a framed sorted list, and New, Open, Delete and Close below.
-struct ListaConPulsanti {
-    QGroupBox* Cornice = nullptr;
-    QListWidget* Lista = nullptr;
-    QPushButton *Nuova = nullptr, *Apri = nullptr, *Cancella = nullptr, *Chiudi = nullptr;
-};
-ListaConPulsanti CreaListaConPulsanti(QWidget* finestra, const char* cornice, const char* lista,
-                                      const char* apri);
 
 } // namespace core

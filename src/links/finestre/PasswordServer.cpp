@@ -1,6 +1,7 @@
 #include "links/finestre/PasswordServer.h"
 
 #include "core/VistaPrincipale.h"
+#include "core/finestre/CampiPassword.h"
 #include "links/Links.h"
 #include "links/MessaggiStazione.h"
 #include "links/finestre/FinestraLinks.h"
@@ -26,8 +27,6 @@ public:
         return QProxyStyle::styleHint(h, o, w, r);
     }
 };
-constexpr int LunghezzaCodice = 4;
-constexpr int LunghezzaPassword = 10;
 } // namespace
 
 PasswordServer* PasswordServer::istanza_ = nullptr;
@@ -36,38 +35,21 @@ PasswordServer::PasswordServer()
     : QWidget(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
     PreparaFinestra(this, "PasswordServer"); // Esc cancels
-    cornice_ = new QGroupBox(this);
-    cornice_->setObjectName(QStringLiteral("FrmImpPassword"));
-    frmCodice_ = new QGroupBox(cornice_);
-    frmCodice_->setObjectName(QStringLiteral("FrmCodice"));
-    frmPassword_ = new QGroupBox(cornice_);
-    frmPassword_->setObjectName(QStringLiteral("FrmPassword"));
-    codice_ = new QLineEdit(frmCodice_);
-    codice_->setObjectName(QStringLiteral("Codice"));
-    codice_->setMaxLength(LunghezzaCodice);
-    password_ = new QLineEdit(frmPassword_);
-    password_->setObjectName(QStringLiteral("Password"));
-    password_->setMaxLength(LunghezzaPassword);
+    campi_ = core::CreaCampiPassword(this, true);
     auto* stile = new StileX;
-    stile->setParent(password_);
-    password_->setStyle(stile);
-    password_->setEchoMode(QLineEdit::Password);
-    (new QVBoxLayout(frmCodice_))->addWidget(codice_);
-    (new QVBoxLayout(frmPassword_))->addWidget(password_);
-    auto* caselle = new QVBoxLayout(cornice_);
-    caselle->addWidget(frmCodice_);
-    caselle->addWidget(frmPassword_);
+    stile->setParent(campi_.Password);
+    campi_.Password->setStyle(stile);
     annulla_ = new QPushButton(this);
     annulla_->setObjectName(QStringLiteral("CmdAnnulla"));
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
     pulsanti->addWidget(annulla_);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
+    l->addWidget(campi_.Cornice);
     l->addLayout(pulsanti);
     resize(460, 240);
-    connect(codice_, &QLineEdit::returnPressed, password_, qOverload<>(&QWidget::setFocus));
-    connect(password_, &QLineEdit::returnPressed, this, [this] {
+    connect(campi_.Codice, &QLineEdit::returnPressed, campi_.Password, qOverload<>(&QWidget::setFocus));
+    connect(campi_.Password, &QLineEdit::returnPressed, this, [this] {
         if (!Conferma()) QApplication::beep();
     });
     connect(annulla_, &QPushButton::clicked, this, &PasswordServer::ClickAnnulla);
@@ -99,30 +81,26 @@ PasswordServer* PasswordServer::Mostra() {
     if (core::VistaPrincipale* v = core::vistaPrincipale()) v->AbilitaFinestra(false);
     f->RefreshLingua();
     CentraL(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
-    f->codice_->setFocus();
+    core::PresentaCampiPassword(f, f->campi_);
     return f;
 }
 
 bool PasswordServer::SetCurrentPasswordServer() {
     if (!PrendiRichiestaAccesso(nodo_, foglia_)) return false;
-    cornice_->setTitle(GetDescrFogliaLinks(nodo_, foglia_).trimmed());
+    campi_.Cornice->setTitle(GetDescrFogliaLinks(nodo_, foglia_).trimmed());
     return true;
 }
 
 void PasswordServer::RefreshLingua() {
     setWindowTitle(Testo(311));
-    if (cornice_->title().isEmpty()) cornice_->setTitle(Testo(311));
-    frmCodice_->setTitle(Testo(312));
-    frmPassword_->setTitle(Testo(313));
+    if (campi_.Cornice->title().isEmpty()) campi_.Cornice->setTitle(Testo(311));
+    core::TitoliCampiPassword(campi_);
     annulla_->setText(Testo(17));
     FontLinguaL(this);
 }
 
 bool PasswordServer::Conferma() {
-    if (!VerificaAccessoServer(nodo_, foglia_, codice_->text(), password_->text())) return false;
+    if (!VerificaAccessoServer(nodo_, foglia_, campi_.Codice->text(), campi_.Password->text())) return false;
     Chiudi(false);
     return true;
 }

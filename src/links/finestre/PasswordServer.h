@@ -1,11 +1,12 @@
 #pragma once
 // The code and password that admit this station's operator to a Server: one window for the first
 // queued access request; a refused entry only beeps, Cancel drops the request and closes the link.
+#include "core/finestre/CampiPassword.h"
+
 #include <QWidget>
 
 #include <cstdint>
 
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -25,8 +26,8 @@ public:
     void ClickAnnulla();
     int Nodo() const { return nodo_; }
     int Foglia() const { return foglia_; }
-    QLineEdit* Codice() const { return codice_; }
-    QLineEdit* Password() const { return password_; }
+    QLineEdit* Codice() const { return campi_.Codice; }
+    QLineEdit* Password() const { return campi_.Password; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -37,8 +38,7 @@ private:
     static PasswordServer* istanza_;
     int nodo_ = 0, foglia_ = 0;
     bool chiusa_ = false;
-    QGroupBox *cornice_ = nullptr, *frmCodice_ = nullptr, *frmPassword_ = nullptr;
-    QLineEdit *codice_ = nullptr, *password_ = nullptr;
+    core::CampiPassword campi_;
     QPushButton* annulla_ = nullptr;
 };
 

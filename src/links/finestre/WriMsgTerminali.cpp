@@ -9,12 +9,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace links {
 
@@ -25,36 +23,12 @@ constexpr int IntervalloTimer1 = 8000;
 WriMsgTerminali* WriMsgTerminali::istanza_ = nullptr;
 
 WriMsgTerminali::WriMsgTerminali()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    PreparaFinestra(this, "WriMsgTerminali");
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setWordWrap(true);
-    testo_ = new QPlainTextEdit(this);
-    testo_->setObjectName(QStringLiteral("MessaggioDaInviare"));
+    : FinestraMessaggio("WriMsgTerminali", "MessaggioDaInviare", false, IntervalloTimer1) {
     invia_ = new QPushButton(this);
     invia_->setObjectName(QStringLiteral("MsgTerminaliCommand"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("ChiudiButton"));
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(label2_, 1);
-    alto->addWidget(label1_);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(invia_);
-    pulsanti->addWidget(chiudi_);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(alto);
-    l->addWidget(testo_, 1);
-    l->addLayout(pulsanti);
-    resize(520, 300);
-    timer_ = new QTimer(this);
-    timer_->setInterval(IntervalloTimer1);
+    Disponi({}, invia_, "ChiudiButton");
     connect(timer_, &QTimer::timeout, this, [this] { raise(); });
     connect(invia_, &QPushButton::clicked, this, &WriMsgTerminali::ClickInvia);
-    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 WriMsgTerminali::~WriMsgTerminali() {
@@ -70,23 +44,15 @@ WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, int nodo, int foglia) {
     WriMsgTerminali* f = istanza_;
     f->RefreshLingua();
     f->SetCurrentMsgTerminali(risposta, nodo, foglia);
-    CentraL(f);
-    f->show();
-    f->raise();
+    f->Presenta();
     f->activateWindow();
     f->testo_->setFocus();
-    f->timer_->start();
     return f;
 }
 
 void WriMsgTerminali::RefreshLingua() {
-    setWindowTitle(Testo(170));
     invia_->setText(Testo(549));
-    chiudi_->setText(Testo(224));
-    FontLinguaL(this);
-    QFont grassetto = label2_->font();
-    grassetto.setBold(true);
-    label2_->setFont(grassetto);
+    TestiMessaggio();
 }
 
 void WriMsgTerminali::SetCurrentMsgTerminali(bool risposta, int nodo, int foglia) {

@@ -1,16 +1,11 @@
 #pragma once
 // The editor of a station message to one link: addressee, time, the text typed; Send sends it over
 // the connected link in one text, Close drops it. The opener waits disabled meanwhile.
-#include <QWidget>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTimer;
+#include "links/finestre/FinestraMessaggio.h"
 
 namespace links {
 
-class WriMsgTerminali : public QWidget {
+class WriMsgTerminali : public FinestraMessaggio {
     Q_OBJECT
 public:
     ~WriMsgTerminali() override;
@@ -35,10 +30,7 @@ private:
     bool risposta_ = false, daConnessione_ = false;
     int nodo_ = 0, foglia_ = 0;
     QString testata_;
-    QLabel *label1_ = nullptr, *label2_ = nullptr;
-    QPlainTextEdit* testo_ = nullptr;
-    QPushButton *invia_ = nullptr, *chiudi_ = nullptr;
-    QTimer* timer_ = nullptr;
+    QPushButton* invia_ = nullptr;
 };
 
 } // namespace links

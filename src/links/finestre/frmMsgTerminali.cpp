@@ -5,13 +5,11 @@
 #include "links/finestre/WriMsgTerminali.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace links {
 
@@ -22,16 +20,7 @@ constexpr int IntervalloTimer1 = 1000;
 frmMsgTerminali* frmMsgTerminali::istanza_ = nullptr;
 
 frmMsgTerminali::frmMsgTerminali()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    PreparaFinestra(this, "frmMsgTerminali");
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setWordWrap(true);
-    testo_ = new QPlainTextEdit(this);
-    testo_->setObjectName(QStringLiteral("MessaggioRicevuto"));
-    testo_->setReadOnly(true);
+    : FinestraMessaggio("frmMsgTerminali", "MessaggioRicevuto", true, IntervalloTimer1) {
     icona_ = new QPushButton(this);
     icona_->setObjectName(QStringLiteral("IconeMsgTerminali"));
     icona_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
@@ -40,31 +29,13 @@ frmMsgTerminali::frmMsgTerminali()
     conta_->setObjectName(QStringLiteral("LabelMsgTerminali"));
     risposta_ = new QPushButton(this);
     risposta_->setObjectName(QStringLiteral("MsgButton"));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QStringLiteral("MsgTerminaliCommand"));
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(label2_, 1);
-    alto->addWidget(label1_);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(icona_);
-    pulsanti->addWidget(conta_);
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(risposta_);
-    pulsanti->addWidget(chiudi_);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(alto);
-    l->addWidget(testo_, 1);
-    l->addLayout(pulsanti);
-    resize(520, 300);
-    timer_ = new QTimer(this);
-    timer_->setInterval(IntervalloTimer1);
+    Disponi({icona_, conta_}, risposta_, "MsgTerminaliCommand");
     connect(timer_, &QTimer::timeout, this, [this] {
         AggiornaLed(); // messages that came meanwhile are counted
         if (isEnabled()) raise();
     });
     connect(icona_, &QPushButton::clicked, this, &frmMsgTerminali::ClickIcona);
     connect(risposta_, &QPushButton::clicked, this, &frmMsgTerminali::ClickRisposta);
-    connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 frmMsgTerminali::~frmMsgTerminali() {
@@ -84,21 +55,13 @@ frmMsgTerminali* frmMsgTerminali::Mostra() {
     MsgTerminaliAperta = true;
     f->RefreshLingua();
     f->SetCurrentMsgTerminali();
-    CentraL(f);
-    f->show();
-    f->raise();
-    f->timer_->start();
+    f->Presenta();
     return f;
 }
 
 void frmMsgTerminali::RefreshLingua() {
-    setWindowTitle(Testo(170));
     risposta_->setText(Testo(562));
-    chiudi_->setText(Testo(224));
-    FontLinguaL(this);
-    QFont grassetto = label2_->font();
-    grassetto.setBold(true);
-    label2_->setFont(grassetto);
+    TestiMessaggio();
 }
 
 void frmMsgTerminali::SetCurrentMsgTerminali() {

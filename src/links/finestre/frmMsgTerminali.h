@@ -2,17 +2,11 @@
 // The station messages received, one at a time: text, time and sender; the icon pages to the next
 // (the one shown goes back at the end of the queue), the reply button opens the editor.
 #include "links/MessaggiStazione.h"
-
-#include <QWidget>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTimer;
+#include "links/finestre/FinestraMessaggio.h"
 
 namespace links {
 
-class frmMsgTerminali : public QWidget {
+class frmMsgTerminali : public FinestraMessaggio {
     Q_OBJECT
 public:
     ~frmMsgTerminali() override;
@@ -41,10 +35,8 @@ private:
     void MostraMessaggio(const MessaggioStazione& m);
     static frmMsgTerminali* istanza_;
     MessaggioStazione mostrato_;
-    QLabel *label1_ = nullptr, *label2_ = nullptr, *conta_ = nullptr;
-    QPlainTextEdit* testo_ = nullptr;
-    QPushButton *icona_ = nullptr, *risposta_ = nullptr, *chiudi_ = nullptr;
-    QTimer* timer_ = nullptr;
+    QLabel* conta_ = nullptr;
+    QPushButton *icona_ = nullptr, *risposta_ = nullptr;
 };
 
 } // namespace links

@@ -1,6 +1,5 @@
 #include "maps/finestre/FrmLMappe.h"
 
-#include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "maps/DatabaseMappe.h"
 #include "maps/GenerazioneMappe.h"
@@ -11,12 +10,7 @@
 #include "operators/ServiziOperatori.h"
 #include "operators/finestre/FinestraOperatori.h"
 
-#include <QApplication>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace maps {
 
@@ -26,22 +20,7 @@ constexpr int AzioneCancellaMappa = 10;
 
 FrmLMappe* FrmLMappe::istanza_ = nullptr;
 
-FrmLMappe::FrmLMappe() : QWidget(nullptr, Qt::Dialog) {
-    operators::NuovaFinestraOp(this, "FrmLMappe");
-    const core::ListaConPulsanti e =
-        core::CreaListaConPulsanti(this, "frmlistaMappe", "ListaMappe", "ApriMappaButton");
-    cornice_ = e.Cornice;
-    lista_ = e.Lista;
-    nuova_ = e.Nuova;
-    apri_ = e.Apri;
-    cancella_ = e.Cancella;
-    chiudi_ = e.Chiudi;
-    connect(nuova_, &QPushButton::clicked, this, &FrmLMappe::ClickNuova);
-    connect(apri_, &QPushButton::clicked, this, &FrmLMappe::ClickApri);
-    connect(cancella_, &QPushButton::clicked, this, &FrmLMappe::ClickCancella);
-    connect(chiudi_, &QPushButton::clicked, this, &FrmLMappe::ClickChiudi);
-    connect(lista_, &QListWidget::itemDoubleClicked, this, &FrmLMappe::ClickApri);
-}
+FrmLMappe::FrmLMappe() : FinestraLista("FrmLMappe", "frmlistaMappe", "ListaMappe", "ApriMappaButton") {}
 
 FrmLMappe::~FrmLMappe() {
     if (istanza_ == this) {
@@ -57,13 +36,7 @@ FrmLMappe* FrmLMappe::Istanza() {
 FrmLMappe* FrmLMappe::Mostra() {
     if (!istanza_) istanza_ = new FrmLMappe;
     FrmLMappe* f = istanza_;
-    f->setWindowTitle(operators::TestoOp(122));
-    f->cornice_->setTitle(operators::TestoOp(122));
-    f->nuova_->setText(operators::TestoOp(164));
-    f->apri_->setText(operators::TestoOp(163));
-    f->cancella_->setText(operators::TestoOp(165));
-    f->chiudi_->setText(operators::TestoOp(161));
-    operators::FontLingua(f);
+    f->Intitola(122);
     core::CentraForm(f);
     operators::serviziOperatori().ImpostaFinestraPrincipaleAttiva(false);
     f->LoadLR();
@@ -86,25 +59,11 @@ void FrmLMappe::LoadLR() {
     lista_->setCurrentItem(nullptr);
 }
 
-int FrmLMappe::IndiceSelezionato() const {
-    const QListWidgetItem* voce = lista_->currentItem();
-    return voce && voce->isSelected() ? voce->data(Qt::UserRole).toInt() : 0;
+bool FrmLMappe::VoceValida(int indice) const {
+    return IsIndiceMappa(indice);
 }
 
-void FrmLMappe::ClickNuova() {
-    lista_->clearSelection();
-    lista_->setCurrentItem(nullptr);
-    setEnabled(false);
-    FrmImpMappa::Mostra(0);
-}
-
-void FrmLMappe::ClickApri() {
-    const int indice = IndiceSelezionato();
-    if (!IsIndiceMappa(indice)) {
-        QApplication::beep();
-        return;
-    }
-    setEnabled(false);
+void FrmLMappe::ApriImpostazione(int indice) {
     FrmImpMappa::Mostra(indice);
 }
 

@@ -1,5 +1,6 @@
 #include "operators/finestre/FPassword.h"
 
+#include "core/finestre/CampiPassword.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/FinestreEvento.h"
 #include "operators/AmministrazioneOperatori.h"
@@ -23,35 +24,24 @@ FPassword* FPassword::istanza_ = nullptr;
 FPassword::FPassword() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FPassword"));
     setAttribute(Qt::WA_DeleteOnClose);
-    cornice_ = new QGroupBox(this);
-    cornice_->setObjectName(QStringLiteral("FrmImpPassword"));
-    frmPassword_ = new QGroupBox(cornice_);
-    frmPassword_->setObjectName(QStringLiteral("FrmPassword"));
-    password_ = new QLineEdit(frmPassword_);
-    password_->setObjectName(QStringLiteral("Password"));
-    password_->setMaxLength(10);
-    password_->setEchoMode(QLineEdit::Password);
-    annulla_ = new QPushButton(cornice_);
+    campi_ = core::CreaCampiPassword(this, false);
+    annulla_ = new QPushButton(campi_.Cornice);
     annulla_->setObjectName(QStringLiteral("CmdAnnulla"));
     annulla_->setAutoDefault(false);
 
-    errata_ = new QLabel(frmPassword_);
+    errata_ = new QLabel(campi_.FrmPassword);
     errata_->setObjectName(QStringLiteral("LabelErrata"));
     errata_->hide();
-    auto* campo = new QVBoxLayout(frmPassword_);
-    campo->addWidget(password_);
-    campo->addWidget(errata_);
-    auto* interno = new QVBoxLayout(cornice_);
-    interno->addWidget(frmPassword_);
+    campi_.ColonnaPassword->addWidget(errata_);
     auto* riga = new QHBoxLayout;
     riga->addStretch(1);
     riga->addWidget(annulla_);
-    interno->addLayout(riga);
-    (new QVBoxLayout(this))->addWidget(cornice_);
+    campi_.Colonna->addLayout(riga);
+    (new QVBoxLayout(this))->addWidget(campi_.Cornice);
     setMinimumWidth(340);
     setAutoFillBackground(true);
 
-    connect(password_, &QLineEdit::returnPressed, this, &FPassword::InvioPassword);
+    connect(campi_.Password, &QLineEdit::returnPressed, this, &FPassword::InvioPassword);
     connect(annulla_, &QPushButton::clicked, this, &FPassword::ClickAnnulla);
 }
 
@@ -70,13 +60,10 @@ FPassword* FPassword::Mostra() {
     FPassword* f = istanza_;
     if (nuova) CaricaFPassword();
     f->RefreshLingua();
-    f->password_->clear();
+    f->campi_.Password->clear();
     f->adjustSize();
     core::PiazzaFuoriDaiEventi(f); // the operator types here: no alarm window on it
-    f->show();
-    f->raise();
-    f->activateWindow();
-    f->password_->setFocus();
+    core::PresentaCampiPassword(f, f->campi_);
     return f;
 }
 
@@ -86,17 +73,18 @@ void FPassword::Chiudi() {
 
 void FPassword::RefreshLingua() {
     const auto& testi = platform::TestiLingua::Istanza();
-    cornice_->setTitle(CaptionPassword());
-    frmPassword_->setTitle(testi.Testo(313));
+    campi_.Cornice->setTitle(CaptionPassword());
+    core::TitoliCampiPassword(campi_);
     annulla_->setText(testi.Testo(17));
     const QFont font(testi.Font1());
-    for (QWidget* w : std::initializer_list<QWidget*>{cornice_, frmPassword_, password_, annulla_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{campi_.Cornice, campi_.FrmPassword, campi_.Password, annulla_})
         w->setFont(font);
 }
 
 void FPassword::InvioPassword() {
-    const QString digitata = password_->text();
-    password_->clear();
+    const QString digitata = campi_.Password->text();
+    campi_.Password->clear();
     bool resta = false;
     const bool giusta = ConfermaFPassword(digitata, resta);
     if (giusta && !resta && istanza_ == this) {
@@ -106,7 +94,7 @@ void FPassword::InvioPassword() {
         RefreshLingua(); // a multiple-command run may now expect the next link's password
         errata_->setVisible(!giusta);
         errata_->setText(platform::TestiLingua::Istanza().Testo(TestoPasswordComandoErrata));
-        password_->setFocus();
+        campi_.Password->setFocus();
     }
 }
 

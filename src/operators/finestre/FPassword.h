@@ -1,6 +1,8 @@
 #pragma once
 // The command password window: holds the pending command (AzioneComando) until the password of
 // the operator it belongs to is typed, then runs it. Borderless; Esc or CmdAnnulla cancels.
+#include "core/finestre/CampiPassword.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -18,8 +20,8 @@ public:
     static FPassword* Mostra();  // for the pending AzioneComando
     static void Chiudi();        // closes it as a cancel would
 
-    QGroupBox* Cornice() const { return cornice_; }
-    QLineEdit* Password() const { return password_; }
+    QGroupBox* Cornice() const { return campi_.Cornice; }
+    QLineEdit* Password() const { return campi_.Password; }
     QPushButton* CmdAnnulla() const { return annulla_; }
     void RefreshLingua();
 
@@ -34,9 +36,7 @@ private:
     FPassword();
 
     static FPassword* istanza_;
-    QGroupBox* cornice_ = nullptr;
-    QGroupBox* frmPassword_ = nullptr;
-    QLineEdit* password_ = nullptr;
+    core::CampiPassword campi_;
     QPushButton* annulla_ = nullptr;
     QLabel* errata_ = nullptr; // shown after a wrong password
     bool finita_ = false;      // matched or cancelled: closing does nothing more

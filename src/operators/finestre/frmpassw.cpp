@@ -1,6 +1,7 @@
 #include "operators/finestre/frmpassw.h"
 
 #include "core/GlobaliCore.h"
+#include "core/finestre/CampiPassword.h"
 #include "core/finestre/FinestreEvento.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/GlobaliOperatori.h"
@@ -29,35 +30,17 @@ frmpassw::frmpassw()
     // A top-level window: the main window is disabled while this one is open.
     setObjectName(QStringLiteral("frmpassw"));
     setAttribute(Qt::WA_DeleteOnClose);
-    cornice_ = new QGroupBox(this);
-    cornice_->setObjectName(QStringLiteral("FrmImpPassword"));
-    frmCodice_ = new QGroupBox(cornice_);
-    frmCodice_->setObjectName(QStringLiteral("FrmCodice"));
-    codice_ = new QLineEdit(frmCodice_);
-    codice_->setObjectName(QStringLiteral("Codice"));
-    codice_->setMaxLength(4);
-    frmPassword_ = new QGroupBox(cornice_);
-    frmPassword_->setObjectName(QStringLiteral("FrmPassword"));
-    password_ = new QLineEdit(frmPassword_);
-    password_->setObjectName(QStringLiteral("Password"));
-    password_->setMaxLength(10);
-    password_->setEchoMode(QLineEdit::Password);
-    attesa_ = new QLabel(cornice_);
+    campi_ = core::CreaCampiPassword(this, true);
+    attesa_ = new QLabel(campi_.Cornice);
     attesa_->setObjectName(QStringLiteral("LabelAttesa"));
     attesa_->setWordWrap(true);
     attesa_->hide();
-
-    (new QVBoxLayout(frmCodice_))->addWidget(codice_);
-    (new QVBoxLayout(frmPassword_))->addWidget(password_);
-    auto* interno = new QVBoxLayout(cornice_);
-    interno->addWidget(frmCodice_);
-    interno->addWidget(frmPassword_);
-    interno->addWidget(attesa_);
-    (new QVBoxLayout(this))->addWidget(cornice_);
+    campi_.Colonna->addWidget(attesa_);
+    (new QVBoxLayout(this))->addWidget(campi_.Cornice);
     setMinimumWidth(320);
 
-    connect(codice_, &QLineEdit::returnPressed, this, &frmpassw::InvioCodice);
-    connect(password_, &QLineEdit::returnPressed, this, &frmpassw::InvioPassword);
+    connect(campi_.Codice, &QLineEdit::returnPressed, this, &frmpassw::InvioCodice);
+    connect(campi_.Password, &QLineEdit::returnPressed, this, &frmpassw::InvioPassword);
     RefreshLingua();
 }
 
@@ -76,10 +59,7 @@ frmpassw* frmpassw::Mostra() {
     f->RefreshLingua();
     f->adjustSize();
     f->Centra();
-    f->show();
-    f->raise();
-    f->activateWindow();
-    f->codice_->setFocus();
+    core::PresentaCampiPassword(f, f->campi_);
     return f;
 }
 
@@ -92,12 +72,11 @@ void frmpassw::Chiudi() {
 void frmpassw::RefreshLingua() {
     const auto& testi = platform::TestiLingua::Istanza();
     setWindowTitle(testi.Testo(86));
-    cornice_->setTitle(testi.Testo(311));
-    frmCodice_->setTitle(testi.Testo(312));
-    frmPassword_->setTitle(testi.Testo(313));
+    campi_.Cornice->setTitle(testi.Testo(311));
+    core::TitoliCampiPassword(campi_);
     const QFont font(testi.Font1());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cornice_, frmCodice_, frmPassword_, codice_, password_, attesa_})
+    for (QWidget* w : std::initializer_list<QWidget*>{campi_.Cornice, campi_.FrmCodice, campi_.FrmPassword,
+                                                      campi_.Codice, campi_.Password, attesa_})
         w->setFont(font);
 }
 
@@ -107,13 +86,13 @@ void frmpassw::Centra() {
 }
 
 void frmpassw::InvioCodice() {
-    password_->setFocus();
+    campi_.Password->setFocus();
 }
 
 void frmpassw::InvioPassword() {
-    const QString codice = codice_->text();
-    const QString password = password_->text();
-    password_->clear();
+    const QString codice = campi_.Codice->text();
+    const QString password = campi_.Password->text();
+    campi_.Password->clear();
     // A successful login closes this window (ProcediCambio): nothing of it may be touched after.
     QPointer<frmpassw> io(this);
     const EsitoLogin esito = VerificaLogin(codice, password);
@@ -126,7 +105,7 @@ void frmpassw::InvioPassword() {
     else
         attesa_->setText(testi.Testo(codice.trimmed().isEmpty() ? TestoCodiceMancante : TestoLoginRifiutato));
     attesa_->show();
-    (codice.trimmed().isEmpty() ? codice_ : password_)->setFocus();
+    (codice.trimmed().isEmpty() ? campi_.Codice : campi_.Password)->setFocus();
 }
 
 void frmpassw::closeEvent(QCloseEvent* e) {

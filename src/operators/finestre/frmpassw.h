@@ -1,9 +1,10 @@
 #pragma once
 // The login window: code and password, or a personal key in the reader (ControllaChiave logs its
 // owner in and closes this window). No close box and no cancel: it stays until somebody logs in.
+#include "core/finestre/CampiPassword.h"
+
 #include <QWidget>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 
@@ -17,8 +18,8 @@ public:
     static frmpassw* Mostra();  // made when missing, centred on the main window, shown modeless
     static void Chiudi();       // after a login
 
-    QLineEdit* Codice() const { return codice_; }
-    QLineEdit* Password() const { return password_; }
+    QLineEdit* Codice() const { return campi_.Codice; }
+    QLineEdit* Password() const { return campi_.Password; }
     QLabel* LabelAttesa() const { return attesa_; }
     void RefreshLingua();
 
@@ -35,11 +36,7 @@ private:
     void Centra();
 
     static frmpassw* istanza_;
-    QGroupBox* cornice_ = nullptr;
-    QGroupBox* frmCodice_ = nullptr;
-    QGroupBox* frmPassword_ = nullptr;
-    QLineEdit* codice_ = nullptr;
-    QLineEdit* password_ = nullptr;
+    core::CampiPassword campi_;
     QLabel* attesa_ = nullptr;
     bool chiudibile_ = false;
 };
