@@ -80,12 +80,12 @@ int Righe(const QString& eqarn, const QString& dove) {
 }
 
 // The role, the one station connection and the link settings of a station folder.
-void Configura(const QString& cartella, int tipoWks, int tipoConnessione, int servId, int connessione,
-               int offset) {
+void Configura(const QString& cartella, int tipoWks, int idWks, int tipoConnessione, int servId,
+               int connessione, int offset) {
     const QString links = cartella + "Links.mdb";
     Esegui(links, "DELETE FROM ConfigWks");
     Esegui(links, "INSERT INTO ConfigWks (TipoWKS, idWKS, Descrizione, MK) VALUES (?, ?, 'prova', ?)",
-           {tipoWks, kStazione, links::CriptaTesto(kChiaveSito)});
+           {tipoWks, idWks, links::CriptaTesto(kChiaveSito)});
     Esegui(links, "DELETE FROM ConnessioneSRVTRM");
     Esegui(links,
            "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, A0, A1, A2, A3, Timeout, MK) "
@@ -145,28 +145,31 @@ std::string Elenco() {
     return s;
 }
 
-class MasterEndToEnd : public ::testing::TestWithParam<int> {
+class MasterESlave : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The two station folders; the simulator and the Slave started. `connessione` 1: a local link,
+    // 2: a remote one; `idMaster` the Master's own number.
+    void Prepara(int connessione, int idMaster = kStazione) {
         corvel = testtools::Programma(QString(), "corvel");
         simulatore = testtools::Programma("tools/simpanel", "corvel-simpanel");
         if (corvel.isEmpty() || simulatore.isEmpty() || testtools::ProgrammaDemo().isEmpty())
             GTEST_SKIP() << "corvel, corvel-simpanel and corvel-demo are built with the tests";
         slave = dir.Path() + "slave/";
         master = dir.Path() + "master/";
+        numeroMaster = idMaster;
         const int offset = Offset();
 
         ASSERT_EQ(testtools::EseguiDemo(slave).Codice, 0);
-        ASSERT_NO_FATAL_FAILURE(
-            Configura(slave, links::SlaveServer, links::ConnMaster, kStazione, GetParam(), offset));
+        ASSERT_NO_FATAL_FAILURE(Configura(slave, links::SlaveServer, kStazione, links::ConnMaster, idMaster,
+                                          connessione, offset));
         Esegui(slave + "Links.mdb",
                "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, ?)",
-               {links::ConnMaster, kStazione, kCoppia, kPannello});
+               {links::ConnMaster, idMaster, kCoppia, kPannello});
         Esegui(slave + "dati/operator.mdb", "DELETE FROM operatori");
 
         ASSERT_EQ(QProcess::execute(corvel, {"--create-station", master}), 0);
         ASSERT_NO_FATAL_FAILURE(
-            Configura(master, links::Server, links::ConnSlave, kStazione, GetParam(), offset));
+            Configura(master, links::Server, idMaster, links::ConnSlave, kStazione, connessione, offset));
         // The panels the Slave polls are the Master's own: its panel database holds them.
         for (const char* f : {"dati/DBQarn01.mdb", "dati/Modifica.mdb"}) {
             const QString copia = platform::dao::ResolveFileName(master + f);
@@ -215,10 +218,14 @@ protected:
         ASSERT_TRUE(stazioneMaster.p.waitForStarted(kAttesa));
         ASSERT_TRUE(QTest::qWaitFor([&] { return Allineamenti() > prima; }, kAttesa)) << Diagnosi();
     }
-    // The connection sequences the Master's log shows ended with the states (text 543).
+    // The connection sequences the Master's log shows ended with the states (text 543 and the pair,
+    // which on the Master's side is its own number and the pair's).
     int Allineamenti() const {
         const QString log = Leggi(master + "dati/corvel.log");
-        return int(log.count("Connected to the Server 01-02") + log.count("Collegato al Server 01-02"));
+        const QString coppia = QStringLiteral(" %1-%2")
+                                   .arg(numeroMaster, 2, 10, QLatin1Char('0'))
+                                   .arg(kCoppia, 2, 10, QLatin1Char('0'));
+        return int(log.count("Connected to the Server" + coppia) + log.count("Collegato al Server" + coppia));
     }
     // The Slave link is admitted and its states came (122 closed the connection sequence).
     static bool Allineato(int slv) {
@@ -261,12 +268,17 @@ protected:
 
     testsupport::TempDir dir;
     QString corvel, simulatore, slave, master, eqarn;
+    int numeroMaster = kStazione;
     ProcessoFiglio sim, stazioneSlave, stazioneMaster;
     QByteArray registroSim;
     std::unique_ptr<app::Bianco> bianco;
 };
 
+class MasterEndToEnd : public MasterESlave, public ::testing::WithParamInterface<int> {};
+
 TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyForTheUnacknowledged) {
+    ASSERT_NO_FATAL_FAILURE(Prepara(GetParam()));
+    if (IsSkipped()) return;
     // The Master's operator sees both alarms of the Slave's panel and acknowledges zone 3's.
     int slv = AvviaMasterQui();
     ASSERT_GT(slv, 0);
@@ -319,6 +331,7 @@ TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyF
     EXPECT_TRUE(z4->AttesaAck) << Elenco();
     EXPECT_EQ(ZoneInAttesaAck(), QList<int>{4}) << Elenco();
     EXPECT_EQ(stazioneSlave.p.state(), QProcess::Running);
+    EXPECT_FALSE(Leggi(master + "dati/corvel.log").contains("does not hold; dropped")) << Diagnosi();
 }
 
 // The link as local (the stations share their folders) and as remote.
@@ -326,5 +339,27 @@ INSTANTIATE_TEST_SUITE_P(LocaleERemoto, MasterEndToEnd, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(i.param == 1 ? "LocalLink" : "RemoteLink");
                          });
+
+// A Master given a number of its own while its Slave Server kept another: the Slave's records
+// name the panels by the Slave's number, which names no panel of the Master. Its alarms cannot be
+// taken for the Master's panels, and the Master's log says which panel its Slave names, so the
+// installer sees why nothing comes in.
+TEST_F(MasterESlave, AMasterNumberedOtherwiseThanItsSlaveSaysWhichPanelItCannotTake) {
+    ASSERT_NO_FATAL_FAILURE(Prepara(1, 3));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(AvviaMasterProcesso());
+    // The states the Slave sends at the access already name the panel the Master does not hold.
+    EXPECT_TRUE(Attendi([&] {
+        return Leggi(master + "dati/corvel.log")
+            .contains(
+                "error DecodificaEventoMonitor: a record of node 1 (SLV) leaf 1 names panel 01-001 sector");
+    })) << Diagnosi();
+    // Nor is an alarm of it taken for another panel.
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("alarm 1 3");
+    QTest::qWait(3000); // what the Slave sends on
+    EXPECT_EQ(Righe(eqarn, "TipoEvento=12"), 0) << Diagnosi();
+}
 
 } // namespace
