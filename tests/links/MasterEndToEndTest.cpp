@@ -9,7 +9,8 @@
 // (SIGTERM) and started again, as its own process, and started once more in this process: every
 // time the Slave sends its current states again, with the time each alarm was raised. The Master
 // keeps one alarm row per alarm and the one acknowledgement row, asks for the acknowledged alarm no
-// more and for the other once, and shows both as active.
+// more and for the other once, and shows both as active. A Master numbered otherwise than its Slave
+// takes none of the Slave's records and logs the panel they name.
 #include "app/finestre/Bianco.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
@@ -216,7 +217,7 @@ protected:
         const int prima = Allineamenti();
         stazioneMaster.p.start(corvel, {"--station", master});
         ASSERT_TRUE(stazioneMaster.p.waitForStarted(kAttesa));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Allineamenti() > prima; }, kAttesa)) << Diagnosi();
+        ASSERT_TRUE(Attendi([&] { return Allineamenti() > prima; })) << Diagnosi();
     }
     // The connection sequences the Master's log shows ended with the states (text 543 and the pair,
     // which on the Master's side is its own number and the pair's).
@@ -232,13 +233,15 @@ protected:
         return links::GetAccessoConsentitoLink(slv, 1) != 0 && links::GetCollegamentoInCorso(slv, 1) == 0 &&
                links::Links.Slave[1].ListaAllineata;
     }
-    bool Attendi(const std::function<bool()>& fatto) {
+    // Runs this process's event loop until `fatto` or `ms` are up, reading the simulator's log
+    // meanwhile (a full pipe would stop the simulator).
+    bool Attendi(const std::function<bool()>& fatto, int ms = kAttesa) {
         return QTest::qWaitFor(
             [&] {
                 registroSim += sim.p.readAllStandardError();
                 return fatto();
             },
-            kAttesa);
+            ms);
     }
     void Istruzione(const QString& testo) { sim.p.write((testo + "\n").toUtf8()); }
     int RigheAllarme(int zona) const {
@@ -253,7 +256,7 @@ protected:
     }
     // After a return: one alarm row per alarm of one time, the one acknowledgement row.
     void UnaRigaPerAllarme(const char* quando) {
-        QTest::qWait(1500); // rows the Master might still be writing
+        Attendi([] { return false; }, 1500); // rows the Master might still be writing
         for (const int z : {3, 4})
             EXPECT_EQ(RigheAllarme(z), 1) << quando << ": zone " << z << "\n" << Diagnosi();
         EXPECT_EQ(RigheAck(3), 1) << quando << "\n" << Diagnosi();
@@ -358,7 +361,7 @@ TEST_F(MasterESlave, AMasterNumberedOtherwiseThanItsSlaveSaysWhichPanelItCannotT
     ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
     Istruzione("arm 1 1");
     Istruzione("alarm 1 3");
-    QTest::qWait(3000); // what the Slave sends on
+    Attendi([] { return false; }, 3000); // what the Slave sends on
     EXPECT_EQ(Righe(eqarn, "TipoEvento=12"), 0) << Diagnosi();
 }
 
