@@ -293,6 +293,7 @@ TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyF
     ASSERT_TRUE(Attendi([&] { return RigheAllarme(3) == 1 && RigheAllarme(4) == 1; })) << Diagnosi();
     ASSERT_TRUE(Attendi([&] { return UnicaVoce(3) && UnicaVoce(4) && ZoneInAttesaAck().size() == 2; }))
         << Elenco() << Diagnosi();
+    const QString ora3 = UnicaVoce(3)->OraeData, ora4 = UnicaVoce(4)->OraeData;
     ASSERT_TRUE(Attendi([&] {
         events::frmAck* f = events::frmAck::Aperta();
         if (!f || events::AckInGuardia()) return false;
@@ -330,6 +331,8 @@ TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyF
     ASSERT_TRUE(z3 && z4) << Elenco();
     EXPECT_FALSE(z3->Ripristinata) << Elenco();
     EXPECT_FALSE(z4->Ripristinata) << Elenco();
+    EXPECT_EQ(z3->OraeData, ora3); // listed under the time each was raised
+    EXPECT_EQ(z4->OraeData, ora4);
     EXPECT_FALSE(z3->AttesaAck) << Elenco();
     EXPECT_TRUE(z4->AttesaAck) << Elenco();
     EXPECT_EQ(ZoneInAttesaAck(), QList<int>{4}) << Elenco();
