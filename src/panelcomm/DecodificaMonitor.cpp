@@ -1,9 +1,12 @@
 #include "panelcomm/DecodificaMonitor.h"
 
+#include "core/LogRaro.h"
 #include "events/AttivazioniRegistrate.h"
 #include "events/CodiciEvento.h"
 #include "events/ListeRicezione.h"
 #include "events/OraeData.h"
+#include "links/AccessiLink.h"
+#include "links/TipiLink.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/DecodificaComune.h"
 #include "panelcomm/Indirizzi.h"
@@ -158,7 +161,23 @@ int DecodificaEventoMonitor(int nodo) {
         return 0;
     }
     const int key = GetKeyCentrale(r.ServId, r.CodPeriferica, r.Area);
-    if (key == -1) return 0;
+    if (key == -1) {
+        // A record of a panel sector this station does not hold is dropped, never in silence: a
+        // Server that sends a panel this station lacks, or a Slave Server numbered otherwise than
+        // its Master (its panels are the Master's own, under the Master's number), shows here.
+        const QString pannello = platform::CifreLeggibili(r.ServId, 2) + QLatin1Char('-') +
+                                 platform::CifreLeggibili(r.CodPeriferica, 3);
+        core::LogRaro(nodo, QStringLiteral("DecodificaEventoMonitor no sector ") + pannello, [&] {
+            return QStringLiteral("error DecodificaEventoMonitor: a record of node %1 (%2) leaf %3 names "
+                                  "panel %4 sector %5, which this station does not hold; dropped")
+                .arg(nodo)
+                .arg(links::CodiceTipoLink(links::TipoNodo(nodo)))
+                .arg(in.Foglia)
+                .arg(pannello)
+                .arg(r.Area);
+        });
+        return 0;
+    }
     if (!KeyDellaFoglia(key, nodo, in.Foglia, "DecodificaEventoMonitor")) return 0;
     const QString ora = r.OraData.isEmpty() ? events::GetDataOraCorrente() : r.OraData;
     switch (l) {

@@ -1,0 +1,371 @@
+// A Master and its Slave Server end to end on loopback, set up as an installer sets them up: the
+// Slave Server is the demo station (its panels on the panel simulator's line), made Slave Server 01
+// of pair 02 with panel 1 in its Master's list and no operators of its own, so its Master is
+// admitted with the site's link key; the Master is a new station (corvel --create-station), Server
+// 01 with the same panels in its own panel database (the Slave polls the Master's panels) and the
+// Slave link of pair 02. The Slave runs as its own process. Two zone alarms are raised at the Slave;
+// the Master's operator acknowledges one of them at the Master, which runs in this process as the
+// program assembles it. Then the Master is killed (SIGKILL) and started again, stopped in order
+// (SIGTERM) and started again, as its own process, and started once more in this process: every
+// time the Slave sends its current states again, with the time each alarm was raised. The Master
+// keeps one alarm row per alarm and the one acknowledgement row, asks for the acknowledged alarm no
+// more and for the other once, and shows both as active. A Master numbered otherwise than its Slave
+// takes none of the Slave's records and logs the panel they name.
+#include "app/finestre/Bianco.h"
+#include "core/GlobaliCore.h"
+#include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
+#include "events/RecordCodaEventi.h"
+#include "events/Riconoscimento.h"
+#include "events/finestre/frmAck.h"
+#include "links/AccessiLink.h"
+#include "links/CriptaTesto.h"
+#include "links/Links.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "platform/dao/Dao.h"
+#include "support/ResetTotale.h"
+#include "support/TempDir.h"
+#include "tools/ProgrammiStazione.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using platform::dao::Database;
+using testtools::ProcessoFiglio;
+
+constexpr int kAttesa = 20000;
+// The Master and its Slave Server share the station number of their panels; the pair is numbered
+// by the TermId both ends of the link hold.
+constexpr int kStazione = 1, kCoppia = 2, kPannello = 1;
+const QString kChiaveSito = "Ab12Cd34"; // the site's own link key
+
+int Offset() {
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0)) return 31000;
+    return s.serverPort() - (1900 + kCoppia); // the Slave listens for its Master on 1900 + pair
+}
+
+QString Leggi(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool Esegui(const QString& file, const QString& sql, const QVariantList& valori = {}) {
+    Database db = Database::Open(platform::dao::ResolveFileName(file));
+    const bool ok = db.IsOpen() && db.Execute(sql, valori);
+    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << db.LastError().Description.toStdString();
+    db.Close();
+    return ok;
+}
+
+int Righe(const QString& eqarn, const QString& dove) {
+    Database db = Database::Open(eqarn, true);
+    if (!db.IsOpen()) return -1;
+    platform::dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM eventi WHERE ") + dove,
+                                                   platform::dao::RecordsetType::Snapshot);
+    const int n = rs.IsOpen() ? rs.RecordCount() : -1;
+    rs.Close();
+    db.Close();
+    return n;
+}
+
+// The role, the one station connection and the link settings of a station folder.
+void Configura(const QString& cartella, int tipoWks, int idWks, int tipoConnessione, int servId,
+               int connessione, int offset) {
+    const QString links = cartella + "Links.mdb";
+    Esegui(links, "DELETE FROM ConfigWks");
+    Esegui(links, "INSERT INTO ConfigWks (TipoWKS, idWKS, Descrizione, MK) VALUES (?, ?, 'prova', ?)",
+           {tipoWks, idWks, links::CriptaTesto(kChiaveSito)});
+    Esegui(links, "DELETE FROM ConnessioneSRVTRM");
+    Esegui(links,
+           "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, A0, A1, A2, A3, Timeout, MK) "
+           "VALUES (?, ?, ?, ?, 127, 0, 0, 1, 5, ?)",
+           {tipoConnessione, servId, kCoppia, connessione, links::CriptaTesto(kChiaveSito)});
+    // Quick reconnection: first retry after 200 ms, never more than 1 s apart.
+    Esegui(cartella + "cfg.MDB", "UPDATE Parametri SET valore = 200 WHERE id = 13");
+    Esegui(cartella + "cfg.MDB", "UPDATE Parametri SET valore = 1000 WHERE id = 9");
+    QFile ini(cartella + "corvel.ini");
+    ASSERT_TRUE(ini.open(QIODevice::Append | QIODevice::Text));
+    ini.write(QStringLiteral("\n[tcp]\nportOffset=%1\n").arg(offset).toUtf8());
+}
+
+// The Master's entry of code 12 for zone `zona` of the panel, when it holds exactly one.
+const events::RigaListaEventi* UnicaVoce(int zona) {
+    const events::RigaListaEventi* trovata = nullptr;
+    int n = 0;
+    events::PerOgniRiga([&](const events::RigaListaEventi& r) {
+        const panelcomm::RecordCentraleOnLine* k =
+            panelcomm::IsKeyValida(r.Key) ? &panelcomm::ListaCentraliOnLine[r.Key] : nullptr;
+        if (k && k->CodPeriferica == kPannello && r.Codice == 12 &&
+            r.CodiceElemento.right(5).toInt() == zona) {
+            ++n;
+            trovata = events::EntrataDiId(r.Id);
+        }
+    });
+    return n == 1 ? trovata : nullptr;
+}
+
+// The zones whose alarms wait for the Master's operator: those queued (read and put back in
+// order) and the one the window shows.
+QList<int> ZoneInAttesaAck() {
+    QList<int> zone;
+    for (int i = 0, n = events::CodaAck.Conta(); i < n; ++i) {
+        const QString v = events::CodaAck.Preleva();
+        events::RecordCodaEventi r;
+        events::LeggiRecordCodaEventi(v, r);
+        zone << r.CodiceElemento.right(5).toInt();
+        events::CodaAck.Aggiungi(v);
+    }
+    if (!events::RecordAckCorrente.isEmpty()) zone << events::RecordAck().CodiceElemento.right(5).toInt();
+    std::sort(zone.begin(), zone.end());
+    return zone;
+}
+
+std::string Elenco() {
+    std::string s;
+    for (const events::RigaListaEventi& r : events::ListaEventiRicezione())
+        s += QStringLiteral("%1 key %2 code %3 element %4%5%6\n")
+                 .arg(r.Testo)
+                 .arg(r.Key)
+                 .arg(r.Codice)
+                 .arg(r.CodiceElemento)
+                 .arg(r.AttesaAck ? " waits for ack" : "")
+                 .arg(r.Ripristinata ? " restored" : "")
+                 .toStdString();
+    return s;
+}
+
+class MasterESlave : public ::testing::Test {
+protected:
+    // The two station folders; the simulator and the Slave started. `connessione` 1: a local link,
+    // 2: a remote one; `idMaster` the Master's own number.
+    void Prepara(int connessione, int idMaster = kStazione) {
+        corvel = testtools::Programma(QString(), "corvel");
+        simulatore = testtools::Programma("tools/simpanel", "corvel-simpanel");
+        if (corvel.isEmpty() || simulatore.isEmpty() || testtools::ProgrammaDemo().isEmpty())
+            GTEST_SKIP() << "corvel, corvel-simpanel and corvel-demo are built with the tests";
+        slave = dir.Path() + "slave/";
+        master = dir.Path() + "master/";
+        numeroMaster = idMaster;
+        const int offset = Offset();
+
+        ASSERT_EQ(testtools::EseguiDemo(slave).Codice, 0);
+        ASSERT_NO_FATAL_FAILURE(Configura(slave, links::SlaveServer, kStazione, links::ConnMaster, idMaster,
+                                          connessione, offset));
+        Esegui(slave + "Links.mdb",
+               "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, ?)",
+               {links::ConnMaster, idMaster, kCoppia, kPannello});
+        Esegui(slave + "dati/operator.mdb", "DELETE FROM operatori");
+
+        ASSERT_EQ(QProcess::execute(corvel, {"--create-station", master}), 0);
+        ASSERT_NO_FATAL_FAILURE(
+            Configura(master, links::Server, idMaster, links::ConnSlave, kStazione, connessione, offset));
+        // The panels the Slave polls are the Master's own: its panel database holds them.
+        for (const char* f : {"dati/DBQarn01.mdb", "dati/Modifica.mdb"}) {
+            const QString copia = platform::dao::ResolveFileName(master + f);
+            QFile::remove(copia);
+            ASSERT_TRUE(QFile::copy(platform::dao::ResolveFileName(slave + f), copia)) << f;
+        }
+        eqarn = master + "dati/eqarn.mdb";
+
+        ASSERT_TRUE(testtools::AvviaSimulatore(sim, simulatore, slave));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        for (ProcessoFiglio* p : {&stazioneSlave, &stazioneMaster}) {
+            p->p.setProcessEnvironment(env);
+            p->p.setStandardOutputFile(QProcess::nullDevice());
+        }
+        stazioneSlave.p.setStandardErrorFile(slave + "stderr.txt", QIODevice::Append);
+        stazioneMaster.p.setStandardErrorFile(master + "stderr.txt", QIODevice::Append);
+        stazioneSlave.p.start(corvel, {"--station", slave});
+        ASSERT_TRUE(stazioneSlave.p.waitForStarted(kAttesa));
+    }
+    void TearDown() override {
+        bianco.reset();
+        testsupport::ResetTutto();
+    }
+
+    // The Master in this process, started as the program starts it; returns its Slave link's node.
+    int AvviaMasterQui() {
+        testsupport::ResetTutto();
+        core::PathBase = master;
+        bianco = std::make_unique<app::Bianco>();
+        bianco->Carica();
+        EXPECT_EQ(links::WksLocale.TipoWKS, links::Server);
+        int slv = 0;
+        for (int n = 1; n <= links::NumNodiLinks; ++n)
+            if (links::TipoNodo(n) == links::TipoLink::SLV) slv = n;
+        return slv;
+    }
+    void FermaMasterQui() {
+        bianco.reset();
+        testsupport::ResetTutto();
+    }
+    // The Master as its own process, until it has been admitted by its Slave and has its states.
+    void AvviaMasterProcesso() {
+        const int prima = Allineamenti();
+        stazioneMaster.p.start(corvel, {"--station", master});
+        ASSERT_TRUE(stazioneMaster.p.waitForStarted(kAttesa));
+        ASSERT_TRUE(Attendi([&] { return Allineamenti() > prima; })) << Diagnosi();
+    }
+    // The connection sequences the Master's log shows ended with the states (text 543 and the pair,
+    // which on the Master's side is its own number and the pair's).
+    int Allineamenti() const {
+        const QString log = Leggi(master + "dati/corvel.log");
+        const QString coppia = QStringLiteral(" %1-%2")
+                                   .arg(numeroMaster, 2, 10, QLatin1Char('0'))
+                                   .arg(kCoppia, 2, 10, QLatin1Char('0'));
+        return int(log.count("Connected to the Server" + coppia) + log.count("Collegato al Server" + coppia));
+    }
+    // The Slave link is admitted and its states came (122 closed the connection sequence).
+    static bool Allineato(int slv) {
+        return links::GetAccessoConsentitoLink(slv, 1) != 0 && links::GetCollegamentoInCorso(slv, 1) == 0 &&
+               links::Links.Slave[1].ListaAllineata;
+    }
+    // Runs this process's event loop until `fatto` or `ms` are up, reading the simulator's log
+    // meanwhile (a full pipe would stop the simulator).
+    bool Attendi(const std::function<bool()>& fatto, int ms = kAttesa) {
+        return QTest::qWaitFor(
+            [&] {
+                registroSim += sim.p.readAllStandardError();
+                return fatto();
+            },
+            ms);
+    }
+    void Istruzione(const QString& testo) { sim.p.write((testo + "\n").toUtf8()); }
+    int RigheAllarme(int zona) const {
+        return Righe(eqarn, QStringLiteral("TipoEvento=12 AND EvAck=0 AND CodPeriferica=%1 AND NumZona=%2")
+                                .arg(kPannello)
+                                .arg(zona));
+    }
+    int RigheAck(int zona) const {
+        return Righe(eqarn, QStringLiteral("TipoEvento=38 AND EvAck=12 AND CodPeriferica=%1 AND NumZona=%2")
+                                .arg(kPannello)
+                                .arg(zona));
+    }
+    // After a return: one alarm row per alarm of one time, the one acknowledgement row.
+    void UnaRigaPerAllarme(const char* quando) {
+        Attendi([] { return false; }, 1500); // rows the Master might still be writing
+        for (const int z : {3, 4})
+            EXPECT_EQ(RigheAllarme(z), 1) << quando << ": zone " << z << "\n" << Diagnosi();
+        EXPECT_EQ(RigheAck(3), 1) << quando << "\n" << Diagnosi();
+        EXPECT_EQ(RigheAck(4), 0) << quando << "\n" << Diagnosi();
+    }
+    std::string Diagnosi() const {
+        return ("--- master log\n" + Leggi(master + "dati/corvel.log").right(4000) + "--- slave log\n" +
+                Leggi(slave + "dati/corvel.log").right(3000) + "--- simulator\n" +
+                QString::fromUtf8(registroSim.right(1500)))
+            .toStdString();
+    }
+
+    testsupport::TempDir dir;
+    QString corvel, simulatore, slave, master, eqarn;
+    int numeroMaster = kStazione;
+    ProcessoFiglio sim, stazioneSlave, stazioneMaster;
+    QByteArray registroSim;
+    std::unique_ptr<app::Bianco> bianco;
+};
+
+class MasterEndToEnd : public MasterESlave, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyForTheUnacknowledged) {
+    ASSERT_NO_FATAL_FAILURE(Prepara(GetParam()));
+    if (IsSkipped()) return;
+    // The Master's operator sees both alarms of the Slave's panel and acknowledges zone 3's.
+    int slv = AvviaMasterQui();
+    ASSERT_GT(slv, 0);
+    ASSERT_TRUE(Attendi([&] { return Allineato(slv); })) << Diagnosi();
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("alarm 1 3");
+    Istruzione("alarm 1 4");
+    ASSERT_TRUE(Attendi([&] { return RigheAllarme(3) == 1 && RigheAllarme(4) == 1; })) << Diagnosi();
+    ASSERT_TRUE(Attendi([&] { return UnicaVoce(3) && UnicaVoce(4) && ZoneInAttesaAck().size() == 2; }))
+        << Elenco() << Diagnosi();
+    const QString ora3 = UnicaVoce(3)->OraeData, ora4 = UnicaVoce(4)->OraeData;
+    ASSERT_TRUE(Attendi([&] {
+        events::frmAck* f = events::frmAck::Aperta();
+        if (!f || events::AckInGuardia()) return false;
+        if (events::RecordAck().CodiceElemento.right(5).toInt() == 3) return true;
+        QTest::mouseClick(f->IconeAck(), Qt::LeftButton); // the operator brings zone 3's alarm up
+        return false;
+    })) << Diagnosi();
+    QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+    ASSERT_TRUE(Attendi([&] { return RigheAck(3) == 1; })) << Diagnosi();
+    ASSERT_EQ(ZoneInAttesaAck(), QList<int>{4}) << Elenco();
+    FermaMasterQui();
+
+    // The Master as its own process: back, then killed.
+    ASSERT_NO_FATAL_FAILURE(AvviaMasterProcesso());
+    UnaRigaPerAllarme("back the first time");
+    stazioneMaster.p.kill();
+    ASSERT_TRUE(stazioneMaster.p.waitForFinished(kAttesa));
+
+    // Back after the kill, then stopped in order.
+    ASSERT_NO_FATAL_FAILURE(AvviaMasterProcesso());
+    UnaRigaPerAllarme("back after SIGKILL");
+    stazioneMaster.p.terminate();
+    ASSERT_TRUE(stazioneMaster.p.waitForFinished(kAttesa));
+    EXPECT_EQ(stazioneMaster.p.exitStatus(), QProcess::NormalExit);
+
+    // Back after the orderly stop, where its operator can be seen to.
+    slv = AvviaMasterQui();
+    ASSERT_GT(slv, 0);
+    ASSERT_TRUE(Attendi([&] { return Allineato(slv); })) << Diagnosi();
+    ASSERT_TRUE(Attendi([&] { return UnicaVoce(3) && UnicaVoce(4); })) << Elenco() << Diagnosi();
+    UnaRigaPerAllarme("back after SIGTERM");
+    // Both active; zone 3 stays acknowledged, zone 4 is asked for once.
+    const events::RigaListaEventi* z3 = UnicaVoce(3);
+    const events::RigaListaEventi* z4 = UnicaVoce(4);
+    ASSERT_TRUE(z3 && z4) << Elenco();
+    EXPECT_FALSE(z3->Ripristinata) << Elenco();
+    EXPECT_FALSE(z4->Ripristinata) << Elenco();
+    EXPECT_EQ(z3->OraeData, ora3); // listed under the time each was raised
+    EXPECT_EQ(z4->OraeData, ora4);
+    EXPECT_FALSE(z3->AttesaAck) << Elenco();
+    EXPECT_TRUE(z4->AttesaAck) << Elenco();
+    EXPECT_EQ(ZoneInAttesaAck(), QList<int>{4}) << Elenco();
+    EXPECT_EQ(stazioneSlave.p.state(), QProcess::Running);
+    EXPECT_FALSE(Leggi(master + "dati/corvel.log").contains("does not hold; dropped")) << Diagnosi();
+}
+
+// The link as local (the stations share their folders) and as remote.
+INSTANTIATE_TEST_SUITE_P(LocaleERemoto, MasterEndToEnd, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == 1 ? "LocalLink" : "RemoteLink");
+                         });
+
+// A Master given a number of its own while its Slave Server kept another: the Slave's records
+// name the panels by the Slave's number, which names no panel of the Master. Its alarms cannot be
+// taken for the Master's panels, and the Master's log says which panel its Slave names, so the
+// installer sees why nothing comes in.
+TEST_F(MasterESlave, AMasterNumberedOtherwiseThanItsSlaveSaysWhichPanelItCannotTake) {
+    ASSERT_NO_FATAL_FAILURE(Prepara(1, 3));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(AvviaMasterProcesso());
+    // The states the Slave sends at the access already name the panel the Master does not hold.
+    EXPECT_TRUE(Attendi([&] {
+        return Leggi(master + "dati/corvel.log")
+            .contains(
+                "error DecodificaEventoMonitor: a record of node 1 (SLV) leaf 1 names panel 01-001 sector");
+    })) << Diagnosi();
+    // Nor is an alarm of it taken for another panel.
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("alarm 1 3");
+    Attendi([] { return false; }, 3000); // what the Slave sends on
+    EXPECT_EQ(Righe(eqarn, "TipoEvento=12"), 0) << Diagnosi();
+}
+
+} // namespace
