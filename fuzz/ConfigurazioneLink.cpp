@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     FUZZ_CHECK(links::Links.Monitor[1].Operatore.NumAlcune() <= 999);
     for (const links::RecordCameraRicevuta& c : links::TelecamereRicevute()) {
         // A camera of a type outside 1..3 is kept without channels.
-        FUZZ_CHECK(c.IdWks == 5 && c.NumCanali >= 0 && c.NumCanali <= 16 && c.Canali.size() == c.NumCanali + 1);
+        FUZZ_CHECK(c.IdWks == 5 && c.NumCanali >= 0 && c.NumCanali <= 16 &&
+                   c.Canali.size() == c.NumCanali + 1);
         for (const links::CanaleCameraRicevuto& k : c.Canali)
             FUZZ_CHECK(k.Mappe.size() <= 1000);
     }
