@@ -9,7 +9,6 @@
 #include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Indirizzi.h"
-#include "panelcomm/ServiziRvx.h"
 
 using namespace testeventi;
 
