@@ -4,8 +4,9 @@
 #   a subsystem includes a subsystem above it (in the order below) only through that one's
 #   service header (Servizi*.h), so the calls that go upwards are few and written down;
 #   a service header includes of its own subsystem only the headers listed for it below: the ones
-#   whose routines and records the floors beneath use. A file that uses anything else of the
-#   subsystem includes that header itself, so a new entry here is a new upward call.
+#   whose routines and records the floors beneath use (one not listed includes none). A file that
+#   uses anything else of the subsystem includes that header itself, so a new entry here is a new
+#   upward call.
 # Usage: cmake -DSRC=<src folder> -P ControllaStrati.cmake
 cmake_policy(SET CMP0057 NEW)
 get_filename_component(SRC "${SRC}" ABSOLUTE)
@@ -31,7 +32,6 @@ set(_seam_operators/ServiziOperatori.h operators/GlobaliOperatori.h operators/Tr
 set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/BufferLinea.h panelcomm/CentraliOnLine.h
     panelcomm/ContatoriRisposta.h panelcomm/DecodificaComune.h panelcomm/Indirizzi.h
     panelcomm/InstradamentoComandi.h panelcomm/LineaSeriale.h panelcomm/Simulazione.h panelcomm/Smistamento.h)
-set(_seam_panelcomm/ServiziRvx.h panelcomm/Smistamento.h)
 set(_seam_panels/ServiziPeriferiche.h panels/DownloadPeriferiche.h panels/FileDatabasePeriferiche.h
     panels/GlobaliPeriferiche.h panels/Periferiche.h panels/Sensori.h panels/TipiPeriferica.h)
 set(_errori 0)

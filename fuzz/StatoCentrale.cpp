@@ -6,6 +6,7 @@
 // rules run twice, without and with the sector status threshold.
 #include "core/BufferTesti.h"
 #include "links/Links.h"
+#include "panelcomm/FrameRvx.h"
 #include "panelcomm/LettoreFrameRvx.h"
 #include "panelcomm/LineaSeriale.h"
 #include "support/Fuzz.h"

@@ -12,6 +12,7 @@
 #include "panelcomm/BufferLinea.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/DecodificaComune.h"
+#include "panelcomm/FrameRvx.h"
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/LineaSeriale.h"
 #include "panelcomm/ServiziRvx.h"

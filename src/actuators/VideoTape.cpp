@@ -3,6 +3,7 @@
 #include "actuators/DatabaseRelay.h"
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/ListeAttuatori.h"
+#include "actuators/PannelloIcone.h"
 #include "actuators/ScritturaAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "core/GlobaliCore.h"

@@ -74,11 +74,7 @@ public:
 
 void ResetVideoTape(); // tests
 
-} // namespace actuators
-
-#include "actuators/PannelloIcone.h"
-
-namespace actuators {
+struct RigaLista;
 
 // Tape command list rows of this station's devices, sorted: "03-07 Rewind", idTape x 100 + command.
 QVector<RigaLista> RigheListaVideoTape();

@@ -17,6 +17,7 @@
 #include "events/PopupPeriferica.h"
 #include "events/finestre/FinestrePopup.h"
 #include "maps/ClickMappe.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/finestre/FinestreOperatori.h"
 
 namespace app {

@@ -1,6 +1,7 @@
 #include "archive/ServiziArchivio.h"
 
 #include "archive/ArchivioAutomatico.h"
+#include "archive/GlobaliArchivio.h"
 #include "archive/ListaValoriAnalogici.h"
 #include "archive/RicercaArchivio.h"
 #include "archive/Verbali.h"

@@ -2,6 +2,7 @@
 
 #include "archive/ServiziArchivio.h"
 #include "panelcomm/ServiziLineeCentrali.h"
+#include "panels/ServiziPeriferiche.h"
 
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"

@@ -9,9 +9,11 @@
 // logged, without its value; items that come without a transfer are logged once per connection
 // until its next 202. A "U" text is an item of the same layout that comes straight from the link:
 // its station numbers must be the link's and its connection up or being made.
-#include "panels/ServiziPeriferiche.h"
-
 #include <QString>
+
+namespace panels {
+struct RecordSensore;
+}
 
 namespace links {
 

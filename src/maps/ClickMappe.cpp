@@ -7,6 +7,7 @@
 #include "maps/GlobaliMappe.h"
 #include "maps/ModelloMappe.h"
 #include "maps/ServiziMappe.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 

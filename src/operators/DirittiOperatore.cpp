@@ -5,6 +5,7 @@
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/VistaOperatori.h"
 #include "panelcomm/CentraliOnLine.h"

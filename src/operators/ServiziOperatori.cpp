@@ -6,6 +6,7 @@
 #include "links/AccessoServer.h"
 #include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/TrasferimentoOperatori.h"
 #include "operators/VistaOperatori.h"

@@ -7,10 +7,10 @@
 
 #include <QString>
 
-class QWidget;
-
 #include <array>
 #include <cstdint>
+
+class QWidget;
 
 namespace operators {
 

@@ -12,6 +12,7 @@
 #include "links/TipiLink.h"
 #include "operators/ArchivioOperatori.h"
 #include "operators/DirittiOperatore.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/TrasferimentoOperatori.h"

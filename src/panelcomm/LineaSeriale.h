@@ -7,12 +7,12 @@
 // The per-line state lives in links::StatoLinks (StatoSeriale, FrameCorrente, ...); the line's
 // framing and the bytes being assembled live in the line's own frame reader. Frames carry the
 // sectors' access codes: nothing here writes a frame to the log.
-#include "panelcomm/FrameRvx.h"
-#include "panelcomm/LettoreFrameRvx.h"
-
 #include <QString>
 
 namespace panelcomm {
+
+struct FramingRvx;
+class LettoreFrameRvx;
 
 // One poll tick of the RVX line of node `nodo`.
 void GestioneLineaSeriale(int nodo);

@@ -9,6 +9,7 @@
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "panelcomm/ComandiRvx.h"
+#include "panelcomm/Smistamento.h"
 
 namespace panelcomm {
 

@@ -1,12 +1,12 @@
 #pragma once
 // What the RVX line driver, the status-frame rules and the command frames call in other
 // subsystems, in one place. The default calls the real routines; tests install a recording one.
-#include "panelcomm/Smistamento.h"
-
 #include <QString>
 #include <QVector>
 
 namespace panelcomm {
+
+struct RigaRicezione;
 
 class ServiziRvx {
 public:

@@ -12,6 +12,7 @@
 #include "panelcomm/Indirizzi.h"
 #include "panelcomm/LineaSeriale.h"
 #include "panelcomm/ServiziRvx.h"
+#include "panelcomm/Smistamento.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
 

@@ -1,6 +1,5 @@
 #include "panels/Periferiche.h"
 
-#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "links/ModelloLinks.h"

@@ -1,6 +1,5 @@
 #include "panels/Sensori.h"
 
-#include "commands/ServiziComandi.h"
 #include "panels/Periferiche.h"
 #include "platform/CampiFissi.h"
 

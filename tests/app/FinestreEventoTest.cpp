@@ -23,6 +23,7 @@
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/frmAck.h"
 #include "operators/ArchivioOperatori.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/finestre/frmpassw.h"

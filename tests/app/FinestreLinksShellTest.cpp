@@ -7,6 +7,7 @@
 #include "links/AccessoServer.h"
 #include "links/finestre/PasswordServer.h"
 #include "operators/ArchivioOperatori.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/ServiziOperatori.h"
 

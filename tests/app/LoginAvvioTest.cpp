@@ -6,6 +6,7 @@
 #include "app/finestre/frmbase.h"
 #include "events/DbEventi.h"
 #include "operators/ArchivioOperatori.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/finestre/FrmElOperatori.h"

@@ -9,7 +9,6 @@
 #include "links/ModelloLinks.h"
 #include "maps/IconeMappe.h"
 #include "maps/SchemiIcone.h"
-#include "maps/ServiziMappe.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/finestre/FrmElPeriferiche.h"

@@ -16,6 +16,7 @@
 #include "events/finestre/frmAck.h"
 #include "operators/AmministrazioneOperatori.h"
 #include "operators/ArchivioOperatori.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/finestre/FPassword.h"

@@ -43,7 +43,6 @@
 #include "maps/IconeMappe.h"
 #include "maps/ModelloMappe.h"
 #include "maps/RicercaMappe.h"
-#include "maps/ServiziMappe.h"
 #include "maps/finestre/FinestraMappa.h"
 #include "maps/finestre/IconeMappa.h"
 #include "operators/GlobaliOperatori.h"

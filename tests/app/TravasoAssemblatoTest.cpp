@@ -9,7 +9,6 @@
 #include "archive/finestre/ArchAuto.h"
 #include "core/GlobaliCore.h"
 #include "links/Links.h"
-#include "operators/ServiziOperatori.h"
 #include "operators/SessioneOperatore.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Indirizzi.h"

@@ -23,7 +23,6 @@
 #include "maps/RicercaMappe.h"
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/FinestraMappa.h"
-#include "operators/ServiziOperatori.h"
 #include "operators/SessioneOperatore.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Smistamento.h"

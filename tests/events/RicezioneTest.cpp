@@ -7,7 +7,8 @@
 #include "events/Riconoscimento.h"
 #include "events/Sirena.h"
 #include "links/Links.h"
-#include "panelcomm/ServiziRvx.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/Indirizzi.h"
 
 using namespace testeventi;
 

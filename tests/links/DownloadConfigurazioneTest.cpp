@@ -13,6 +13,8 @@
 #include "links/RicezioneConfigurazione.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/DownloadPeriferiche.h"
+#include "panels/GlobaliPeriferiche.h"
+#include "panels/Periferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"

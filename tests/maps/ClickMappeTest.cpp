@@ -7,6 +7,7 @@
 #include "actuators/Telecamere.h"
 #include "links/Links.h"
 #include "maps/ClickMappe.h"
+#include "maps/GlobaliMappe.h"
 #include "operators/DirittiOperatore.h"
 #include "operators/GlobaliOperatori.h"
 

@@ -7,6 +7,7 @@
 #include "actuators/SchedeRelay.h"
 #include "actuators/Telecamere.h"
 #include "actuators/VideoTape.h"
+#include "maps/CollegamentoItem.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 // Mappe.mdb: loading the maps of this station and of the monitored ones, saving, deleting.
 #include "maps/AmbienteMappe.h"
 
+#include "maps/DatabaseMappe.h"
+#include "maps/GlobaliMappe.h"
+
 namespace {
 
 using namespace maps;

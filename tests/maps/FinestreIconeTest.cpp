@@ -7,7 +7,6 @@
 #include "maps/IconeMappe.h"
 #include "maps/OpzioniMappe.h"
 #include "maps/SchemiIcone.h"
-#include "maps/ServiziMappe.h"
 #include "maps/finestre/FrIconeRelay.h"
 #include "maps/finestre/IconeDimensione.h"
 #include "maps/finestre/IconeMappa.h"

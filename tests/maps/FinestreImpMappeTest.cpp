@@ -2,6 +2,7 @@
 // a screenshot of each.
 #include "maps/AmbienteMappe.h"
 
+#include "maps/DatabaseMappe.h"
 #include "maps/finestre/EditorItemMappa.h"
 #include "maps/finestre/FrmImpMappa.h"
 #include "maps/finestre/FrmLMappe.h"

@@ -9,6 +9,7 @@
 #include "events/Ricezione.h"
 #include "maps/ClickMappe.h"
 #include "maps/EtichetteIcone.h"
+#include "maps/IconeMappe.h"
 #include "maps/finestre/frmMappaBmp.h"
 #include "maps/finestre/frmMappaDwg.h"
 #include "platform/Timer.h"

@@ -4,7 +4,9 @@
 
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/Telecamere.h"
+#include "maps/DatabaseMappe.h"
 #include "maps/GenerazioneMappe.h"
+#include "maps/GlobaliMappe.h"
 #include "panels/TipiPeriferica.h"
 
 namespace {

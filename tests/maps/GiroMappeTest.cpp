@@ -4,6 +4,9 @@
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "maps/DatabaseMappe.h"
+#include "maps/GiroMappe.h"
+#include "maps/GlobaliMappe.h"
 #include "maps/RicercaMappe.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // copy of a map.
 #include "maps/AmbienteMappe.h"
 
+#include "maps/DatabaseMappe.h"
 #include "maps/ImpostaMappe.h"
 
 namespace {

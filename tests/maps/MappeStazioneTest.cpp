@@ -13,6 +13,7 @@
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/ServiziLinks.h"
+#include "maps/DatabaseMappe.h"
 #include "maps/finestre/frmMappaBmp.h"
 
 #include <QComboBox>

@@ -5,6 +5,8 @@
 
 #include "panelcomm/ComandiRvx.h"
 #include "panelcomm/DecodificaComune.h"
+#include "panelcomm/FrameRvx.h"
+#include "panelcomm/LettoreFrameRvx.h"
 #include "platform/Clock.h"
 #include "support/PtyPair.h"
 

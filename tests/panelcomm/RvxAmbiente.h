@@ -13,6 +13,7 @@
 #include "panelcomm/FrameRvx.h"
 #include "panelcomm/LineaSeriale.h"
 #include "panelcomm/ServiziRvx.h"
+#include "panelcomm/Smistamento.h"
 #include "panelcomm/StatoCentrale.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"

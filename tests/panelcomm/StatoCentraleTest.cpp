@@ -3,6 +3,7 @@
 #include "RvxAmbiente.h"
 
 #include "panelcomm/Indirizzi.h"
+#include "panelcomm/Smistamento.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "links/Links.h"
 #include "maps/IconeMappe.h"
 #include "maps/SchemiIcone.h"
-#include "maps/ServiziMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "panels/DatabasePeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"

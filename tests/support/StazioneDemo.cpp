@@ -1,7 +1,6 @@
 #include "support/StazioneDemo.h"
 
 #include "core/GlobaliCore.h"
-#include "operators/ServiziOperatori.h"
 #include "operators/SessioneOperatore.h"
 #include "platform/Dialogs.h"
 #include "platform/Timer.h"

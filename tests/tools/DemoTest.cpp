@@ -21,6 +21,7 @@
 #include "maps/GlobaliMappe.h"
 #include "maps/ModelloMappe.h"
 #include "operators/ArchivioOperatori.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/DatabasePeriferiche.h"

@@ -28,6 +28,7 @@
 #include "links/Links.h"
 #include "maps/GlobaliMappe.h"
 #include "maps/ServiziMappe.h"
+#include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "panelcomm/Simulazione.h"
 #include "panels/finestre/FinestrePeriferiche.h"

@@ -1,5 +1,6 @@
 #include "archive/finestre/FrmArchivio.h"
 
+#include "archive/GlobaliArchivio.h"
 #include "archive/ServiziArchivio.h"
 #include "archive/finestre/CriteriRicerca.h"
 #include "archive/finestre/FrmElenco.h"
