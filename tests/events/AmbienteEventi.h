@@ -204,8 +204,9 @@ protected:
         QVariant Jolly;
         bool operator==(const Riga&) const = default;
     };
-    // The rows as another connection reads them from the file.
+    // The rows as another connection reads them from the file, once the writer has settled them.
     QList<Riga> Righe() const {
+        events::AttendiRigheEventi();
         QList<Riga> out;
         auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("eventi", platform::dao::RecordsetType::Snapshot);

@@ -124,12 +124,14 @@ TEST_F(RigheEventi, ABatchIsOnDiskWhenItEnds) {
     EXPECT_EQ(Righe().size(), 50);
 }
 
-TEST_F(RigheEventi, ABatchWhoseTransactionWasLostIsWrittenRowByRow) {
+// The writer's transaction is its own: the station's handle closed and opened again in a batch
+// takes no row with it.
+TEST_F(RigheEventi, ABatchOutlivesACloseOfTheStationsHandle) {
     {
         events::LottoRigheEventi lotto;
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 2));
-        events::ChiudiDbEventi(); // closing rolls the open transaction back
+        events::ChiudiDbEventi();
         ASSERT_FALSE(events::ApriDbEventi());
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 3));
     }
@@ -137,7 +139,7 @@ TEST_F(RigheEventi, ABatchWhoseTransactionWasLostIsWrittenRowByRow) {
     for (const Riga& r : Righe())
         zone << r.NumZona;
     EXPECT_EQ(zone, (QList<int>{1, 2, 3}));
-    EXPECT_TRUE(LogContiene("written row by row"));
+    EXPECT_FALSE(LogContiene("written row by row"));
 }
 
 TEST_F(RigheEventi, ARowThatCannotBeStoredIsReportedAndHeldUntilTheFileIsBack) {
@@ -148,7 +150,8 @@ TEST_F(RigheEventi, ARowThatCannotBeStoredIsReportedAndHeldUntilTheFileIsBack) {
     EXPECT_TRUE(LogContiene("ScriviRigaEvento"));
     EXPECT_TRUE(LogContiene("eqarn.mdb does not take event rows"));
     DatabaseEventi(false);
-    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(events::RigheTrattenute(), 0);
     ASSERT_EQ(Righe().size(), 1);
     EXPECT_EQ(Righe().first().NumZona, 3);
 }
