@@ -2,6 +2,15 @@
 // that write them, and batches that stay durable.
 #include "events/AmbienteEventi.h"
 
+#include "events/AttivazioniRegistrate.h"
+#include "events/OraeData.h"
+#include "platform/dao/ScrittoreDatabase.h"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace testeventi;
 
 namespace {
@@ -154,4 +163,59 @@ TEST_F(RigheEventi, ARowThatCannotBeStoredIsReportedAndHeldUntilTheFileIsBack) {
     EXPECT_EQ(events::RigheTrattenute(), 0);
     ASSERT_EQ(Righe().size(), 1);
     EXPECT_EQ(Righe().first().NumZona, 3);
+}
+
+// The storage writer commits the rows; the main thread only hands them over. Held up on the
+// writer (a commit that waits for a slow disk), every row is handed over at once, looked up in
+// memory by the Master's check of a resent alarm, then committed once each, in the order handed
+// over, and the end of the run waits for all of them.
+TEST_F(RigheEventi, RowsAreHandedOverWithoutWaitingAndCommittedInOrder) {
+    std::promise<void> via;
+    std::atomic<bool> daGuardia{false};
+    platform::dao::AffidaScrittore([f = via.get_future().share()] { f.wait(); });
+    // Should a hand-over wait for the writer, the watchdog lets it go and the test fails.
+    std::promise<void> fine;
+    std::thread guardia([&, f = fine.get_future()]() mutable {
+        if (f.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+            daGuardia = true;
+            via.set_value();
+        }
+    });
+    const QString oraData = events::TestoOraeData(platform::Clock::Now());
+    QList<int> attese;
+    int z = 1;
+    for (int giro = 0; giro < 10; ++giro) {
+        {
+            events::LottoRigheEventi lotto; // a line's drain
+            for (int i = 0; i < 90; ++i, ++z) {
+                ASSERT_TRUE(events::RegEventoRicevuto(oraData, key, 12, z));
+                attese << z;
+            }
+        }
+        for (int i = 0; i < 10; ++i, ++z) { // rows outside a drain
+            ASSERT_TRUE(events::RegEventoRicevuto(oraData, key, 12, z));
+            attese << z;
+        }
+    }
+    // Not on disk yet: the check finds it in memory; an alarm never handed over is new.
+    EXPECT_EQ(events::CercaAttivazioneRegistrata(key, 12, 500, oraData), events::Ripresa::Registrata);
+    EXPECT_EQ(events::CercaAttivazioneRegistrata(key, 12, 5000, oraData), events::Ripresa::Nuova);
+    EXPECT_TRUE(events::TrovaRigaNonScritta([](const events::RigaEvento& r) { return r.NumZona == 1000; }));
+    fine.set_value();
+    guardia.join();
+    ASSERT_FALSE(daGuardia) << "a hand-over waited for the writer";
+    via.set_value();
+    events::ChiudiRigheEventi(); // the end of the run: every row handed over is committed first
+    {
+        auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
+        auto rs = db.OpenRecordset("SELECT NumZona FROM eventi ORDER BY rowid",
+                                   platform::dao::RecordsetType::Snapshot);
+        QList<int> zone;
+        for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+            zone << rs.Field("NumZona").toInt();
+        EXPECT_EQ(zone, attese); // each once, in order
+    }
+    EXPECT_FALSE(events::TrovaRigaNonScritta([](const events::RigaEvento&) { return true; }));
+    EXPECT_EQ(events::CercaAttivazioneRegistrata(key, 12, 500, oraData), events::Ripresa::Registrata);
+    EXPECT_EQ(events::RighePerse(), 0);
 }
