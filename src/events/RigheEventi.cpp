@@ -74,6 +74,12 @@ bool inTransazione = false;      // the batch's transaction is open on dbW
 platform::dao::Database dbLotto; // the handle the transaction was opened on
 QVector<RigaEvento> inSospeso;   // rows of the open transaction
 bool ritentatoNelLotto = false;  // the held rows were tried once in the open batch
+// A batch's commit left for the batches queued behind it (the writer is behind): one commit for
+// all of them, as the rows that came in while a commit ran went into one drain on the main thread.
+bool commitRinviato = false;
+constexpr int GruppoRighe = 1;                 // the writer's tasks of event rows
+constexpr int MassimoRigheRaggruppate = 20000; // rows of one transaction, at most
+std::atomic<bool> raggruppare{true};           // ImpostaCommitRaggruppati
 
 std::deque<RigaEvento> trattenute; // oldest first
 qint64 perse = 0;                  // since the start
@@ -385,6 +391,7 @@ DaoError ScriviBlocco(int massimo) {
 // Ends the batch's open transaction: committed, or rolled back and its rows written one by one
 // (held from the first that fails). False when some row of it is not on disk.
 bool ChiudiTransazione() {
+    commitRinviato = false;
     if (!inTransazione) return true;
     inTransazione = false;
     const QVector<RigaEvento> righe = std::move(inSospeso);
@@ -446,6 +453,8 @@ bool RitentaW() {
 }
 
 void ScriviW(const RigaEvento& riga) {
+    // A row of its own commit goes after the batches whose commit waits.
+    if (commitRinviato && !lottoW) ChiudiTransazione();
     // The connection closed under the batch took its transaction with it: settle that first.
     if (inTransazione && !dbLotto.IsOpen()) ChiudiTransazione();
     if (!trattenute.empty() && !inTransazione) {
@@ -481,7 +490,14 @@ void ScriviW(const RigaEvento& riga) {
     ScriviOTrattieni(riga);
 }
 
-void ConsolidaW() {
+// `fineLotto`: the end of the outermost batch, whose commit may be left to the batches behind it.
+void ConsolidaW(bool fineLotto = false) {
+    if (fineLotto && inTransazione && raggruppare && trattenute.empty() && !ultimoErrore &&
+        inSospeso.size() < MassimoRigheRaggruppate && platform::dao::ProssimoDelGruppo(GruppoRighe)) {
+        commitRinviato = true;
+        if (avvisoDaAggiornare) AggiornaAvviso();
+        return;
+    }
     ChiudiTransazione();
     ritentatoNelLotto = false;
     RitentaW();
@@ -513,6 +529,7 @@ void ChiudiRigheW() {
 }
 
 void AzzeraW() {
+    commitRinviato = false;
     if (inTransazione && dbLotto.IsOpen()) dbLotto.Rollback();
     inTransazione = false;
     dbLotto = platform::dao::Database();
@@ -533,6 +550,8 @@ void Raccogli();
 // The end of each task on the writer: a station that keeps the database closed has it closed
 // again, the counts are published and the main thread hears of news.
 void FinePasso() {
+    // Nothing of the rows behind to share the commit with: it is made now.
+    if (commitRinviato && !lottoW && !platform::dao::ProssimoDelGruppo(GruppoRighe)) ChiudiTransazione();
     if (!ctx.TieniAperto && !inTransazione && dbW.IsOpen()) ChiudiW();
     bool avvisare = false;
     {
@@ -556,12 +575,14 @@ void FinePasso() {
 Contesto contestoCorrente;
 quint64 Affida(std::function<void()> compito, bool stessoContesto = false) {
     if (!stessoContesto) contestoCorrente = Contesto{FileDbEventi(), DbEventi.IsOpen(), Limite()};
-    return platform::dao::AffidaScrittore([c = contestoCorrente, compito = std::move(compito)] {
-        if (dbW.IsOpen() && !inTransazione && dbW.Db.Path() != c.File) ChiudiW(); // another data folder
-        ctx = c;
-        compito();
-        FinePasso();
-    });
+    return platform::dao::AffidaScrittore(
+        [c = contestoCorrente, compito = std::move(compito)] {
+            if (dbW.IsOpen() && !inTransazione && dbW.Db.Path() != c.File) ChiudiW(); // another data folder
+            ctx = c;
+            compito();
+            FinePasso();
+        },
+        GruppoRighe);
 }
 
 // On the main thread: the writer's log lines go to the error log, its warning to the main window.
@@ -612,8 +633,12 @@ LottoRigheEventi::~LottoRigheEventi() {
     RiprovaDbEventi();
     Affida([] {
         lottoW = false;
-        ConsolidaW();
+        ConsolidaW(true);
     });
+}
+
+void ImpostaCommitRaggruppati(bool si) {
+    raggruppare = si;
 }
 
 void AttendiRigheEventi() {
@@ -833,6 +858,7 @@ void RiprendiRigheEventi() {
 }
 
 void ResetRigheEventi() {
+    raggruppare = true;
     sospese = false;
     inPausa.clear();
     profondita = 0;

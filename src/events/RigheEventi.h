@@ -10,9 +10,10 @@
 // (ChiudiRigheEventi) waits until every row handed over is committed, or counted as lost.
 //
 // Batches: while a LottoRigheEventi is alive, the rows are written inside one transaction of
-// the event database, committed when the outermost batch ends: a burst of events costs one
-// durable write instead of one per row, and every row is on disk before the routine that opened
-// the batch returns. A commit that fails is rolled back and the rows are written again one by one.
+// the event database, committed by the writer when the outermost batch ends: a burst of events
+// costs one durable write instead of one per row. A commit that fails is rolled back and the rows are written
+// again one by one. While the writer is behind, a batch's commit is left to the batches queued behind it: the
+// rows that came in during a slow commit share the next one, and the writer keeps up with the lines.
 //
 // Held rows: a row the database does not take (a full disk, a read-only file or folder, a missing
 // or damaged file) is held in memory, in order, and no newer row is written before it. The held
@@ -111,6 +112,10 @@ bool RegEventoStato(int key, int comando, int zona, int stato, const QString& op
 // The event code of command `comando` on a panel of type `tipoPeriferica`; -1 when the command
 // writes no row.
 int CodiceEventoComando(int tipoPeriferica, int comando);
+
+// Tests: when false, every batch has its own commit even while the writer is behind (the rows of
+// a fault's moment stay in the batch they were made in). True from the start.
+void ImpostaCommitRaggruppati(bool si);
 
 void ResetRigheEventi(); // tests: no batch open (an open transaction is rolled back), nothing held or lost
 

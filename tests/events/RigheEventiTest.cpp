@@ -219,3 +219,44 @@ TEST_F(RigheEventi, RowsAreHandedOverWithoutWaitingAndCommittedInOrder) {
     EXPECT_EQ(events::CercaAttivazioneRegistrata(key, 12, 500, oraData), events::Ripresa::Registrata);
     EXPECT_EQ(events::RighePerse(), 0);
 }
+
+// The file's change counter (its header, bytes 24 to 27): one more for every commit.
+quint32 CommitDelFile(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray h = f.read(28);
+    if (h.size() < 28) return 0;
+    return quint32(quint8(h[24])) << 24 | quint32(quint8(h[25])) << 16 | quint32(quint8(h[26])) << 8 |
+           quint32(quint8(h[27]));
+}
+
+// Drains that come while a commit waits for a slow disk share the next commit, in order; with the
+// grouping off (the fault tests) each drain has its own.
+TEST_F(RigheEventi, DrainsQueuedBehindASlowCommitShareTheNextOne) {
+    for (const bool raggruppati : {true, false}) {
+        SCOPED_TRACE(raggruppati);
+        events::ImpostaCommitRaggruppati(raggruppati);
+        events::AttendiRigheEventi();
+        const quint32 prima = CommitDelFile(core::PathDati + "eqarn.mdb");
+        std::promise<void> via;
+        platform::dao::AffidaScrittore([f = via.get_future().share()] { f.wait(); }); // the slow commit
+        QList<int> attese;
+        for (int d = 0, z = 1; d < 50; ++d) {
+            events::LottoRigheEventi lotto;
+            for (int i = 0; i < 20; ++i, ++z) {
+                ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, z));
+                attese << z;
+            }
+        }
+        via.set_value();
+        QList<int> zone;
+        for (const Riga& r : Righe())
+            zone << r.NumZona;
+        EXPECT_EQ(zone.mid(zone.size() - attese.size()), attese);
+        const quint32 commit = CommitDelFile(core::PathDati + "eqarn.mdb") - prima;
+        if (raggruppati)
+            EXPECT_LE(commit, 2u);
+        else
+            EXPECT_EQ(commit, 50u);
+    }
+}

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace platform::dao {
 
@@ -14,17 +15,22 @@ class Scrittore {
 public:
     ~Scrittore() { Ferma(); }
 
-    quint64 Affida(std::function<void()> compito) {
+    quint64 Affida(std::function<void()> compito, int gruppo) {
         std::unique_lock<std::mutex> lock(mu_);
         if (!thread_.joinable()) {
             fermare_ = false;
             thread_ = std::thread([this] { Giro(); });
         }
-        coda_.push_back(std::move(compito));
+        coda_.push_back({std::move(compito), gruppo});
         const quint64 n = ++affidati_;
         lock.unlock();
         cv_.notify_all();
         return n;
+    }
+
+    bool ProssimoDelGruppo(int gruppo) {
+        const std::lock_guard<std::mutex> lock(mu_);
+        return !coda_.empty() && coda_.front().second == gruppo;
     }
 
     bool Svolto(quint64 n) {
@@ -57,7 +63,7 @@ private:
         for (;;) {
             cv_.wait(lock, [&] { return fermare_ || !coda_.empty(); });
             if (coda_.empty()) break; // stopping, and nothing left
-            std::function<void()> compito = std::move(coda_.front());
+            std::function<void()> compito = std::move(coda_.front().first);
             coda_.pop_front();
             lock.unlock();
             try {
@@ -75,7 +81,7 @@ private:
 
     std::mutex mu_;
     std::condition_variable cv_;
-    std::deque<std::function<void()>> coda_;
+    std::deque<std::pair<std::function<void()>, int>> coda_;
     quint64 affidati_ = 0;
     quint64 svolti_ = 0;
     bool fermare_ = false;
@@ -90,8 +96,12 @@ Scrittore& scrittore() {
 
 } // namespace
 
-quint64 AffidaScrittore(std::function<void()> compito) {
-    return scrittore().Affida(std::move(compito));
+quint64 AffidaScrittore(std::function<void()> compito, int gruppo) {
+    return scrittore().Affida(std::move(compito), gruppo);
+}
+
+bool ProssimoDelGruppo(int gruppo) {
+    return scrittore().ProssimoDelGruppo(gruppo);
 }
 
 bool SvoltoScrittore(quint64 n) {
