@@ -574,6 +574,16 @@ void FinePasso() {
 // it knew when the batch began (no look at the folder and the settings per row).
 Contesto contestoCorrente;
 quint64 Affida(std::function<void()> compito, bool stessoContesto = false) {
+    // The writer's connection never outlives its thread.
+    static const bool registrata = [] {
+        platform::dao::AllaFineDelloScrittore([] {
+            ChiudiTransazione();
+            ChiudiW();
+            FinePasso();
+        });
+        return true;
+    }();
+    Q_UNUSED(registrata);
     if (!stessoContesto) contestoCorrente = Contesto{FileDbEventi(), DbEventi.IsOpen(), Limite()};
     return platform::dao::AffidaScrittore(
         [c = contestoCorrente, compito = std::move(compito)] {

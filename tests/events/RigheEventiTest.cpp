@@ -260,3 +260,17 @@ TEST_F(RigheEventi, DrainsQueuedBehindASlowCommitShareTheNextOne) {
             EXPECT_EQ(commit, 50u);
     }
 }
+
+// The writer's thread ended (as the archive job's stop ends it) and started again by the next row:
+// its connection went with the old thread, and the rows go on.
+TEST_F(RigheEventi, RowsGoOnAfterTheWritersThreadEndedAndStartedAgain) {
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
+    platform::dao::FermaScrittore();
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 2));
+    QList<int> zone;
+    for (const Riga& r : Righe())
+        zone << r.NumZona;
+    EXPECT_EQ(zone, (QList<int>{1, 2}));
+    EXPECT_EQ(events::RigheTrattenute(), 0);
+    EXPECT_FALSE(LogContiene("does not take event rows"));
+}

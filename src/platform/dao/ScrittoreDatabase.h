@@ -27,5 +27,9 @@ void AttendiScrittore(quint64 n = 0);
 // Waits for every task handed over, then ends the thread (the end of the run, tests); the next
 // task handed over starts it again.
 void FermaScrittore();
+// `f` runs on the writer's thread whenever the thread ends, after its last task: a connection a
+// task keeps open between tasks is closed there (a connection belongs to the thread that made it,
+// and the next thread is another one).
+void AllaFineDelloScrittore(std::function<void()> f);
 
 } // namespace platform::dao
