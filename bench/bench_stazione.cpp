@@ -53,6 +53,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHostAddress>
 #include <QPointer>
 #include <QProcess>
@@ -751,7 +752,24 @@ int Latenza(const Opzioni& o, const QString& base) {
         finoAlPoll << Scarto(a.Scritto, ultimo);
         dalPollAllaRiga << Scarto(ultimo, a.Riga);
     }
+    // The line's pace: the interval between two polls of one panel, over every panel of every line.
+    QVector<double> intervalli;
+    for (const auto& s : sim) {
+        QHash<int, int> ultimoPoll;
+        for (const auto& [pannello, quando] : s->Orari) {
+            const auto it = ultimoPoll.find(pannello);
+            if (it != ultimoPoll.end()) intervalli << Scarto(*it, quando);
+            ultimoPoll[pannello] = quando;
+        }
+    }
     StampaMacchina();
+    Stampa(
+        QStringLiteral("figure: poll interval per panel, %1 RVX line(s) x %2 panels: %3 (min / median / max, "
+                       "%4 intervals)")
+            .arg(o.Linee)
+            .arg(o.PerLinea)
+            .arg(MinMedianaMax(intervalli))
+            .arg(intervalli.size()));
     Stampa(QStringLiteral(
                "alarm to the poll whose answer carried it: %1; that poll to the row: %2 (min / median / "
                "max, %3 alarms)")

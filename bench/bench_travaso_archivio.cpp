@@ -4,9 +4,10 @@
 // latest main Tick came (its gap beyond the 100 ms), which is what the operator would feel, and
 // the longest hold of the main loop (a 1 ms probe timer's longest gap). With CORVEL_BENCH_RIGHE=1
 // every tenth Tick (once a second) also writes one event row of today through the station's own
-// writer (`events::ScriviRigaEvento`), as an alarm would: the longest such write is what an alarm
-// that meets the transfer waits (the Tick then waits with it: the event rows are committed on the
-// main thread). Three runs, with their min/median/max; the machine (cores, load) is printed first.
+// writer (`events::ScriviRigaEvento`), as an alarm would: the longest such hand-over is what the
+// Tick waits for an alarm that meets the transfer (the row is committed by the storage writer,
+// between the transfer's tasks). Three runs, with their min/median/max; the machine (cores, load)
+// is printed first.
 //
 // The transfer copies and deletes on the storage writer's thread. For a slow disk, load the shim
 // bench/ritardo_sync (LD_PRELOAD=.../libcorvel_ritardo_sync.so CORVEL_RITARDO_SYNC_MS=30).

@@ -526,6 +526,7 @@ bool TabellaEventiVuota() {
 } // namespace
 
 void CancellaArchivioEventi() {
+    events::AttendiRigheEventi(); // the rows handed over are in the file that is copied and emptied
     if (!events::DbEventi.IsOpen() || TabellaEventiVuota()) return;
     events::ChiudiDbEventi();
     if (archive::CopiaDatabase(QStringLiteral("eqarn.mdb"), QStringLiteral("tmpqarn.mdb")))

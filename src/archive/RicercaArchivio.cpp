@@ -4,6 +4,7 @@
 #include "archive/GlobaliArchivio.h"
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "events/RigheEventi.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/Printing.h"
@@ -325,6 +326,8 @@ bool CambiaArchivio(const QString& file) {
 }
 
 bool ApriRicercaArchivio(const QueryArchivio& q) {
+    // The operator's search reads every row handed over before it.
+    events::AttendiRigheEventi();
     DaoError errore;
     if (!RisultatoArchivio.Apri(FileArchivio, q, errore)) {
         core::LogErrore(errore.Number, QStringLiteral("error Open : ") + FileArchivio);

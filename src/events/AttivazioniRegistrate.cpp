@@ -2,6 +2,7 @@
 
 #include "events/DbEventi.h"
 #include "events/OraeData.h"
+#include "events/RigheEventi.h"
 #include "events/StatiEvento.h"
 #include "links/TipiLink.h"
 #include "panelcomm/ServiziLineeCentrali.h"
@@ -34,7 +35,21 @@ Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString&
     GetOraeData(oraData, ora, data);
     if (!ora.isValid() || !data.isValid()) return Ripresa::Nuova;
     const panels::RecordPeriferica* p = PerifericaKey(key);
-    // The station's open handle sees the rows of its open batch; else the file is read alone.
+    const QString testoOra = TestoOra(ora);
+    const int servId = p ? p->ServId : c->ServId;
+    // Rows handed over to the storage writer and not on disk yet are looked up in memory.
+    const bool allarmeInAttesa = TrovaRigaNonScritta([&](const RigaEvento& r) {
+        return r.ServId == servId && r.CodPeriferica == c->CodPeriferica && r.DataEvento == data &&
+               r.OraEvento == testoOra && r.NumSettore == c->NumSettore && r.TipoEvento == codice &&
+               r.NumZona == zona && r.Stato == 1 && r.EvAck == 0;
+    });
+    const auto ackInAttesa = [&] {
+        return TrovaRigaNonScritta([&](const RigaEvento& r) {
+            return r.ServId == c->ServId && r.CodPeriferica == c->CodPeriferica &&
+                   (r.DataEvento > data || (r.DataEvento == data && r.OraEvento >= testoOra)) &&
+                   r.NumSettore == c->NumSettore && r.EvAck == codice && r.NumZona == zona;
+        });
+    };
     platform::dao::Database proprio;
     platform::dao::Database* db = &DbEventi.Db;
     if (!DbEventi.Db.IsOpen()) {
@@ -42,21 +57,23 @@ Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString&
         if (!proprio.IsOpen()) return Ripresa::Nuova;
         db = &proprio;
     }
-    const QString testoOra = TestoOra(ora);
     const bool allarme =
+        allarmeInAttesa ||
         TrovaRiga(*db,
                   QStringLiteral("SELECT TipoEvento FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
                                  "dataEvento = ? AND oraEvento = ? AND NumSettore = ? AND TipoEvento = ? AND "
                                  "NumZona = ? AND stato = 1 AND EvAck = 0 LIMIT 1"),
-                  {p ? p->ServId : c->ServId, c->CodPeriferica, data, testoOra, c->NumSettore, codice, zona});
+                  {servId, c->CodPeriferica, data, testoOra, c->NumSettore, codice, zona});
     Ripresa esito = Ripresa::Nuova;
     if (allarme) {
-        const bool ack = TrovaRiga(
-            *db,
-            QStringLiteral("SELECT EvAck FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
-                           "(dataEvento > ? OR (dataEvento = ? AND oraEvento >= ?)) AND NumSettore = ? AND "
-                           "EvAck = ? AND NumZona = ? LIMIT 1"),
-            {c->ServId, c->CodPeriferica, data, data, testoOra, c->NumSettore, codice, zona});
+        const bool ack =
+            ackInAttesa() ||
+            TrovaRiga(*db,
+                      QStringLiteral(
+                          "SELECT EvAck FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
+                          "(dataEvento > ? OR (dataEvento = ? AND oraEvento >= ?)) AND NumSettore = ? AND "
+                          "EvAck = ? AND NumZona = ? LIMIT 1"),
+                      {c->ServId, c->CodPeriferica, data, data, testoOra, c->NumSettore, codice, zona});
         esito = ack ? Ripresa::Riconosciuta : Ripresa::Registrata;
     }
     if (proprio.IsOpen()) proprio.Close();

@@ -57,10 +57,10 @@ void RiprendiNomeDopoCompattazione(const QString& path) {
 }
 } // namespace
 
-DaoError ApriDbEventi() {
-    ChiudiDbEventi(); // never two handles on the one file
-    const QString path = FileDbEventi();
-    RiprendiNomeDopoCompattazione(path);
+DaoError ApriTabellaEventi(const QString& path, DatabaseEventi& dest) {
+    dest.Eventi.Close();
+    dest.Db.Close();
+    dest = DatabaseEventi{};
     Database db = Database::Open(path);
     if (!db.IsOpen()) {
         DaoError e = db.LastError();
@@ -74,9 +74,16 @@ DaoError ApriDbEventi() {
         db.Close();
         return e;
     }
-    DbEventi.Db = db;
-    DbEventi.Eventi = rs;
+    dest.Db = db;
+    dest.Eventi = rs;
     return {};
+}
+
+DaoError ApriDbEventi() {
+    ChiudiDbEventi(); // never two handles of the station's own on the one file
+    const QString path = FileDbEventi();
+    RiprendiNomeDopoCompattazione(path);
+    return ApriTabellaEventi(path, DbEventi);
 }
 
 void ChiudiDbEventi() {

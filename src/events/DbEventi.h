@@ -20,7 +20,10 @@ extern int MaxTipoEvento; // event types handled: 125 once the station has start
 
 extern const QString TestoErroreDbEventi; // "error opening DataBase or SHARE missing"
 platform::dao::DaoError ApriDbEventi();   // errors reach the caller
-QString FileDbEventi();                   // PathDati + "eqarn.mdb", as the folder spells it
+// Opens `file` and its table "eventi" into `db` (closed first), on the calling thread's own
+// connection; no global is touched (the storage writer's connection).
+platform::dao::DaoError ApriTabellaEventi(const QString& file, DatabaseEventi& db);
+QString FileDbEventi(); // PathDati + "eqarn.mdb", as the folder spells it
 // What the operator reads when ApriDbEventi fails: TestoErroreDbEventi first, then the file, the
 // cause and what to do.
 QString MessaggioErroreDbEventi(const platform::dao::DaoError& e);

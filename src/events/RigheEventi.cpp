@@ -16,11 +16,16 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "platform/dao/ScrittoreDatabase.h"
 
+#include <QCoreApplication>
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <map>
+#include <mutex>
 
 namespace events {
 
@@ -29,21 +34,58 @@ namespace {
 using platform::dao::DaoError;
 using platform::dao::ErrLocked;
 
-int profondita = 0;              // batches open
-bool inTransazione = false;      // the batch's transaction is open on events::DbEventi
+// ---- the main thread's side ------------------------------------------------------------------------
+
+int profondita = 0;          // batches open
+bool sospese = false;        // SospendiRigheEventi: the file is being replaced
+QVector<RigaEvento> inPausa; // rows written while suspended, oldest first
+quint64 ultimoNumero = 0;    // of the last row handed over
+
+// ---- what the two threads share (under `mu`) ---------------------------------------------------------
+
+std::mutex mu;
+std::map<quint64, RigaEvento> nonScritte; // handed over, neither on disk nor lost yet, by number
+struct Voce {
+    bool Informazione = false;
+    int Numero = 0;
+    QString Testo;
+};
+QVector<Voce> registro;       // the writer's log lines, for the main thread to write
+QString avvisoPubblicato;     // the warning the writer last worked out
+bool avvisoNuovo = false;     // ... not shown yet
+bool raccoltaInviata = false; // a Raccogli is queued on the main thread
+int trattenutePubblicate = 0; // the writer's counts once its last task ended
+int inSospesoPubblicate = 0;
+qint64 persePubblicate = 0;
+
+// ---- the storage writer's side: only its tasks touch what follows ------------------------------------
+
+// What the main thread knew when it handed the task over.
+struct Contesto {
+    QString File;             // eqarn.mdb as the data folder spells it
+    bool TieniAperto = false; // the station keeps the database open
+    qint64 Limite = LimitePredefinitoTrattenute;
+};
+Contesto ctx;
+
+DatabaseEventi dbW;              // the writer's own connection to the live event database
+bool lottoW = false;             // a batch is open
+bool inTransazione = false;      // the batch's transaction is open on dbW
 platform::dao::Database dbLotto; // the handle the transaction was opened on
 QVector<RigaEvento> inSospeso;   // rows of the open transaction
 bool ritentatoNelLotto = false;  // the held rows were tried once in the open batch
-bool sospese = false;            // SospendiRigheEventi: the file is being replaced
-QVector<RigaEvento> inPausa;     // rows written while suspended, oldest first
-
-// ---- held rows -------------------------------------------------------------------------------------
+// A batch's commit left for the batches queued behind it (the writer is behind): one commit for
+// all of them, as the rows that came in while a commit ran went into one drain on the main thread.
+bool commitRinviato = false;
+constexpr int GruppoRighe = 1;                 // the writer's tasks of event rows
+constexpr int MassimoRigheRaggruppate = 20000; // rows of one transaction, at most
+std::atomic<bool> raggruppare{true};           // ImpostaCommitRaggruppati
 
 std::deque<RigaEvento> trattenute; // oldest first
 qint64 perse = 0;                  // since the start
 bool avvisoDaAggiornare = false;   // inside a batch the view hears at its end
 DaoError ultimoErrore;             // of the last write that failed
-bool riaprire = false;             // the station's open handle was closed to be opened again
+bool riaprire = false;             // the connection was closed to be opened again
 
 // From the first held row until the hold is empty again.
 struct Episodio {
@@ -53,6 +95,17 @@ struct Episodio {
     QString PrimaPersa, UltimaPersa;
 };
 Episodio episodio;
+
+void Registra(int numero, const QString& testo, bool informazione = false) {
+    const std::lock_guard<std::mutex> lock(mu);
+    registro.append({informazione, numero, testo});
+}
+
+// The row is on disk, or lost: no longer waiting.
+void Uscita(const RigaEvento& r) {
+    const std::lock_guard<std::mutex> lock(mu);
+    nonScritte.erase(r.Numero);
+}
 
 QString Operatore(const QString& codice) {
     const QString c = codice.trimmed();
@@ -97,12 +150,16 @@ QString TestoAvviso() {
 }
 
 void AggiornaAvviso() {
-    if (profondita > 0) {
+    if (lottoW) {
         avvisoDaAggiornare = true;
         return;
     }
     avvisoDaAggiornare = false;
-    core::ImpostaAvviso(core::Avviso::RigheEventi, TestoAvviso());
+    const QString t = TestoAvviso();
+    const std::lock_guard<std::mutex> lock(mu);
+    if (t == avvisoPubblicato) return;
+    avvisoPubblicato = t;
+    avvisoNuovo = true;
 }
 
 // A refusal that belongs to the row itself: held, it would stop every newer row behind it.
@@ -120,8 +177,9 @@ bool RifiutataDallaTabella(const DaoError& e) {
 
 void Rifiuta(const RigaEvento& r, const DaoError& e) {
     ++perse;
-    core::LogErrore(e.Number, QStringLiteral("ScriviRigaEvento: row refused by table eventi, lost (%1): %2")
-                                  .arg(e.Description, Descrivi(r)));
+    Uscita(r);
+    Registra(e.Number, QStringLiteral("ScriviRigaEvento: row refused by table eventi, lost (%1): %2")
+                           .arg(e.Description, Descrivi(r)));
     AggiornaAvviso();
 }
 
@@ -130,26 +188,26 @@ void Trattieni(const RigaEvento& r, const DaoError& e) {
     if (!episodio.Aperto) {
         episodio = Episodio{};
         episodio.Aperto = true;
-        core::LogErrore(e.Number,
-                        QStringLiteral("ScriviRigaEvento: %1 does not take event rows (%2): they are held in "
-                                       "order and written when it does")
-                            .arg(events::FileDbEventi(), e.Description));
+        Registra(e.Number,
+                 QStringLiteral("ScriviRigaEvento: %1 does not take event rows (%2): they are held in "
+                                "order and written when it does")
+                     .arg(ctx.File, e.Description));
     }
     trattenute.push_back(r);
-    const qint64 limite = Limite();
+    const qint64 limite = ctx.Limite;
     while (static_cast<qint64>(trattenute.size()) > limite) {
         const RigaEvento& vecchia = trattenute.front();
         if (episodio.OltreLimite == 0) {
             episodio.PrimaPersa = Quando(vecchia);
-            core::LogErrore(ultimoErrore.Number,
-                            QStringLiteral("ScriviRigaEvento: more than %1 event rows held "
-                                           "(eventi/righeTrattenute): the oldest are dropped, "
-                                           "each counted")
-                                .arg(limite));
+            Registra(ultimoErrore.Number, QStringLiteral("ScriviRigaEvento: more than %1 event rows held "
+                                                         "(eventi/righeTrattenute): the oldest are dropped, "
+                                                         "each counted")
+                                              .arg(limite));
         }
         episodio.UltimaPersa = Quando(vecchia);
         ++episodio.OltreLimite;
         ++perse;
+        Uscita(vecchia);
         trattenute.pop_front();
     }
     AggiornaAvviso();
@@ -159,13 +217,13 @@ void Trattieni(const RigaEvento& r, const DaoError& e) {
 void ChiudiEpisodio() {
     if (!episodio.Aperto || !trattenute.empty()) return;
     QString t = QStringLiteral("ScriviRigaEvento: %1 takes event rows again: %2 held rows written")
-                    .arg(events::FileDbEventi())
+                    .arg(ctx.File)
                     .arg(episodio.Scritte);
     if (episodio.OltreLimite > 0)
         t += QStringLiteral(", %1 rows dropped past the bound (events of %2 to %3)")
                  .arg(episodio.OltreLimite)
                  .arg(episodio.PrimaPersa, episodio.UltimaPersa);
-    core::LogErrore(0, t + QStringLiteral("; %1 event rows lost since the start").arg(perse));
+    Registra(0, t + QStringLiteral("; %1 event rows lost since the start").arg(perse));
     episodio = Episodio{};
     AggiornaAvviso();
 }
@@ -197,6 +255,17 @@ const QString& NomeCampo(int campo) {
     return nomi[campo];
 }
 
+void ChiudiW() {
+    dbW.Eventi.Close();
+    dbW.Db.Close();
+    dbW = DatabaseEventi{};
+}
+
+DaoError ApriW() {
+    ChiudiW();
+    return ApriTabellaEventi(ctx.File, dbW);
+}
+
 // Adds the row to the open recordset, trying again while the table is locked. The error when the
 // row was not stored.
 DaoError Aggiungi(DatabaseEventi& db, const RigaEvento& r) {
@@ -208,7 +277,7 @@ DaoError Aggiungi(DatabaseEventi& db, const RigaEvento& r) {
         return e;
     };
     const auto riuscita = [](int tentativo) {
-        if (tentativo >= 3) core::LogErrore(0, QStringLiteral("error corretto")); // as UpdateRecordset
+        if (tentativo >= 3) Registra(0, QStringLiteral("error corretto")); // as UpdateRecordset
         return DaoError{};
     };
     // The fields' places, found once per open recordset: the row then goes in with one call, not
@@ -253,31 +322,29 @@ DaoError Aggiungi(DatabaseEventi& db, const RigaEvento& r) {
 
 // One row in its own write: durable when no error comes back.
 DaoError ScriviSingola(const RigaEvento& r) {
-    const bool apri = !events::DbEventi.IsOpen();
-    if (apri)
-        if (const DaoError e = events::ApriDbEventi()) return e;
-    const DaoError e = Aggiungi(events::DbEventi, r);
-    if (apri) events::ChiudiDbEventi();
+    if (!dbW.IsOpen())
+        if (const DaoError e = ApriW()) return e;
+    const DaoError e = Aggiungi(dbW, r);
+    if (!e) Uscita(r);
     return e;
 }
 
-// A row outside a batch's transaction: after the held rows, else on its own. False when it is lost.
-bool ScriviOTrattieni(const RigaEvento& r) {
+// A row outside a batch's transaction: after the held rows, else on its own.
+void ScriviOTrattieni(const RigaEvento& r) {
     if (!trattenute.empty()) {
         Trattieni(r, {});
-        return true;
+        return;
     }
     const DaoError e = ScriviSingola(r);
     if (!e) {
         ChiudiEpisodio();
-        return true;
+        return;
     }
     if (RifiutataDallaTabella(e)) {
         Rifiuta(r, e);
-        return false;
+        return;
     }
     Trattieni(r, e);
-    return true;
 }
 
 bool CommitConRiprova(platform::dao::Database& db) {
@@ -287,18 +354,18 @@ bool CommitConRiprova(platform::dao::Database& db) {
     }
 }
 
-// Writes the oldest `massimo` held rows in one transaction of the open event database and takes
-// them from the hold; a row the table refuses is counted as lost. The error when nothing was taken.
+// Writes the oldest `massimo` held rows in one transaction of the open connection and takes them
+// from the hold; a row the table refuses is counted as lost. The error when nothing was taken.
 DaoError ScriviBlocco(int massimo) {
     const int n = std::min<int>(int(trattenute.size()), massimo);
     if (n <= 0) return {};
-    platform::dao::Database db = events::DbEventi.Db;
+    platform::dao::Database db = dbW.Db;
     QVector<std::pair<int, DaoError>> rifiutate;
     DaoError e;
     const bool transazione = db.BeginTrans();
     if (!transazione) e = db.LastError();
     for (int i = 0; !e && i < n; ++i) {
-        const DaoError ei = Aggiungi(events::DbEventi, trattenute[size_t(i)]);
+        const DaoError ei = Aggiungi(dbW, trattenute[size_t(i)]);
         if (ei && RifiutataDallaTabella(ei))
             rifiutate.append({i, ei});
         else
@@ -310,10 +377,12 @@ DaoError ScriviBlocco(int massimo) {
         return e;
     }
     for (int i = 0, k = 0; i < n; ++i) {
-        if (k < rifiutate.size() && rifiutate[k].first == i)
+        if (k < rifiutate.size() && rifiutate[k].first == i) {
             Rifiuta(trattenute.front(), rifiutate[k++].second);
-        else
+        } else {
             ++episodio.Scritte;
+            Uscita(trattenute.front());
+        }
         trattenute.pop_front();
     }
     return {};
@@ -322,15 +391,17 @@ DaoError ScriviBlocco(int massimo) {
 // Ends the batch's open transaction: committed, or rolled back and its rows written one by one
 // (held from the first that fails). False when some row of it is not on disk.
 bool ChiudiTransazione() {
+    commitRinviato = false;
     if (!inTransazione) return true;
     inTransazione = false;
     const QVector<RigaEvento> righe = std::move(inSospeso);
     inSospeso.clear();
-    // The handle may have been closed meanwhile, which rolls the transaction back.
-    const bool stesso =
-        events::DbEventi.IsOpen() && dbLotto.IsOpen() && events::DbEventi.Db.Path() == dbLotto.Path();
+    // The connection may have been closed meanwhile, which rolls the transaction back.
+    const bool stesso = dbW.IsOpen() && dbLotto.IsOpen() && dbW.Db.Path() == dbLotto.Path();
     if (stesso && CommitConRiprova(dbLotto)) {
         dbLotto = platform::dao::Database();
+        for (const RigaEvento& r : righe)
+            Uscita(r);
         ChiudiEpisodio();
         return true;
     }
@@ -338,13 +409,212 @@ bool ChiudiTransazione() {
     if (dbLotto.IsOpen()) dbLotto.Rollback();
     dbLotto = platform::dao::Database();
     if (righe.isEmpty()) return true;
-    core::LogErrore(
+    Registra(
         numero,
         QStringLiteral("ConsolidaRigheEventi: the batch of %1 rows is written row by row").arg(righe.size()));
-    bool tutte = true;
     for (const RigaEvento& r : righe)
-        tutte = ScriviOTrattieni(r) && tutte;
-    return tutte && trattenute.empty();
+        ScriviOTrattieni(r);
+    return trattenute.empty();
+}
+
+// One try now, outside a batch's transaction; true when nothing is held.
+bool RitentaW() {
+    if (inTransazione) return trattenute.empty(); // the end of the batch tries them
+    if (trattenute.empty()) return true;
+    // A connection opened while the file or its file system was read-only stays so: open it again.
+    if (ultimoErrore.Number == platform::dao::ErrReadOnly && dbW.IsOpen()) {
+        ChiudiW();
+        riaprire = true;
+    }
+    if (!dbW.IsOpen())
+        if (const DaoError e = ApriW()) {
+            ultimoErrore = e;
+            return false;
+        }
+    // After a failure one row goes first: a database that still fails costs one row per try, not a
+    // whole block of rows before a commit that cannot succeed.
+    DaoError e;
+    int blocco = RigheRitentatePerPasso;
+    if (ultimoErrore) {
+        e = ScriviBlocco(1);
+        --blocco;
+    }
+    if (!e) e = ScriviBlocco(blocco);
+    if (e) {
+        ultimoErrore = e;
+        AggiornaAvviso();
+        return false;
+    }
+    ultimoErrore = {};
+    riaprire = false;
+    ChiudiEpisodio();
+    AggiornaAvviso();
+    return trattenute.empty();
+}
+
+void ScriviW(const RigaEvento& riga) {
+    // A row of its own commit goes after the batches whose commit waits.
+    if (commitRinviato && !lottoW) ChiudiTransazione();
+    // The connection closed under the batch took its transaction with it: settle that first.
+    if (inTransazione && !dbLotto.IsOpen()) ChiudiTransazione();
+    if (!trattenute.empty() && !inTransazione) {
+        // Nothing newer goes before the held rows; inside a batch they are tried once, then at its end.
+        if (!lottoW || !ritentatoNelLotto) RitentaW();
+        if (lottoW) ritentatoNelLotto = true;
+    }
+    if (!trattenute.empty()) {
+        Trattieni(riga, {});
+        return;
+    }
+    if (lottoW && ctx.TieniAperto && (dbW.IsOpen() || !ApriW())) {
+        if (!inTransazione && dbW.Db.BeginTrans()) {
+            inTransazione = true;
+            dbLotto = dbW.Db;
+            inSospeso.reserve(512); // a drain's rows, without growing the list row by row
+        }
+        if (inTransazione) {
+            const DaoError e = Aggiungi(dbW, riga);
+            if (!e) {
+                inSospeso.append(riga);
+                return;
+            }
+            if (RifiutataDallaTabella(e)) {
+                Rifiuta(riga, e);
+                return;
+            }
+            // A failed write may have ended the transaction: settle the batch, then the row follows it.
+            ChiudiTransazione();
+            ritentatoNelLotto = true;
+        }
+    }
+    ScriviOTrattieni(riga);
+}
+
+// `fineLotto`: the end of the outermost batch, whose commit may be left to the batches behind it.
+void ConsolidaW(bool fineLotto = false) {
+    if (fineLotto && inTransazione && raggruppare && trattenute.empty() && !ultimoErrore &&
+        inSospeso.size() < MassimoRigheRaggruppate && platform::dao::ProssimoDelGruppo(GruppoRighe)) {
+        commitRinviato = true;
+        if (avvisoDaAggiornare) AggiornaAvviso();
+        return;
+    }
+    ChiudiTransazione();
+    ritentatoNelLotto = false;
+    RitentaW();
+    if (avvisoDaAggiornare) AggiornaAvviso();
+}
+
+void ChiudiRigheW() {
+    ChiudiTransazione();
+    lottoW = false;
+    while (!trattenute.empty()) {
+        const size_t prima = trattenute.size();
+        if (RitentaW() || trattenute.size() >= prima) break;
+    }
+    if (!trattenute.empty()) {
+        const qint64 n = static_cast<qint64>(trattenute.size());
+        perse += n;
+        Registra(0, QStringLiteral("ChiudiRigheEventi: %1 held event rows (events of %2 to %3) could not be "
+                                   "written before the end and are lost; %4 lost since the start")
+                        .arg(n)
+                        .arg(Quando(trattenute.front()), Quando(trattenute.back()))
+                        .arg(perse));
+        for (const RigaEvento& r : trattenute)
+            Uscita(r);
+        trattenute.clear();
+        episodio = Episodio{};
+    }
+    AggiornaAvviso();
+    ChiudiW();
+}
+
+void AzzeraW() {
+    commitRinviato = false;
+    if (inTransazione && dbLotto.IsOpen()) dbLotto.Rollback();
+    inTransazione = false;
+    dbLotto = platform::dao::Database();
+    inSospeso.clear();
+    lottoW = false;
+    ritentatoNelLotto = false;
+    trattenute.clear();
+    perse = 0;
+    episodio = Episodio{};
+    ultimoErrore = {};
+    riaprire = false;
+    avvisoDaAggiornare = false;
+    ChiudiW();
+}
+
+void Raccogli();
+
+// The end of each task on the writer: a station that keeps the database closed has it closed
+// again, the counts are published and the main thread hears of news.
+void FinePasso() {
+    // Nothing of the rows behind to share the commit with: it is made now.
+    if (commitRinviato && !lottoW && !platform::dao::ProssimoDelGruppo(GruppoRighe)) ChiudiTransazione();
+    if (!ctx.TieniAperto && !inTransazione && dbW.IsOpen()) ChiudiW();
+    bool avvisare = false;
+    {
+        const std::lock_guard<std::mutex> lock(mu);
+        trattenutePubblicate = int(trattenute.size());
+        inSospesoPubblicate = int(inSospeso.size());
+        persePubblicate = perse;
+        if ((avvisoNuovo || !registro.isEmpty()) && !raccoltaInviata) {
+            raccoltaInviata = true;
+            avvisare = true;
+        }
+    }
+    if (avvisare)
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [] { Raccogli(); }, Qt::QueuedConnection);
+}
+
+// Hands a task over with what the main thread knows now; the rows of an open batch go with what
+// it knew when the batch began (no look at the folder and the settings per row).
+Contesto contestoCorrente;
+quint64 Affida(std::function<void()> compito, bool stessoContesto = false) {
+    // The writer's connection never outlives its thread.
+    static const bool registrata = [] {
+        platform::dao::AllaFineDelloScrittore([] {
+            ChiudiTransazione();
+            ChiudiW();
+            FinePasso();
+        });
+        return true;
+    }();
+    Q_UNUSED(registrata);
+    if (!stessoContesto) contestoCorrente = Contesto{FileDbEventi(), DbEventi.IsOpen(), Limite()};
+    return platform::dao::AffidaScrittore(
+        [c = contestoCorrente, compito = std::move(compito)] {
+            if (dbW.IsOpen() && !inTransazione && dbW.Db.Path() != c.File) ChiudiW(); // another data folder
+            ctx = c;
+            compito();
+            FinePasso();
+        },
+        GruppoRighe);
+}
+
+// On the main thread: the writer's log lines go to the error log, its warning to the main window.
+void Raccogli() {
+    QVector<Voce> voci;
+    QString avviso;
+    bool nuovo = false;
+    {
+        const std::lock_guard<std::mutex> lock(mu);
+        voci.swap(registro);
+        nuovo = avvisoNuovo;
+        avvisoNuovo = false;
+        avviso = avvisoPubblicato;
+        raccoltaInviata = false;
+    }
+    for (const Voce& v : voci) {
+        if (v.Informazione)
+            core::LogInformazione(v.Testo);
+        else
+            core::LogErrore(v.Numero, v.Testo);
+    }
+    if (nuovo) core::ImpostaAvviso(core::Avviso::RigheEventi, avviso);
 }
 
 RigaEvento RigaDellaKey(const panelcomm::RecordCentraleOnLine& c, int key) {
@@ -359,93 +629,86 @@ RigaEvento RigaDellaKey(const panelcomm::RecordCentraleOnLine& c, int key) {
 } // namespace
 
 LottoRigheEventi::LottoRigheEventi() {
-    if (profondita++ == 0) ritentatoNelLotto = false;
+    if (profondita++ > 0 || sospese) return;
+    RiprovaDbEventi();
+    Affida([] {
+        lottoW = true;
+        ritentatoNelLotto = false;
+    });
 }
 
 LottoRigheEventi::~LottoRigheEventi() {
-    if (--profondita == 0) ConsolidaRigheEventi();
+    if (--profondita > 0) return;
+    if (sospese) return; // the rows wait for RiprendiRigheEventi
+    RiprovaDbEventi();
+    Affida([] {
+        lottoW = false;
+        ConsolidaW(true);
+    });
+}
+
+void ImpostaCommitRaggruppati(bool si) {
+    raggruppare = si;
+}
+
+void AttendiRigheEventi() {
+    platform::dao::AttendiScrittore();
+    Raccogli();
+}
+
+// The counts once the writer has settled what was handed over. While the file is replaced the
+// writer is busy with it and no row is handed over: the counts stand as they are.
+void AttendiSeNonSospese() {
+    if (!sospese) AttendiRigheEventi();
 }
 
 int RigheInSospeso() {
-    return int(inSospeso.size());
+    AttendiSeNonSospese();
+    const std::lock_guard<std::mutex> lock(mu);
+    return inSospesoPubblicate;
 }
 
 int RigheTrattenute() {
-    return int(trattenute.size());
+    AttendiSeNonSospese();
+    const std::lock_guard<std::mutex> lock(mu);
+    return trattenutePubblicate;
 }
 
 qint64 RighePerse() {
-    return perse;
+    AttendiSeNonSospese();
+    const std::lock_guard<std::mutex> lock(mu);
+    return persePubblicate;
 }
 
-bool ConsolidaRigheEventi() {
-    if (sospese) return true; // nothing is open; the rows wait for RiprendiRigheEventi
-    const qint64 persePrima = perse;
-    const bool scritte = ChiudiTransazione();
-    ritentatoNelLotto = false;
-    const bool vuota = RitentaRigheTrattenute();
-    if (avvisoDaAggiornare) AggiornaAvviso();
-    return scritte && vuota && perse == persePrima;
+bool TrovaRigaNonScritta(const std::function<bool(const RigaEvento&)>& cerca) {
+    for (const RigaEvento& r : inPausa)
+        if (cerca(r)) return true;
+    const std::lock_guard<std::mutex> lock(mu);
+    for (const auto& [numero, r] : nonScritte)
+        if (cerca(r)) return true;
+    return false;
 }
 
-bool RitentaRigheTrattenute() {
-    if (inTransazione || sospese) return trattenute.empty(); // the end of the batch tries them
+void ConsolidaRigheEventi() {
+    Raccogli();
+    if (sospese) return; // nothing is open; the rows wait for RiprendiRigheEventi
+    RiprovaDbEventi();
+    Affida([] { ConsolidaW(); });
+}
+
+void RitentaRigheTrattenute() {
+    Raccogli();
+    if (sospese) return;
     // A database the start-up could not open: tried again here, on every drain, and kept open.
-    if (!events::RiprovaDbEventi()) return trattenute.empty();
-    if (trattenute.empty()) return true;
-    // A connection opened while the file or its file system was read-only stays so: open it again.
-    if (ultimoErrore.Number == platform::dao::ErrReadOnly && events::DbEventi.IsOpen()) {
-        events::ChiudiDbEventi();
-        riaprire = true;
-    }
-    const bool apri = !events::DbEventi.IsOpen();
-    if (apri)
-        if (const DaoError e = events::ApriDbEventi()) {
-            ultimoErrore = e;
-            return false;
-        }
-    // After a failure one row goes first: a database that still fails costs one row per try, not a
-    // whole block of rows before a commit that cannot succeed.
-    DaoError e;
-    int blocco = RigheRitentatePerPasso;
-    if (ultimoErrore) {
-        e = ScriviBlocco(1);
-        --blocco;
-    }
-    if (!e) e = ScriviBlocco(blocco);
-    // Once it works, a station that kept the database open keeps it open again.
-    if (apri && !(riaprire && !e)) events::ChiudiDbEventi();
-    if (e) {
-        ultimoErrore = e;
-        AggiornaAvviso();
-        return false;
-    }
-    ultimoErrore = {};
-    riaprire = false;
-    ChiudiEpisodio();
-    AggiornaAvviso();
-    return trattenute.empty();
+    RiprovaDbEventi();
+    Affida([] { RitentaW(); });
 }
 
 void ChiudiRigheEventi() {
     RiprendiRigheEventi();
-    ChiudiTransazione();
-    while (!trattenute.empty()) {
-        const size_t prima = trattenute.size();
-        if (RitentaRigheTrattenute() || trattenute.size() >= prima) break;
-    }
-    if (trattenute.empty()) return;
-    const qint64 n = static_cast<qint64>(trattenute.size());
-    perse += n;
-    core::LogErrore(0,
-                    QStringLiteral("ChiudiRigheEventi: %1 held event rows (events of %2 to %3) could not be "
-                                   "written before the end and are lost; %4 lost since the start")
-                        .arg(n)
-                        .arg(Quando(trattenute.front()), Quando(trattenute.back()))
-                        .arg(perse));
-    trattenute.clear();
-    episodio = Episodio{};
-    AggiornaAvviso();
+    platform::dao::AttendiScrittore(Affida([] { ChiudiRigheW(); }));
+    platform::dao::FermaScrittore();
+    Raccogli();
 }
 
 bool ScriviRigaEvento(const RigaEvento& riga) {
@@ -453,40 +716,16 @@ bool ScriviRigaEvento(const RigaEvento& riga) {
         inPausa.append(riga);
         return true;
     }
-    if (trattenute.empty() && !inTransazione) events::RiprovaDbEventi();
-    // The database closed under the batch took its transaction with it: settle that first.
-    if (inTransazione && !dbLotto.IsOpen()) ChiudiTransazione();
-    if (!trattenute.empty() && !inTransazione) {
-        // Nothing newer goes before the held rows; inside a batch they are tried once, then at its end.
-        if (profondita == 0 || !ritentatoNelLotto) RitentaRigheTrattenute();
-        if (profondita > 0) ritentatoNelLotto = true;
+    Raccogli();
+    if (profondita == 0) RiprovaDbEventi();
+    RigaEvento r = riga;
+    r.Numero = ++ultimoNumero;
+    {
+        const std::lock_guard<std::mutex> lock(mu);
+        nonScritte.emplace(r.Numero, r);
     }
-    if (!trattenute.empty()) {
-        Trattieni(riga, {});
-        return true;
-    }
-    if (profondita > 0 && events::DbEventi.IsOpen()) {
-        if (!inTransazione && events::DbEventi.Db.BeginTrans()) {
-            inTransazione = true;
-            dbLotto = events::DbEventi.Db;
-            inSospeso.reserve(512); // a drain's rows, without growing the list row by row
-        }
-        if (inTransazione) {
-            const DaoError e = Aggiungi(events::DbEventi, riga);
-            if (!e) {
-                inSospeso.append(riga);
-                return true;
-            }
-            if (RifiutataDallaTabella(e)) {
-                Rifiuta(riga, e);
-                return false;
-            }
-            // A failed write may have ended the transaction: settle the batch, then the row follows it.
-            ChiudiTransazione();
-            ritentatoNelLotto = true;
-        }
-    }
-    return ScriviOTrattieni(riga);
+    Affida([r = std::move(r)] { ScriviW(r); }, profondita > 0);
+    return true;
 }
 
 bool RegEventoRicevuto(const QString& oraData, int key, int codice, int zona) {
@@ -607,35 +846,43 @@ bool RegEventoStato(int key, int comando, int zona, int stato, const QString& op
 }
 
 void SospendiRigheEventi() {
+    if (sospese) return;
+    // The rows handed over so far go to the file as it is; the writer's connection is closed
+    // before the file is replaced.
+    Affida([] {
+        ChiudiTransazione();
+        ChiudiW();
+    });
     sospese = true;
 }
 
 void RiprendiRigheEventi() {
     if (!sospese) return;
     sospese = false;
-    if (inPausa.isEmpty()) return;
     const QVector<RigaEvento> righe = std::move(inPausa);
     inPausa.clear();
+    if (righe.isEmpty()) return;
     LottoRigheEventi lotto;
     for (const RigaEvento& r : righe)
         ScriviRigaEvento(r);
 }
 
 void ResetRigheEventi() {
+    raggruppare = true;
     sospese = false;
     inPausa.clear();
-    if (inTransazione && dbLotto.IsOpen()) dbLotto.Rollback();
-    inTransazione = false;
-    dbLotto = platform::dao::Database();
-    inSospeso.clear();
     profondita = 0;
-    ritentatoNelLotto = false;
-    trattenute.clear();
-    perse = 0;
-    episodio = Episodio{};
-    ultimoErrore = {};
-    riaprire = false;
-    avvisoDaAggiornare = false;
+    platform::dao::AttendiScrittore(platform::dao::AffidaScrittore([] { AzzeraW(); }));
+    {
+        const std::lock_guard<std::mutex> lock(mu);
+        nonScritte.clear();
+        registro.clear();
+        avvisoPubblicato.clear();
+        avvisoNuovo = false;
+        trattenutePubblicate = 0;
+        inSospesoPubblicate = 0;
+        persePubblicate = 0;
+    }
     core::ImpostaAvviso(core::Avviso::RigheEventi, QString());
 }
 

@@ -3,10 +3,17 @@
 // event, issued command, acknowledgement, login, link or panel on/off-line event. Every row goes
 // through ScriviRigaEvento; a locked table is tried again up to core::MaxTentativiUpdate times.
 //
+// The rows are written by the storage writer (platform/dao/ScrittoreDatabase.h) on its own
+// connection, in the order they were handed over: the main thread hands a row over and goes on,
+// and never waits for a commit. A row handed over is never lost while the station runs; until it
+// is on disk it can be looked up in memory (TrovaRigaNonScritta). The end of the run
+// (ChiudiRigheEventi) waits until every row handed over is committed, or counted as lost.
+//
 // Batches: while a LottoRigheEventi is alive, the rows are written inside one transaction of
-// the event database, committed when the outermost batch ends: a burst of events costs one
-// durable write instead of one per row, and every row is on disk before the routine that opened
-// the batch returns. A commit that fails is rolled back and the rows are written again one by one.
+// the event database, committed by the writer when the outermost batch ends: a burst of events
+// costs one durable write instead of one per row. A commit that fails is rolled back and the rows are written
+// again one by one. While the writer is behind, a batch's commit is left to the batches queued behind it: the
+// rows that came in during a slow commit share the next one, and the writer keeps up with the lines.
 //
 // Held rows: a row the database does not take (a full disk, a read-only file or folder, a missing
 // or damaged file) is held in memory, in order, and no newer row is written before it. The held
@@ -25,6 +32,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace events {
@@ -41,12 +49,13 @@ struct RigaEvento {
     int EvAck = 0;
     QString OperatoreEvento = QStringLiteral("0000");
     std::optional<int> Jolly; // the origin of a command; left Null by the other writers
+    quint64 Numero = 0;       // given when handed over to the writer
 };
 
-// Adds the row to events::DbEventi. Where the station keeps the database closed (Slave Server,
-// Terminal) it is opened for the write and closed after. True when the row is stored, or in the
-// open transaction of a batch, or held to be written later; false, reported, when it is lost (the
-// table refuses it).
+// Hands the row over to the storage writer, which adds it to the live event database. Where the
+// station keeps the database closed (Slave Server, Terminal) the writer opens it for the write and
+// closes it after. True once handed over: a row the table refuses is logged and counted as lost
+// by the writer.
 bool ScriviRigaEvento(const RigaEvento& riga);
 
 class LottoRigheEventi {
@@ -56,9 +65,17 @@ public:
     LottoRigheEventi(const LottoRigheEventi&) = delete;
     LottoRigheEventi& operator=(const LottoRigheEventi&) = delete;
 };
-// Commits the rows of the open batch now and tries the held rows (also what the end of the
-// outermost batch does). False when some row given so far is not on disk (held or lost, reported).
-bool ConsolidaRigheEventi();
+// Has the rows of the open batch committed now and the held rows tried (also what the end of the
+// outermost batch does), without waiting for it.
+void ConsolidaRigheEventi();
+// Waits until the writer has settled every row handed over so far (committed, held or lost) and
+// brings its log lines and warning to the main thread. For an operator-started read, the end of
+// the run and tests: never on the alarm path.
+void AttendiRigheEventi();
+// True when `cerca` matches a row handed over that is not on disk yet (in the open batch, held,
+// or waiting for the writer), oldest first; no wait.
+bool TrovaRigaNonScritta(const std::function<bool(const RigaEvento&)>& cerca);
+// The counts below wait for the writer first (AttendiRigheEventi), except while suspended.
 int RigheInSospeso(); // rows written in the open transaction, not yet committed
 
 constexpr int LimitePredefinitoTrattenute = 100000; // setting eventi/righeTrattenute
@@ -66,18 +83,21 @@ constexpr int RigheRitentatePerPasso = 2000;        // held rows written by one 
 int RigheTrattenute();                              // rows held now
 // Rows lost since the start: dropped past the bound, refused by the table, or held at the end.
 qint64 RighePerse();
-// One try now, outside a batch's transaction; true when nothing is held.
-bool RitentaRigheTrattenute();
-// The end of the run: a last try of every held row; what stays held is logged as lost.
+// Has the held rows tried once, outside a batch's transaction, without waiting for it.
+void RitentaRigheTrattenute();
+// The end of the run: waits for every row handed over; a last try of every held row; what stays
+// held is logged as lost.
 void ChiudiRigheEventi();
 // While the live database is compacted (its file replaced): every row written meanwhile waits in
 // memory, in order, with no try, no warning and no log; RiprendiRigheEventi writes them, behind
-// any held row, in one batch. ChiudiRigheEventi and ResetRigheEventi resume first.
+// any held row, in one batch. ChiudiRigheEventi and ResetRigheEventi resume first. The rows
+// handed over before are written to the file as it is, and the writer's connection is closed, by
+// the writer before the tasks handed over after it.
 void SospendiRigheEventi();
 void RiprendiRigheEventi();
 
 // The writers of the event core. Each returns false only when a row that belongs in the table
-// was not stored (reported); a case that writes no row returns true.
+// was not handed over (reported); a case that writes no row returns true.
 // A received panel event: the panel's time and date, status 1, the current operator. Nothing
 // for a key on a "MON" line (its Server writes it) nor for a replayed event.
 bool RegEventoRicevuto(const QString& oraData, int key, int codice, int zona);
@@ -92,6 +112,10 @@ bool RegEventoStato(int key, int comando, int zona, int stato, const QString& op
 // The event code of command `comando` on a panel of type `tipoPeriferica`; -1 when the command
 // writes no row.
 int CodiceEventoComando(int tipoPeriferica, int comando);
+
+// Tests: when false, every batch has its own commit even while the writer is behind (the rows of
+// a fault's moment stay in the batch they were made in). True from the start.
+void ImpostaCommitRaggruppati(bool si);
 
 void ResetRigheEventi(); // tests: no batch open (an open transaction is rolled back), nothing held or lost
 

@@ -313,7 +313,8 @@ TEST_F(AvvioTest, StationThatKeepsTheEventsStartsWithoutItsEventDatabaseAndOpens
         EXPECT_EQ(events::RigheTrattenute(), 1);
         QFile::remove(Eqarn());
         CreaEqarn();
-        EXPECT_TRUE(events::RitentaRigheTrattenute());
+        events::RitentaRigheTrattenute();
+        EXPECT_EQ(events::RigheTrattenute(), 0);
         EXPECT_TRUE(events::DbEventi.IsOpen());
         EXPECT_EQ(events::RigheTrattenute(), 0);
         EXPECT_FALSE(core::TestoAvvisi().contains("event database")) << core::TestoAvvisi().toStdString();
@@ -392,7 +393,8 @@ TEST_F(AvvioTest, CancellaArchivioEventiSaysSoWhenTheDatabaseCannotBeReopened) {
     // and tried again on each drain, which keeps it open once it opens
     EXPECT_TRUE(core::TestoAvvisi().contains("cannot be opened")) << core::TestoAvvisi().toStdString();
     CreaEqarn();
-    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(events::RigheTrattenute(), 0);
     EXPECT_TRUE(events::DbEventi.IsOpen());
     EXPECT_TRUE(core::TestoAvvisi().isEmpty()) << core::TestoAvvisi().toStdString();
 }

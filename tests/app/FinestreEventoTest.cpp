@@ -147,7 +147,7 @@ protected:
     }
 
     static int RigheAck(const QString& operatore) {
-        events::ConsolidaRigheEventi();
+        events::AttendiRigheEventi();
         auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("SELECT OperatoreEvento FROM eventi WHERE TipoEvento = 38",
                                    platform::dao::RecordsetType::Snapshot);
@@ -330,6 +330,7 @@ TEST_F(FinestreEvento, StandingWarningsStayUncoveredByTheAlarmsWindowsAt1280x900
         for (int i = 0; i < 5769; ++i)
             ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1 + i % 4));
     }
+    events::AttendiRigheEventi(); // the writer has held them
     core::ImpostaAvviso(core::Avviso::Scritture,
                         "The data folder /srv/corvel/stazione01/dati/ has under 1 MiB free: rows are held");
     // The alarm brings up the reception window as an event does, then its acknowledgement and a message.

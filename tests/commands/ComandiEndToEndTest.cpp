@@ -15,6 +15,7 @@
 #include "events/DbEventi.h"
 #include "events/ElaborazioneEventi.h"
 #include "events/ListeRicezione.h"
+#include "events/RigheEventi.h"
 #include "events/SchemaEventi.h"
 #include "events/SchemiEventi.h"
 #include "events/ServiziEventi.h"
@@ -131,6 +132,7 @@ protected:
         return r;
     }
     QStringList Righe() const {
+        events::AttendiRigheEventi();
         QStringList out;
         auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("SELECT TipoEvento, NumZona, OperatoreEvento, stato FROM eventi",

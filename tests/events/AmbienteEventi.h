@@ -101,6 +101,9 @@ protected:
         events::ImpostaServiziPescaEvento(&pesca);
         platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
         platform::Clock::SetNow(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
+        // A batch's rows keep their own commit: a fault at a given row meets the same batch whatever
+        // the writer's pace.
+        events::ImpostaCommitRaggruppati(false);
     }
     void TearDown() override { testsupport::ResetTutto(); }
 
@@ -204,8 +207,9 @@ protected:
         QVariant Jolly;
         bool operator==(const Riga&) const = default;
     };
-    // The rows as another connection reads them from the file.
+    // The rows as another connection reads them from the file, once the writer has settled them.
     QList<Riga> Righe() const {
+        events::AttendiRigheEventi();
         QList<Riga> out;
         auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("eventi", platform::dao::RecordsetType::Snapshot);

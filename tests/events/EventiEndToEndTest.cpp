@@ -171,6 +171,7 @@ protected:
         return testrvx::TickFinche(nodo, fatto, AttesaMassimaMs, PeriodoTickMs);
     }
     QList<QVariantList> Righe() const {
+        events::AttendiRigheEventi();
         QList<QVariantList> out;
         auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("eventi", platform::dao::RecordsetType::Snapshot);

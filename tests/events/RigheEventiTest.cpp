@@ -2,6 +2,15 @@
 // that write them, and batches that stay durable.
 #include "events/AmbienteEventi.h"
 
+#include "events/AttivazioniRegistrate.h"
+#include "events/OraeData.h"
+#include "platform/dao/ScrittoreDatabase.h"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace testeventi;
 
 namespace {
@@ -124,12 +133,14 @@ TEST_F(RigheEventi, ABatchIsOnDiskWhenItEnds) {
     EXPECT_EQ(Righe().size(), 50);
 }
 
-TEST_F(RigheEventi, ABatchWhoseTransactionWasLostIsWrittenRowByRow) {
+// The writer's transaction is its own: the station's handle closed and opened again in a batch
+// takes no row with it.
+TEST_F(RigheEventi, ABatchOutlivesACloseOfTheStationsHandle) {
     {
         events::LottoRigheEventi lotto;
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 2));
-        events::ChiudiDbEventi(); // closing rolls the open transaction back
+        events::ChiudiDbEventi();
         ASSERT_FALSE(events::ApriDbEventi());
         ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 3));
     }
@@ -137,7 +148,7 @@ TEST_F(RigheEventi, ABatchWhoseTransactionWasLostIsWrittenRowByRow) {
     for (const Riga& r : Righe())
         zone << r.NumZona;
     EXPECT_EQ(zone, (QList<int>{1, 2, 3}));
-    EXPECT_TRUE(LogContiene("written row by row"));
+    EXPECT_FALSE(LogContiene("written row by row"));
 }
 
 TEST_F(RigheEventi, ARowThatCannotBeStoredIsReportedAndHeldUntilTheFileIsBack) {
@@ -148,7 +159,118 @@ TEST_F(RigheEventi, ARowThatCannotBeStoredIsReportedAndHeldUntilTheFileIsBack) {
     EXPECT_TRUE(LogContiene("ScriviRigaEvento"));
     EXPECT_TRUE(LogContiene("eqarn.mdb does not take event rows"));
     DatabaseEventi(false);
-    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(events::RigheTrattenute(), 0);
     ASSERT_EQ(Righe().size(), 1);
     EXPECT_EQ(Righe().first().NumZona, 3);
+}
+
+// The storage writer commits the rows; the main thread only hands them over. Held up on the
+// writer (a commit that waits for a slow disk), every row is handed over at once, looked up in
+// memory by the Master's check of a resent alarm, then committed once each, in the order handed
+// over, and the end of the run waits for all of them.
+TEST_F(RigheEventi, RowsAreHandedOverWithoutWaitingAndCommittedInOrder) {
+    std::promise<void> via;
+    std::atomic<bool> daGuardia{false};
+    platform::dao::AffidaScrittore([f = via.get_future().share()] { f.wait(); });
+    // Should a hand-over wait for the writer, the watchdog lets it go and the test fails.
+    std::promise<void> fine;
+    std::thread guardia([&, f = fine.get_future()]() mutable {
+        if (f.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+            daGuardia = true;
+            via.set_value();
+        }
+    });
+    const QString oraData = events::TestoOraeData(platform::Clock::Now());
+    QList<int> attese;
+    int z = 1;
+    for (int giro = 0; giro < 10; ++giro) {
+        {
+            events::LottoRigheEventi lotto; // a line's drain
+            for (int i = 0; i < 90; ++i, ++z) {
+                ASSERT_TRUE(events::RegEventoRicevuto(oraData, key, 12, z));
+                attese << z;
+            }
+        }
+        for (int i = 0; i < 10; ++i, ++z) { // rows outside a drain
+            ASSERT_TRUE(events::RegEventoRicevuto(oraData, key, 12, z));
+            attese << z;
+        }
+    }
+    // Not on disk yet: the check finds it in memory; an alarm never handed over is new.
+    EXPECT_EQ(events::CercaAttivazioneRegistrata(key, 12, 500, oraData), events::Ripresa::Registrata);
+    EXPECT_EQ(events::CercaAttivazioneRegistrata(key, 12, 5000, oraData), events::Ripresa::Nuova);
+    EXPECT_TRUE(events::TrovaRigaNonScritta([](const events::RigaEvento& r) { return r.NumZona == 1000; }));
+    fine.set_value();
+    guardia.join();
+    ASSERT_FALSE(daGuardia) << "a hand-over waited for the writer";
+    via.set_value();
+    events::ChiudiRigheEventi(); // the end of the run: every row handed over is committed first
+    {
+        auto db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
+        auto rs = db.OpenRecordset("SELECT NumZona FROM eventi ORDER BY rowid",
+                                   platform::dao::RecordsetType::Snapshot);
+        QList<int> zone;
+        for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+            zone << rs.Field("NumZona").toInt();
+        EXPECT_EQ(zone, attese); // each once, in order
+    }
+    EXPECT_FALSE(events::TrovaRigaNonScritta([](const events::RigaEvento&) { return true; }));
+    EXPECT_EQ(events::CercaAttivazioneRegistrata(key, 12, 500, oraData), events::Ripresa::Registrata);
+    EXPECT_EQ(events::RighePerse(), 0);
+}
+
+// The file's change counter (its header, bytes 24 to 27): one more for every commit.
+quint32 CommitDelFile(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray h = f.read(28);
+    if (h.size() < 28) return 0;
+    return quint32(quint8(h[24])) << 24 | quint32(quint8(h[25])) << 16 | quint32(quint8(h[26])) << 8 |
+           quint32(quint8(h[27]));
+}
+
+// Drains that come while a commit waits for a slow disk share the next commit, in order; with the
+// grouping off (the fault tests) each drain has its own.
+TEST_F(RigheEventi, DrainsQueuedBehindASlowCommitShareTheNextOne) {
+    for (const bool raggruppati : {true, false}) {
+        SCOPED_TRACE(raggruppati);
+        events::ImpostaCommitRaggruppati(raggruppati);
+        events::AttendiRigheEventi();
+        const quint32 prima = CommitDelFile(core::PathDati + "eqarn.mdb");
+        std::promise<void> via;
+        platform::dao::AffidaScrittore([f = via.get_future().share()] { f.wait(); }); // the slow commit
+        QList<int> attese;
+        for (int d = 0, z = 1; d < 50; ++d) {
+            events::LottoRigheEventi lotto;
+            for (int i = 0; i < 20; ++i, ++z) {
+                ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, z));
+                attese << z;
+            }
+        }
+        via.set_value();
+        QList<int> zone;
+        for (const Riga& r : Righe())
+            zone << r.NumZona;
+        EXPECT_EQ(zone.mid(zone.size() - attese.size()), attese);
+        const quint32 commit = CommitDelFile(core::PathDati + "eqarn.mdb") - prima;
+        if (raggruppati)
+            EXPECT_LE(commit, 2u);
+        else
+            EXPECT_EQ(commit, 50u);
+    }
+}
+
+// The writer's thread ended (as the archive job's stop ends it) and started again by the next row:
+// its connection went with the old thread, and the rows go on.
+TEST_F(RigheEventi, RowsGoOnAfterTheWritersThreadEndedAndStartedAgain) {
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
+    platform::dao::FermaScrittore();
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 2));
+    QList<int> zone;
+    for (const Riga& r : Righe())
+        zone << r.NumZona;
+    EXPECT_EQ(zone, (QList<int>{1, 2}));
+    EXPECT_EQ(events::RigheTrattenute(), 0);
+    EXPECT_FALSE(LogContiene("does not take event rows"));
 }

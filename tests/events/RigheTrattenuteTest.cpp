@@ -48,7 +48,9 @@ protected:
         core::ResetAvvisi();
         platform::Settings::Reset();
     }
+    // The disk fills (or has room again) once the rows handed over so far are written.
     void Guasto(bool acceso) {
+        events::AttendiRigheEventi();
         platform::dao::ImpostaGuastoScrittura(acceso ? core::PathDati + "eqarn.mdb" : QString());
     }
     // One line drain: the rows of zones da..a in one batch; the disk fills before row `guastoDa`.
@@ -147,7 +149,8 @@ TEST_F(RigheTrattenute, PastTheBoundTheOldestHeldRowsAreDroppedAndCounted) {
     EXPECT_EQ(Voci("more than 5 event rows held (eventi/righeTrattenute): the oldest are dropped"), 1);
 
     Guasto(false);
-    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(events::RigheTrattenute(), 0);
     EXPECT_EQ(Zone(), Da(8, 12)); // the newest, in order
     EXPECT_EQ(Voci("5 held rows written, 7 rows dropped past the bound (events of 2026-03-14 09:26:53 to "
                    "2026-03-14 09:26:53); 7 event rows lost since the start"),
@@ -173,28 +176,31 @@ TEST_F(RigheTrattenute, HeldRowsSurviveAReopenOfTheDatabase) {
     ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 4));
     EXPECT_EQ(events::RigheTrattenute(), 1);
     Guasto(false);
-    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(events::RigheTrattenute(), 0);
     EXPECT_FALSE(events::DbEventi.IsOpen());
     EXPECT_EQ(Zone(), Da(1, 4));
 }
 
-// A connection opened while the file system was read-only stays read-only after it is writable again.
+// A connection opened while the file system was read-only stays read-only after it is writable
+// again: the writer opens its connection again, and the station's handle stays open.
 TEST_F(RigheTrattenute, AReadOnlyConnectionIsOpenedAgainAndKeptOpen) {
     platform::dao::ImpostaGuastoScrittura(
         core::PathDati + "eqarn.mdb", {platform::dao::ErrReadOnly, "attempt to write a readonly database"});
     ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
-    const platform::dao::Database primo = events::DbEventi.Db;
+    EXPECT_EQ(events::RigheTrattenute(), 1);
     Guasto(false);
-    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(events::RigheTrattenute(), 0);
     EXPECT_EQ(Zone(), QList<int>{1});
-    EXPECT_FALSE(primo.IsOpen());
     EXPECT_TRUE(events::DbEventi.IsOpen());
 }
 
 // A value that does not fit its column would stop every row behind it if it were held.
 TEST_F(RigheTrattenute, ARowTheTableRefusesIsLostAloneAndReported) {
     links::WksLocale.TipoWKS = links::Server;
-    EXPECT_FALSE(events::RegComandoInviato(key, 31, 1, "12345", 100)); // operator codes are 4 characters
+    // operator codes are 4 characters: handed over, and refused by the table on the writer
+    EXPECT_TRUE(events::RegComandoInviato(key, 31, 1, "12345", 100));
     ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 2));
     EXPECT_EQ(Zone(), QList<int>{2});
     EXPECT_EQ(events::RighePerse(), 1);
@@ -210,7 +216,8 @@ TEST_F(RigheTrattenute, ARowTheTableRefusesIsLostAloneAndReported) {
     ASSERT_TRUE(events::RegComandoInviato(key, 31, 4, "12345", 100));
     ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 5));
     Guasto(false);
-    EXPECT_TRUE(events::RitentaRigheTrattenute());
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(events::RigheTrattenute(), 0);
     EXPECT_EQ(Zone(), (QList<int>{2, 3, 5}));
     EXPECT_EQ(events::RighePerse(), 2);
     EXPECT_EQ(Voci("2 held rows written; 2 event rows lost since the start"), 1);

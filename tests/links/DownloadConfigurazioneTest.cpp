@@ -2,6 +2,7 @@
 // each kind of panel takes, the round trip into a monitoring station's panel list and database,
 // and the items a station refuses (each logged).
 #include "AmbienteLinks.h"
+#include "events/RigheEventi.h"
 
 #include "archive/ArchivioAutomatico.h"
 #include "events/DbEventi.h"
@@ -466,6 +467,7 @@ TEST_F(DownloadConfigurazioneTest, AConfigurationChangeIsOneEventRowOfItsPanel) 
     platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 20, 30)));
     operators::OperatoreCorrente.CodOperatore = "0042";
     ASSERT_TRUE(panels::RegEvModifica(1, 5));
+    events::AttendiRigheEventi();
     events::ChiudiDbEventi();
     platform::dao::Database db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb");
     platform::dao::Recordset rs =

@@ -46,6 +46,7 @@ protected:
         QDate data;
     };
     QList<Riga> Righe() {
+        events::AttendiRigheEventi();
         QList<Riga> r;
         Database db = Database::Open(core::PathDati + "eqarn.mdb", true);
         auto rs = db.OpenRecordset("eventi", RecordsetType::Snapshot);

@@ -5,6 +5,7 @@
 #include "core/GlobaliCore.h"
 #include "core/VistaPrincipale.h"
 #include "events/DbEventi.h"
+#include "events/RigheEventi.h"
 #include "events/SchemaEventi.h"
 #include "operators/ArchivioOperatori.h"
 #include "operators/GlobaliOperatori.h"
@@ -162,6 +163,7 @@ protected:
 
     // Rows of table eventi: "TipoEvento/OperatoreEvento/oraEvento/Jolly".
     static QStringList RigheEventi() {
+        events::AttendiRigheEventi();
         QStringList out;
         platform::dao::Recordset rs = events::DbEventi.Db.OpenRecordset(
             "SELECT TipoEvento, OperatoreEvento, oraEvento, Jolly FROM eventi",

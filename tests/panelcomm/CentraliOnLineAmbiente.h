@@ -6,6 +6,7 @@
 #include "app/Avvio.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
+#include "events/RigheEventi.h"
 #include "events/SchemaEventi.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
@@ -148,6 +149,7 @@ protected:
     static panelcomm::RecordCentraleOnLine& K(int key) { return panelcomm::ListaCentraliOnLine[key]; }
 
     static QList<Riga> Righe() {
+        events::AttendiRigheEventi();
         QList<Riga> r;
         platform::dao::Recordset rs = events::DbEventi.Db.OpenRecordset(
             "SELECT * FROM eventi ORDER BY rowid", platform::dao::RecordsetType::Snapshot);
@@ -160,6 +162,7 @@ protected:
     }
 
     QString Log() const {
+        events::AttendiRigheEventi();
         QFile f(dir.File("corvel.log"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }

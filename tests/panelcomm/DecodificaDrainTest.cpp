@@ -337,6 +337,7 @@ TEST_F(DecodificaDrain, AMasterBackWithEmptyListsKnowsTheResentAlarmsFromItsRows
     ASSERT_GT(k, 0);
     ImpostaServiziSmistamento(&registro);
     const auto righe = [](const QString& dove) {
+        events::AttendiRigheEventi();
         platform::dao::Database db = platform::dao::Database::Open(core::PathDati + "eqarn.mdb", true);
         platform::dao::Recordset rs =
             db.OpenRecordset("SELECT * FROM eventi WHERE " + dove, platform::dao::RecordsetType::Snapshot);

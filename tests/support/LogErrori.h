@@ -1,6 +1,8 @@
 #pragma once
 // Reading back the error log the tests point platform::ErrorLog at: one report per line, time,
 // flag, code, number and text separated by tabs.
+#include "events/RigheEventi.h"
+
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -13,7 +15,9 @@ struct Segnalazione {
     QString Testo;
 };
 
+// The storage writer's lines for this process's log are written first.
 inline QList<Segnalazione> LeggiLogErrori(const QString& file) {
+    events::AttendiRigheEventi();
     QList<Segnalazione> out;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;

@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -99,9 +101,20 @@ protected:
     }
 
     // The station on the folder, running once every panel has been polled by it.
-    void AvviaStazione(ProcessoFiglio* s) {
+    void AvviaStazione(ProcessoFiglio* s, int ritardoSyncMs = 0) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Every sync of the station waits, as on a slow disk, where the shim is built (benchmarks on).
+        const QString shim = QStringLiteral(CORVEL_BINARY_DIR "/bench/libcorvel_ritardo_sync.so");
+        if (ritardoSyncMs > 0 && QFile::exists(shim)) {
+            ambiente.insert(QStringLiteral("LD_PRELOAD"), shim);
+            ambiente.insert(QStringLiteral("CORVEL_RITARDO_SYNC_MS"), QString::number(ritardoSyncMs));
+            // under AddressSanitizer its runtime is no longer the first library: let it be
+            const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
+            ambiente.insert(QStringLiteral("ASAN_OPTIONS"),
+                            (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                                QStringLiteral("verify_asan_link_order=0"));
+        }
         s->p.setProcessEnvironment(ambiente);
         s->p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         s->p.setStandardOutputFile(QProcess::nullDevice());
@@ -116,8 +129,9 @@ protected:
     }
 
     // Reads the simulator's log until fatto() holds, at most kAttesaMs; `passo` runs between reads.
-    bool Attendi(const std::function<bool()>& fatto, const std::function<void()>& passo = {}) {
-        for (const QDeadlineTimer fine(kAttesaMs); !fatto() && !fine.hasExpired();) {
+    bool Attendi(const std::function<bool()>& fatto, const std::function<void()>& passo = {},
+                 int ms = kAttesaMs) {
+        for (const QDeadlineTimer fine(ms); !fatto() && !fine.hasExpired();) {
             if (passo) passo();
             sim.p.waitForReadyRead(50);
             registro += sim.p.readAllStandardError();
@@ -221,6 +235,91 @@ TEST_F(ArrestoBrusco, KilledDuringABurstOfEventRowsTheDatabasesStaySoundAndTheSt
         << registro.right(2000).toStdString();
     EXPECT_GT(Righe(eqarn), dopoArresto);
     EXPECT_EQ(dopo.p.state(), QProcess::Running);
+}
+
+// Stopped with SIGTERM right after a burst, on a disk whose every sync waits 100 ms: the rows the
+// station had handed over to its storage writer are all committed before it ends, each once.
+TEST_F(ArrestoBrusco, StoppedWithSigtermRightAfterABurstEveryRowIsInTheTable) {
+    ProcessoFiglio s;
+    ASSERT_NO_FATAL_FAILURE(AvviaStazione(&s, 100));
+    ASSERT_EQ(Righe(eqarn, EventoAllarmeZona), 0);
+    // Every area armed, seen by the station (two polls of every panel after it); then every zone
+    // into alarm: a panel tells one event an answer, so once every panel has been polled more
+    // times than it has zones the station has read every alarm and handed its row over.
+    qsizetype da = registro.size();
+    for (const simpanel::ConfigPannello& c : pannelli)
+        for (int area : c.Aree)
+            Istruzione(QStringLiteral("arm %1 %2").arg(c.Slot).arg(area));
+    ASSERT_TRUE(Attendi([&] { return PollDopo(da, 2); })) << registro.right(2000).toStdString();
+    da = registro.size();
+    for (const simpanel::ConfigPannello& c : pannelli)
+        for (int z = 1; z <= c.Zone; ++z)
+            Istruzione(QStringLiteral("alarm %1 %2").arg(c.Slot).arg(z));
+    int zoneMassime = 0;
+    for (const simpanel::ConfigPannello& c : pannelli)
+        zoneMassime = std::max(zoneMassime, c.Zone);
+    ASSERT_TRUE(Attendi([&] { return PollDopo(da, zoneMassime + 2); })) << registro.right(2000).toStdString();
+    int suDisco = -1; // unreadable while a commit holds the file
+    for (const QDeadlineTimer fine(1000); suDisco < 0 && !fine.hasExpired();)
+        suDisco = Righe(eqarn, EventoAllarmeZona);
+    s.p.terminate();
+    ASSERT_TRUE(s.p.waitForFinished(kAttesaMs));
+    EXPECT_EQ(s.p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(s.p.exitCode(), 0);
+    int zone = 0;
+    for (const simpanel::ConfigPannello& c : pannelli)
+        for (int z = 1; z <= c.Zone; ++z, ++zone) {
+            EXPECT_EQ(Righe(eqarn, EventoAllarmeZona, c.Slot, z), 1) << "panel " << c.Slot << " zone " << z;
+        }
+    std::printf("%d zone alarms, %d of them on disk when SIGTERM came\n", zone, suDisco);
+}
+
+// Killed outright at a random moment of a run of alarms on a slow disk (every sync waits 100 ms):
+// the alarm rows in the table are the first ones of the run, in the order they came, each once.
+TEST_F(ArrestoBrusco, KilledAtARandomMomentTheRowsAreTheFirstOnesInOrderEachOnce) {
+    ProcessoFiglio s;
+    ASSERT_NO_FATAL_FAILURE(AvviaStazione(&s, 100));
+    qsizetype da = registro.size();
+    for (const simpanel::ConfigPannello& c : pannelli)
+        for (int area : c.Aree)
+            Istruzione(QStringLiteral("arm %1 %2").arg(c.Slot).arg(area));
+    ASSERT_TRUE(Attendi([&] { return PollDopo(da, 2); })) << registro.right(2000).toStdString();
+    QList<std::pair<int, int>> sequenza; // panel, zone: the alarms in the order they come
+    for (const simpanel::ConfigPannello& c : pannelli)
+        for (int z = 1; z <= c.Zone; ++z)
+            sequenza.append({c.Slot, z});
+    const int kill = QRandomGenerator::global()->bounded(2, int(sequenza.size()) - 1);
+    for (int i = 0; i <= kill; ++i) {
+        // each alarm read by the station (two polls of every panel) before the next one comes
+        da = registro.size();
+        Istruzione(QStringLiteral("alarm %1 %2").arg(sequenza[i].first).arg(sequenza[i].second));
+        if (i < kill) {
+            ASSERT_TRUE(Attendi([&] { return PollDopo(da, 2); }));
+        }
+    }
+    // the last alarm somewhere between the simulator and the disk
+    Attendi([] { return false; }, {}, QRandomGenerator::global()->bounded(600));
+    s.p.kill();
+    ASSERT_TRUE(s.p.waitForFinished(kAttesaMs));
+    // Read-write first: the engine rolls back the journal of a commit cut short.
+    QList<std::pair<int, int>> righe;
+    {
+        platform::dao::Database db = platform::dao::Database::Open(eqarn);
+        ASSERT_TRUE(db.IsOpen());
+        platform::dao::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT CodPeriferica, NumZona FROM eventi WHERE TipoEvento = ? "
+                                            "ORDER BY rowid"),
+                             platform::dao::RecordsetType::Snapshot, {EventoAllarmeZona});
+        for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+            righe.append({rs.Field(QStringLiteral("CodPeriferica")).toInt(),
+                          rs.Field(QStringLiteral("NumZona")).toInt()});
+        rs.Close();
+        db.Close();
+    }
+    ASSERT_LE(righe.size(), kill + 1);
+    EXPECT_EQ(righe, sequenza.mid(0, righe.size()));
+    std::printf("killed after alarm %d of %d: %d alarm rows in the table\n", kill + 1, int(sequenza.size()),
+                int(righe.size()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ConfigSimulatore.h"
 #include "ProgrammiStazione.h"
 #include "core/GlobaliCore.h"
+#include "events/RigheEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
@@ -29,6 +30,7 @@ constexpr int EventoNessunaRisposta = 21;
 
 // Rows of the event table (of one event code when codice > 0); -1 while unreadable.
 inline int Righe(const QString& eqarn, int codice = 0) {
+    events::AttendiRigheEventi(); // the rows this process handed over, when it is the station
     platform::dao::Database db = platform::dao::Database::Open(eqarn, true);
     if (!db.IsOpen()) return -1;
     platform::dao::Recordset rs =

@@ -6,6 +6,7 @@
 #include "ProgrammiStazione.h"
 #include "app/finestre/Bianco.h"
 #include "core/GlobaliCore.h"
+#include "events/RigheEventi.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/finestre/frmpassw.h"
 #include "platform/dao/Dao.h"
@@ -73,6 +74,7 @@ protected:
     }
     // Rows of the station's event table matching the condition.
     int Righe(const QString& dove, const QVariantList& valori = {}) const {
+        events::AttendiRigheEventi();
         platform::dao::Database db =
             platform::dao::Database::Open(stazione + QStringLiteral("dati/eqarn.mdb"), true);
         if (!db.IsOpen()) return -1;

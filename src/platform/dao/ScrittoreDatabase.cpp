@@ -5,6 +5,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform::dao {
 
@@ -14,17 +16,22 @@ class Scrittore {
 public:
     ~Scrittore() { Ferma(); }
 
-    quint64 Affida(std::function<void()> compito) {
+    quint64 Affida(std::function<void()> compito, int gruppo) {
         std::unique_lock<std::mutex> lock(mu_);
         if (!thread_.joinable()) {
             fermare_ = false;
             thread_ = std::thread([this] { Giro(); });
         }
-        coda_.push_back(std::move(compito));
+        coda_.push_back({std::move(compito), gruppo});
         const quint64 n = ++affidati_;
         lock.unlock();
         cv_.notify_all();
         return n;
+    }
+
+    bool ProssimoDelGruppo(int gruppo) {
+        const std::lock_guard<std::mutex> lock(mu_);
+        return !coda_.empty() && coda_.front().second == gruppo;
     }
 
     bool Svolto(quint64 n) {
@@ -50,14 +57,32 @@ public:
 
     bool Qui() const { return std::this_thread::get_id() == id_; }
 
+    void AllaFine(std::function<void()> f) {
+        const std::lock_guard<std::mutex> lock(mu_);
+        allaFine_.push_back(std::move(f));
+    }
+
 private:
     void Giro() {
         id_ = std::this_thread::get_id();
         std::unique_lock<std::mutex> lock(mu_);
         for (;;) {
             cv_.wait(lock, [&] { return fermare_ || !coda_.empty(); });
-            if (coda_.empty()) break; // stopping, and nothing left
-            std::function<void()> compito = std::move(coda_.front());
+            if (coda_.empty()) {
+                // stopping, and nothing left: what the tasks keep open is closed on this thread
+                const std::vector<std::function<void()>> fine = allaFine_;
+                lock.unlock();
+                for (const auto& f : fine) {
+                    try {
+                        f();
+                    } catch (...) {
+                    }
+                }
+                lock.lock();
+                if (coda_.empty()) break;
+                continue;
+            }
+            std::function<void()> compito = std::move(coda_.front().first);
             coda_.pop_front();
             lock.unlock();
             try {
@@ -75,7 +100,8 @@ private:
 
     std::mutex mu_;
     std::condition_variable cv_;
-    std::deque<std::function<void()>> coda_;
+    std::deque<std::pair<std::function<void()>, int>> coda_;
+    std::vector<std::function<void()>> allaFine_;
     quint64 affidati_ = 0;
     quint64 svolti_ = 0;
     bool fermare_ = false;
@@ -83,15 +109,21 @@ private:
     std::atomic<std::thread::id> id_{};
 };
 
+// Never destroyed: the end of the run stops it in order (FermaScrittore), and a handler that runs at
+// exit() after the destructors of what was made after it (the lost display's) still finds it.
 Scrittore& scrittore() {
-    static Scrittore s;
-    return s;
+    static Scrittore* s = new Scrittore;
+    return *s;
 }
 
 } // namespace
 
-quint64 AffidaScrittore(std::function<void()> compito) {
-    return scrittore().Affida(std::move(compito));
+quint64 AffidaScrittore(std::function<void()> compito, int gruppo) {
+    return scrittore().Affida(std::move(compito), gruppo);
+}
+
+bool ProssimoDelGruppo(int gruppo) {
+    return scrittore().ProssimoDelGruppo(gruppo);
 }
 
 bool SvoltoScrittore(quint64 n) {
@@ -104,6 +136,10 @@ void AttendiScrittore(quint64 n) {
 
 void FermaScrittore() {
     scrittore().Ferma();
+}
+
+void AllaFineDelloScrittore(std::function<void()> f) {
+    scrittore().AllaFine(std::move(f));
 }
 
 } // namespace platform::dao

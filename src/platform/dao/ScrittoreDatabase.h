@@ -15,7 +15,10 @@ namespace platform::dao {
 
 // Hands the task over; tasks run one at a time, in the order handed over. The number it returns
 // names the task for SvoltoScrittore and AttendiScrittore.
-quint64 AffidaScrittore(std::function<void()> compito);
+// `gruppo` tags the task's kind for ProssimoDelGruppo (0: none).
+quint64 AffidaScrittore(std::function<void()> compito, int gruppo = 0);
+// On the writer's thread, from a task: true when the task next in the queue is of `gruppo`.
+bool ProssimoDelGruppo(int gruppo);
 // True when task `n` (and every task handed over before it) has ended; what it wrote is then
 // visible to the caller.
 bool SvoltoScrittore(quint64 n);
@@ -24,5 +27,9 @@ void AttendiScrittore(quint64 n = 0);
 // Waits for every task handed over, then ends the thread (the end of the run, tests); the next
 // task handed over starts it again.
 void FermaScrittore();
+// `f` runs on the writer's thread whenever the thread ends, after its last task: a connection a
+// task keeps open between tasks is closed there (a connection belongs to the thread that made it,
+// and the next thread is another one).
+void AllaFineDelloScrittore(std::function<void()> f);
 
 } // namespace platform::dao
