@@ -32,8 +32,7 @@ set(_seam_operators/ServiziOperatori.h operators/GlobaliOperatori.h operators/Tr
 set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/BufferLinea.h panelcomm/CentraliOnLine.h
     panelcomm/ContatoriRisposta.h panelcomm/DecodificaComune.h panelcomm/Indirizzi.h
     panelcomm/InstradamentoComandi.h panelcomm/LineaSeriale.h panelcomm/Simulazione.h panelcomm/Smistamento.h)
-set(_seam_panels/ServiziPeriferiche.h panels/DownloadPeriferiche.h panels/FileDatabasePeriferiche.h
-    panels/GlobaliPeriferiche.h panels/Periferiche.h panels/Sensori.h panels/TipiPeriferica.h)
+set(_seam_panels/ServiziPeriferiche.h panels/RecordPeriferica.h)
 set(_errori 0)
 foreach(f ${_files})
   string(REGEX MATCH "^[^/]+" _strato "${f}")
