@@ -17,9 +17,7 @@ endif()
 # Subsystems from the bottom up.
 set(_ordine links panels commands events panelcomm operators maps actuators archive)
 # The headers of its own subsystem each service header may include.
-set(_seam_actuators/ServiziAttuatori.h actuators/AutomaticoAttuatori.h actuators/CmdShell.h
-    actuators/DatabaseRelay.h actuators/GlobaliAttuatori.h actuators/SchedeRelay.h actuators/Telecamere.h
-    actuators/TelecamereLink.h actuators/VideoTape.h)
+set(_seam_actuators/ServiziAttuatori.h actuators/PannelloIcone.h actuators/RecordAttuatori.h)
 set(_seam_archive/ServiziArchivio.h archive/GlobaliArchivio.h)
 set(_seam_commands/ServiziComandi.h commands/DatabaseUscite.h commands/SchemiComandi.h)
 set(_seam_events/ServiziEventi.h events/CodeComandi.h events/CodiciEvento.h events/DescrizioniElementi.h
