@@ -23,8 +23,7 @@ set(_seam_events/ServiziEventi.h events/CodeComandi.h events/CodiciEvento.h even
     events/GlobaliEventi.h events/InoltroTerminali.h events/ListeRicezione.h events/OraeData.h events/Ricezione.h
     events/RigheEventi.h events/Sirena.h events/StampaEventi.h)
 set(_seam_links/ServiziLinks.h links/TipiLink.h)
-set(_seam_maps/ServiziMappe.h maps/CollegamentoItem.h maps/DatabaseMappe.h maps/GiroMappe.h maps/GlobaliMappe.h
-    maps/EtichetteIcone.h maps/IconeMappe.h maps/ImpostaMappe.h maps/ModelloMappe.h maps/RicercaMappe.h)
+set(_seam_maps/ServiziMappe.h maps/GlobaliMappe.h maps/IconeMappe.h maps/ModelloMappe.h)
 set(_seam_operators/ServiziOperatori.h operators/GlobaliOperatori.h operators/TrasferimentoOperatori.h)
 set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/BufferLinea.h panelcomm/CentraliOnLine.h
     panelcomm/ContatoriRisposta.h panelcomm/DecodificaComune.h panelcomm/Indirizzi.h
