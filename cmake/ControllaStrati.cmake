@@ -25,9 +25,7 @@ set(_seam_events/ServiziEventi.h events/CodeComandi.h events/CodiciEvento.h even
 set(_seam_links/ServiziLinks.h links/TipiLink.h)
 set(_seam_maps/ServiziMappe.h maps/GlobaliMappe.h maps/IconeMappe.h maps/ModelloMappe.h)
 set(_seam_operators/ServiziOperatori.h operators/GlobaliOperatori.h operators/TrasferimentoOperatori.h)
-set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/BufferLinea.h panelcomm/CentraliOnLine.h
-    panelcomm/ContatoriRisposta.h panelcomm/DecodificaComune.h panelcomm/Indirizzi.h
-    panelcomm/InstradamentoComandi.h panelcomm/LineaSeriale.h panelcomm/Simulazione.h panelcomm/Smistamento.h)
+set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/CentraliOnLine.h panelcomm/Indirizzi.h)
 set(_seam_panels/ServiziPeriferiche.h panels/RecordPeriferica.h)
 set(_errori 0)
 foreach(f ${_files})
