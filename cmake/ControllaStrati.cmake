@@ -17,23 +17,16 @@ endif()
 # Subsystems from the bottom up.
 set(_ordine links panels commands events panelcomm operators maps actuators archive)
 # The headers of its own subsystem each service header may include.
-set(_seam_actuators/ServiziAttuatori.h actuators/AutomaticoAttuatori.h actuators/CmdShell.h
-    actuators/DatabaseRelay.h actuators/GlobaliAttuatori.h actuators/SchedeRelay.h actuators/Telecamere.h
-    actuators/TelecamereLink.h actuators/VideoTape.h)
+set(_seam_actuators/ServiziAttuatori.h actuators/PannelloIcone.h actuators/RecordAttuatori.h)
 set(_seam_archive/ServiziArchivio.h archive/GlobaliArchivio.h)
-set(_seam_commands/ServiziComandi.h commands/DatabaseUscite.h commands/SchemiComandi.h)
 set(_seam_events/ServiziEventi.h events/CodeComandi.h events/CodiciEvento.h events/DescrizioniElementi.h
     events/GlobaliEventi.h events/InoltroTerminali.h events/ListeRicezione.h events/OraeData.h events/Ricezione.h
     events/RigheEventi.h events/Sirena.h events/StampaEventi.h)
 set(_seam_links/ServiziLinks.h links/TipiLink.h)
-set(_seam_maps/ServiziMappe.h maps/CollegamentoItem.h maps/DatabaseMappe.h maps/GiroMappe.h maps/GlobaliMappe.h
-    maps/EtichetteIcone.h maps/IconeMappe.h maps/ImpostaMappe.h maps/ModelloMappe.h maps/RicercaMappe.h)
+set(_seam_maps/ServiziMappe.h maps/GlobaliMappe.h maps/IconeMappe.h maps/ModelloMappe.h)
 set(_seam_operators/ServiziOperatori.h operators/GlobaliOperatori.h operators/TrasferimentoOperatori.h)
-set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/BufferLinea.h panelcomm/CentraliOnLine.h
-    panelcomm/ContatoriRisposta.h panelcomm/DecodificaComune.h panelcomm/Indirizzi.h
-    panelcomm/InstradamentoComandi.h panelcomm/LineaSeriale.h panelcomm/Simulazione.h panelcomm/Smistamento.h)
-set(_seam_panels/ServiziPeriferiche.h panels/DownloadPeriferiche.h panels/FileDatabasePeriferiche.h
-    panels/GlobaliPeriferiche.h panels/Periferiche.h panels/Sensori.h panels/TipiPeriferica.h)
+set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/CentraliOnLine.h panelcomm/Indirizzi.h)
+set(_seam_panels/ServiziPeriferiche.h panels/RecordPeriferica.h)
 set(_errori 0)
 foreach(f ${_files})
   string(REGEX MATCH "^[^/]+" _strato "${f}")

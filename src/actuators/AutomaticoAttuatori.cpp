@@ -1,4 +1,4 @@
-#include "actuators/AutomaticoAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 
 #include "actuators/Telecamere.h"
 #include "events/InoltroTerminali.h"

@@ -7,7 +7,8 @@
 // they stand. Only this station's own, enabled commands run here, whoever asks (a trigger, a
 // macro, a map click).
 #include "actuators/PannelloIcone.h"
-#include "panels/RecordAutomatico.h"
+#include "actuators/RecordAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,21 +16,6 @@
 
 namespace actuators {
 
-struct RecordCmdShell {
-    int IdWks = 0;
-    int IdShell = 0;
-    bool Abilitato = false;
-    QString Descrizione;
-    QString Comando;
-    bool DisAuto = false;
-    int NumAutomatici = 0;
-    panels::ListaAutomatici Automatici = panels::UnaVoceVuota<panels::RecordAutomatico>();
-};
-
-extern QVector<RecordCmdShell> ListaCmdShell; // 1-based, this station's commands first
-extern int NumCmdShell;
-
-RecordCmdShell* CmdShell(int pos); // nullptr outside 1..NumCmdShell
 QString GetPathCmdShellDB(int idWks);
 QString NomeCmdShellPredefinito(int idShell); // "CmdShell 0007"
 void ClearCmdShell(RecordCmdShell& r, int idShell);
@@ -48,9 +34,6 @@ QVector<RigaLista> RigheListaCmdShell();
 
 // The program and its arguments of a command line; empty when it names none.
 QStringList ArgomentiCmdShell(const QString& comando);
-// Runs command `pos`; false (and logged) when it is not this station's, is disabled, names no
-// program, or the program cannot be started.
-bool EseguiCmdShell(int pos);
 
 // Service code 126 to every admitted Terminal and to the master link: the commands changed.
 void NotificaCmdShellModificati();

@@ -6,8 +6,6 @@
 
 namespace actuators {
 
-QString
-CartellaDatiStazione(int idWks); // the data folder of a linked station (first MON link), else PathDati
 // A station linked without a shared folder (a remote link: the data folder found for it is this
 // station's own): its device file `nome` is not read there, as it could only be this station's own
 // or none; true then, logged once per link and file with `perche` (what is not listed).
@@ -18,7 +16,6 @@ void PubblicaFileStazione(const QString& nome);
 bool SchedeRelayAssenti(int nodo, int foglia); // the station on that link has no Relay.MDB here
 void AzzeraFileAssenti();                      // forgets which were logged (tests, reset)
 QString GetPathRelayDB(int idWks);
-void LoadListaSchedeRelay(int idWks); // appends the station's cards
 void LoadRelays(int idWks, int card);
 void LoadAutomaticoRelay(int card);
 void SaveAutomaticoRelay(int card, int relay);
@@ -26,7 +23,6 @@ void SaveRelay(int card, int relay);
 // Rewrites table "Dulvo" with this station's own cards: a card of another station is never
 // written, so it cannot become own after a restart.
 void SaveCfgSchedeRelay();
-QString GetDescrSchedaRelay(int card);
 void ClearRelay(RecordRelay& r, int relay);
 void ClearRelaysScheda(int card);
 RecordRelay GetRelay(int card, int relay);
@@ -35,7 +31,6 @@ RecordRelay GetRelay(int card, int relay);
 void CopyRelay(RecordRelay& destinazione, const RecordRelay& sorgente);
 void RegRelay(int card, int relay);
 void AvvioSchedeRelay();
-void LoadSchedeRelayRemote(int idWks, int nodo, int foglia);
 // Drops the cards of station idWks (delivered by a link), keeping the others in order.
 void TogliSchedeRelayRemote(int idWks);
 

@@ -6,7 +6,8 @@
 // a link) is commanded by texts to its owner and learns its relay states from the owner's "XU"
 // reports. Every driver result is checked: a failing call ends the operation and leaves the
 // stored states (and the reports) as they were.
-#include "panels/RecordAutomatico.h"
+#include "actuators/RecordAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,46 +19,11 @@ class Timer;
 
 namespace actuators {
 
-struct RecordRelay {
-    bool abilitato = false;
-    bool lampeggio = false; // blinking now
-    int contatore = 0;      // seconds counted since a timed switch-on; 0 not counting
-    bool TLed = false;      // timed: off SLed seconds after each switch-on
-    int SLed = 10;
-    bool BLed = false; // blinking
-    bool FLed = true;  // fixed
-    bool stato = false;
-    bool DisAuto = false;
-    QString Descrizione;
-    int NumAutomatici = 0;
-    panels::ListaAutomatici Automatici = panels::UnaVoceVuota<panels::RecordAutomatico>();
-};
-
-struct RecordSchedaRelay {
-    int IdWks = 0;
-    int NodoLink = 0, ItemLink = 0; // the link a card of another station came over; 0 for own cards
-    int iddulvo = 0;
-    int Tipo = 0;
-    int NumRelayScheda = 0;
-    QString AddrLed;
-    QString AddrInizializzato; // the card's key at its last driver initialisation; empty before
-    bool FaseLampeggio = false;
-    int Card_Index = 0;
-    int Irq = 0;
-    QVector<RecordRelay> Relays{RecordRelay{}}; // 1..NumRelayScheda
-    bool Cancellato = false;
-};
-
-// 1-based (entry 0 unused), this station's cards first (NumSchedeRelayLocali), then the cards of
-// one other station. Entries past NumSchedeRelay are not cards.
-extern QVector<RecordSchedaRelay> ListaSchedeRelay;
 extern QString IndirizzoSchedaSelezionata; // key of the card last selected in its driver
 
-int NumRelayTipo(int tipo);                // 24, 48, 144; 0 for any other type
-QString ModelloScheda(int tipo);           // "KV-2401", "KV-4801", "KV-1441"; empty for any other
-RecordSchedaRelay* SchedaRelay(int card);  // nullptr outside 1..NumSchedeRelay (the list grows to it)
-RecordRelay* RelayDi(int card, int relay); // nullptr outside the card's relays
-bool IsSchedaLocale(int card);             // one of this station's own cards
+int NumRelayTipo(int tipo);      // 24, 48, 144; 0 for any other type
+QString ModelloScheda(int tipo); // "KV-2401", "KV-4801", "KV-1441"; empty for any other
+bool IsSchedaLocale(int card);   // one of this station's own cards
 
 // -- addressing
 int GetChipRelay(int relay);
@@ -77,12 +43,7 @@ int AccendiUscitaRelay(int card, const QString& indirizzo, int relay);
 int SpegniUscitaRelay(int card, const QString& indirizzo, int relay);
 
 // -- switching (own cards)
-bool AttivaRelay(int card, int relay);
-bool DisattivaRelay(int card, int relay);
 void ResetSchedaRelay(int card); // own card: all off; another station's: "XR" to its owner
-// Switch-on / switch-off as an operator or a macro asks: the driver for an own card, "XA" / "XS"
-// to the owner for another station's.
-bool ComandaRelay(int card, int relay, bool accendi);
 
 // -- timers (one of each per own card, made by InitDulvo)
 void TimDulvoTick(int card);
@@ -105,7 +66,6 @@ QString ComponiStatoRelay(int idWks, int iddulvo, int relay, bool acceso);
 void RiceviMessaggioRelay(int nodo, int foglia, const QString& testo);
 // The "XU" report of one relay to every admitted Terminal and to the admitted master link.
 void InviaStatoSchedaReleTerminali(int card, int relay);
-QStringList MessaggiRelay(int idWks); // "XU" of every enabled relay of the own cards
 
 void ResetSchedeRelay(); // tests: no card, no timer
 

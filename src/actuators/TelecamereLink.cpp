@@ -1,4 +1,4 @@
-#include "actuators/TelecamereLink.h"
+#include "actuators/ServiziAttuatori.h"
 
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/Telecamere.h"

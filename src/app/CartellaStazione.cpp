@@ -2,7 +2,7 @@
 #include "actuators/SchemiAttuatori.h"
 
 #include "archive/Verbali.h"
-#include "commands/SchemiComandi.h"
+#include "commands/ServiziComandi.h"
 #include "core/SchemiCore.h"
 #include "events/SchemaEventi.h"
 #include "events/SchemiEventi.h"

@@ -1,4 +1,4 @@
-#include "commands/SchemiComandi.h"
+#include "commands/ServiziComandi.h"
 
 #include "commands/CatalogoComandi.h"
 #include "commands/Macro.h"

@@ -2,6 +2,8 @@
 // The map database "Mappe.mdb" of each station: loading the maps of this station and of every
 // station it monitors into TabMappe, saving and deleting this station's maps, and the paths of
 // the databases and of the map pictures and drawings ("map/" of the station's data folder).
+#include "maps/ServiziMappe.h"
+
 #include <QString>
 
 namespace maps {
@@ -18,9 +20,6 @@ QString PathFileMappa(int indice);
 // for "." and "..". A name from a peer's database never leaves the map folder.
 QString NomeFileMappa(const QString& nome);
 
-// Empties and reloads TabMappe for this station (not on a Terminal) and every monitored station,
-// each once, then links every item and recounts the map tour.
-void LoadListaTotaleMappe();
 void LoadMappeStazione(int idWks); // appends the station's maps and their items
 void LoadItemMappe(int idWks);     // the items of the station's maps in TabMappe, relinked
 
@@ -29,9 +28,6 @@ void LoadItemMappe(int idWks);     // the items of the station's maps in TabMapp
 void SaveMappa(int indice);
 // Deletes a map of this station with its items, reloads the maps and tells the linked stations.
 void CancellaMappa(int idMappa);
-// After panel p was saved: kind-9 items of removed sensors are dropped, of moved sensors follow
-// the sensor's sector; the changed maps are saved.
-void AggiornaItemSensori(int p);
 // Service code 125 to every connected, admitted Terminal and to the master link.
 void NotificaMappeModificate();
 

@@ -1,6 +1,8 @@
 #pragma once
 // The hover label shown next to the icon under the mouse: its caption by the calling window's
 // mode and where it goes inside its container. Positions are the container's pixels.
+#include "maps/ServiziMappe.h"
+
 #include <QString>
 
 namespace maps {
@@ -8,7 +10,6 @@ namespace maps {
 extern int UltimaEtichetta; // the icon whose label was placed last, one for every window
 
 // Modes of the callers.
-constexpr int ModoIconeStato = 3;     // legends, reception window, panel card
 constexpr int ModoPannelloRelay = 6;  // relay panel
 constexpr int ModoPannelloCamere = 8; // camera panel
 constexpr int ModoEditorBmp = 10;     // bitmap placement editor

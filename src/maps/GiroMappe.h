@@ -4,6 +4,7 @@
 // with a light that shows how many wait. Each entry names its map by station and IdMappa, at most
 // once, so entries stay right across a reload of the map table, which recounts the alarms.
 #include "maps/GlobaliMappe.h"
+#include "maps/ServiziMappe.h"
 
 #include <QString>
 
@@ -16,10 +17,7 @@ constexpr int IntervalloGiroMappe = 10000; // ms
 QString TestoVoceGiro(int indice);
 int IndiceVoceGiro(const QString& voce); // the map an entry names, 0 when it is not loaded
 
-void AccodaMappaAllarme(int indice);                       // one alarm more on the map
-void RipristinaAllarmeMappa(int s, const QString& codice); // one alarm less on the element's map
-void AzzeraAllarmiMappePeriferica(int s);                  // queued maps showing key s: no alarms
-void PrelevaMappaGiro(RecordSelezione& selezione);         // the next queued map into IdxMappaGiro
+void PrelevaMappaGiro(RecordSelezione& selezione); // the next queued map into IdxMappaGiro
 // After a reload of the maps: the counts from the reception window's active events, the queue
 // kept in its order for the maps that still have alarms, the others with alarms appended.
 void RicontaGiroMappe();
@@ -41,7 +39,6 @@ void AggiornaLedGiroMappe();
 void MostraLedGiroMappe();
 void NascondiLedGiroMappe();
 void IniziaGiroMappe();
-void FermaGiroMappe();
 void MostraNextMappa();
 void ClickAvvioGiroMappe();
 void ClickArrestoGiroMappe();

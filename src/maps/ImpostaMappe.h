@@ -2,21 +2,15 @@
 // What the map list and the map setup window work with: this station's list entries, the item
 // rows of the setup grid, adding an item from the picker, and saving the edited copy.
 #include "maps/ModelloMappe.h"
+#include "maps/ServiziMappe.h"
 
 #include <QString>
 #include <QVector>
 
 namespace maps {
 
-struct VoceListaMappe {
-    QString Testo;  // the map's description
-    int Indice = 0; // in TabMappe
-};
 // This station's maps, sorted by their text (TabMappe order among equal texts).
 QVector<VoceListaMappe> VociListaMappe();
-// The reception window's map list: every enabled map of this station or of a Server whose link is
-// connected, in TabMappe order.
-QVector<VoceListaMappe> VociComboMappeRicezione();
 
 // The four cells of one grid row: the item number (hidden), the kind name, target, detail.
 struct RigaGridItem {

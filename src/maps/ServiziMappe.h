@@ -1,18 +1,79 @@
 #pragma once
-// Services of the maps and icons that the start-up, the main window and the event display call.
-#include "maps/CollegamentoItem.h"
-#include "maps/DatabaseMappe.h"
-#include "maps/EtichetteIcone.h"
-#include "maps/GiroMappe.h"
+// Services of the maps and icons that the start-up, the main window and the event display call,
+// and what the subsystems below use of the maps: linking the items, the load, the alarm map tour,
+// picking a map for an element, the reception window's map list.
 #include "maps/GlobaliMappe.h"
 #include "maps/IconeMappe.h"
-#include "maps/ImpostaMappe.h"
 #include "maps/ModelloMappe.h"
-#include "maps/RicercaMappe.h"
+
+#include <QString>
+#include <QVector>
 
 class QLabel;
 
 namespace maps {
+
+// Linking the map items (CollegamentoItem.h has the rest).
+void RicollegaItemMacroMappe(); // the macro items of every map, after the macro list was loaded again
+// The online key of each item's sector (-1 none): the first live key of the map's station on the
+// item's panel whose sector is the item's, any sector for an item of sector 0 or a panel type
+// without sectors.
+void CollegaItemMappa(int indice);
+void CollegaItemMappe(); // every map
+// What the maps need of lists that are not built here yet. The defaults give what the station
+// does without them; tests install a derived one.
+class ServiziItemMappe {
+public:
+    virtual ~ServiziItemMappe() = default;
+    // The macros of every station (the shell answers from the macro list; by default none).
+    virtual int NumMacro();
+    virtual int IndiceMacro(int idWks, int idMacro); // 1-based position, 0 none
+    virtual QString DescrizioneMacro(int indice);
+    virtual int TipoIconaMacro(int indice); // 0 the default picture, k sensor-type icon k - 1
+    // The reception window's map list, refreshed after a save or a deletion (with the windows).
+    virtual void CaricaComboMappeRicezione();
+};
+ServiziItemMappe& serviziItemMappe();
+void ImpostaServiziItemMappe(ServiziItemMappe* s); // does not take ownership; nullptr: the default
+
+// The map database (DatabaseMappe.h has the rest).
+// Empties and reloads TabMappe for this station (not on a Terminal) and every monitored station,
+// each once, then links every item and recounts the map tour.
+void LoadListaTotaleMappe();
+// After panel p was saved: kind-9 items of removed sensors are dropped, of moved sensors follow
+// the sensor's sector; the changed maps are saved.
+void AggiornaItemSensori(int p);
+
+// The alarm map tour (GiroMappe.h has the rest).
+void AccodaMappaAllarme(int indice);                       // one alarm more on the map
+void RipristinaAllarmeMappa(int s, const QString& codice); // one alarm less on the element's map
+void AzzeraAllarmiMappePeriferica(int s);                  // queued maps showing key s: no alarms
+void FermaGiroMappe();
+
+// Picking a map (RicercaMappe.h has the rest); an index of TabMappe, -1 for none.
+// The map with the lowest level showing the element `codice` of key `s`; else the one with the
+// lowest level showing any item of the key; else the main map of the key's station (when it has
+// items).
+int CercaMappaElemento(int s, const QString& codice);
+// The sector map, else the first main map met that has items.
+int CercaMappaPeriferica(int s);
+// As CercaMappaElemento for the items of camera server `c` and `canale`.
+int CercaMappaTelecamera(int c, int canale);
+// Some item of map `indice` is bound to key `s`; it also marks the shown map for its state
+// refresh (events::MappaDaAggiornare) when it is.
+bool MappaContienePeriferica(int indice, int s);
+
+// The hover label's mode of the state icons: legends, reception window, panel card (the other
+// modes are in EtichetteIcone.h).
+constexpr int ModoIconeStato = 3;
+
+// The reception window's map list: every enabled map of this station or of a Server whose link is
+// connected, in TabMappe order.
+struct VoceListaMappe {
+    QString Testo;  // the map's description
+    int Indice = 0; // in TabMappe
+};
+QVector<VoceListaMappe> VociComboMappeRicezione();
 
 void InitCodaGiroMappe(); // the map tour queue: an empty buffer of 100 slots
 

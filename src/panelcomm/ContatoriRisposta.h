@@ -12,30 +12,18 @@
 // A watched command sets its counter to RinviiRisposta after clearing the five; the line's check
 // re-sends it while the counter is above 1 and the answer is missing, then reports the miss.
 #include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 
 #include <array>
 
 namespace panelcomm {
 
-struct ContatoreRisposta {
-    int Comando = 0;                                // panel command code
-    int RecordCentraleOnLine::*Contatore = nullptr; // re-sends left, in the key's run-time state
-    int EventoRisposta = 0;                         // the event code whose activation ends the wait
-    bool RinvioSoloSenzaRisposta = false;           // re-sent only while that event is not active
-};
-
 constexpr int RinviiRisposta = 5;
 
 // In the order the line's check serves them.
 const std::array<ContatoreRisposta, 5>& MappaContatoriRisposta();
-// The entry of a command code, or of an answering event code; nullptr when there is none.
+// The entry of a command code; nullptr when there is none (of an answering event code: in
+// ServiziLineeCentrali.h).
 const ContatoreRisposta* ContatoreDelComando(int comando);
-const ContatoreRisposta* ContatoreDellEvento(int evento);
-
-// The five counters of a key set to 0.
-void AzzeraContatoriRisposta(RecordCentraleOnLine& c);
-// After queueing command `comando` on the key: a watched command clears the key's five counters and
-// sets its own to RinviiRisposta (true); any other command or a key not in use changes nothing (false).
-bool SorvegliaRispostaComando(int key, int comando);
 
 } // namespace panelcomm

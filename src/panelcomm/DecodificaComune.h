@@ -7,6 +7,7 @@
 // only for keys of that leaf; a text without the tag (family drivers, the line's own records)
 // names no leaf and is checked against the node only.
 #include "core/LogRaro.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 
 #include <QString>
 
@@ -18,8 +19,6 @@ inline const QString SagomaOra12 = QStringLiteral("999999999999");
 inline const QString SagomaOra13 = QStringLiteral("99:9999999999");
 inline const QString SagomaOra16 = QStringLiteral("99:99:9999999999");
 
-// Field of 1-based positions da..a: beyond the end it is cut (possibly empty).
-QString Campo(const QString& t, int da, int a);
 // The field read by value (platform/CampiFissi): a field that is not all ASCII digits, or that
 // the text ends inside, reads as 0.
 int NumeroCampo(const QString& t, int da, int a);
@@ -32,17 +31,6 @@ bool IsOra16(const QString& t, int da);
 QString OraDaScheda(const QString& dodici, bool sedici);
 
 constexpr QChar TagFoglia = QChar(0x1F);
-// The text as a reader of `foglia` puts it into the node's buffer; a null text when the leaf does
-// not fit its two digits.
-QString EtichettaFoglia(int foglia, const QString& testo);
-
-struct TestoRicevuto {
-    bool Preso = false; // false: the buffer was empty
-    int Foglia = 0;     // 0: no leaf named
-    QString Testo;
-};
-// Takes the oldest text off the node's BufferLinea and splits off its leaf tag.
-TestoRicevuto PrendiTestoLinea(int nodo);
 
 // Logs a text that does not fit its decoder's layout; the decoder drops it and raises nothing.
 // The log names the decoder, the node and its kind, the leaf, the length and the first position

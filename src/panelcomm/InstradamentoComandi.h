@@ -5,6 +5,7 @@
 // (MON and SLV lines). The station that owns the line writes the command's row, and only once
 // the command has been handed over.
 #include "panelcomm/Indirizzi.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 
 #include <QString>
 
@@ -12,23 +13,7 @@
 
 namespace panelcomm {
 
-void InviaComandoCentrale(int key, int comando, int numero, bool registra, const QString& operatore,
-                          int origine);
-void InviaComandoTVC(int key, int comando, int zona, bool registra, const QString& operatore, int origine);
-void InviaComandoVDS(int key, int comando, int numero, int primo, int secondo, bool registra,
-                     const QString& operatore, int origine);
-void InviaComandoZNT(int key, int comando, int numero, bool registra, const QString& operatore, int origine);
-void InviaComandoRadio(int key, int comando, bool registra, const QString& operatore, int origine);
-void InviaComandoUscita(int key, int comando, int valore, int uscita, int stato, const QString& operatore,
-                        int origine);
-
 // ---- element commands: queued with the record flag, the logged-in operator and the key's origin ---
-void RichiediValoreElemento(int key, const IndirizzoElemento& a); // 18, then the value is awaited
-void IncludiElemento(int key, const IndirizzoElemento& a);        // 27 on module digit 2, else 17
-void EscludiElemento(int key, const IndirizzoElemento& a);        // 26 on module digit 2, else 16
-void ResetElemento(int key, const IndirizzoElemento& a); // 66 kind 1, 65 kind 2, 67 kind 4; value awaited
-// The inclusion of every element of the key the reception window lists as excluded (10 or 51).
-void IncludiElementiEsclusi(int key);
 // A point of the slot and line the map selection holds: 16 (exclude) or 17 (include) with the
 // number line digit, slot digit, module digit (1 above point 100) and the point's two digits. A
 // selection of slot 0, or a point without a number of its own (100, past 199), queues nothing and
@@ -36,10 +21,6 @@ void IncludiElementiEsclusi(int key);
 bool EscludiPuntoSelezionato(int key, int punto);
 bool IncludiPuntoSelezionato(int key, int punto);
 std::optional<int> NumeroPuntoSelezionato(int linea, int slot, int punto);
-
-// Vendrasol: 56, 61, 62, 66 address an actuation; 53, 55, 60, 65, 68, 69, 70, 72 a zone.
-bool IsComandoUscita(int comando);
-bool IsComandoZona(int comando);
 
 // ---- texts, built in one place each (empty when a field does not fit its digits) ---------------
 

@@ -7,6 +7,7 @@
 // The per-line state lives in links::StatoLinks (StatoSeriale, FrameCorrente, ...); the line's
 // framing and the bytes being assembled live in the line's own frame reader. Frames carry the
 // sectors' access codes: nothing here writes a frame to the log.
+#include "panelcomm/ServiziLineeCentrali.h"
 #include <QString>
 
 namespace panelcomm {
@@ -20,13 +21,6 @@ void GestioneLineaSeriale(int nodo);
 // sent, as the next tick would; nothing is counted as a tick.
 void RispostaLineaSeriale(int nodo);
 
-// Opens the line's port with the line's port number and settings; false (logged with code 28)
-// when it could not be opened. A line that is wanted but cannot be opened raises the
-// no-answer event on its panels and is tried again every IntervalloRiapertura ms until it opens
-// or is switched off.
-bool ApriPortaSeriale(int nodo);
-// Closes the port when open and drops DTR; the line is no longer tried again.
-void ChiudiPortaSeriale(int nodo);
 constexpr int IntervalloRiapertura = 10000;
 // The retry of the ports that failed (the handler of the retry timer; tests call it).
 void RiprovaPorteSeriali();

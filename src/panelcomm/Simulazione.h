@@ -5,6 +5,7 @@
 // Replayed events write no event row: while one is being raised,
 // EventoSimulatoInCorso() is true and the writer of received event rows
 // (RegEventoRicevuto) must skip the row, so old alarms never reach the live archive.
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/dao/Schema.h"
 
 #include <QString>
@@ -17,8 +18,6 @@ extern bool SimulazioneAttiva; // a replay runs; the line ticks call SimulaEvent
 void AvviaSimulazione(); // menu mnusimula
 void SimulaEvento();     // every line tick while SimulazioneAttiva
 void FermaSimulazione(); // closes the replay database, clears SimulazioneAttiva
-
-bool EventoSimulatoInCorso(); // true only inside the raise of a replayed event
 
 // The 13-character time text "hh:mm" + ddmmyyyy of a replayed row.
 QString TestoOraDataSimulazione(const QVariant& ora, const QVariant& data);

@@ -3,16 +3,12 @@
 // codes 202..273, 203 last), and the operations that put a panel into effect: the registration of a
 // panel the settings window edited, and the storage of a panel or a sensor that came from outside.
 #include "panels/RecordPeriferica.h"
+#include "panels/ServiziPeriferiche.h"
 
 #include <QString>
 
 namespace panels {
 
-// The whole configuration of the panel on that node and leaf: 202, the panel's fields, remote
-// commands, outputs, sectors 1..NumSettoriTipo (the receiver rebuilds sector 0), auxiliary inputs,
-// then by family its slots, its zone list or its own sensors (highest first), and 203. An item
-// the link does not take is skipped; the others still go.
-void DownLoadPeriferica(int nodo, int foglia, const RecordPeriferica& p);
 // One slot of a slot-based panel: items 227..238 and every sensor of the slot, under `chiave` (the
 // panel's item key followed by the slot digit). The items the link did not take, counted; the
 // panel's send reports them with its own.
@@ -27,9 +23,6 @@ void downloadsensore(int nodo, int foglia, const QString& chiave, const RecordSe
 // of the list with its server and code, or nothing is stored. False, and logged, when it was not
 // stored: nothing is then announced and the window stays open.
 bool RegPeriferica(RecordPeriferica& p, bool nuova);
-// Stores a panel received over a link (already the panel's entry of ListaPeriferiche); false when
-// it was not stored.
-bool AggPeriferica(RecordPeriferica& p);
 // One sensor a panel family decoder received from a slot-based panel: slot 1..NumSlot; line 0 for
 // the slot's own sensors 1..8, else line 1..2, module 1..2 and the element number (sensor Mod 100)
 // 1..99. Anything outside is refused (logged) before the panel or its stamp is touched. False when

@@ -1,17 +1,12 @@
 #pragma once
-// Globals of the panel model: every loaded panel, the copy the settings windows edit and their
-// edit cursors.
+// Globals of the panel model: the copy the settings windows edit and their edit cursors (the
+// list of every loaded panel is in ServiziPeriferiche.h, which the links use).
 #include "panels/RecordPeriferica.h"
+#include "panels/ServiziPeriferiche.h"
 
 #include <QVector>
 
 namespace panels {
-
-// Entries 1..NumPeriferiche (entry 0 unused). It only grows while the program runs: a deleted
-// panel keeps its entry (ServId 0, CodPeriferica 0, Cancellata), so indexes held elsewhere stay
-// valid until the next load.
-extern QVector<RecordPeriferica> ListaPeriferiche;
-extern int NumPeriferiche;
 
 // The panel being edited by the settings windows; nothing reaches a database before it is saved.
 extern RecordPeriferica PerEdit;

@@ -2,20 +2,15 @@
 // The panel record's initialisation and deep copy, and the operations that find, add, replace
 // and mark panels in ListaPeriferiche.
 #include "panels/RecordPeriferica.h"
+#include "panels/ServiziPeriferiche.h"
 
 #include <QString>
 
 namespace panels {
 
-// Every field to its initial value; IndiceLista and the run-time fields are not changed.
-void clearperiferica(int servId, int codPeriferica, RecordPeriferica& p);
 // clearperiferica on PerEdit with this station's number; PerEdit is then a new panel: no list
 // index and no run-time state.
 void ClearPerEdit(int codPeriferica);
-// Sizes the outputs, devices and slots to what the panel's type has (TipiPeriferica): entries
-// the type gains are made as clearperiferica makes them, entries it has not are dropped. Whoever
-// changes `tipo` calls it before using those lists.
-void DimensionaPeriferica(RecordPeriferica& p);
 // The same, but no list shrinks: the settings window uses it while the operator tries types, so
 // outputs, devices and slots a smaller type drops come back with a larger one until the window
 // closes. Saving writes only what the type has.
@@ -26,14 +21,12 @@ void ClearAttuazione(int posizione, RecordAttuazione& a);
 
 // Deep copy. The destination is cleared first, so the outputs and sectors beyond the source
 // type's counts never keep what a previous panel left there.
-void CopyPeriferica(const RecordPeriferica& sorgente, RecordPeriferica& destinazione);
 void CopySlot(const RecordSlot& sorgente, RecordSlot& destinazione);
 void CopyZonaElementi(const RecordZonaElementi& sorgente, RecordZonaElementi& destinazione);
 void CopyAttuazione(const RecordAttuazione& sorgente, RecordAttuazione& destinazione);
 
 // The run-time fields: NodoLink, IdLink, SlotLink, IdLink2, KeySettore 0..32, OnLine.
 void ResetStatoPeriferica(RecordPeriferica& p);
-void CopyStatoPeriferica(const RecordPeriferica& sorgente, RecordPeriferica& destinazione);
 
 // The five-character auxiliary input text of input k (1..5), null when its number does not fit
 // its one digit; and its reading back (a number that is not an ASCII digit reads as 0).
@@ -42,16 +35,11 @@ QString GetAusiliare(const RecordPeriferica& p, int k);
 void LeggiAusiliare(const QString& testo, int k, RecordPeriferica& p);
 
 // List operations, all matching both ServId and CodPeriferica from index 1 upward.
-int IndicePeriferica(int servId, int codPeriferica); // 0 when none
 bool EsistePeriferica(int servId, int codPeriferica);
 bool GetPeriferica(int servId, int codPeriferica, RecordPeriferica& p); // false: p unchanged
 void MarcaPerifericaCancellata(int servId, int codPeriferica);
 // The lowest code 1..999 that no panel of this station uses; 1 when all are used.
 int NuovoNumPeriferica();
-// nuova: appends the record (which takes its new IndiceLista); otherwise replaces the entry at
-// its IndiceLista, which keeps its own run-time fields. A record whose IndiceLista names no
-// entry replaces the entry of its server and code, or is appended when there is none.
-void UpdateListaTotalePeriferiche(RecordPeriferica& p, bool nuova);
 
 // An access code the maker's panels take: up to four ASCII digits (a shorter one goes out with
 // zeros on the left). Anything else is never sent to a line.

@@ -2,6 +2,7 @@
 // Sensors and the lists that hold them: initialising, copying and growing the lists of sensors,
 // zones and actuations, the TIDE flags, and the address texts of Zentar zones and outputs.
 #include "panels/RecordPeriferica.h"
+#include "panels/ServiziPeriferiche.h"
 
 #include <QString>
 
@@ -11,10 +12,6 @@ void clearsensore(int numero, RecordSensore& s);                              //
 void copysensore(const RecordSensore& sorgente, RecordSensore& destinazione); // FlagEvento is not copied
 
 // The growth operations never shrink a list; added entries are initialised and free.
-void NewSensore(int numero, RecordPeriferica& p);
-void NewSensoreAna(int numero, int slot, int linea, int modulo, RecordPeriferica& p); // to numero Mod 100
-void NewZona(int posizione, RecordPeriferica& p);
-void NewElementoZona(int zona, int numero, RecordPeriferica& p);
 void NewAttuazione(int posizione, RecordPeriferica& p);
 void NewElementiAttuazioni(int attuazione, int numero, RecordPeriferica& p);
 

@@ -4,8 +4,8 @@
 #include "AmbienteLinks.h"
 
 #include "actuators/GlobaliAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
-#include "actuators/TelecamereLink.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/RicezioneTelecamere.h"

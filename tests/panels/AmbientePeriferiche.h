@@ -2,7 +2,7 @@
 // Fixture of the panel and point tests: a station folder in a temp dir (program folder and data
 // folder with the databases a new station gets), the error log in a file there, every global
 // reset. Event codes 1..30 are zone codes.
-#include "commands/SchemiComandi.h"
+#include "commands/ServiziComandi.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "links/AccessiLink.h"
