@@ -275,7 +275,7 @@ TEST_F(ArrestoBrusco, StoppedWithSigtermRightAfterABurstEveryRowIsInTheTable) {
 }
 
 // Killed outright at a random moment of a run of alarms on a slow disk (every sync waits 100 ms):
-// the alarm rows in the table are the first ones of the run, in the order they came, each once.
+// the alarm rows in the table are of the first ones of the run, each panel's in its order, each once.
 TEST_F(ArrestoBrusco, KilledAtARandomMomentTheRowsAreTheFirstOnesInOrderEachOnce) {
     ProcessoFiglio s;
     ASSERT_NO_FATAL_FAILURE(AvviaStazione(&s, 100));
@@ -316,8 +316,23 @@ TEST_F(ArrestoBrusco, KilledAtARandomMomentTheRowsAreTheFirstOnesInOrderEachOnce
         rs.Close();
         db.Close();
     }
+    // Each row once, none of an alarm not raised, and each panel's rows the first of its alarms in
+    // the order it raised them: a panel tells its events in order, while two panels' alarms raised
+    // close together may be read in the other order by the poll cycle.
     ASSERT_LE(righe.size(), kill + 1);
-    EXPECT_EQ(righe, sequenza.mid(0, righe.size()));
+    const QList<std::pair<int, int>> date = sequenza.mid(0, kill + 1);
+    for (const std::pair<int, int>& r : righe) {
+        EXPECT_EQ(righe.count(r), 1) << "panel " << r.first << " zone " << r.second;
+        EXPECT_TRUE(date.contains(r)) << "panel " << r.first << " zone " << r.second;
+    }
+    for (const simpanel::ConfigPannello& c : pannelli) {
+        QList<int> scritte, raccolte;
+        for (const std::pair<int, int>& r : righe)
+            if (r.first == c.Slot) scritte.append(r.second);
+        for (const std::pair<int, int>& a : date)
+            if (a.first == c.Slot) raccolte.append(a.second);
+        EXPECT_EQ(scritte, raccolte.mid(0, scritte.size())) << "panel " << c.Slot;
+    }
     std::printf("killed after alarm %d of %d: %d alarm rows in the table\n", kill + 1, int(sequenza.size()),
                 int(righe.size()));
 }
