@@ -31,8 +31,8 @@
 //       one RVX line polled while one interface board (as in boards) sends bursts of that many texts,
 //       each written at once: the poll interval per panel and the longest gap between two polls of
 //       the line over a quiet stretch of --seconds, next to the same while a burst is read and its
-//       rows committed; the time each burst takes to its last row; then that every alarm text of the
-//       bursts has its row, in the order sent.
+//       rows committed, and when in its burst each longer gap began; the time each burst takes to
+//       its last row; then that every alarm text of the bursts has its row, in the order sent.
 //
 // Options for every mode: --dir DIR keeps the station folder there (made once, reused while its
 // description matches), --corvel PATH and --simpanel PATH name the programs (default: next to
@@ -1028,6 +1028,7 @@ int Raffica(const Opzioni& o, const QString& base) {
         return false;
     };
     QVector<double> quieti, durante, salti, saltiQuieti;
+    QVector<std::pair<double, double>> inizioSalti; // gap, its start after its burst's start (ms)
     for (const auto& s : sim) {
         QHash<int, int> ultimoPoll;
         int precedente = -1;
@@ -1044,8 +1045,14 @@ int Raffica(const Opzioni& o, const QString& base) {
             if (precedente >= 0) {
                 if (Scarto(quietoDa, precedente) >= 0 && Scarto(quando, quietoA) >= 0)
                     saltiQuieti << Scarto(precedente, quando);
-                else if (inRaffica(precedente, quando))
+                else if (inRaffica(precedente, quando)) {
                     salti << Scarto(precedente, quando);
+                    // When in its burst the gap began: while the texts are read, or after.
+                    for (const Finestra& f : raffiche)
+                        if (Scarto(precedente, f.A) >= 0 && Scarto(f.Da, quando) >= 0)
+                            inizioSalti << std::pair{double(Scarto(precedente, quando)),
+                                                     double(Scarto(f.Da, precedente))};
+                }
             }
             precedente = quando;
         }
@@ -1089,6 +1096,11 @@ int Raffica(const Opzioni& o, const QString& base) {
                .arg(MinMedianaMax(saltiQuieti), MinMedianaMax(salti))
                .arg(lunghi)
                .arg(salti.size()));
+    QVector<double> inizioLunghi;
+    for (const auto& [salto, inizio] : inizioSalti)
+        if (salto > saltoQuietoMax) inizioLunghi << inizio;
+    Stampa(QStringLiteral("those longer gaps began %1 after their burst was written (min / median / max)")
+               .arg(MinMedianaMax(inizioLunghi)));
     Stampa(QStringLiteral("figure: %1 bursts of %2 texts, each read and its alarms' rows committed in %3; "
                           "%4 texts sent, %5 rows (an alarm a row), %6 out of order")
                .arg(o.Raffiche)
