@@ -27,6 +27,12 @@
 //       station reads them; the rows committed to the event table per second (counted from the
 //       file by another connection), min/median/max over one-second windows, then that every
 //       text sent has its row, in the order sent.
+//   bench_stazione burst   [--lines 1] [--panels-per-line 31] [--events 5000] [--bursts 3] [--seconds 10]
+//       one RVX line polled while one interface board (as in boards) sends bursts of that many texts,
+//       each written at once: the poll interval per panel and the longest gap between two polls of
+//       the line over a quiet stretch of --seconds, next to the same while a burst is read and its
+//       rows committed, and when in its burst each longer gap began; the time each burst takes to
+//       its last row; then that every alarm text of the bursts has its row, in the order sent.
 //
 // Options for every mode: --dir DIR keeps the station folder there (made once, reused while its
 // description matches), --corvel PATH and --simpanel PATH name the programs (default: next to
@@ -91,6 +97,7 @@ struct Opzioni {
     int TickLineaMs = 0; // 0: the station's default
     int Schede = 0;      // boards mode: interface boards over TCP
     int PausaMs = 0;     // plain mode: rest after a wake-up that read something
+    int Raffiche = 3;    // burst mode: bursts of board texts
     QString Cartella;
     QString Corvel;
     QString Simulatore;
@@ -945,6 +952,171 @@ int Schede(const Opzioni& o, const QString& base) {
     return 0;
 }
 
+// One RVX line polled while one interface board sends bursts of texts: the poll interval per panel
+// (and the longest gap between two polls of the line) over a quiet stretch, next to the same while
+// a burst is read and its rows committed; then that every alarm text of the bursts has its row, in
+// the order sent.
+int Raffica(const Opzioni& o, const QString& base) {
+    auto sim = AvviaSimulatori(o, base);
+    for (auto& s : sim)
+        s->TieniInterrogazioni = true;
+    Scheda scheda;
+    if (!scheda.Server.listen(QHostAddress::LocalHost, quint16(1001 + OffsetPorteSchede)))
+        Fallisci(QStringLiteral("port %1 taken").arg(1001 + OffsetPorteSchede));
+    QProcess corvel;
+    AvviaStazione(corvel, o, base);
+    const int previsti = PannelliPrevisti(o);
+    if (!Attendi(120000, [&] {
+            if (!scheda.Socket && scheda.Server.hasPendingConnections())
+                scheda.Socket = scheda.Server.nextPendingConnection();
+            return scheda.Socket && PannelliInterrogati(sim) >= previsti;
+        }))
+        Fallisci(QStringLiteral("%1 of %2 panels polled, board %3")
+                     .arg(PannelliInterrogati(sim))
+                     .arg(previsti)
+                     .arg(scheda.Socket ? QStringLiteral("connected") : QStringLiteral("not connected")));
+    Attendi(5000, [] { return false; });     // the start-up's own work done, every panel in its pace
+    const int codiceScheda = o.Pannelli + 1; // the board's panel follows the lines'
+    const auto righeScheda = [&](qint64 dopo) {
+        platform::dao::Database db =
+            platform::dao::Database::Open(base + QStringLiteral("dati/eqarn.mdb"), true);
+        platform::dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT count(*) AS n FROM eventi WHERE rowid > ? AND CodPeriferica = ?"),
+            platform::dao::RecordsetType::Snapshot, {dopo, codiceScheda});
+        return rs.IsOpen() && !rs.Eof() ? rs.Field(QStringLiteral("n")).toLongLong() : qint64(-1);
+    };
+    const qint64 primoRowid = UltimoRowid(base);
+    // The quiet stretch.
+    const int quietoDa = QTime::currentTime().msecsSinceStartOfDay();
+    Attendi(o.Secondi * 1000, [] { return false; });
+    const int quietoA = QTime::currentTime().msecsSinceStartOfDay();
+    // The bursts: each written at once, then read by the station as fast as it reads; done when its
+    // last alarm has its row. Alarms and restores in turn: an alarm a row, a restore none.
+    struct Finestra {
+        int Da, A;
+    };
+    QVector<Finestra> raffiche;
+    QVector<double> durate;
+    for (int r = 0; r < o.Raffiche; ++r) {
+        const QByteArray ora =
+            QDateTime::currentDateTime().toString(QStringLiteral("hhmmddMMyyyy")).toLatin1();
+        QByteArray blocco;
+        for (int k = 0; k < o.Eventi; ++k)
+            blocco += TestoScheda(1, scheda.Inviati++, ora);
+        const qint64 attese = scheda.Inviati / 2;
+        QElapsedTimer t;
+        t.start();
+        const int da = QTime::currentTime().msecsSinceStartOfDay();
+        scheda.Socket->write(blocco);
+        if (!Attendi(120000, [&] {
+                QThread::msleep(10);
+                return righeScheda(primoRowid) >= attese;
+            }))
+            Fallisci(QStringLiteral("burst %1: %2 of %3 rows within 120 s")
+                         .arg(r + 1)
+                         .arg(righeScheda(primoRowid))
+                         .arg(attese));
+        durate << t.nsecsElapsed() / 1e6;
+        raffiche.append({da, QTime::currentTime().msecsSinceStartOfDay()});
+        Attendi(3000, [] { return false; }); // the line back to its pace before the next
+    }
+    Attendi(500, [] { return false; }); // the simulator's last log lines read
+    // An interval between two polls of a panel is "during a burst" when it overlaps one.
+    const auto inRaffica = [&](int a, int b) {
+        for (const Finestra& f : raffiche)
+            if (Scarto(a, f.A) >= 0 && Scarto(f.Da, b) >= 0) return true;
+        return false;
+    };
+    QVector<double> quieti, durante, salti, saltiQuieti;
+    QVector<std::pair<double, double>> inizioSalti; // gap, its start after its burst's start (ms)
+    for (const auto& s : sim) {
+        QHash<int, int> ultimoPoll;
+        int precedente = -1;
+        for (const auto& [pannello, quando] : s->Orari) {
+            const auto it = ultimoPoll.find(pannello);
+            if (it != ultimoPoll.end()) {
+                if (Scarto(quietoDa, *it) >= 0 && Scarto(quando, quietoA) >= 0)
+                    quieti << Scarto(*it, quando);
+                else if (inRaffica(*it, quando))
+                    durante << Scarto(*it, quando);
+            }
+            ultimoPoll[pannello] = quando;
+            // The gap between two polls of the line, whatever the panel.
+            if (precedente >= 0) {
+                if (Scarto(quietoDa, precedente) >= 0 && Scarto(quando, quietoA) >= 0)
+                    saltiQuieti << Scarto(precedente, quando);
+                else if (inRaffica(precedente, quando)) {
+                    salti << Scarto(precedente, quando);
+                    // When in its burst the gap began: while the texts are read, or after.
+                    for (const Finestra& f : raffiche)
+                        if (Scarto(precedente, f.A) >= 0 && Scarto(f.Da, quando) >= 0)
+                            inizioSalti << std::pair{double(Scarto(precedente, quando)),
+                                                     double(Scarto(f.Da, precedente))};
+                }
+            }
+            precedente = quando;
+        }
+    }
+    // Every alarm text sent has its row, in the order sent (zones 1..12 in turn).
+    qint64 righe = 0, fuoriOrdine = 0;
+    int tipo = -1;
+    for (const QString& riga : RigheInOrdine(base, primoRowid)) {
+        const QStringList c = riga.split(QLatin1Char(' '));
+        if (c.value(0).toInt() != codiceScheda) continue;
+        // The board's zone alarm is one event type, the first row's.
+        if (righe == 0) tipo = c.value(1).toInt();
+        if (c.value(1).toInt() != tipo || c.value(2).toInt() != int(righe % 12) + 1) ++fuoriOrdine;
+        ++righe;
+    }
+    const auto mediana = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0.0 : v[v.size() / 2];
+    };
+    const double mq = mediana(quieti), md = mediana(durante);
+    StampaMacchina();
+    Stampa(QStringLiteral("figure: poll interval per panel, %1 RVX line(s) x %2 panels, without a burst: %3 "
+                          "(min / median / max, %4 intervals); during a burst of %5 board texts: %6 (%7 "
+                          "intervals), median %8 %9 %")
+               .arg(o.Linee)
+               .arg(o.PerLinea)
+               .arg(MinMedianaMax(quieti))
+               .arg(quieti.size())
+               .arg(o.Eventi)
+               .arg(MinMedianaMax(durante))
+               .arg(durante.size())
+               .arg(md >= mq ? QStringLiteral("+") : QString())
+               .arg(mq > 0 ? 100.0 * (md - mq) / mq : 0.0, 0, 'f', 1));
+    // Gaps longer than any of the quiet stretch: exchanges the burst held back.
+    const double saltoQuietoMax =
+        saltiQuieti.isEmpty() ? 0 : *std::max_element(saltiQuieti.begin(), saltiQuieti.end());
+    const auto lunghi =
+        std::count_if(salti.begin(), salti.end(), [&](double g) { return g > saltoQuietoMax; });
+    Stampa(QStringLiteral("gap between two polls of the line: without a burst %1, during a burst %2 (min / "
+                          "median / max); %3 of the %4 gaps during the bursts longer than any without")
+               .arg(MinMedianaMax(saltiQuieti), MinMedianaMax(salti))
+               .arg(lunghi)
+               .arg(salti.size()));
+    QVector<double> inizioLunghi;
+    for (const auto& [salto, inizio] : inizioSalti)
+        if (salto > saltoQuietoMax) inizioLunghi << inizio;
+    Stampa(QStringLiteral("those longer gaps began %1 after their burst was written (min / median / max)")
+               .arg(MinMedianaMax(inizioLunghi)));
+    Stampa(QStringLiteral("figure: %1 bursts of %2 texts, each read and its alarms' rows committed in %3; "
+                          "%4 texts sent, %5 rows (an alarm a row), %6 out of order")
+               .arg(o.Raffiche)
+               .arg(o.Eventi)
+               .arg(MinMedianaMax(durate))
+               .arg(scheda.Inviati)
+               .arg(righe)
+               .arg(fuoriOrdine));
+    if (righe != scheda.Inviati / 2 || fuoriOrdine > 0)
+        Fallisci(QStringLiteral("rows missing or out of order"));
+    Ferma(corvel);
+    for (auto& s : sim)
+        Ferma(s->P);
+    return 0;
+}
+
 QString Vicino(const QString& nome, const QString& sotto) {
     const QDir qui(QCoreApplication::applicationDirPath());
     for (const QString& p : {qui.filePath(QStringLiteral("../") + nome),
@@ -976,6 +1148,8 @@ int main(int argc, char** argv) {
             o.Schede = v.toInt();
         else if (k == QLatin1String("--rest-ms"))
             o.PausaMs = v.toInt();
+        else if (k == QLatin1String("--bursts"))
+            o.Raffiche = v.toInt();
         else if (k == QLatin1String("--dir"))
             o.Cartella = v;
         else if (k == QLatin1String("--corvel"))
@@ -1000,11 +1174,16 @@ int main(int argc, char** argv) {
         if (o.Schede == 0) o.Schede = 4;
         if (o.Secondi == 30) o.Secondi = 20;
         o.Linee = 0;
+    } else if (o.Modo == QLatin1String("burst")) {
+        if (o.Linee == 0) o.Linee = 1;
+        if (o.Eventi == 10000) o.Eventi = 5000;
+        if (o.Secondi == 30) o.Secondi = 10;
+        o.Schede = 1;
     } else {
-        Fallisci(QStringLiteral(
-            "usage: bench_stazione cpu|plain|startup|rss|latency|boards [--lines N] [--panels-per-line N] "
-            "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
-            "[--boards N] [--rest-ms N] [--simpanel PATH]"));
+        Fallisci(QStringLiteral("usage: bench_stazione cpu|plain|startup|rss|latency|boards|burst [--lines "
+                                "N] [--panels-per-line N] "
+                                "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
+                                "[--boards N] [--rest-ms N] [--bursts N] [--simpanel PATH]"));
     }
     if ((o.Linee < 1 && o.Schede == 0) || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx)
         Fallisci(QStringLiteral("bad sizes"));
@@ -1039,5 +1218,6 @@ int main(int argc, char** argv) {
     if (o.Modo == QLatin1String("startup")) return Avvio(o, base);
     if (o.Modo == QLatin1String("latency")) return Latenza(o, base);
     if (o.Modo == QLatin1String("boards")) return Schede(o, base);
+    if (o.Modo == QLatin1String("burst")) return Raffica(o, base);
     return Memoria(o, base);
 }
