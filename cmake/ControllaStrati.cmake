@@ -21,7 +21,7 @@ set(_seam_actuators/ServiziAttuatori.h actuators/PannelloIcone.h actuators/Recor
 set(_seam_archive/ServiziArchivio.h archive/GlobaliArchivio.h)
 set(_seam_events/ServiziEventi.h events/RecordEventi.h)
 set(_seam_links/ServiziLinks.h links/TipiLink.h)
-set(_seam_maps/ServiziMappe.h maps/GlobaliMappe.h maps/IconeMappe.h maps/ModelloMappe.h)
+set(_seam_maps/ServiziMappe.h maps/RecordMappe.h)
 set(_seam_operators/ServiziOperatori.h operators/GlobaliOperatori.h operators/TrasferimentoOperatori.h)
 set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/CentraliOnLine.h panelcomm/Indirizzi.h)
 set(_seam_panels/ServiziPeriferiche.h panels/RecordPeriferica.h)
