@@ -19,11 +19,9 @@ set(_ordine links panels commands events panelcomm operators maps actuators arch
 # The headers of its own subsystem each service header may include.
 set(_seam_actuators/ServiziAttuatori.h actuators/PannelloIcone.h actuators/RecordAttuatori.h)
 set(_seam_archive/ServiziArchivio.h archive/GlobaliArchivio.h)
-set(_seam_events/ServiziEventi.h events/CodeComandi.h events/CodiciEvento.h events/DescrizioniElementi.h
-    events/GlobaliEventi.h events/InoltroTerminali.h events/ListeRicezione.h events/OraeData.h events/Ricezione.h
-    events/RigheEventi.h events/Sirena.h events/StampaEventi.h)
+set(_seam_events/ServiziEventi.h events/RecordEventi.h)
 set(_seam_links/ServiziLinks.h links/TipiLink.h)
-set(_seam_maps/ServiziMappe.h maps/GlobaliMappe.h maps/IconeMappe.h maps/ModelloMappe.h)
+set(_seam_maps/ServiziMappe.h maps/RecordMappe.h)
 set(_seam_operators/ServiziOperatori.h operators/GlobaliOperatori.h operators/TrasferimentoOperatori.h)
 set(_seam_panelcomm/ServiziLineeCentrali.h panelcomm/CentraliOnLine.h panelcomm/Indirizzi.h)
 set(_seam_panels/ServiziPeriferiche.h panels/RecordPeriferica.h)

@@ -5,6 +5,7 @@
 // delayed commands (the "off" half of an output pulse); each delayed entry carries its own due
 // time, so pulses of different lengths never cut or stretch one another. Timed exclusions wait
 // on CodaEsclusioni and run together when their timer ticks.
+#include "events/ServiziEventi.h"
 #include "platform/CodaStringhe.h"
 #include "platform/Timer.h"
 
@@ -41,22 +42,10 @@ std::optional<StringaComando> LeggiStringaComando(const QString& testo);
 // The letter of the panel type's strings.
 QChar LetteraComandoTipo(int tipoPeriferica);
 
-// Queue a command for `key` (command 6 is expanded; a negative command is queued as its positive
-// value without the expansion). An unreadable key, or a value that does not fit, is logged and
-// nothing is queued.
-void NuovoComandoInCoda(int key, int comando, int numero, bool registra, const QString& operatore,
-                        int origine);
 // The same into the delayed buffer, due `ritardoMs` from now; -1: the delay of the command's
 // pulse (8000 ms for 10 and 11, 5000 ms for 31 and 32, else due at the next delayed tick).
 void NuovoComandoRitardatoInCoda(int key, int comando, int numero, bool registra, const QString& operatore,
                                  int origine, int ritardoMs = -1);
-void AccodaTelecomando(int key, int comando, int impulsi, int numTelecomando, int stato,
-                       const QString& operatore, int origine);
-// A pulse of an output: `acceso` now and `spento`, with the same arguments, on the delayed queue
-// `ritardoMs` later. The delayed-command timer then ticks when the earliest delayed entry is due,
-// so a second pulse never postpones the "off" of a first one.
-void AccodaImpulso(int key, int acceso, int spento, int numero, bool registra, const QString& operatore,
-                   int origine, int ritardoMs);
 
 // Command timers: send the oldest command of the node's command buffer; the delayed twin sends
 // the oldest entry that is due and keeps the rest in their order.
@@ -74,7 +63,6 @@ qint64 AttesaProssimoRitardato();
 // ---- timed exclusions ------------------------------------------------------------------------
 extern platform::CodaStringhe CodaEsclusioni; // "kkkzzz" + "1" + operator + origin, or "0"
 platform::Timer& TimerEsclusioni();
-void AccodaEsclusioneTemporizzata(int key, int zona, bool registra, const QString& operatore, int origine);
 void EseguiEsclusioniTemporizzate();
 
 // Five-digit zone number d1..d5 of the Tarvesco family: line d1, slot d2, module d3 (+1 when d1

@@ -2,6 +2,7 @@
 // The single way to name a panel element for the operator: the description the panel's
 // configuration gives it, with numeric fallbacks and localised words where it has none. Every
 // non-empty result but the numeric slot labels begins with a blank, so callers append it.
+#include "events/ServiziEventi.h"
 #include "panels/IndirizzoElemento.h"
 #include "panels/RecordPeriferica.h"
 
@@ -16,10 +17,6 @@ constexpr int TestoSensoreMod2 = 485; // a sensor of module 2 of a line
 constexpr int TestoLinea = 487;       // a line, and a sensor of a slot
 constexpr int TestoDispositivo = 633; // a transmission device or an output
 
-// The description of the element `a` names on panel `p`. For the element kinds that have one,
-// the element's icon type is written to `tipoIcona` (left alone otherwise).
-QString GetDescrZona(const panels::RecordPeriferica& p, const panels::IndirizzoElemento& a,
-                     int* tipoIcona = nullptr);
 // Empty unless `codice` is a valid zone event code; then GetDescrZona.
 QString GetDescrEvZona(const panels::RecordPeriferica& p, int codice, const panels::IndirizzoElemento& a);
 

@@ -6,6 +6,8 @@
 // its filter forwards arrives, more than MaxAttesaInoltro wait, or it says it is ready (701). A
 // record that cannot reach its station (the link is down for a station that keeps no queue, or the
 // queue is beyond MaxCodaInoltro) is counted in RecordTerminaliNonInoltrati and logged.
+#include "events/ServiziEventi.h"
+
 #include <QChar>
 #include <QString>
 
@@ -24,11 +26,6 @@ QString ComponiMessaggioEvento(const QString& oraeData, int key, QChar er, int c
 // Forwards one event to the linked stations (see above).
 void InviaEventoTerminali(const QString& oraeData, int key, QChar er, int codice, const QString& elemento);
 
-// Answer to a station's request for the current states (121): for every entry of its panel list whose
-// states were not sent yet, each sector key's code 1 (activation or restore) and code 2 (only when
-// active) stamped now, then the key's reception-list entries newest first; then the entry is marked
-// sent, and live events of that panel are forwarded from now on.
-void InviaEventiAttiviATerminale(int nodo, int foglia);
 // The "V" record of an analog value of a live key ("V", ServId, CodPeriferica, "99", the value text as
 // received) to every admitted Terminal and the admitted master link whose panel list holds the
 // key's panel with its current states sent; no filter and no queue. Null record: logged, not sent.

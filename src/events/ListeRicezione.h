@@ -8,6 +8,7 @@
 // and the acknowledgement refer to entries by id, never by row index. An alarm that waits for
 // acknowledgement stays listed when its zone is restored (marked restored, no longer counted as
 // active) until it is acknowledged.
+#include "events/ServiziEventi.h"
 #include "panels/IndirizzoElemento.h"
 
 #include <QDateTime>
@@ -71,8 +72,6 @@ void RemEventoDaLista(int key, int codice, int flagMappa);
 void RemEventoZonaDaLista(int key, int codice, const QString& codiceElemento, int flagMappa);
 // Every entry filed under the key.
 void RemPerifericaDaLista(int key);
-// The list holds `codice` for `key` active with this element code (uguale) or with another one.
-bool IsEventoInLista(int key, int codice, const QString& codiceElemento, bool uguale);
 // Acknowledgement: the newest active entry of that key, code and element waits for it; an
 // acknowledgement ends the wait of the oldest entry waiting for it (and removes the entry when it
 // was restored meanwhile and waits for nothing else). An update carries every wait of the entries

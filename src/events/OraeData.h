@@ -2,6 +2,8 @@
 // TestoOraeData, the time and date text of queue records, station messages and panel time
 // stamps: 16 characters "hh:mm:ss" + ddmmyyyy (the form this program writes), 13 characters
 // "hh:mm" + ddmmyyyy, or 12 characters hhmm + ddmmyyyy; an empty text stands for "now".
+#include "events/ServiziEventi.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -20,6 +22,5 @@ QDateTime GetOraeData(const QString& testo);
 QString TestoOraeData(const QDateTime& quando); // the 16-character form
 QString TestoOraeData(const QDate& data, const QTime& ora);
 QString TestoOra(const QTime& ora); // "hh:mm:ss"; empty when not valid
-QString GetDataOraCorrente();       // now, in the 16-character form
 
 } // namespace events

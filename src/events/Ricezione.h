@@ -3,6 +3,7 @@
 // the status icons, the panel data card's events and icons, the operator's selections and
 // buttons, and the open-zones timer. The windows show what this decides; the shell and the maps
 // answer through ServiziRicezione.
+#include "events/ServiziEventi.h"
 #include "panels/IndirizzoElemento.h"
 
 #include <QDateTime>
@@ -21,49 +22,6 @@ constexpr int NumIconeRicezione = 18; // Img(0)..Img(13) and Img(17), the camera
 constexpr int IconaTuttiPannelli = 13;
 constexpr int IconaTelecamere = 17;
 constexpr int NumIconeScheda = 12;
-
-// What the reception logic asks of the shell, the maps and the windows. The default is a station
-// with no main window up and no maps: nothing is brought up, nothing is drawn.
-class ServiziRicezione {
-public:
-    virtual ~ServiziRicezione() = default;
-    virtual bool FinestraPrincipaleAttiva();
-    virtual bool MappeAbilitate();
-    virtual bool MappaAperta();      // a bitmap or drawing map window is open
-    virtual int IdxMappaAperta();    // -1 none
-    virtual int PrioritaMappa();     // of the shown map
-    virtual bool IsMappaMain(int m); // a main map
-    virtual bool MappaConAllarmi(int m);
-    virtual int CercaMappaElemento(int key, const QString& codiceElemento); // -1 none
-    virtual int CercaMappaTelecamera(int server, int canale);               // -1 none
-    virtual bool MappaContienePeriferica(int m, int key);
-    virtual void AccodaMappaAllarme(int m);
-    virtual void RipristinaAllarmeMappa(int key, const QString& codiceElemento);
-    virtual void AzzeraAllarmiMappePeriferica(int key);
-    virtual void ChiudiPopup(); // the one open pop-up
-    virtual void MostraMappa(int m, int priorita);
-    virtual void AggiornaStatoMappa();
-    virtual void SetBottoniComandi(int key); // the open command window is on this key
-    // Windows of this subsystem (the shell shows them without taking the focus).
-    // After an event: shows it without taking the focus and pushes window code 5.
-    virtual bool MostraRicezione();
-    virtual bool ApriFinestraRicezione(); // from the menu: shown and activated by the caller
-    virtual bool RicezioneMostrata();
-    virtual void RicezioneChiusa(); // its close button: the window below is re-activated
-    virtual bool MostraScheda();    // the card on KeyScheda (pushes window code 2)
-    virtual void ChiudiScheda();    // ChiudiSchedaAttiva
-    virtual void SchedaChiusa();    // the card went: its stack entry goes
-    virtual void AggiornaViste();   // the lists and icons of the open windows, once per burst
-    virtual bool MostraFrmAck();
-    virtual void MostraLedAck(int n); // n records on show and waiting; 0 hides the light
-    virtual bool MostraFrmEventi();
-    virtual void CaricaComandi(int key);     // the command window
-    virtual void MostraTelecomandi(int key); // the telecommand window
-    virtual void Beep();
-    virtual void MinimizzaFinestre(); // a double click on the reception window or the card
-};
-ServiziRicezione& serviziRicezione();
-void ImpostaServiziRicezione(ServiziRicezione* s); // does not take ownership; nullptr restores the default
 
 // After each record (PescaEvento): the level of the event, then the views to bring up.
 int LivelloEvento(int key, const panels::IndirizzoElemento& a, int codice);

@@ -29,34 +29,14 @@
 // and, when the hold is empty again, how many held rows were written and how many were lost; the
 // main window shows the rows held and lost (core::Avviso::RigheEventi) at once, the rows held
 // until they are written, the rows lost for the rest of the run.
-#include <QDate>
+#include "events/ServiziEventi.h"
+
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 namespace events {
-
-struct RigaEvento {
-    int CodPeriferica = 0;
-    int ServId = 0;
-    int NumSettore = 0;
-    int TipoEvento = 0;
-    int NumZona = 0;
-    QString OraEvento; // "hh:mm:ss" or "hh:mm"
-    QDate DataEvento;
-    int Stato = 1; // 1 received, 2 command, 3 remote command of the operator, 4 of the automation
-    int EvAck = 0;
-    QString OperatoreEvento = QStringLiteral("0000");
-    std::optional<int> Jolly; // the origin of a command; left Null by the other writers
-    quint64 Numero = 0;       // given when handed over to the writer
-};
-
-// Hands the row over to the storage writer, which adds it to the live event database. Where the
-// station keeps the database closed (Slave Server, Terminal) the writer opens it for the write and
-// closes it after. True once handed over: a row the table refuses is logged and counted as lost
-// by the writer.
-bool ScriviRigaEvento(const RigaEvento& riga);
 
 class LottoRigheEventi {
 public:

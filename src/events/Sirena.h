@@ -2,6 +2,8 @@
 // The alarm sound: the highest sound slot asked for keeps sounding until it ends or is silenced;
 // a slot without a file (slot 0) is the beep that the main Tick repeats while SirenaAttiva is set.
 // The wave files play through platform::lettoreSuoni() (the hidden siren window of old).
+#include "events/ServiziEventi.h"
+
 #include <QString>
 
 namespace events {
@@ -9,8 +11,6 @@ namespace events {
 // -1 nothing sounding, 0 the repeated beep, 1..20 a sound slot of core::FileSuono.
 extern int SlotSuonoCorrente;
 
-// Starts the sound of an event: slot, index of its sound type in core::TipoSuono, repeat flag.
-void GestisciSirena(int slot, int tipoSuono, bool ripeti);
 void TacitaAllarme();     // AzzeraStatoSirena, then StopSirena
 void AzzeraStatoSirena(); // nothing sounding, SirenaAttiva false
 // The player: prepare a file (kind 0 a wave file), play it from the start, stop it.

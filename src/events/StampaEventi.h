@@ -3,6 +3,7 @@
 // a few lines of 80 columns laid out by the print layout of core/GlobaliCore.h (OpzioneStampa1..4,
 // ColonneStampa, PosColonneStampa).
 #include "core/FormatoStampa.h"
+#include "events/ServiziEventi.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,9 +23,6 @@ void StampaCodaEventi();
 // event text when it goes on lines of its own (ColonneStampa(4) = 1).
 QStringList GetPrintEvento(const QString& voce);
 
-// The text of the event column, empty unless ColonneStampa(2) is 1: "PC->" for status 2 or 3,
-// "AA->" for 4, the description, the acknowledged code's for 38 and 122, the element text.
-QString GetColonnaEvento(int stato, int codice, int extra, const QString& elemento);
 // The panel and sector columns.
 void AggiungiColonneCentrale(core::RigaAColonne& riga, const QString& periferica, const QString& settore);
 // The event column: in the width PosColonneStampa(2) of line 1, or, with ColonneStampa(4) = 1,

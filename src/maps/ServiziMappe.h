@@ -2,16 +2,56 @@
 // Services of the maps and icons that the start-up, the main window and the event display call,
 // and what the subsystems below use of the maps: linking the items, the load, the alarm map tour,
 // picking a map for an element, the reception window's map list.
-#include "maps/GlobaliMappe.h"
-#include "maps/IconeMappe.h"
-#include "maps/ModelloMappe.h"
+#include "maps/RecordMappe.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QVector>
 
 class QLabel;
 
 namespace maps {
+
+// ---- the maps' records and pictures the floors below use ----------------------------------------
+// The selection and the main map (GlobaliMappe.h).
+extern RecordSelezione SelezioneCorrente;
+extern int IdxMainMappaLocale; // this station's main map in the map table, -1 none
+
+// The map table (ModelloMappe.h).
+extern int IdxMappaAperta;      // the map shown in a map window, -1 none
+RecordMappa* Mappa(int indice); // nullptr outside 1..NumMappe
+bool IsIndiceMappa(int indice);
+
+// The icon sets and the picture store (IconeMappe.h).
+constexpr int TipoIconeSensori = 2;
+constexpr int MaxIdIconeSensori = 62;
+constexpr int TipoIconeStato = 3;
+extern std::array<RecordIcona, 15> IconeStato;   // tipo 3
+extern std::array<RecordIcona, 63> IconeSensori; // tipo 2
+// The highest slot of set `tipo`: 62, 14, 1; 0 for any other tipo.
+int MaxIdIcone(int tipo);
+// The pictures the sensor-type windows show: the type's, the one of an empty slot, and what a file
+// name shows (the empty-slot picture without a name or for a file that cannot be read, nothing for
+// a name that names no file).
+QImage ImmagineSensore(int tipo);
+QImage ImmagineDefault();
+QImage ImmagineDaFile(const QString& fileIcone);
+
+StoreIcone& Icons(); // the built-in pictures are drawn at the first call
+// The built-in drawing of state slot `slot` (0..14), the camera drawing (built-in picture 17) and the
+// command drawing (28, what a tape or shell command item shows), drawn at side `lato` so a window showing
+// them larger than the store's pictures keeps them sharp; an empty pixmap outside the set.
+QPixmap DisegnoStato(int slot, int lato);
+QPixmap DisegnoTelecamera(int lato);
+QPixmap DisegnoComando(int lato);
+// The slot's file into its run-time pictures; an empty name the default; a file that does not
+// load is reported, forgotten and replaced by the default. A name shorter than four characters
+// names no file: the picture is emptied and the name stays.
+void CaricaFileIcona(int tipo, int slot);
+// The run-time picture of slot `slot` of set `tipo` (the normal one); nothing outside the set.
+QPixmap IconaSlot(int tipo, int slot, bool trasparente = false);
+void saveicone(int tipo); // the set into cfgico.mdb; the state icons refresh the reception window
 
 // Linking the map items (CollegamentoItem.h has the rest).
 void RicollegaItemMacroMappe(); // the macro items of every map, after the macro list was loaded again
