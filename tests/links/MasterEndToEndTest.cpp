@@ -23,6 +23,7 @@
 #include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/dao/Dao.h"
+#include "support/ElencoRicezione.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
@@ -133,17 +134,7 @@ QList<int> ZoneInAttesaAck() {
 }
 
 std::string Elenco() {
-    std::string s;
-    for (const events::RigaListaEventi& r : events::ListaEventiRicezione())
-        s += QStringLiteral("%1 key %2 code %3 element %4%5%6\n")
-                 .arg(r.Testo)
-                 .arg(r.Key)
-                 .arg(r.Codice)
-                 .arg(r.CodiceElemento)
-                 .arg(r.AttesaAck ? " waits for ack" : "")
-                 .arg(r.Ripristinata ? " restored" : "")
-                 .toStdString();
-    return s;
+    return testsupport::ElencoRicezione();
 }
 
 class MasterESlave : public ::testing::Test {

@@ -34,6 +34,7 @@
 #include "panels/Periferiche.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/DatabaseStazione.h"
+#include "support/ElencoRicezione.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -754,17 +755,7 @@ int AckInAttesa() {
 }
 
 std::string Elenco() {
-    std::string s;
-    for (const events::RigaListaEventi& r : events::ListaEventiRicezione())
-        s += QStringLiteral("%1 key %2 code %3 element %4%5%6\n")
-                 .arg(r.Testo)
-                 .arg(r.Key)
-                 .arg(r.Codice)
-                 .arg(r.CodiceElemento)
-                 .arg(r.AttesaAck ? " waits for ack" : "")
-                 .arg(r.Ripristinata ? " restored" : "")
-                 .toStdString();
-    return s;
+    return testsupport::ElencoRicezione();
 }
 
 } // namespace
