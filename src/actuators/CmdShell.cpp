@@ -100,9 +100,7 @@ void LoadListaCmdShell(int idWks) {
                 r.Descrizione = d.isNull() ? NomeCmdShellPredefinito(r.IdShell) : d.toString();
                 r.Comando = Colonna(rs, QStringLiteral("Comando"), err).toString();
                 if (err) return;
-                ++NumCmdShell;
-                if (ListaCmdShell.size() <= NumCmdShell) ListaCmdShell.resize(NumCmdShell + 1);
-                ListaCmdShell[NumCmdShell] = r;
+                ListaCmdShell[AggiungiCmdShell(r.IdShell)] = r;
             });
     }));
     e.Riporta(QStringLiteral("Error loading CmdShell list"));
