@@ -23,7 +23,6 @@
 namespace actuators {
 
 using panels::Colonna;
-using panels::Scrivi;
 using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
@@ -41,15 +40,7 @@ QString FileProprio() {
 }
 
 panels::TabellaAutomatici TabellaTrigger(const QString& file) {
-    panels::TabellaAutomatici t;
-    t.File = file;
-    t.Tabella = QStringLiteral("CmdShell");
-    t.ColonnePunto = {QStringLiteral("IdShell")};
-    t.Aggiornamenti = {QStringLiteral("ALTER TABLE CmdShell ADD COLUMN Dati TEXT (100)"),
-                       QStringLiteral("ALTER TABLE CmdShell ADD COLUMN PerTutteLeZone BIT")};
-    t.TestoErroreLoad = QStringLiteral("Error LoadAutomaticoCmdShell");
-    t.TestoErroreSave = QStringLiteral("Error SaveAutomaticoCmdShell");
-    return t;
+    return TabellaTriggerDispositivo(file, QStringLiteral("CmdShell"), {QStringLiteral("IdShell")});
 }
 
 bool Proprio(const RecordCmdShell& r) {
@@ -63,8 +54,7 @@ RecordCmdShell* CmdShell(int pos) {
 }
 
 QString GetPathCmdShellDB(int idWks) {
-    if (idWks == links::WksLocale.IdWKS) return FileProprio();
-    return platform::dao::PercorsoDatabase(CartellaDatiStazione(idWks), NomeFile);
+    return PercorsoFileStazione(idWks, core::PathDati, NomeFile);
 }
 
 QString NomeCmdShellPredefinito(int idShell) {
@@ -85,10 +75,7 @@ void CopyCmdShell(RecordCmdShell& d, const RecordCmdShell& s) {
     d.Descrizione = s.Descrizione;
     d.Comando = s.Comando;
     d.DisAuto = s.DisAuto;
-    d.NumAutomatici = s.NumAutomatici;
-    panels::DimensionaLista(d.Automatici, s.Automatici.size());
-    for (qsizetype i = 1; i < s.Automatici.size(); ++i)
-        panels::CopiaRecordAutomatico(d.Automatici[i], s.Automatici[i]);
+    CopiaAutomatici(d, s);
 }
 
 RecordCmdShell GetCmdShell(int pos) {
@@ -113,9 +100,7 @@ void LoadListaCmdShell(int idWks) {
                 r.Descrizione = d.isNull() ? NomeCmdShellPredefinito(r.IdShell) : d.toString();
                 r.Comando = Colonna(rs, QStringLiteral("Comando"), err).toString();
                 if (err) return;
-                ++NumCmdShell;
-                if (ListaCmdShell.size() <= NumCmdShell) ListaCmdShell.resize(NumCmdShell + 1);
-                ListaCmdShell[NumCmdShell] = r;
+                ListaCmdShell[AggiungiCmdShell(r.IdShell)] = r;
             });
     }));
     e.Riporta(QStringLiteral("Error loading CmdShell list"));

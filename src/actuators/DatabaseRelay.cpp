@@ -29,7 +29,6 @@
 namespace actuators {
 
 using panels::Colonna;
-using panels::Scrivi;
 using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
@@ -44,15 +43,8 @@ QString FileProprio() {
 }
 
 panels::TabellaAutomatici TabellaTrigger(const QString& file) {
-    panels::TabellaAutomatici t;
-    t.File = file;
-    t.Tabella = QStringLiteral("Relay");
-    t.ColonnePunto = {QStringLiteral("iddulvo"), QStringLiteral("NumRelay")};
-    t.Aggiornamenti = {QStringLiteral("ALTER TABLE Relay ADD COLUMN Dati TEXT (100)"),
-                       QStringLiteral("ALTER TABLE Relay ADD COLUMN PerTutteLeZone BIT")};
-    t.TestoErroreLoad = QStringLiteral("Error LoadAutomaticoRelay");
-    t.TestoErroreSave = QStringLiteral("Error SaveAutomaticoRelay");
-    return t;
+    return TabellaTriggerDispositivo(file, QStringLiteral("Relay"),
+                                     {QStringLiteral("iddulvo"), QStringLiteral("NumRelay")});
 }
 
 std::set<std::tuple<int, int, QString>> fileAssenti; // node, leaf, file name: logged
@@ -105,6 +97,24 @@ void PubblicaFileStazione(const QString& nome) {
     }
 }
 
+QString PercorsoFileStazione(int idWks, const QString& cartellaPropria, const QString& nome) {
+    if (idWks == links::WksLocale.IdWKS) return platform::dao::PercorsoDatabase(cartellaPropria, nome);
+    return platform::dao::PercorsoDatabase(CartellaDatiStazione(idWks), nome);
+}
+
+panels::TabellaAutomatici TabellaTriggerDispositivo(const QString& file, const QString& tabella,
+                                                    const QStringList& colonnePunto) {
+    panels::TabellaAutomatici t;
+    t.File = file;
+    t.Tabella = tabella;
+    t.ColonnePunto = colonnePunto;
+    t.Aggiornamenti = {QStringLiteral("ALTER TABLE %1 ADD COLUMN Dati TEXT (100)").arg(tabella),
+                       QStringLiteral("ALTER TABLE %1 ADD COLUMN PerTutteLeZone BIT").arg(tabella)};
+    t.TestoErroreLoad = QStringLiteral("Error LoadAutomatico") + tabella;
+    t.TestoErroreSave = QStringLiteral("Error SaveAutomatico") + tabella;
+    return t;
+}
+
 bool SchedeRelayAssenti(int nodo, int foglia) {
     return fileAssenti.count({nodo, foglia, NomeFile}) > 0;
 }
@@ -114,8 +124,7 @@ void AzzeraFileAssenti() {
 }
 
 QString GetPathRelayDB(int idWks) {
-    if (idWks == links::WksLocale.IdWKS) return FileProprio();
-    return platform::dao::PercorsoDatabase(CartellaDatiStazione(idWks), NomeFile);
+    return PercorsoFileStazione(idWks, core::PathBase, NomeFile);
 }
 
 void ClearRelay(RecordRelay& r, int relay) {
@@ -216,19 +225,15 @@ void SaveRelay(int card, int relay) {
 }
 
 void SaveCfgSchedeRelay() {
-    QVector<ValoriRiga> righe;
-    for (int card = 1; card <= NumSchedeRelay; ++card) {
-        const RecordSchedaRelay* s = SchedaRelay(card);
-        if (s->Cancellato || !IsSchedaLocale(card)) continue;
-        righe.append({{QStringLiteral("Tipo"), s->Tipo},
-                      {QStringLiteral("iddulvo"), s->iddulvo},
-                      {QStringLiteral("AddrLed"), s->AddrLed},
-                      {QStringLiteral("Irq"), s->Irq},
-                      {QStringLiteral("Card_Index"), s->Card_Index}});
-    }
-    RiscriviTabella(FileProprio(), {}, QStringLiteral("Dulvo"), righe,
-                    QStringLiteral("Error Saving CfgDulvo "));
-    PubblicaFileStazione(NomeFile);
+    SalvaDispositiviPropri(FileProprio(), NomeFile, QStringLiteral("Dulvo"),
+                           QStringLiteral("Error Saving CfgDulvo "), NumSchedeRelay, SchedaRelay,
+                           IsSchedaLocale, [](const RecordSchedaRelay& s) {
+                               return ValoriRiga{{QStringLiteral("Tipo"), s.Tipo},
+                                                 {QStringLiteral("iddulvo"), s.iddulvo},
+                                                 {QStringLiteral("AddrLed"), s.AddrLed},
+                                                 {QStringLiteral("Irq"), s.Irq},
+                                                 {QStringLiteral("Card_Index"), s.Card_Index}};
+                           });
 }
 
 QString GetDescrSchedaRelay(int card) {
@@ -248,10 +253,7 @@ void CopyRelay(RecordRelay& d, const RecordRelay& s) {
     d.FLed = s.FLed;
     d.DisAuto = s.DisAuto;
     d.Descrizione = s.Descrizione;
-    d.NumAutomatici = s.NumAutomatici;
-    panels::DimensionaLista(d.Automatici, s.Automatici.size());
-    for (qsizetype i = 1; i < s.Automatici.size(); ++i)
-        panels::CopiaRecordAutomatico(d.Automatici[i], s.Automatici[i]);
+    CopiaAutomatici(d, s);
 }
 
 RecordRelay GetRelay(int card, int relay) {

@@ -24,7 +24,6 @@
 namespace actuators {
 
 using panels::Colonna;
-using panels::Scrivi;
 using platform::PrimoErrore;
 using platform::dao::DaoError;
 using platform::dao::Database;
@@ -46,15 +45,8 @@ void Log(const QString& riga) {
 }
 
 panels::TabellaAutomatici TabellaTrigger() {
-    panels::TabellaAutomatici t;
-    t.File = FileProprio();
-    t.Tabella = QStringLiteral("VideoTape");
-    t.ColonnePunto = {QStringLiteral("idTape"), QStringLiteral("NumVideoTape")};
-    t.Aggiornamenti = {QStringLiteral("ALTER TABLE VideoTape ADD COLUMN Dati TEXT (100)"),
-                       QStringLiteral("ALTER TABLE VideoTape ADD COLUMN PerTutteLeZone BIT")};
-    t.TestoErroreLoad = QStringLiteral("Error LoadAutomaticoVideoTape");
-    t.TestoErroreSave = QStringLiteral("Error SaveAutomaticoVideoTape");
-    return t;
+    return TabellaTriggerDispositivo(FileProprio(), QStringLiteral("VideoTape"),
+                                     {QStringLiteral("idTape"), QStringLiteral("NumVideoTape")});
 }
 
 } // namespace
@@ -91,8 +83,7 @@ bool IsTapeLocale(int pos) {
 }
 
 QString GetPathVideoTapeDB(int idWks) {
-    if (idWks == links::WksLocale.IdWKS) return FileProprio();
-    return platform::dao::PercorsoDatabase(CartellaDatiStazione(idWks), NomeFile);
+    return PercorsoFileStazione(idWks, core::PathBase, NomeFile);
 }
 
 void ClearComandoVideoTape(RecordComandoVideoTape& c, int n) {
@@ -113,12 +104,9 @@ void CopyComandoVideoTape(RecordComandoVideoTape& d, const RecordComandoVideoTap
     d.Comando = s.Comando;
     d.Comando2 = s.Comando2;
     d.Descrizione = s.Descrizione;
-    d.NumAutomatici = s.NumAutomatici;
     d.DisAuto = s.DisAuto;
     d.Tipo = s.Tipo;
-    panels::DimensionaLista(d.Automatici, s.Automatici.size());
-    for (qsizetype i = 1; i < s.Automatici.size(); ++i)
-        panels::CopiaRecordAutomatico(d.Automatici[i], s.Automatici[i]);
+    CopiaAutomatici(d, s);
 }
 
 RecordComandoVideoTape GetComandoVideoTape(int pos, int n) {
@@ -230,21 +218,14 @@ void RegVideoTape(int pos, int n) {
 }
 
 void SaveCfgTape() {
-    QVector<ValoriRiga> righe;
-    for (int pos = 1; pos <= NumTape; ++pos) {
-        const RecordVideoTape* t = Tape(pos);
-        if (t->Cancellato || !IsTapeLocale(pos)) continue;
-        righe.append({{QStringLiteral("idTape"), t->idTape},
-                      {QStringLiteral("Tipo"), t->Tipo},
-                      {QStringLiteral("Porta"), t->Porta},
-                      {QStringLiteral("Baude"), t->Baude},
-                      {QStringLiteral("Parita"), t->Parita},
-                      {QStringLiteral("DataBit"), t->DataBit},
-                      {QStringLiteral("StopBit"), t->StopBit}});
-    }
-    RiscriviTabella(FileProprio(), {}, QStringLiteral("Tape"), righe,
-                    QStringLiteral("Error Saving CfgTape "));
-    PubblicaFileStazione(NomeFile);
+    SalvaDispositiviPropri(
+        FileProprio(), NomeFile, QStringLiteral("Tape"), QStringLiteral("Error Saving CfgTape "), NumTape,
+        Tape, IsTapeLocale, [](const RecordVideoTape& t) {
+            return ValoriRiga{{QStringLiteral("idTape"), t.idTape},  {QStringLiteral("Tipo"), t.Tipo},
+                              {QStringLiteral("Porta"), t.Porta},    {QStringLiteral("Baude"), t.Baude},
+                              {QStringLiteral("Parita"), t.Parita},  {QStringLiteral("DataBit"), t.DataBit},
+                              {QStringLiteral("StopBit"), t.StopBit}};
+        });
 }
 
 QString GetDescrVideoTape(int pos) {

@@ -2,7 +2,9 @@
 // only), the working copy of the settings window, the cards another station delivers.
 #include "AmbienteAttuatori.h"
 
+#include "actuators/CmdShell.h"
 #include "actuators/PannelloIcone.h"
+#include "actuators/VideoTape.h"
 
 using namespace actuators;
 using testattuatori::AmbienteAttuatori;
@@ -159,6 +161,58 @@ TEST_F(DatabaseRelayTest, TheRelayListShowsOwnCardsSortedByCardAndRelay) {
     EXPECT_EQ(righe[0].Dato, 2001);
     EXPECT_EQ(righe[24].Testo, "02-001 Relay 001");
     EXPECT_EQ(righe[24].Dato, 1001);
+}
+
+// The trigger tables of the three device files: the names, upgrades and texts their files and the
+// error log carry.
+TEST(TabellaTriggerDispositivo, EachDeviceFileNamesItsTableItsUpgradesAndItsTexts) {
+    const struct {
+        QString tabella;
+        QStringList colonne;
+    } casi[] = {{"Relay", {"iddulvo", "NumRelay"}},
+                {"VideoTape", {"idTape", "NumVideoTape"}},
+                {"CmdShell", {"IdShell"}}};
+    for (const auto& c : casi) {
+        const panels::TabellaAutomatici t = TabellaTriggerDispositivo("/x/f.mdb", c.tabella, c.colonne);
+        EXPECT_EQ(t.File, "/x/f.mdb");
+        EXPECT_EQ(t.Tabella, c.tabella);
+        EXPECT_EQ(t.ColonnePunto, c.colonne);
+        EXPECT_EQ(t.Aggiornamenti,
+                  (QStringList{"ALTER TABLE " + c.tabella + " ADD COLUMN Dati TEXT (100)",
+                               "ALTER TABLE " + c.tabella + " ADD COLUMN PerTutteLeZone BIT"}));
+        EXPECT_FALSE(t.Telecamera);
+        EXPECT_EQ(t.TestoErroreLoad, "Error LoadAutomatico" + c.tabella);
+        EXPECT_EQ(t.TestoErroreSave, "Error SaveAutomatico" + c.tabella);
+    }
+}
+
+// The working copy of a tape command and of a shell command carries the triggers, however many
+// the target had before.
+template <class R> void ControllaCopiaAutomatici(void (*copia)(R&, const R&)) {
+    R sorgente, destinazione;
+    sorgente.NumAutomatici = 2;
+    panels::DimensionaLista(sorgente.Automatici, 3);
+    sorgente.Automatici[1].TipoEvento = 11;
+    sorgente.Automatici[2].CodPeriferica = 7;
+    destinazione.NumAutomatici = 3;
+    panels::DimensionaLista(destinazione.Automatici, 4);
+    destinazione.Automatici[3].TipoEvento = 99;
+    copia(destinazione, sorgente);
+    EXPECT_EQ(destinazione.NumAutomatici, 2);
+    ASSERT_EQ(destinazione.Automatici.size(), 3);
+    EXPECT_EQ(destinazione.Automatici[1].TipoEvento, 11);
+    EXPECT_EQ(destinazione.Automatici[2].CodPeriferica, 7);
+    sorgente.Automatici[1].TipoEvento = 12;
+    EXPECT_EQ(destinazione.Automatici[1].TipoEvento, 11) << "a copy, not the source's list";
+    copia(destinazione, R{});
+    EXPECT_EQ(destinazione.NumAutomatici, 0);
+    EXPECT_EQ(destinazione.Automatici.size(), 1);
+}
+
+TEST(CopiaAutomatici, TheWorkingCopiesOfATapeCommandAShellCommandAndARelayCarryTheTriggers) {
+    ControllaCopiaAutomatici<RecordComandoVideoTape>(CopyComandoVideoTape);
+    ControllaCopiaAutomatici<RecordCmdShell>(CopyCmdShell);
+    ControllaCopiaAutomatici<RecordRelay>(CopyRelay);
 }
 
 } // namespace
