@@ -23,23 +23,34 @@ ListeAffiancate CreaListeAffiancate(QWidget* finestra, int allungamento) {
     e.Togli = NuovoControllo<QPushButton>(e.Cornice, "TogliButton");
     e.Registra = NuovoControllo<QPushButton>(finestra, "RegistraButton");
     e.Annulla = NuovoControllo<QPushButton>(finestra, "AnnullaButton");
-    auto* centro = new QVBoxLayout;
-    centro->addStretch(1);
-    centro->addWidget(e.Aggiungi);
-    centro->addWidget(e.Togli);
-    centro->addStretch(1);
-    auto* liste = new QHBoxLayout(e.Cornice);
-    liste->addWidget(e.Elenco0, 1);
-    liste->addLayout(centro);
-    liste->addWidget(e.Elenco1, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(e.Registra);
-    pulsanti->addWidget(e.Annulla);
+    AffiancaElenchi(e.Cornice, e.Elenco0, e.Aggiungi, e.Togli, e.Elenco1);
+    QHBoxLayout* pulsanti = PiedeRegistraAnnulla(e.Registra, e.Annulla);
     auto* l = new QVBoxLayout(finestra);
     l->addWidget(e.Cornice, allungamento);
     l->addLayout(pulsanti);
     return e;
+}
+
+QHBoxLayout* AffiancaElenchi(QWidget* padre, QWidget* elenco0, QWidget* aggiungi, QWidget* togli,
+                             QWidget* elenco1) {
+    auto* centro = new QVBoxLayout;
+    centro->addStretch(1);
+    centro->addWidget(aggiungi);
+    centro->addWidget(togli);
+    centro->addStretch(1);
+    auto* liste = new QHBoxLayout(padre);
+    liste->addWidget(elenco0, 1);
+    liste->addLayout(centro);
+    liste->addWidget(elenco1, 1);
+    return liste;
+}
+
+QHBoxLayout* PiedeRegistraAnnulla(QWidget* registra, QWidget* annulla) {
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(registra);
+    pulsanti->addWidget(annulla);
+    return pulsanti;
 }
 
 QVector<int> DatiLista(const QListWidget* lista) {

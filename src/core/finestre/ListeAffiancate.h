@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QGroupBox;
+class QHBoxLayout;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -21,6 +22,12 @@ struct ListeAffiancate {
 };
 // Made and laid out in `finestra`; the frame takes `allungamento` as its stretch in the window.
 ListeAffiancate CreaListeAffiancate(QWidget* finestra, int allungamento);
+// Two lists' frames side by side, the add and remove buttons between them in the middle: the
+// row's layout, set on `padre` where one is given.
+QHBoxLayout* AffiancaElenchi(QWidget* padre, QWidget* elenco0, QWidget* aggiungi, QWidget* togli,
+                             QWidget* elenco1);
+// Save and Cancel at the right of the window's foot.
+QHBoxLayout* PiedeRegistraAnnulla(QWidget* registra, QWidget* annulla);
 // The numbers the entries of `lista` carry (their data), in the list's order.
 QVector<int> DatiLista(const QListWidget* lista);
 
