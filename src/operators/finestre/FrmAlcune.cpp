@@ -56,10 +56,7 @@ FrmAlcune* FrmAlcune::Mostra() {
     if (!istanza_) istanza_ = new FrmAlcune;
     FrmAlcune* f = istanza_;
     f->Carica();
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 

@@ -49,10 +49,7 @@ FrmConfOper* FrmConfOper::Mostra(const QString& codice, const QString& riga) {
     f->messaggio_->setText(TestoOp(309));
     f->cosa_->setText(riga);
     f->adjustSize();
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 

@@ -68,10 +68,7 @@ FrmElOperatori* FrmElOperatori::Mostra(bool alfabetico) {
     if (!istanza_) istanza_ = new FrmElOperatori;
     FrmElOperatori* f = istanza_;
     f->Carica(alfabetico);
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 

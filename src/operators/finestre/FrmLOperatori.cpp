@@ -59,10 +59,7 @@ FrmLOperatori* FrmLOperatori::Mostra() {
     f->RefreshLingua();
     f->Aggiorna();
     f->setEnabled(true);
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 

@@ -64,10 +64,7 @@ FrmNmOperatore* FrmNmOperatore::Mostra() {
     f->codice_->clear();
     f->motivo_->clear();
     f->adjustSize();
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     f->codice_->setFocus();
     return f;
 }
