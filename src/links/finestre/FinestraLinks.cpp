@@ -2,6 +2,7 @@
 
 #include "core/VistaPrincipale.h"
 #include "core/finestre/Finestre.h"
+#include "core/finestre/ListeAffiancate.h"
 #include "links/AssegnazionePeriferiche.h"
 #include "links/IconeLink.h"
 #include "links/StatoConnessioni.h"
@@ -159,19 +160,8 @@ ElenchiAssegnazione CreaElenchiAssegnazione(QWidget* finestra, const char* nomeS
         b->setSizePolicy(p);
         b->hide();
     }
-    auto* centro = new QVBoxLayout;
-    centro->addStretch(1);
-    centro->addWidget(e.Aggiungi);
-    centro->addWidget(e.Togli);
-    centro->addStretch(1);
-    auto* liste = new QHBoxLayout;
-    liste->addWidget(e.Elenco0, 1);
-    liste->addLayout(centro);
-    liste->addWidget(e.Elenco1, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(e.Registra);
-    pulsanti->addWidget(e.Annulla);
+    QHBoxLayout* liste = core::AffiancaElenchi(nullptr, e.Elenco0, e.Aggiungi, e.Togli, e.Elenco1);
+    QHBoxLayout* pulsanti = core::PiedeRegistraAnnulla(e.Registra, e.Annulla);
     auto* l = new QVBoxLayout(finestra);
     l->addLayout(liste, 1);
     l->addLayout(pulsanti);

@@ -8,10 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace links {
 
@@ -19,52 +17,19 @@ frmTermEventi* frmTermEventi::istanza_ = nullptr;
 
 frmTermEventi::frmTermEventi() : QWidget(nullptr, Qt::Dialog) {
     PreparaFinestra(this, "frmTermEventi");
-    cornice_ = new QGroupBox(this);
-    cornice_->setObjectName(QStringLiteral("frmlistaAlcune"));
-    elenco0_ = new QGroupBox(cornice_);
-    elenco0_->setObjectName(QStringLiteral("FrmElenchi(0)"));
-    elenco1_ = new QGroupBox(cornice_);
-    elenco1_->setObjectName(QStringLiteral("FrmElenchi(1)"));
-    trattenuti_ = new QListWidget(elenco0_);
-    trattenuti_->setObjectName(QStringLiteral("ListaAlcune(0)"));
-    inoltrati_ = new QListWidget(elenco1_);
-    inoltrati_->setObjectName(QStringLiteral("ListaAlcune(1)"));
-    for (QListWidget* l : {trattenuti_, inoltrati_})
+    e_ = core::CreaListeAffiancate(this, 1);
+    for (QListWidget* l : {e_.Lista0, e_.Lista1})
         l->setSortingEnabled(true);
-    (new QVBoxLayout(elenco0_))->addWidget(trattenuti_);
-    (new QVBoxLayout(elenco1_))->addWidget(inoltrati_);
-    aggiungi_ = new QPushButton(QStringLiteral(">>"), cornice_);
-    aggiungi_->setObjectName(QStringLiteral("AggiungiButton"));
-    togli_ = new QPushButton(QStringLiteral("<<"), cornice_);
-    togli_->setObjectName(QStringLiteral("TogliButton"));
-    registra_ = new QPushButton(this);
-    registra_->setObjectName(QStringLiteral("RegistraButton"));
-    annulla_ = new QPushButton(this);
-    annulla_->setObjectName(QStringLiteral("AnnullaButton"));
-    auto* centro = new QVBoxLayout;
-    centro->addStretch(1);
-    centro->addWidget(aggiungi_);
-    centro->addWidget(togli_);
-    centro->addStretch(1);
-    auto* liste = new QHBoxLayout(cornice_);
-    liste->addWidget(elenco0_, 1);
-    liste->addLayout(centro);
-    liste->addWidget(elenco1_, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(registra_);
-    pulsanti->addWidget(annulla_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_, 1);
-    l->addLayout(pulsanti);
+    e_.Aggiungi->setText(QStringLiteral(">>"));
+    e_.Togli->setText(QStringLiteral("<<"));
     resize(720, 440);
 
-    connect(aggiungi_, &QPushButton::clicked, this, &frmTermEventi::ClickAggiungi);
-    connect(togli_, &QPushButton::clicked, this, &frmTermEventi::ClickTogli);
-    connect(trattenuti_, &QListWidget::itemDoubleClicked, this, &frmTermEventi::ClickAggiungi);
-    connect(inoltrati_, &QListWidget::itemDoubleClicked, this, &frmTermEventi::ClickTogli);
-    connect(registra_, &QPushButton::clicked, this, &frmTermEventi::ClickRegistra);
-    connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
+    connect(e_.Aggiungi, &QPushButton::clicked, this, &frmTermEventi::ClickAggiungi);
+    connect(e_.Togli, &QPushButton::clicked, this, &frmTermEventi::ClickTogli);
+    connect(e_.Lista0, &QListWidget::itemDoubleClicked, this, &frmTermEventi::ClickAggiungi);
+    connect(e_.Lista1, &QListWidget::itemDoubleClicked, this, &frmTermEventi::ClickTogli);
+    connect(e_.Registra, &QPushButton::clicked, this, &frmTermEventi::ClickRegistra);
+    connect(e_.Annulla, &QPushButton::clicked, this, &QWidget::close);
 }
 
 frmTermEventi::~frmTermEventi() {
@@ -92,17 +57,17 @@ void frmTermEventi::LoadListaQualiEventi(int connessione) {
     connessione_ = connessione;
     FogliaDelTerminale(connessione, nodo_, foglia_);
     const VociFiltro v = VociFiltroEventi(connessione);
-    CaricaLista(trattenuti_, v.Trattenuti);
-    CaricaLista(inoltrati_, v.Inoltrati);
+    CaricaLista(e_.Lista0, v.Trattenuti);
+    CaricaLista(e_.Lista1, v.Inoltrati);
 }
 
 void frmTermEventi::RefreshLingua() {
     setWindowTitle(Testo(315));
-    cornice_->setTitle(Testo(315) + QStringLiteral(" : ") + GetDescrFogliaLinks(nodo_, foglia_).trimmed());
-    elenco0_->setTitle(Testo(316));
-    elenco1_->setTitle(Testo(317));
-    registra_->setText(Testo(167));
-    annulla_->setText(Testo(252));
+    e_.Cornice->setTitle(Testo(315) + QStringLiteral(" : ") + GetDescrFogliaLinks(nodo_, foglia_).trimmed());
+    e_.Elenco0->setTitle(Testo(316));
+    e_.Elenco1->setTitle(Testo(317));
+    e_.Registra->setText(Testo(167));
+    e_.Annulla->setText(Testo(252));
     FontLinguaL(this);
 }
 
@@ -116,18 +81,15 @@ void frmTermEventi::Sposta(QListWidget* da, QListWidget* a) {
 }
 
 void frmTermEventi::ClickAggiungi() {
-    Sposta(trattenuti_, inoltrati_);
+    Sposta(e_.Lista0, e_.Lista1);
 }
 
 void frmTermEventi::ClickTogli() {
-    Sposta(inoltrati_, trattenuti_);
+    Sposta(e_.Lista1, e_.Lista0);
 }
 
 void frmTermEventi::ClickRegistra() {
-    QVector<int> trattenuti;
-    for (int i = 0; i < trattenuti_->count(); ++i)
-        trattenuti << trattenuti_->item(i)->data(Qt::UserRole).toInt();
-    RegistraFiltroEventi(connessione_, trattenuti);
+    RegistraFiltroEventi(connessione_, core::DatiLista(e_.Lista0));
     close();
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 // The event codes forwarded to one remote Terminal (its event filter): held back on the left,
 // forwarded on the right. Save changes the edit copy only; frmTerminali's save stores it.
-#include <QWidget>
+#include "core/finestre/ListeAffiancate.h"
 
-class QGroupBox;
-class QListWidget;
-class QPushButton;
+#include <QWidget>
 
 namespace links {
 
@@ -18,8 +16,8 @@ public:
 
     void LoadListaQualiEventi(int connessione);
     void RefreshLingua();
-    QGroupBox* Cornice() const { return cornice_; }
-    QListWidget* ListaAlcune(int i) const { return i == 0 ? trattenuti_ : inoltrati_; }
+    QGroupBox* Cornice() const { return e_.Cornice; }
+    QListWidget* ListaAlcune(int i) const { return i == 0 ? e_.Lista0 : e_.Lista1; }
     void ClickAggiungi();
     void ClickTogli();
     void ClickRegistra();
@@ -33,9 +31,7 @@ private:
 
     static frmTermEventi* istanza_;
     int connessione_ = -1, nodo_ = 0, foglia_ = 0;
-    QGroupBox *cornice_ = nullptr, *elenco0_ = nullptr, *elenco1_ = nullptr;
-    QListWidget *trattenuti_ = nullptr, *inoltrati_ = nullptr;
-    QPushButton *aggiungi_ = nullptr, *togli_ = nullptr, *registra_ = nullptr, *annulla_ = nullptr;
+    core::ListeAffiancate e_; // held back on the left, forwarded on the right
 };
 
 } // namespace links

@@ -30,6 +30,13 @@ void CentraSuPrincipaleOp(QWidget* w) {
     core::TieniSulloSchermo(w);
 }
 
+void PresentaOp(QWidget* w) {
+    CentraSuPrincipaleOp(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void RiattivaPrincipale() {
     if (core::VistaPrincipale* v = core::vistaPrincipale()) {
         v->AbilitaFinestra(true);

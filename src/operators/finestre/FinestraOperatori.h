@@ -11,7 +11,8 @@ namespace operators {
 QString TestoOp(int numero);
 void FontLingua(QWidget* w); // the window and every child in the language font
 void CentraSuPrincipaleOp(QWidget* w);
-void RiattivaPrincipale(); // the main window enabled and focused
+void PresentaOp(QWidget* w); // centred on the main window's area, shown in front and active
+void RiattivaPrincipale();   // the main window enabled and focused
 // Names the window; Esc closes it; closing deletes it unless `daEliminare` is false.
 QWidget* NuovaFinestraOp(QWidget* w, const char* nome, bool daEliminare = true);
 

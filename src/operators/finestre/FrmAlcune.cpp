@@ -8,10 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace operators {
 
@@ -29,52 +27,21 @@ void InserisciOrdinato(QListWidget* lista, QListWidgetItem* voce) {
 
 FrmAlcune::FrmAlcune() : QWidget(nullptr, Qt::Dialog) {
     NuovaFinestraOp(this, "FrmAlcune");
-    cornice_ = new QGroupBox(this);
-    cornice_->setObjectName(QStringLiteral("frmlistaAlcune"));
-    elenco0_ = new QGroupBox(cornice_);
-    elenco0_->setObjectName(QStringLiteral("FrmElenchi(0)"));
-    elenco1_ = new QGroupBox(cornice_);
-    elenco1_->setObjectName(QStringLiteral("FrmElenchi(1)"));
-    disponibili_ = new QListWidget(elenco0_);
-    disponibili_->setObjectName(QStringLiteral("ListaAlcune(0)"));
-    scelti_ = new QListWidget(elenco1_);
-    scelti_->setObjectName(QStringLiteral("ListaAlcune(1)"));
-    for (QListWidget* l : {disponibili_, scelti_})
+    e_ = core::CreaListeAffiancate(this, 0);
+    for (QListWidget* l : {e_.Lista0, e_.Lista1})
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    (new QVBoxLayout(elenco0_))->addWidget(disponibili_);
-    (new QVBoxLayout(elenco1_))->addWidget(scelti_);
-    aggiungi_ = new QPushButton(TestoOp(293), cornice_);
-    aggiungi_->setObjectName(QStringLiteral("AggiungiButton"));
-    togli_ = new QPushButton(TestoOp(294), cornice_);
-    togli_->setObjectName(QStringLiteral("TogliButton"));
-    registra_ = new QPushButton(TestoOp(167), this);
-    registra_->setObjectName(QStringLiteral("RegistraButton"));
-    annulla_ = new QPushButton(TestoOp(168), this);
-    annulla_->setObjectName(QStringLiteral("AnnullaButton"));
-    auto* centro = new QVBoxLayout;
-    centro->addStretch(1);
-    centro->addWidget(aggiungi_);
-    centro->addWidget(togli_);
-    centro->addStretch(1);
-    auto* liste = new QHBoxLayout(cornice_);
-    liste->addWidget(elenco0_, 1);
-    liste->addLayout(centro);
-    liste->addWidget(elenco1_, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(registra_);
-    pulsanti->addWidget(annulla_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(pulsanti);
+    e_.Aggiungi->setText(TestoOp(293));
+    e_.Togli->setText(TestoOp(294));
+    e_.Registra->setText(TestoOp(167));
+    e_.Annulla->setText(TestoOp(168));
     resize(640, 400);
 
-    connect(aggiungi_, &QPushButton::clicked, this, &FrmAlcune::ClickAggiungi);
-    connect(togli_, &QPushButton::clicked, this, &FrmAlcune::ClickTogli);
-    connect(disponibili_, &QListWidget::itemDoubleClicked, this, &FrmAlcune::ClickAggiungi);
-    connect(scelti_, &QListWidget::itemDoubleClicked, this, &FrmAlcune::ClickTogli);
-    connect(registra_, &QPushButton::clicked, this, &FrmAlcune::ClickRegistra);
-    connect(annulla_, &QPushButton::clicked, this, &FrmAlcune::ClickAnnulla);
+    connect(e_.Aggiungi, &QPushButton::clicked, this, &FrmAlcune::ClickAggiungi);
+    connect(e_.Togli, &QPushButton::clicked, this, &FrmAlcune::ClickTogli);
+    connect(e_.Lista0, &QListWidget::itemDoubleClicked, this, &FrmAlcune::ClickAggiungi);
+    connect(e_.Lista1, &QListWidget::itemDoubleClicked, this, &FrmAlcune::ClickTogli);
+    connect(e_.Registra, &QPushButton::clicked, this, &FrmAlcune::ClickRegistra);
+    connect(e_.Annulla, &QPushButton::clicked, this, &FrmAlcune::ClickAnnulla);
 }
 
 FrmAlcune::~FrmAlcune() {
@@ -89,10 +56,7 @@ FrmAlcune* FrmAlcune::Mostra() {
     if (!istanza_) istanza_ = new FrmAlcune;
     FrmAlcune* f = istanza_;
     f->Carica();
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 
@@ -105,23 +69,23 @@ void FrmAlcune::Carica() {
     const bool video = CategoriaTelecamere(categoria_);
     setWindowTitle(TestoOp(297));
     // The panels and sectors to choose from: text 291 is the line assignment window's caption.
-    cornice_->setTitle(TestoOp(TestoCategoria(categoria_)) + QStringLiteral(" - ") +
-                       TestoOp(video ? 574 : TestoCentraliESettori));
-    elenco0_->setTitle(TestoOp(video ? 574 : TestoCentraliESettori));
-    elenco1_->setTitle(TestoOp(video ? 608 : 292));
+    e_.Cornice->setTitle(TestoOp(TestoCategoria(categoria_)) + QStringLiteral(" - ") +
+                         TestoOp(video ? 574 : TestoCentraliESettori));
+    e_.Elenco0->setTitle(TestoOp(video ? 574 : TestoCentraliESettori));
+    e_.Elenco1->setTitle(TestoOp(video ? 608 : 292));
     FontLingua(this);
-    disponibili_->clear();
-    scelti_->clear();
+    e_.Lista0->clear();
+    e_.Lista1->clear();
     for (const VoceAlcune& v : VociDisponibiliAlcune(categoria_)) {
         auto* voce = new QListWidgetItem(v.Testo);
         voce->setData(Qt::UserRole, v.Dato);
-        disponibili_->addItem(voce);
+        e_.Lista0->addItem(voce);
     }
     const QVector<int> scelti = DatiSceltiAlcune(categoria_);
-    for (int i = disponibili_->count() - 1; i >= 0; --i)
-        if (scelti.contains(disponibili_->item(i)->data(Qt::UserRole).toInt()))
-            InserisciOrdinato(scelti_, disponibili_->takeItem(i));
-    if (disponibili_->count() > 0) disponibili_->setCurrentRow(0);
+    for (int i = e_.Lista0->count() - 1; i >= 0; --i)
+        if (scelti.contains(e_.Lista0->item(i)->data(Qt::UserRole).toInt()))
+            InserisciOrdinato(e_.Lista1, e_.Lista0->takeItem(i));
+    if (e_.Lista0->count() > 0) e_.Lista0->setCurrentRow(0);
 }
 
 void FrmAlcune::Sposta(QListWidget* da, QListWidget* a) {
@@ -137,18 +101,15 @@ void FrmAlcune::Sposta(QListWidget* da, QListWidget* a) {
 }
 
 void FrmAlcune::ClickAggiungi() {
-    Sposta(disponibili_, scelti_);
+    Sposta(e_.Lista0, e_.Lista1);
 }
 
 void FrmAlcune::ClickTogli() {
-    Sposta(scelti_, disponibili_);
+    Sposta(e_.Lista1, e_.Lista0);
 }
 
 void FrmAlcune::ClickRegistra() {
-    QVector<int> scelti;
-    for (int i = 0; i < scelti_->count(); ++i)
-        scelti << scelti_->item(i)->data(Qt::UserRole).toInt();
-    RegistraAlcune(categoria_, scelti);
+    RegistraAlcune(categoria_, core::DatiLista(e_.Lista1));
     close();
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 // The level-2 targets of one command category of the operator being edited: the available
 // targets on the left, the chosen ones on the right. Save changes OperatoreInModifica only.
-#include <QWidget>
+#include "core/finestre/ListeAffiancate.h"
 
-class QGroupBox;
-class QListWidget;
-class QPushButton;
+#include <QWidget>
 
 namespace operators {
 
@@ -16,8 +14,8 @@ public:
     static FrmAlcune* Istanza();
     static FrmAlcune* Mostra(); // for category CategoriaAlcune - 1
 
-    QListWidget* ListaAlcune(int i) const { return i == 0 ? disponibili_ : scelti_; }
-    QGroupBox* Cornice() const { return cornice_; }
+    QListWidget* ListaAlcune(int i) const { return i == 0 ? e_.Lista0 : e_.Lista1; }
+    QGroupBox* Cornice() const { return e_.Cornice; }
     void ClickAggiungi();
     void ClickTogli();
     void ClickRegistra();
@@ -33,9 +31,7 @@ private:
 
     static FrmAlcune* istanza_;
     int categoria_ = 0;
-    QGroupBox *cornice_ = nullptr, *elenco0_ = nullptr, *elenco1_ = nullptr;
-    QListWidget *disponibili_ = nullptr, *scelti_ = nullptr;
-    QPushButton *aggiungi_ = nullptr, *togli_ = nullptr, *registra_ = nullptr, *annulla_ = nullptr;
+    core::ListeAffiancate e_; // available on the left, chosen on the right
 };
 
 } // namespace operators

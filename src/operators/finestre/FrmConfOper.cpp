@@ -1,15 +1,14 @@
 #include "operators/finestre/FrmConfOper.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "operators/ArchivioOperatori.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/finestre/FinestraOperatori.h"
 #include "operators/finestre/FrmLOperatori.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace operators {
 
@@ -25,13 +24,7 @@ FrmConfOper::FrmConfOper() : QWidget(nullptr, Qt::Dialog) {
     continua_->setObjectName(QStringLiteral("ContinuaButton"));
     annulla_ = new QPushButton(this);
     annulla_->setObjectName(QStringLiteral("AnnullaButton"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(continua_);
-    pulsanti->addWidget(annulla_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(messaggio_);
-    l->addWidget(cosa_);
-    l->addLayout(pulsanti);
+    core::ColonnaPulsanti(this, {messaggio_, cosa_}, {continua_, annulla_});
     setMinimumWidth(320);
     connect(continua_, &QPushButton::clicked, this, &FrmConfOper::ClickContinua);
     connect(annulla_, &QPushButton::clicked, this, &FrmConfOper::ClickAnnulla);
@@ -56,10 +49,7 @@ FrmConfOper* FrmConfOper::Mostra(const QString& codice, const QString& riga) {
     f->messaggio_->setText(TestoOp(309));
     f->cosa_->setText(riga);
     f->adjustSize();
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 

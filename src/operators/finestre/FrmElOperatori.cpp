@@ -1,5 +1,6 @@
 #include "operators/finestre/FrmElOperatori.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/ServiziOperatori.h"
 #include "operators/finestre/FinestraOperatori.h"
@@ -8,12 +9,10 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace operators {
 
@@ -43,12 +42,7 @@ FrmElOperatori::FrmElOperatori() : QWidget(nullptr, Qt::Dialog) {
     g->addWidget(codici_, 1, 0);
     g->addWidget(nomi_, 1, 1);
     g->setSpacing(0);
-    auto* pulsanti = new QHBoxLayout;
-    for (QPushButton* b : {stampaElenco_, stampaOperatore_, chiudi_})
-        pulsanti->addWidget(b);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(pulsanti);
+    core::ColonnaPulsanti(this, {cornice_}, {stampaElenco_, stampaOperatore_, chiudi_});
     resize(520, 420);
 
     connect(stampaElenco_, &QPushButton::clicked, this, &FrmElOperatori::ClickStampaElenco);
@@ -74,10 +68,7 @@ FrmElOperatori* FrmElOperatori::Mostra(bool alfabetico) {
     if (!istanza_) istanza_ = new FrmElOperatori;
     FrmElOperatori* f = istanza_;
     f->Carica(alfabetico);
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 

@@ -207,10 +207,7 @@ FrmImpOperatori* FrmImpOperatori::Mostra() {
     OperatoriAperta = true;
     f->Carica();
     f->adjustSize();
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 

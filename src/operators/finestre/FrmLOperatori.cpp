@@ -1,5 +1,6 @@
 #include "operators/finestre/FrmLOperatori.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/finestre/FinestraOperatori.h"
 #include "operators/finestre/FrmConfOper.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,12 +32,7 @@ FrmLOperatori::FrmLOperatori() : QWidget(nullptr, Qt::Dialog) {
     chiudi_ = new QPushButton(this);
     chiudi_->setObjectName(QStringLiteral("ChiudiButton"));
     (new QVBoxLayout(cornice_))->addWidget(lista_);
-    auto* pulsanti = new QHBoxLayout;
-    for (QPushButton* b : {nuovo_, apri_, cancella_, chiudi_})
-        pulsanti->addWidget(b);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(pulsanti);
+    core::ColonnaPulsanti(this, {cornice_}, {nuovo_, apri_, cancella_, chiudi_});
     resize(520, 420);
 
     connect(nuovo_, &QPushButton::clicked, this, &FrmLOperatori::ClickNuovo);
@@ -64,10 +59,7 @@ FrmLOperatori* FrmLOperatori::Mostra() {
     f->RefreshLingua();
     f->Aggiorna();
     f->setEnabled(true);
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     return f;
 }
 

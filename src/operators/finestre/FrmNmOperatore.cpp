@@ -1,5 +1,6 @@
 #include "operators/finestre/FrmNmOperatore.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "core/finestre/Controlli.h"
 
 #include "operators/AmministrazioneOperatori.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,12 +37,7 @@ FrmNmOperatore::FrmNmOperatore() : QWidget(nullptr, Qt::Dialog) {
     auto* campo = new QVBoxLayout(cornice_);
     campo->addWidget(codice_);
     campo->addWidget(motivo_);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(continua_);
-    pulsanti->addWidget(annulla_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(pulsanti);
+    core::ColonnaPulsanti(this, {cornice_}, {continua_, annulla_});
     setMinimumWidth(360);
     connect(continua_, &QPushButton::clicked, this, &FrmNmOperatore::ClickContinua);
     connect(codice_, &QLineEdit::returnPressed, this, &FrmNmOperatore::ClickContinua);
@@ -69,10 +64,7 @@ FrmNmOperatore* FrmNmOperatore::Mostra() {
     f->codice_->clear();
     f->motivo_->clear();
     f->adjustSize();
-    CentraSuPrincipaleOp(f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    PresentaOp(f);
     f->codice_->setFocus();
     return f;
 }

@@ -1,5 +1,6 @@
 #include "panels/finestre/Ausiliari.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/finestre/frmImpAux.h"
 
@@ -7,11 +8,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace panels {
 
@@ -61,12 +60,7 @@ Ausiliari::Ausiliari(QWidget* chiamante) : FinestraPeriferiche("Ausiliari", chia
     registra->setObjectName(QStringLiteral("RegistraButton"));
     auto* chiudi = new QPushButton(TestoPer(168), this);
     chiudi->setObjectName(QStringLiteral("ChiudiButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(registra);
-    p->addWidget(chiudi);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice}, {registra, chiudi});
     setWindowTitle(TestoPer(418));
     connect(registra, &QPushButton::clicked, this, &Ausiliari::ClickRegistra);
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);

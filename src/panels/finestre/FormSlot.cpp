@@ -1,5 +1,6 @@
 #include "panels/finestre/FormSlot.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "core/finestre/Controlli.h"
 #include "operators/ServiziOperatori.h"
 #include "panels/EditorPeriferica.h"
@@ -80,12 +81,7 @@ FormSlot::FormSlot(QWidget* chiamante, const QString& rigaSlot) : FinestraPerife
     continua_->setObjectName(QStringLiteral("ContinuaButton"));
     annulla_ = new QPushButton(TestoPer(328), this);
     annulla_->setObjectName(QStringLiteral("AnnullaButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(continua_);
-    p->addWidget(annulla_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice_}, {continua_, annulla_});
     setMinimumWidth(520);
     setWindowTitle(rigaSlot);
 

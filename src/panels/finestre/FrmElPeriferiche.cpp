@@ -1,5 +1,6 @@
 #include "panels/finestre/FrmElPeriferiche.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/ImpostaPeriferica.h"
 
@@ -7,12 +8,10 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace panels {
 
@@ -42,12 +41,7 @@ FrmElPeriferiche::FrmElPeriferiche(bool alfabetico) : FinestraPeriferiche("FrmEl
     stampaPeriferica_->setObjectName(QStringLiteral("StampaPerifericaButton"));
     stampaElenco_ = new QPushButton(TestoPer(63), this);
     stampaElenco_->setObjectName(QStringLiteral("StampaElencoButton"));
-    auto* p = new QHBoxLayout;
-    for (QPushButton* b : {stampaElenco_, stampaPeriferica_, chiudi})
-        p->addWidget(b);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice}, {stampaElenco_, stampaPeriferica_, chiudi});
     setMinimumSize(520, 420);
     setWindowTitle(TestoPer(162));
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);

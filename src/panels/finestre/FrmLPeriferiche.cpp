@@ -1,6 +1,7 @@
 #include "panels/finestre/FrmLPeriferiche.h"
 
 #include "core/Utilita.h"
+#include "core/finestre/ColonnaPulsanti.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/ImpostaPeriferica.h"
 #include "panels/finestre/FrmImpPeriferiche.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,12 +33,7 @@ FrmLPeriferiche::FrmLPeriferiche() : FinestraPeriferiche("FrmLPeriferiche", null
     cancella_->setObjectName(QStringLiteral("CancellaPerButton"));
     chiudi_ = new QPushButton(this);
     chiudi_->setObjectName(QStringLiteral("ChiudiButton"));
-    auto* pulsanti = new QHBoxLayout;
-    for (QPushButton* b : {apri_, nuova_, cancella_, chiudi_})
-        pulsanti->addWidget(b);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(pulsanti);
+    core::ColonnaPulsanti(this, {cornice_}, {apri_, nuova_, cancella_, chiudi_});
     setMinimumSize(480, 400);
     connect(apri_, &QPushButton::clicked, this, &FrmLPeriferiche::ClickApri);
     connect(nuova_, &QPushButton::clicked, this, &FrmLPeriferiche::ClickNuova);

@@ -1,12 +1,12 @@
 #include "panels/finestre/FrmLSettori.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/finestre/FrmImpSettore.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,12 +25,7 @@ FrmLSettori::FrmLSettori(QWidget* chiamante) : FinestraPeriferiche("FrmLSettori"
     apri_->setObjectName(QStringLiteral("ApriSettoreButton"));
     chiudi_ = new QPushButton(TestoPer(161), this);
     chiudi_->setObjectName(QStringLiteral("ChiudiButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(apri_);
-    p->addWidget(chiudi_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice_}, {apri_, chiudi_});
     setMinimumSize(360, 380);
     setWindowTitle(TestoPer(320));
     connect(apri_, &QPushButton::clicked, this, &FrmLSettori::ClickApri);

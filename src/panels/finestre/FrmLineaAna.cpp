@@ -1,5 +1,6 @@
 #include "panels/finestre/FrmLineaAna.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -75,12 +76,7 @@ FrmLineaAna::FrmLineaAna(QWidget* chiamante, const QString& rigaLinea)
     continua->setObjectName(QStringLiteral("ContinuaButton"));
     auto* annulla = new QPushButton(TestoPer(328), this);
     annulla->setObjectName(QStringLiteral("AnnullaButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(continua);
-    p->addWidget(annulla);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice}, {continua, annulla});
     setMinimumSize(640, 420);
     setWindowTitle(rigaLinea);
     connect(continua, &QPushButton::clicked, this, &FrmLineaAna::ClickContinua);

@@ -1,5 +1,6 @@
 #include "panels/finestre/FrmNmNumero.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace panels {
 
@@ -79,14 +79,8 @@ FrmNmNumero::FrmNmNumero(const char* nome, QWidget* chiamante, Genere genere)
     annulla_ = new QPushButton(this);
     annulla_->setObjectName(genere == Zona ? QStringLiteral("AnnullaZonaButton")
                                            : QStringLiteral("AnnullaNumSensButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(continua_);
-    p->addWidget(annulla_);
     riga_ = core::NuovaRigaMessaggio(this);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addWidget(riga_);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice_, riga_}, {continua_, annulla_});
     setMinimumWidth(340);
     continua_->setText(TestoPer(130));
     annulla_->setText(TestoPer(131));

@@ -1,12 +1,12 @@
 #include "panels/finestre/FrmNmPeriferica.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "links/ModelloLinks.h"
 #include "panels/Periferiche.h"
 #include "panels/finestre/FrmImpPeriferiche.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -29,12 +29,7 @@ FrmNmPeriferica::FrmNmPeriferica(QWidget* chiamante) : FinestraPeriferiche("FrmN
     continua_->setObjectName(QStringLiteral("ContinuaNumPerButton"));
     annulla_ = new QPushButton(this);
     annulla_->setObjectName(QStringLiteral("AnnullaNumPerButton"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(continua_);
-    pulsanti->addWidget(annulla_);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(pulsanti);
+    core::ColonnaPulsanti(this, {cornice_}, {continua_, annulla_});
     setMinimumWidth(320);
     setWindowTitle(TestoPer(128));
     cornice_->setTitle(TestoPer(128));

@@ -1,12 +1,12 @@
 #include "panels/finestre/FrmZona.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/finestre/FrmLineaAna.h"
 #include "panels/finestre/frmSensAna.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,12 +28,7 @@ FrmZona::FrmZona(QWidget* chiamante, int zona, const QString& testoRiga)
     continua->setObjectName(QStringLiteral("ContinuaZonaButton"));
     auto* annulla = new QPushButton(TestoPer(131), this);
     annulla->setObjectName(QStringLiteral("AnnullaZonaButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(continua);
-    p->addWidget(annulla);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice}, {continua, annulla});
     setMinimumWidth(340);
     setWindowTitle(cornice->title());
     connect(continua, &QPushButton::clicked, this, &FrmZona::ClickContinua);

@@ -1,5 +1,6 @@
 #include "panels/finestre/frmImpAux.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -8,11 +9,9 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace panels {
 
@@ -39,14 +38,8 @@ frmImpAux::frmImpAux(QWidget* chiamante) : FinestraPeriferiche("frmImpAux", chia
     registra->setObjectName(QStringLiteral("RegAusiliareButton"));
     auto* chiudi = new QPushButton(TestoPer(119), this);
     chiudi->setObjectName(QStringLiteral("ChiudiAuxButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(registra);
-    p->addWidget(chiudi);
     riga_ = core::NuovaRigaMessaggio(this);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice);
-    l->addWidget(riga_);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice, riga_}, {registra, chiudi});
     setMinimumWidth(420);
     setWindowTitle(cornice->title());
     connect(registra, &QPushButton::clicked, this, &frmImpAux::ClickRegistra);

@@ -1,12 +1,11 @@
 #include "panels/finestre/frmLineaConv.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "panels/GlobaliPeriferiche.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace panels {
 
@@ -26,12 +25,7 @@ frmLineaConv::frmLineaConv(QWidget* chiamante) : FinestraPeriferiche("frmLineaCo
     registra->setObjectName(QStringLiteral("RegLineaButton"));
     auto* chiudi = new QPushButton(TestoPer(119), this);
     chiudi->setObjectName(QStringLiteral("ChiudiSensButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(registra);
-    p->addWidget(chiudi);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice_}, {registra, chiudi});
     setMinimumWidth(420);
     setWindowTitle(cornice_->title());
     connect(registra, &QPushButton::clicked, this, &frmLineaConv::ClickRegistra);

@@ -1,5 +1,6 @@
 #include "panels/finestre/frmSens.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "core/finestre/Controlli.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
@@ -8,11 +9,9 @@
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace panels {
 
@@ -39,14 +38,8 @@ frmSens::frmSens(QWidget* chiamante) : FinestraPeriferiche("frmSens", chiamante)
     registra_->setObjectName(QStringLiteral("RegSensoreButton"));
     chiudi_ = new QPushButton(TestoPer(119), this);
     chiudi_->setObjectName(QStringLiteral("ChiudiSensButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(registra_);
-    p->addWidget(chiudi_);
     riga_ = core::NuovaRigaMessaggio(this);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addWidget(riga_);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice_, riga_}, {registra_, chiudi_});
     setMinimumWidth(420);
     connect(registra_, &QPushButton::clicked, this, &frmSens::ClickRegistra);
     connect(chiudi_, &QPushButton::clicked, this, &frmSens::ClickChiudi);

@@ -1,5 +1,6 @@
 #include "panels/finestre/frmSensAna.h"
 
+#include "core/finestre/ColonnaPulsanti.h"
 #include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/finestre/FrmLineaAna.h"
@@ -8,11 +9,9 @@
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace panels {
 
@@ -37,12 +36,7 @@ frmSensAna::frmSensAna(QWidget* chiamante) : FinestraPeriferiche("frmSensAna", c
     registra->setObjectName(QStringLiteral("RegSensoreButton"));
     auto* chiudi = new QPushButton(TestoPer(119), this);
     chiudi->setObjectName(QStringLiteral("ChiudiSensButton"));
-    auto* p = new QHBoxLayout;
-    p->addWidget(registra);
-    p->addWidget(chiudi);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(cornice_);
-    l->addLayout(p);
+    core::ColonnaPulsanti(this, {cornice_}, {registra, chiudi});
     setMinimumWidth(420);
     setWindowTitle(cornice_->title());
     connect(modifica, &QPushButton::clicked, this, &frmSensAna::ClickModificaZona);
