@@ -29,6 +29,7 @@
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
+#include "events/RigheEventi.h"
 #include "events/Sirena.h"
 #include "events/finestre/FinestrePopup.h"
 #include "events/finestre/FrmRicezione.h"
@@ -134,6 +135,7 @@ protected:
         ASSERT_NE(events::frmAck::Aperta(), nullptr);
     }
     int Righe(const QString& dove, const QVariantList& valori = {}) {
+        events::AttendiRigheEventi(); // the rows handed to the storage writer are on disk
         Database db = Database::Open(core::PathDati + "eqarn.mdb", true);
         if (!db.IsOpen()) return -1;
         platform::dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM eventi WHERE ") + dove,
