@@ -51,6 +51,23 @@ QString Mostra(const QVariant& v) {
     return v.isNull() ? QStringLiteral("Null") : v.toString();
 }
 
+// `leggi` reads the table of `db` through its snapshot; a database or table that cannot be opened is
+// noted in `errore`, and both are closed after.
+template <typename Leggi>
+void LeggiTabella(Database db, const QString& tabella, PrimoErrore& errore, Leggi&& leggi) {
+    if (!db.IsOpen()) {
+        errore.Nota(db.LastError());
+        return;
+    }
+    Recordset rs = db.OpenRecordset(tabella, RecordsetType::Snapshot);
+    if (!rs.IsOpen())
+        errore.Nota(ErroreApertura(db, rs));
+    else
+        leggi(rs);
+    rs.Close();
+    db.Close();
+}
+
 } // namespace
 
 // ---- Parametri --------------------------------------------------------------------------
@@ -63,52 +80,42 @@ EsitoParametri LoadParametri() {
     bool righeIlleggibili = false;
     PrimoErrore errore;
 
-    Database db = ApriCfg(true);
-    if (!db.IsOpen()) {
-        errore.Nota(db.LastError());
-    } else {
-        Recordset rs = db.OpenRecordset(QStringLiteral("Parametri"), RecordsetType::Snapshot);
-        if (!rs.IsOpen()) {
-            errore.Nota(ErroreApertura(db, rs));
-        } else {
-            esito.DatabaseLetto = true;
-            if (rs.Eof()) LogErrore(0, QStringLiteral("Config.mdb empty!"));
-            while (!rs.Eof()) {
-                const QVariant campoId = rs.Field(QStringLiteral("id"));
-                if (rs.LastError()) {
-                    errore.Nota(rs.LastError());
-                    break;
-                }
-                const QVariant campoValore = rs.Field(QStringLiteral("valore"));
-                if (rs.LastError()) {
-                    errore.Nota(rs.LastError());
-                    break;
-                }
-                // A row whose id cannot be read is skipped: it must not land on another parameter.
-                const auto id = Leggi16(campoId);
-                if (!id) {
+    LeggiTabella(ApriCfg(true), QStringLiteral("Parametri"), errore, [&](Recordset& rs) {
+        esito.DatabaseLetto = true;
+        if (rs.Eof()) LogErrore(0, QStringLiteral("Config.mdb empty!"));
+        while (!rs.Eof()) {
+            const QVariant campoId = rs.Field(QStringLiteral("id"));
+            if (rs.LastError()) {
+                errore.Nota(rs.LastError());
+                break;
+            }
+            const QVariant campoValore = rs.Field(QStringLiteral("valore"));
+            if (rs.LastError()) {
+                errore.Nota(rs.LastError());
+                break;
+            }
+            // A row whose id cannot be read is skipped: it must not land on another parameter.
+            const auto id = Leggi16(campoId);
+            if (!id) {
+                righeIlleggibili = true;
+                LogErrore(0, QStringLiteral("error LoadParametri: row skipped, id ") + Mostra(campoId) +
+                                 QStringLiteral(" valore ") + Mostra(campoValore));
+            } else if (*id >= 1 && *id <= NumParametri) {
+                if (const auto valore = Leggi16(campoValore)) {
+                    Parametri[*id] = *valore;
+                    letto[*id] = true;
+                } else {
                     righeIlleggibili = true;
-                    LogErrore(0, QStringLiteral("error LoadParametri: row skipped, id ") + Mostra(campoId) +
-                                     QStringLiteral(" valore ") + Mostra(campoValore));
-                } else if (*id >= 1 && *id <= NumParametri) {
-                    if (const auto valore = Leggi16(campoValore)) {
-                        Parametri[*id] = *valore;
-                        letto[*id] = true;
-                    } else {
-                        righeIlleggibili = true;
-                        LogErrore(0, QStringLiteral("error LoadParametri: id %1, valore ").arg(*id) +
-                                         Mostra(campoValore) + QStringLiteral(" cannot be read"));
-                    }
-                }
-                if (!rs.MoveNext() && !rs.Eof()) {
-                    errore.Nota(rs.LastError());
-                    break;
+                    LogErrore(0, QStringLiteral("error LoadParametri: id %1, valore ").arg(*id) +
+                                     Mostra(campoValore) + QStringLiteral(" cannot be read"));
                 }
             }
-            rs.Close();
+            if (!rs.MoveNext() && !rs.Eof()) {
+                errore.Nota(rs.LastError());
+                break;
+            }
         }
-        db.Close();
-    }
+    });
 
     if (Parametri[11] == 0) Parametri[11] = 10000;
     // The open-zone timer runs at twice this value: 0 would leave it stopped.
@@ -241,36 +248,27 @@ void CopiaFiltri(const RecordFiltriEventi& sorgente, RecordFiltriEventi& destina
 bool LoadFiltri(RecordFiltriEventi& filtri) {
     InitFiltri(filtri);
     PrimoErrore errore;
-    Database db = ApriCfg(true);
-    if (!db.IsOpen()) {
-        errore.Nota(db.LastError());
-    } else {
-        Recordset rs = db.OpenRecordset(QStringLiteral("config"), RecordsetType::Snapshot);
-        if (!rs.IsOpen()) {
-            errore.Nota(ErroreApertura(db, rs));
-        } else if (!rs.Eof()) {
-            for (int c = 0; c < NumColonneFiltri; ++c) {
-                const QVariant campo = rs.Field(NomiColonneFiltri[c]);
-                if (rs.LastError()) {
-                    errore.Nota(rs.LastError());
-                    continue;
-                }
-                const QString testo = campo.isNull() ? QString() : campo.toString();
-                const QChar riempi = ColonnaNumerica(c) ? QLatin1Char('0') : QLatin1Char('1');
-                for (int i = 1; i <= NumTipiEvento; ++i) {
-                    const QChar car = i <= testo.size() ? testo.at(i - 1) : riempi;
-                    if (c == CAttivaEv)
-                        filtri.AttivaEv[i] = ValoreCifra(car);
-                    else if (c == CSuonoEv)
-                        filtri.SuonoEv[i] = qMin(std::abs(static_cast<int>(car.unicode()) - 48), NumSuoni);
-                    else
-                        (filtri.*Flag(c))[i] = car == QLatin1Char('1');
-                }
+    LeggiTabella(ApriCfg(true), QStringLiteral("config"), errore, [&](Recordset& rs) {
+        if (rs.Eof()) return;
+        for (int c = 0; c < NumColonneFiltri; ++c) {
+            const QVariant campo = rs.Field(NomiColonneFiltri[c]);
+            if (rs.LastError()) {
+                errore.Nota(rs.LastError());
+                continue;
+            }
+            const QString testo = campo.isNull() ? QString() : campo.toString();
+            const QChar riempi = ColonnaNumerica(c) ? QLatin1Char('0') : QLatin1Char('1');
+            for (int i = 1; i <= NumTipiEvento; ++i) {
+                const QChar car = i <= testo.size() ? testo.at(i - 1) : riempi;
+                if (c == CAttivaEv)
+                    filtri.AttivaEv[i] = ValoreCifra(car);
+                else if (c == CSuonoEv)
+                    filtri.SuonoEv[i] = qMin(std::abs(static_cast<int>(car.unicode()) - 48), NumSuoni);
+                else
+                    (filtri.*Flag(c))[i] = car == QLatin1Char('1');
             }
         }
-        rs.Close();
-        db.Close();
-    }
+    });
     errore.Riporta(QStringLiteral("error LoadFiltri"));
     return !errore;
 }
@@ -351,23 +349,14 @@ void LoadLayoutStampa() {
 void LoadCfgPrint() {
     DefaultLayout();
     PrimoErrore errore;
-    Database db = ApriCfg(true);
-    if (!db.IsOpen()) {
-        errore.Nota(db.LastError());
-    } else {
-        Recordset rs = db.OpenRecordset(QStringLiteral("config"), RecordsetType::Snapshot);
-        if (!rs.IsOpen()) {
-            errore.Nota(ErroreApertura(db, rs));
-        } else if (!rs.Eof()) {
-            const QVariant campo = rs.Field(QStringLiteral("Options"));
-            if (rs.LastError())
-                errore.Nota(rs.LastError());
-            else if (!campo.isNull() && campo.toString().size() > 11)
-                ApplicaLayout(campo.toString());
-        }
-        rs.Close();
-        db.Close();
-    }
+    LeggiTabella(ApriCfg(true), QStringLiteral("config"), errore, [&](Recordset& rs) {
+        if (rs.Eof()) return;
+        const QVariant campo = rs.Field(QStringLiteral("Options"));
+        if (rs.LastError())
+            errore.Nota(rs.LastError());
+        else if (!campo.isNull() && campo.toString().size() > 11)
+            ApplicaLayout(campo.toString());
+    });
     errore.Riporta(QStringLiteral("error LoadCfgPrint"));
 }
 
@@ -380,14 +369,9 @@ void LoadSuoni() {
         TipoSuono[i] = 0;
     }
     PrimoErrore errore;
-    Database db =
-        Database::Open(platform::dao::ResolveFileName(core::PathBase + QStringLiteral("suoni.MDB")), true);
-    if (!db.IsOpen()) {
-        errore.Nota(db.LastError());
-    } else {
-        Recordset rs = db.OpenRecordset(QStringLiteral("Suoni"), RecordsetType::Snapshot);
-        if (!rs.IsOpen()) errore.Nota(ErroreApertura(db, rs));
-        for (int slot = 1; rs.IsOpen() && !rs.Eof() && slot <= NumSuoni; ++slot) {
+    const QString suoni = platform::dao::ResolveFileName(core::PathBase + QStringLiteral("suoni.MDB"));
+    LeggiTabella(Database::Open(suoni, true), QStringLiteral("Suoni"), errore, [&](Recordset& rs) {
+        for (int slot = 1; !rs.Eof() && slot <= NumSuoni; ++slot) {
             const QVariant descr = rs.Field(QStringLiteral("DescrSuono"));
             if (rs.LastError())
                 errore.Nota(rs.LastError());
@@ -419,9 +403,7 @@ void LoadSuoni() {
                 break;
             }
         }
-        rs.Close();
-        db.Close();
-    }
+    });
     errore.Riporta(QStringLiteral("error LoadSuoni"));
 }
 

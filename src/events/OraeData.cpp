@@ -17,6 +17,15 @@ void DueCifre(QChar* p, int v) {
     p[1] = QLatin1Char(char('0' + v % 10));
 }
 
+// "hh:mm:ss" into the 8 characters at p.
+void ScriviOra(QChar* p, const QTime& ora) {
+    DueCifre(p, ora.hour());
+    p[2] = QLatin1Char(':');
+    DueCifre(p + 3, ora.minute());
+    p[5] = QLatin1Char(':');
+    DueCifre(p + 6, ora.second());
+}
+
 void Riporta(const QString& testo) {
     core::LogErrore(0, QStringLiteral("GetOraeData: \"%1\"").arg(testo));
 }
@@ -93,11 +102,7 @@ QString TestoOraeData(const QDate& data, const QTime& ora) {
     if (secondo == ultimoSecondo && data == ultimaData) return ultimo;
     QString t(LunghezzaOraeData, Qt::Uninitialized);
     QChar* p = t.data();
-    DueCifre(p, ora.hour());
-    p[2] = QLatin1Char(':');
-    DueCifre(p + 3, ora.minute());
-    p[5] = QLatin1Char(':');
-    DueCifre(p + 6, ora.second());
+    ScriviOra(p, ora);
     DueCifre(p + 8, giorno);
     DueCifre(p + 10, mese);
     DueCifre(p + 12, anno / 100);
@@ -119,11 +124,7 @@ QString TestoOra(const QTime& ora) {
     if (secondo == ultimoSecondo) return ultimo;
     QString t(8, Qt::Uninitialized);
     QChar* p = t.data();
-    DueCifre(p, ora.hour());
-    p[2] = QLatin1Char(':');
-    DueCifre(p + 3, ora.minute());
-    p[5] = QLatin1Char(':');
-    DueCifre(p + 6, ora.second());
+    ScriviOra(p, ora);
     ultimoSecondo = secondo, ultimo = t;
     return t;
 }

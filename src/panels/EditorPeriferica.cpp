@@ -1,18 +1,12 @@
 #include "panels/EditorPeriferica.h"
 
 #include "panels/Sensori.h"
+#include "panels/TestiPeriferica.h"
 #include "panels/TipiPeriferica.h"
-#include "platform/LanguageTexts.h"
 
 namespace panels {
 
 namespace {
-QString Cifre(int n, int cifre) {
-    return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
-}
-QString Testo(int n) {
-    return platform::TestiLingua::Istanza().Testo(n);
-}
 void CresciModulo(RecordModulo& m, int n) {
     if (n <= m.NumSensori) return;
     m.Sensori.resize(n + 1);

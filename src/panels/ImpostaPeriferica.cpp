@@ -8,22 +8,13 @@
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "panels/Sensori.h"
+#include "panels/TestiPeriferica.h"
 #include "panels/TipiPeriferica.h"
-#include "platform/LanguageTexts.h"
 #include "platform/tcplink/GestoreLinkTcp.h"
 
 #include <algorithm>
 
 namespace panels {
-
-namespace {
-QString Cifre(int n, int cifre) {
-    return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
-}
-QString Testo(int n) {
-    return platform::TestiLingua::Istanza().Testo(n);
-}
-} // namespace
 
 FamiglieRaggiungibili FamiglieStazione() {
     using namespace links;

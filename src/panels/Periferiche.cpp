@@ -5,18 +5,14 @@
 #include "links/ModelloLinks.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Sensori.h"
+#include "panels/TestiPeriferica.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/CampiFissi.h"
-#include "platform/LanguageTexts.h"
 
 #include <QHash>
 
 namespace panels {
 namespace {
-
-QString Testo(int n) {
-    return platform::TestiLingua::Istanza().Testo(n);
-}
 
 // A 1-based list resized to `quanti` entries and filled from the source by `copia`.
 template <class T, class F> void CopiaLista(const QVector<T>& da, int quanti, QVector<T>& a, F copia) {

@@ -7,8 +7,8 @@
 #include "panels/ImpostaPeriferica.h"
 #include "panels/Periferiche.h"
 #include "panels/Sensori.h"
+#include "panels/TestiPeriferica.h"
 #include "panels/TipiPeriferica.h"
-#include "platform/LanguageTexts.h"
 #include "platform/PrimoErrore.h"
 #include "platform/Printing.h"
 
@@ -28,13 +28,6 @@ namespace {
 constexpr int TestoTitoloAusiliari = 721;
 constexpr int TestoAusiliareTelecomando = 722;
 constexpr int TestoAusiliareZona = 723;
-
-QString Cifre(int n, int cifre) {
-    return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
-}
-QString Testo(int n) {
-    return platform::TestiLingua::Istanza().Testo(n);
-}
 
 void Stampa(int colonna, const QString& testo, bool fine) {
     platform::Stampa::Istanza().StampaAColonna(CanaleSchedePeriferiche, colonna, testo, fine);

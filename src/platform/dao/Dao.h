@@ -163,7 +163,8 @@ public:
 private:
     friend class Database;
     bool Ready() const;
-    bool Loaded() const; // Ready, with the rows' keys read
+    bool Loaded() const;   // Ready, with the rows' keys read
+    bool Writable() const; // Ready, updatable and on a database open for writing (else 3027)
     bool LoadKeysQuietly() const;
     void SetError(const DaoError& e) const;
     bool Move(int to);

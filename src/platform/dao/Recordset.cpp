@@ -391,6 +391,13 @@ bool Recordset::Loaded() const {
     return true;
 }
 
+bool Recordset::Writable() const {
+    if (!Ready()) return false;
+    if (d->Updatable && !d->Db->ReadOnly) return true;
+    SetError(MakeError(ErrReadOnly, d->Table));
+    return false;
+}
+
 bool Recordset::IsOpen() const {
     return d && d->Open && d->Db && d->Db->Open;
 }
@@ -505,12 +512,8 @@ bool Recordset::NoMatch() const {
 }
 
 bool Recordset::AddNew() {
-    if (!Ready()) return false;
+    if (!Writable()) return false;
     RecordsetState& s = *d;
-    if (!s.Updatable || s.Db->ReadOnly) {
-        SetError(MakeError(ErrReadOnly, s.Table));
-        return false;
-    }
     s.EditMode = RecordsetState::Mode::Adding;
     // In place: a writer adding rows one after another allocates nothing here.
     s.Buffer.resize(s.Fields.size());
@@ -524,12 +527,8 @@ bool Recordset::AddNew() {
 }
 
 bool Recordset::Edit() {
-    if (!Loaded()) return false;
+    if (!Loaded() || !Writable()) return false;
     RecordsetState& s = *d;
-    if (!s.Updatable || s.Db->ReadOnly) {
-        SetError(MakeError(ErrReadOnly, s.Table));
-        return false;
-    }
     s.EditMode = RecordsetState::Mode::Browse;
     if (!s.Materialized && s.Pos >= 0 && s.Pos < s.Count())
         s.Cache.remove(s.Rowids[s.Pos]); // edit the row as it is now
@@ -583,10 +582,7 @@ bool Recordset::AddRow(const int* places, const QVariant* values, int n) {
         if (!ok && s.EditMode != RecordsetState::Mode::Browse) s.EditMode = RecordsetState::Mode::Browse;
         return ok;
     }
-    if (!s.Updatable || s.Db->ReadOnly) {
-        SetError(MakeError(ErrReadOnly, s.Table));
-        return false;
-    }
+    if (!Writable()) return false;
     s.EditMode = RecordsetState::Mode::Browse; // no row is left pending, whatever happens
     s.Values.clear();
     s.Values.reserve(n);
@@ -671,12 +667,8 @@ bool Recordset::CancelUpdate() {
 }
 
 bool Recordset::Delete() {
-    if (!Loaded()) return false;
+    if (!Loaded() || !Writable()) return false;
     RecordsetState& s = *d;
-    if (!s.Updatable || s.Db->ReadOnly) {
-        SetError(MakeError(ErrReadOnly, s.Table));
-        return false;
-    }
     s.EditMode = RecordsetState::Mode::Browse;
     if (s.Count() == 0 || s.Pos < 0 || s.Pos >= s.Count()) {
         SetError(MakeError(ErrNoCurrentRecord));
