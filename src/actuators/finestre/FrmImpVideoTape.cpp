@@ -3,13 +3,13 @@
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLVideoTape.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "core/finestre/CampiImpostazioni.h"
 #include "maps/IconeMappe.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -33,16 +33,7 @@ FrmImpVideoTape::FrmImpVideoTape(int pos, int numero)
     auto* lc = new QVBoxLayout(frmComando_);
     lc->addWidget(comando_);
     lc->addWidget(comando2_);
-    frmIcona_ = new QGroupBox(this);
-    frmIcona_->setObjectName(QStringLiteral("FrmDescrizione(4)"));
-    tipoSensore_ = new QComboBox(frmIcona_);
-    tipoSensore_->setObjectName(QStringLiteral("TipoSensore"));
-    imgSens_ = new QLabel(frmIcona_);
-    imgSens_->setObjectName(QStringLiteral("ImgSens"));
-    imgSens_->setFixedSize(32, 32);
-    auto* li = new QHBoxLayout(frmIcona_);
-    li->addWidget(tipoSensore_, 1);
-    li->addWidget(imgSens_);
+    frmIcona_ = core::CreaCorniceIcona(this, tipoSensore_, imgSens_);
     LayoutImpostazioni()->addWidget(frmComando_);
     LayoutImpostazioni()->addWidget(frmIcona_);
     LayoutImpostazioni()->addStretch();

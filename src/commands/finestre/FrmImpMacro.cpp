@@ -6,6 +6,7 @@
 #include "commands/Macro.h"
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmLMacro.h"
+#include "core/finestre/CampiImpostazioni.h"
 #include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "panels/finestre/FinestraPeriferiche.h"
@@ -77,15 +78,8 @@ FrmImpMacro::FrmImpMacro(int indice) : QWidget(nullptr, Qt::Dialog), indice_(ind
     setObjectName(QStringLiteral("FrmImpMacro"));
     setAttribute(Qt::WA_DeleteOnClose);
     core::EscChiudeFinestra(this);
-    intestazione_ = new QLabel(this);
-    intestazione_->setObjectName(QStringLiteral("PanelMacro"));
-    intestazione_->setFrameShape(QFrame::Panel);
-    registra_ = Pulsante(this, "RegistraMacroButton");
-    chiudi_ = Pulsante(this, "ChiudiMacroButton");
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(intestazione_, 1);
-    alto->addWidget(registra_);
-    alto->addWidget(chiudi_);
+    auto* alto = core::CreaRigaIntestazione(this, intestazione_, "PanelMacro", registra_,
+                                            "RegistraMacroButton", chiudi_, "ChiudiMacroButton");
 
     tab_ = new QTabWidget(this);
     tab_->setObjectName(QStringLiteral("SSTab1"));

@@ -4,6 +4,7 @@
 #include "commands/finestre/FinestraComandi.h"
 #include "commands/finestre/SchedaAutomatici.h"
 #include "core/Utilita.h"
+#include "core/finestre/CampiImpostazioni.h"
 #include "maps/ServiziMappe.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/SchedePeriferiche.h"
@@ -48,6 +49,33 @@ QLabel* Pannello(QWidget* w, const char* nome, QPushButton*& registra, const cha
     return testo;
 }
 
+// The settings tab's description frame: the description (at most 30 characters) and the enabled flag.
+QGroupBox* CorniceDescrizione(QWidget* pagina, QLineEdit*& descrizione, QCheckBox*& abilitato) {
+    auto* cornice = new QGroupBox(TestoCom(472), pagina);
+    cornice->setObjectName(QStringLiteral("FrmDescrizione(0)"));
+    descrizione = new QLineEdit(cornice);
+    descrizione->setObjectName(QStringLiteral("Descrizione"));
+    descrizione->setMaxLength(30);
+    abilitato = new QCheckBox(TestoCom(432), cornice);
+    abilitato->setObjectName(QStringLiteral("Abilitato"));
+    auto* l = new QVBoxLayout(cornice);
+    l->addWidget(descrizione);
+    l->addWidget(abilitato);
+    return cornice;
+}
+
+// The trigger tab: the undo flag above the shared trigger editor.
+void SchedaTrigger(QTabWidget* tab, QCheckBox*& disAuto, SchedaAutomatici*& automatici) {
+    auto* trigger = new QWidget(tab);
+    auto* l = new QVBoxLayout(trigger);
+    disAuto = new QCheckBox(TestoCom(440), trigger);
+    disAuto->setObjectName(QStringLiteral("DisAuto"));
+    l->addWidget(disAuto);
+    automatici = new SchedaAutomatici(trigger);
+    l->addWidget(automatici, 1);
+    tab->addTab(trigger, TestoCom(441));
+}
+
 } // namespace
 
 // ---- FrmImpRele -------------------------------------------------------------------------------
@@ -62,31 +90,13 @@ FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpR
     l->addWidget(tab_, 1);
 
     auto* impostazioni = new QWidget(tab_);
-    frmDescrizione_ = new QGroupBox(TestoCom(472), impostazioni);
-    frmDescrizione_->setObjectName(QStringLiteral("FrmDescrizione(0)"));
-    descrizione_ = new QLineEdit(frmDescrizione_);
-    descrizione_->setObjectName(QStringLiteral("Descrizione"));
-    descrizione_->setMaxLength(30);
-    abilitato_ = new QCheckBox(TestoCom(432), frmDescrizione_);
-    abilitato_->setObjectName(QStringLiteral("Abilitato"));
-    auto* ld = new QVBoxLayout(frmDescrizione_);
-    ld->addWidget(descrizione_);
-    ld->addWidget(abilitato_);
+    frmDescrizione_ = CorniceDescrizione(impostazioni, descrizione_, abilitato_);
     frmPolarita_ = new QGroupBox(impostazioni);
     frmPolarita_->setObjectName(QStringLiteral("FrmDescrizione(2)"));
     polarita_ = new QCheckBox(TestoCom(631), frmPolarita_);
     polarita_->setObjectName(QStringLiteral("Polarita"));
     (new QVBoxLayout(frmPolarita_))->addWidget(polarita_);
-    frmIcona_ = new QGroupBox(impostazioni);
-    frmIcona_->setObjectName(QStringLiteral("FrmDescrizione(4)"));
-    tipoSensore_ = new QComboBox(frmIcona_);
-    tipoSensore_->setObjectName(QStringLiteral("TipoSensore"));
-    imgSens_ = new QLabel(frmIcona_);
-    imgSens_->setObjectName(QStringLiteral("ImgSens"));
-    imgSens_->setFixedSize(32, 32);
-    auto* li = new QHBoxLayout(frmIcona_);
-    li->addWidget(tipoSensore_, 1);
-    li->addWidget(imgSens_);
+    frmIcona_ = core::CreaCorniceIcona(impostazioni, tipoSensore_, imgSens_);
     auto* lt = new QVBoxLayout(impostazioni);
     lt->addWidget(frmDescrizione_);
     lt->addWidget(frmPolarita_);
@@ -94,14 +104,7 @@ FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpR
     lt->addStretch(1);
     tab_->addTab(impostazioni, TestoCom(472));
 
-    auto* trigger = new QWidget(tab_);
-    auto* la = new QVBoxLayout(trigger);
-    disAuto_ = new QCheckBox(TestoCom(440), trigger);
-    disAuto_->setObjectName(QStringLiteral("DisAuto"));
-    la->addWidget(disAuto_);
-    automatici_ = new SchedaAutomatici(trigger);
-    la->addWidget(automatici_, 1);
-    tab_->addTab(trigger, TestoCom(441));
+    SchedaTrigger(tab_, disAuto_, automatici_);
 
     auto* mappe = new QWidget(tab_);
     listaMappe_ = new QListWidget(mappe);
@@ -201,28 +204,12 @@ FrmImpTelecom::FrmImpTelecom(QWidget* chiamante, int n)
     tab_->setObjectName(QStringLiteral("SSTab1"));
     l->addWidget(tab_, 1);
     auto* impostazioni = new QWidget(tab_);
-    auto* cornice = new QGroupBox(TestoCom(472), impostazioni);
-    cornice->setObjectName(QStringLiteral("FrmDescrizione(0)"));
-    descrizione_ = new QLineEdit(cornice);
-    descrizione_->setObjectName(QStringLiteral("Descrizione"));
-    descrizione_->setMaxLength(30);
-    abilitato_ = new QCheckBox(TestoCom(432), cornice);
-    abilitato_->setObjectName(QStringLiteral("Abilitato"));
-    auto* ld = new QVBoxLayout(cornice);
-    ld->addWidget(descrizione_);
-    ld->addWidget(abilitato_);
+    QGroupBox* cornice = CorniceDescrizione(impostazioni, descrizione_, abilitato_);
     auto* lt = new QVBoxLayout(impostazioni);
     lt->addWidget(cornice);
     lt->addStretch(1);
     tab_->addTab(impostazioni, TestoCom(472));
-    auto* trigger = new QWidget(tab_);
-    auto* la = new QVBoxLayout(trigger);
-    disAuto_ = new QCheckBox(TestoCom(440), trigger);
-    disAuto_->setObjectName(QStringLiteral("DisAuto"));
-    la->addWidget(disAuto_);
-    automatici_ = new SchedaAutomatici(trigger);
-    la->addWidget(automatici_, 1);
-    tab_->addTab(trigger, TestoCom(441));
+    SchedaTrigger(tab_, disAuto_, automatici_);
     connect(registra_, &QPushButton::clicked, this, &FrmImpTelecom::ClickRegistra);
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
 }
