@@ -16,8 +16,6 @@
 
 namespace actuators {
 
-FrmImpVideoTape* FrmImpVideoTape::istanza_ = nullptr;
-
 FrmImpVideoTape::FrmImpVideoTape(int pos, int numero)
     : FrmImpAttuatore(
           {"FrmImpVideoTape", "PanelVideoTapes", "RegistraVideoTapeButton", "ChiudiVideoTapeButton"}),
@@ -42,21 +40,15 @@ FrmImpVideoTape::FrmImpVideoTape(int pos, int numero)
 }
 
 FrmImpVideoTape::~FrmImpVideoTape() {
-    if (istanza_ == this) istanza_ = nullptr;
     RiattivaLista(false);
-}
-
-FrmImpVideoTape* FrmImpVideoTape::Istanza() {
-    return istanza_;
 }
 
 FrmImpVideoTape* FrmImpVideoTape::Mostra(int idTape, int numero) {
     const int pos = PosizioneTapeLocale(idTape);
     if (!ComandoTape(pos, numero)) return nullptr;
-    delete istanza_;
-    istanza_ = new FrmImpVideoTape(pos, numero);
-    istanza_->Apri();
-    return istanza_;
+    FrmImpVideoTape* f = Sostituisci(pos, numero);
+    f->Apri();
+    return f;
 }
 
 void FrmImpVideoTape::Carica() {

@@ -37,8 +37,6 @@ QString Testo(int numero) {
 }
 } // namespace
 
-FrmImpMacro* FrmImpMacro::istanza_ = nullptr;
-
 namespace {
 
 QPushButton* Pulsante(QWidget* padre, const char* nome) {
@@ -179,18 +177,11 @@ FrmImpMacro::FrmImpMacro(int indice) : QWidget(nullptr, Qt::Dialog), indice_(ind
 }
 
 FrmImpMacro::~FrmImpMacro() {
-    if (istanza_ == this) istanza_ = nullptr;
     if (FrmLMacro* lista = FrmLMacro::Istanza()) lista->setEnabled(true);
 }
 
-FrmImpMacro* FrmImpMacro::Istanza() {
-    return istanza_;
-}
-
 FrmImpMacro* FrmImpMacro::Mostra(int indice) {
-    delete istanza_;
-    istanza_ = new FrmImpMacro(Macro(indice) ? indice : 0);
-    FrmImpMacro* f = istanza_;
+    FrmImpMacro* f = Sostituisci(Macro(indice) ? indice : 0);
     f->RefreshLingua();
     CaricaMacroInModifica(f->indice_);
     f->intestazione_->setText(QLatin1Char(' ') + MacroInModifica.Descrizione);

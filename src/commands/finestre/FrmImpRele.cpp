@@ -80,8 +80,6 @@ void SchedaTrigger(QTabWidget* tab, QCheckBox*& disAuto, SchedaAutomatici*& auto
 
 // ---- FrmImpRele -------------------------------------------------------------------------------
 
-FrmImpRele* FrmImpRele::istanza_ = nullptr;
-
 FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpRele", chiamante), n_(n) {
     auto* l = new QVBoxLayout(this);
     pannello_ = Pannello(this, "PanelReles", registra_, "RegistraReleButton", chiudi_, "ChiudiReleButton", l);
@@ -117,24 +115,15 @@ FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpR
     connect(tipoSensore_, &QComboBox::activated, this, [this] { ClickTipoSensore(); });
 }
 
-FrmImpRele::~FrmImpRele() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmImpRele* FrmImpRele::Istanza() {
-    return istanza_;
-}
-
 FrmImpRele* FrmImpRele::Mostra(QWidget* chiamante, int n) {
     if (!CaricaReleModifica(n)) {
         platform::dialoghi().Beep();
         return nullptr;
     }
-    delete istanza_;
-    istanza_ = new FrmImpRele(chiamante, n);
-    istanza_->Carica();
-    istanza_->MostraFinestra();
-    return istanza_;
+    FrmImpRele* f = Sostituisci(chiamante, n);
+    f->Carica();
+    f->MostraFinestra();
+    return f;
 }
 
 void FrmImpRele::Carica() {
@@ -193,8 +182,6 @@ void FrmImpRele::ClickChiudi() {
 
 // ---- FrmImpTelecom ----------------------------------------------------------------------------
 
-FrmImpTelecom* FrmImpTelecom::istanza_ = nullptr;
-
 FrmImpTelecom::FrmImpTelecom(QWidget* chiamante, int n)
     : FinestraPeriferiche("FrmImpTelecom", chiamante), n_(n) {
     auto* l = new QVBoxLayout(this);
@@ -214,22 +201,12 @@ FrmImpTelecom::FrmImpTelecom(QWidget* chiamante, int n)
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-FrmImpTelecom::~FrmImpTelecom() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmImpTelecom* FrmImpTelecom::Istanza() {
-    return istanza_;
-}
-
 FrmImpTelecom* FrmImpTelecom::Mostra(QWidget* chiamante, int n) {
     if (!CaricaTelecomandoModifica(n)) {
         platform::dialoghi().Beep();
         return nullptr;
     }
-    delete istanza_;
-    istanza_ = new FrmImpTelecom(chiamante, n);
-    FrmImpTelecom& f = *istanza_;
+    FrmImpTelecom& f = *Sostituisci(chiamante, n);
     f.setWindowTitle(TestoCom(405));
     f.pannello_->setText(CaptionTelecom(n));
     f.descrizione_->setText(TelecomandoModifica.Descrizione);
