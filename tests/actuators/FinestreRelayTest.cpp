@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -61,6 +62,20 @@ protected:
     }
     int card = 0;
 };
+
+TEST_F(FinestreRelayTest, AnotherRelaysSettingsTakeThePlaceOfTheOpenOnes) {
+    QPointer<FrmImpRelay> primo = FrmImpRelay::Mostra(card, 1);
+    ASSERT_FALSE(primo.isNull());
+    FrmImpRelay* secondo = FrmImpRelay::Mostra(card, 2);
+    ASSERT_NE(secondo, nullptr);
+    EXPECT_TRUE(primo.isNull()) << "one settings window at a time";
+    EXPECT_EQ(FrmImpRelay::Istanza(), secondo);
+    EXPECT_EQ(FrmImpRelay::Mostra(card, 99), nullptr) << "no such relay";
+    EXPECT_EQ(FrmImpRelay::Istanza(), secondo) << "the open window stays";
+    secondo->ClickChiudi();
+    QApplication::processEvents();
+    EXPECT_EQ(FrmImpRelay::Istanza(), nullptr);
+}
 
 TEST_F(FinestreRelayTest, TheListOpensTheSettingsWhichRefuseSecondsThatAreNoNumber) {
     FrmLRelay* lista = FrmLRelay::Mostra();

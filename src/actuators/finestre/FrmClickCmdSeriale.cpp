@@ -15,8 +15,6 @@ namespace {
 constexpr int FinClickCmdSeriale = 30;
 }
 
-FrmClickCmdSeriale* FrmClickCmdSeriale::istanza_ = nullptr;
-
 FrmClickCmdSeriale::FrmClickCmdSeriale(int pos, int numero)
     : FrmClickAttuatore("FrmClickCmdSeriale", FinClickCmdSeriale, &ClickCmdSerialeAperta), pos_(pos),
       numero_(numero) {
@@ -24,25 +22,15 @@ FrmClickCmdSeriale::FrmClickCmdSeriale(int pos, int numero)
     connect(attiva_, &QPushButton::clicked, this, &FrmClickCmdSeriale::ClickAttiva);
 }
 
-FrmClickCmdSeriale::~FrmClickCmdSeriale() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmClickCmdSeriale* FrmClickCmdSeriale::Istanza() {
-    return istanza_;
-}
-
 FrmClickCmdSeriale* FrmClickCmdSeriale::Mostra(int pos, int numero, const QString& etichetta) {
     if (!ComandoTape(pos, numero)) return nullptr;
-    delete istanza_;
-    istanza_ = new FrmClickCmdSeriale(pos, numero);
-    FrmClickCmdSeriale* f = istanza_;
+    FrmClickCmdSeriale* f = Sostituisci(pos, numero);
     f->Apri(576, etichetta);
     return f;
 }
 
 void FrmClickCmdSeriale::ChiudiCmdSerialeClickAttiva() {
-    if (istanza_) istanza_->close();
+    if (FrmClickCmdSeriale* f = Istanza()) f->close();
 }
 
 void FrmClickCmdSeriale::SetButton() {

@@ -1,15 +1,16 @@
 #pragma once
 // The tape-command pop-up a click on a tape item of a map opens: sends the command.
 #include "actuators/finestre/FrmClickAttuatore.h"
+#include "core/finestre/FinestraUnica.h"
 
 namespace actuators {
 
 extern bool ClickCmdSerialeAperta;
 
-class FrmClickCmdSeriale : public FrmClickAttuatore {
+class FrmClickCmdSeriale : public FrmClickAttuatore, public core::FinestraUnica<FrmClickCmdSeriale> {
+    friend class core::FinestraUnica<FrmClickCmdSeriale>;
+
 public:
-    ~FrmClickCmdSeriale() override;
-    static FrmClickCmdSeriale* Istanza();
     // The clicked item's device position, command number and label.
     static FrmClickCmdSeriale* Mostra(int pos, int numero, const QString& etichetta);
     static void ChiudiCmdSerialeClickAttiva();
@@ -20,7 +21,6 @@ public:
 
 private:
     FrmClickCmdSeriale(int pos, int numero);
-    static FrmClickCmdSeriale* istanza_;
     int pos_, numero_;
     QPushButton* attiva_ = nullptr;
 };

@@ -14,8 +14,6 @@ namespace {
 constexpr int FinClickRelay = 28;
 }
 
-FrmClickReleDulvo* FrmClickReleDulvo::istanza_ = nullptr;
-
 FrmClickReleDulvo::FrmClickReleDulvo(int card, int relay)
     : FrmClickAttuatore("FrmClickReleDulvo", FinClickRelay, &ClickSchedaReleAperta), card_(card),
       relay_(relay) {
@@ -27,25 +25,15 @@ FrmClickReleDulvo::FrmClickReleDulvo(int card, int relay)
     connect(reset_, &QPushButton::clicked, this, &FrmClickReleDulvo::ClickReset);
 }
 
-FrmClickReleDulvo::~FrmClickReleDulvo() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmClickReleDulvo* FrmClickReleDulvo::Istanza() {
-    return istanza_;
-}
-
 FrmClickReleDulvo* FrmClickReleDulvo::Mostra(int card, int relay, const QString& etichetta) {
     if (!RelayDi(card, relay)) return nullptr;
-    delete istanza_;
-    istanza_ = new FrmClickReleDulvo(card, relay);
-    FrmClickReleDulvo* f = istanza_;
+    FrmClickReleDulvo* f = Sostituisci(card, relay);
     f->Apri(575, etichetta);
     return f;
 }
 
 void FrmClickReleDulvo::ChiudiReleClickAttiva() {
-    if (istanza_) istanza_->close();
+    if (FrmClickReleDulvo* f = Istanza()) f->close();
 }
 
 void FrmClickReleDulvo::SetButton() {

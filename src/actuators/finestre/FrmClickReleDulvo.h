@@ -2,13 +2,14 @@
 // The relay pop-up a click on a relay item of a map opens: switch the relay on or off, or reset
 // its card.
 #include "actuators/finestre/FrmClickAttuatore.h"
+#include "core/finestre/FinestraUnica.h"
 
 namespace actuators {
 
-class FrmClickReleDulvo : public FrmClickAttuatore {
+class FrmClickReleDulvo : public FrmClickAttuatore, public core::FinestraUnica<FrmClickReleDulvo> {
+    friend class core::FinestraUnica<FrmClickReleDulvo>;
+
 public:
-    ~FrmClickReleDulvo() override;
-    static FrmClickReleDulvo* Istanza();
     // The clicked item's card position, relay number and label.
     static FrmClickReleDulvo* Mostra(int card, int relay, const QString& etichetta);
     static void ChiudiReleClickAttiva();
@@ -23,7 +24,6 @@ public:
 
 private:
     FrmClickReleDulvo(int card, int relay);
-    static FrmClickReleDulvo* istanza_;
     int card_, relay_;
     QPushButton *attiva_ = nullptr, *disattiva_ = nullptr, *reset_ = nullptr;
 };

@@ -2,12 +2,12 @@
 
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "core/finestre/CampiImpostazioni.h"
 #include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,17 +18,8 @@ namespace actuators {
 
 FrmImpAttuatore::FrmImpAttuatore(const Nomi& nomi, bool camera) : QWidget(nullptr, Qt::Dialog) {
     operators::NuovaFinestraOp(this, nomi.Finestra);
-    intestazione_ = new QLabel(this);
-    intestazione_->setObjectName(QString::fromLatin1(nomi.Pannello));
-    intestazione_->setFrameShape(QFrame::Panel);
-    registra_ = new QPushButton(this);
-    registra_->setObjectName(QString::fromLatin1(nomi.Registra));
-    chiudi_ = new QPushButton(this);
-    chiudi_->setObjectName(QString::fromLatin1(nomi.Chiudi));
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(intestazione_, 1);
-    alto->addWidget(registra_);
-    alto->addWidget(chiudi_);
+    auto* alto = core::CreaRigaIntestazione(this, intestazione_, nomi.Pannello, registra_, nomi.Registra,
+                                            chiudi_, nomi.Chiudi);
 
     tab_ = new QTabWidget(this);
     tab_->setObjectName(QStringLiteral("SSTab1"));

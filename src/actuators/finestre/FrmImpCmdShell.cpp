@@ -11,8 +11,6 @@
 
 namespace actuators {
 
-FrmImpCmdShell* FrmImpCmdShell::istanza_ = nullptr;
-
 FrmImpCmdShell::FrmImpCmdShell(int pos)
     : FrmImpAttuatore({"FrmImpCmdShell", "PanelCmdShells", "RegistraCmdShellButton", "ChiudiCmdShellButton"}),
       pos_(pos) {
@@ -28,20 +26,14 @@ FrmImpCmdShell::FrmImpCmdShell(int pos)
 }
 
 FrmImpCmdShell::~FrmImpCmdShell() {
-    if (istanza_ == this) istanza_ = nullptr;
     RiattivaLista(false);
-}
-
-FrmImpCmdShell* FrmImpCmdShell::Istanza() {
-    return istanza_;
 }
 
 FrmImpCmdShell* FrmImpCmdShell::Mostra(int pos) {
     if (pos != 0 && !CmdShell(pos)) return nullptr;
-    delete istanza_;
-    istanza_ = new FrmImpCmdShell(pos);
-    istanza_->Apri();
-    return istanza_;
+    FrmImpCmdShell* f = Sostituisci(pos);
+    f->Apri();
+    return f;
 }
 
 void FrmImpCmdShell::Carica() {

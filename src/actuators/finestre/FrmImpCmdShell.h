@@ -3,16 +3,18 @@
 // program and its arguments), the undo flag and the command's triggers.
 #include "actuators/CmdShell.h"
 #include "actuators/finestre/FrmImpAttuatore.h"
+#include "core/finestre/FinestraUnica.h"
 
 class QGroupBox;
 
 namespace actuators {
 
-class FrmImpCmdShell : public FrmImpAttuatore {
+class FrmImpCmdShell : public FrmImpAttuatore, public core::FinestraUnica<FrmImpCmdShell> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmImpCmdShell>;
+
 public:
     ~FrmImpCmdShell() override;
-    static FrmImpCmdShell* Istanza();
     static FrmImpCmdShell* Mostra(int pos); // 0: a new command
 
     void ClickRegistra() override;
@@ -23,7 +25,6 @@ private:
     void Carica() override;
     void RiattivaLista(bool ricarica) override;
 
-    static FrmImpCmdShell* istanza_;
     int pos_;
     RecordCmdShell lavoro_;
     QGroupBox* frmComando_ = nullptr;

@@ -20,8 +20,6 @@
 
 namespace actuators {
 
-FrmImpRelay* FrmImpRelay::istanza_ = nullptr;
-
 FrmImpRelay::FrmImpRelay(int card, int relay)
     : FrmImpAttuatore({"FrmImpRelay", "PanelRelays", "RegistraRelayButton", "ChiudiRelayButton"}),
       card_(card), relay_(relay) {
@@ -52,21 +50,15 @@ FrmImpRelay::FrmImpRelay(int card, int relay)
 }
 
 FrmImpRelay::~FrmImpRelay() {
-    if (istanza_ == this) istanza_ = nullptr;
     // Closed by Esc or its frame: the list is usable again.
     RiattivaLista(false);
 }
 
-FrmImpRelay* FrmImpRelay::Istanza() {
-    return istanza_;
-}
-
 FrmImpRelay* FrmImpRelay::Mostra(int card, int relay) {
     if (!RelayDi(card, relay)) return nullptr;
-    delete istanza_;
-    istanza_ = new FrmImpRelay(card, relay);
-    istanza_->Apri();
-    return istanza_;
+    FrmImpRelay* f = Sostituisci(card, relay);
+    f->Apri();
+    return f;
 }
 
 void FrmImpRelay::Carica() {

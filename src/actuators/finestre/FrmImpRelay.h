@@ -3,6 +3,7 @@
 // blinking, timed with its seconds), the undo flag and the relay's triggers.
 #include "actuators/SchedeRelay.h"
 #include "actuators/finestre/FrmImpAttuatore.h"
+#include "core/finestre/FinestraUnica.h"
 
 class QGroupBox;
 class QLabel;
@@ -10,11 +11,12 @@ class QRadioButton;
 
 namespace actuators {
 
-class FrmImpRelay : public FrmImpAttuatore {
+class FrmImpRelay : public FrmImpAttuatore, public core::FinestraUnica<FrmImpRelay> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmImpRelay>;
+
 public:
     ~FrmImpRelay() override;
-    static FrmImpRelay* Istanza();
     static FrmImpRelay* Mostra(int card, int relay);
 
     void ClickRegistra() override;
@@ -28,7 +30,6 @@ private:
     void MostraSecondi();
     void RiattivaLista(bool ricarica) override;
 
-    static FrmImpRelay* istanza_;
     int card_, relay_;
     RecordRelay RelayModifica;
     QGroupBox* frmLed_ = nullptr;

@@ -36,8 +36,6 @@ QLineEdit* Numero(QWidget* genitore, const char* nome) {
 
 } // namespace
 
-FrmImpVideoCamera* FrmImpVideoCamera::istanza_ = nullptr;
-
 FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
     : FrmImpAttuatore(
           {"FrmImpVideoCamera", "PanelVideoCameras", "RegistraVideoCameraButton", "ChiudiVideoCameraButton"},
@@ -106,20 +104,14 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
 }
 
 FrmImpVideoCamera::~FrmImpVideoCamera() {
-    if (istanza_ == this) istanza_ = nullptr;
     RiattivaLista(false);
-}
-
-FrmImpVideoCamera* FrmImpVideoCamera::Istanza() {
-    return istanza_;
 }
 
 FrmImpVideoCamera* FrmImpVideoCamera::Mostra(int server, int canale) {
     if (!CanaleCamera(server, canale) || !IsCameraLocale(server)) return nullptr;
-    delete istanza_;
-    istanza_ = new FrmImpVideoCamera(server, canale);
-    istanza_->Apri();
-    return istanza_;
+    FrmImpVideoCamera* f = Sostituisci(server, canale);
+    f->Apri();
+    return f;
 }
 
 void FrmImpVideoCamera::Carica() {

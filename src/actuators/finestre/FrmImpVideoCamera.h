@@ -4,6 +4,7 @@
 // maps. Saving also hands the frame and preset settings to the server's camera component.
 #include "actuators/Telecamere.h"
 #include "actuators/finestre/FrmImpAttuatore.h"
+#include "core/finestre/FinestraUnica.h"
 
 class QComboBox;
 class QGroupBox;
@@ -12,11 +13,12 @@ class QListWidget;
 
 namespace actuators {
 
-class FrmImpVideoCamera : public FrmImpAttuatore {
+class FrmImpVideoCamera : public FrmImpAttuatore, public core::FinestraUnica<FrmImpVideoCamera> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmImpVideoCamera>;
+
 public:
     ~FrmImpVideoCamera() override;
-    static FrmImpVideoCamera* Istanza();
     static FrmImpVideoCamera* Mostra(int server, int canale);
 
     void ClickRegistra() override;
@@ -47,7 +49,6 @@ private:
     void ApriScelta(bool aggiungi, int indice);
     void RiattivaLista(bool ricarica) override;
 
-    static FrmImpVideoCamera* istanza_;
     int server_, canale_;
     RecordVideoCamera VideoCameraModifica;
     QLabel *lblFileName_ = nullptr, *labelSecondi_ = nullptr, *lblPreset_ = nullptr, *lblMinuti_ = nullptr;

@@ -3,20 +3,18 @@
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLVideoTape.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "core/finestre/CampiImpostazioni.h"
 #include "maps/IconeMappe.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace actuators {
-
-FrmImpVideoTape* FrmImpVideoTape::istanza_ = nullptr;
 
 FrmImpVideoTape::FrmImpVideoTape(int pos, int numero)
     : FrmImpAttuatore(
@@ -33,16 +31,7 @@ FrmImpVideoTape::FrmImpVideoTape(int pos, int numero)
     auto* lc = new QVBoxLayout(frmComando_);
     lc->addWidget(comando_);
     lc->addWidget(comando2_);
-    frmIcona_ = new QGroupBox(this);
-    frmIcona_->setObjectName(QStringLiteral("FrmDescrizione(4)"));
-    tipoSensore_ = new QComboBox(frmIcona_);
-    tipoSensore_->setObjectName(QStringLiteral("TipoSensore"));
-    imgSens_ = new QLabel(frmIcona_);
-    imgSens_->setObjectName(QStringLiteral("ImgSens"));
-    imgSens_->setFixedSize(32, 32);
-    auto* li = new QHBoxLayout(frmIcona_);
-    li->addWidget(tipoSensore_, 1);
-    li->addWidget(imgSens_);
+    frmIcona_ = core::CreaCorniceIcona(this, tipoSensore_, imgSens_);
     LayoutImpostazioni()->addWidget(frmComando_);
     LayoutImpostazioni()->addWidget(frmIcona_);
     LayoutImpostazioni()->addStretch();
@@ -51,21 +40,15 @@ FrmImpVideoTape::FrmImpVideoTape(int pos, int numero)
 }
 
 FrmImpVideoTape::~FrmImpVideoTape() {
-    if (istanza_ == this) istanza_ = nullptr;
     RiattivaLista(false);
-}
-
-FrmImpVideoTape* FrmImpVideoTape::Istanza() {
-    return istanza_;
 }
 
 FrmImpVideoTape* FrmImpVideoTape::Mostra(int idTape, int numero) {
     const int pos = PosizioneTapeLocale(idTape);
     if (!ComandoTape(pos, numero)) return nullptr;
-    delete istanza_;
-    istanza_ = new FrmImpVideoTape(pos, numero);
-    istanza_->Apri();
-    return istanza_;
+    FrmImpVideoTape* f = Sostituisci(pos, numero);
+    f->Apri();
+    return f;
 }
 
 void FrmImpVideoTape::Carica() {

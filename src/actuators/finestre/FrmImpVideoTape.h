@@ -3,6 +3,7 @@
 // lines written to the device, the map icon, the undo flag and the command's triggers.
 #include "actuators/VideoTape.h"
 #include "actuators/finestre/FrmImpAttuatore.h"
+#include "core/finestre/FinestraUnica.h"
 
 class QComboBox;
 class QGroupBox;
@@ -10,11 +11,12 @@ class QLabel;
 
 namespace actuators {
 
-class FrmImpVideoTape : public FrmImpAttuatore {
+class FrmImpVideoTape : public FrmImpAttuatore, public core::FinestraUnica<FrmImpVideoTape> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmImpVideoTape>;
+
 public:
     ~FrmImpVideoTape() override;
-    static FrmImpVideoTape* Istanza();
     static FrmImpVideoTape* Mostra(int idTape, int numero);
 
     void ClickRegistra() override;
@@ -27,7 +29,6 @@ private:
     void RiattivaLista(bool ricarica) override;
     void MostraTipo(int voce);
 
-    static FrmImpVideoTape* istanza_;
     int pos_, numero_;
     RecordComandoVideoTape lavoro_;
     QLabel* imgSens_ = nullptr;

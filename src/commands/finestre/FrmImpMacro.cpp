@@ -6,6 +6,7 @@
 #include "commands/Macro.h"
 #include "commands/finestre/FinestreMacro.h"
 #include "commands/finestre/FrmLMacro.h"
+#include "core/finestre/CampiImpostazioni.h"
 #include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
 #include "panels/finestre/FinestraPeriferiche.h"
@@ -35,8 +36,6 @@ QString Testo(int numero) {
     return TestoMacro(numero);
 }
 } // namespace
-
-FrmImpMacro* FrmImpMacro::istanza_ = nullptr;
 
 namespace {
 
@@ -77,15 +76,8 @@ FrmImpMacro::FrmImpMacro(int indice) : QWidget(nullptr, Qt::Dialog), indice_(ind
     setObjectName(QStringLiteral("FrmImpMacro"));
     setAttribute(Qt::WA_DeleteOnClose);
     core::EscChiudeFinestra(this);
-    intestazione_ = new QLabel(this);
-    intestazione_->setObjectName(QStringLiteral("PanelMacro"));
-    intestazione_->setFrameShape(QFrame::Panel);
-    registra_ = Pulsante(this, "RegistraMacroButton");
-    chiudi_ = Pulsante(this, "ChiudiMacroButton");
-    auto* alto = new QHBoxLayout;
-    alto->addWidget(intestazione_, 1);
-    alto->addWidget(registra_);
-    alto->addWidget(chiudi_);
+    auto* alto = core::CreaRigaIntestazione(this, intestazione_, "PanelMacro", registra_,
+                                            "RegistraMacroButton", chiudi_, "ChiudiMacroButton");
 
     tab_ = new QTabWidget(this);
     tab_->setObjectName(QStringLiteral("SSTab1"));
@@ -185,18 +177,11 @@ FrmImpMacro::FrmImpMacro(int indice) : QWidget(nullptr, Qt::Dialog), indice_(ind
 }
 
 FrmImpMacro::~FrmImpMacro() {
-    if (istanza_ == this) istanza_ = nullptr;
     if (FrmLMacro* lista = FrmLMacro::Istanza()) lista->setEnabled(true);
 }
 
-FrmImpMacro* FrmImpMacro::Istanza() {
-    return istanza_;
-}
-
 FrmImpMacro* FrmImpMacro::Mostra(int indice) {
-    delete istanza_;
-    istanza_ = new FrmImpMacro(Macro(indice) ? indice : 0);
-    FrmImpMacro* f = istanza_;
+    FrmImpMacro* f = Sostituisci(Macro(indice) ? indice : 0);
     f->RefreshLingua();
     CaricaMacroInModifica(f->indice_);
     f->intestazione_->setText(QLatin1Char(' ') + MacroInModifica.Descrizione);

@@ -2,6 +2,8 @@
 // The macro settings window: the macro's name, enabled flag, map icon and note, and its items put
 // together step by step: a command, its target, for element commands an element, for the two
 // camera commands that take one a parameter. It edits a copy and stores it on its save button.
+#include "core/finestre/FinestraUnica.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -16,11 +18,12 @@ class QTableWidget;
 
 namespace commands {
 
-class FrmImpMacro : public QWidget {
+class FrmImpMacro : public QWidget, public core::FinestraUnica<FrmImpMacro> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmImpMacro>;
+
 public:
     ~FrmImpMacro() override;
-    static FrmImpMacro* Istanza();
     // Macro `indice` of ListaMacro, or a new one (0).
     static FrmImpMacro* Mostra(int indice);
 
@@ -57,7 +60,6 @@ private:
     void MostraPassi(bool griglia);
     void TornaAllaLista();
 
-    static FrmImpMacro* istanza_;
     int indice_ = 0;
     QLabel *intestazione_ = nullptr, *riga_ = nullptr;
     QPushButton *registra_ = nullptr, *chiudi_ = nullptr;

@@ -4,6 +4,7 @@
 #include "commands/finestre/FinestraComandi.h"
 #include "commands/finestre/SchedaAutomatici.h"
 #include "core/Utilita.h"
+#include "core/finestre/CampiImpostazioni.h"
 #include "maps/ServiziMappe.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/SchedePeriferiche.h"
@@ -48,11 +49,36 @@ QLabel* Pannello(QWidget* w, const char* nome, QPushButton*& registra, const cha
     return testo;
 }
 
+// The settings tab's description frame: the description (at most 30 characters) and the enabled flag.
+QGroupBox* CorniceDescrizione(QWidget* pagina, QLineEdit*& descrizione, QCheckBox*& abilitato) {
+    auto* cornice = new QGroupBox(TestoCom(472), pagina);
+    cornice->setObjectName(QStringLiteral("FrmDescrizione(0)"));
+    descrizione = new QLineEdit(cornice);
+    descrizione->setObjectName(QStringLiteral("Descrizione"));
+    descrizione->setMaxLength(30);
+    abilitato = new QCheckBox(TestoCom(432), cornice);
+    abilitato->setObjectName(QStringLiteral("Abilitato"));
+    auto* l = new QVBoxLayout(cornice);
+    l->addWidget(descrizione);
+    l->addWidget(abilitato);
+    return cornice;
+}
+
+// The trigger tab: the undo flag above the shared trigger editor.
+void SchedaTrigger(QTabWidget* tab, QCheckBox*& disAuto, SchedaAutomatici*& automatici) {
+    auto* trigger = new QWidget(tab);
+    auto* l = new QVBoxLayout(trigger);
+    disAuto = new QCheckBox(TestoCom(440), trigger);
+    disAuto->setObjectName(QStringLiteral("DisAuto"));
+    l->addWidget(disAuto);
+    automatici = new SchedaAutomatici(trigger);
+    l->addWidget(automatici, 1);
+    tab->addTab(trigger, TestoCom(441));
+}
+
 } // namespace
 
 // ---- FrmImpRele -------------------------------------------------------------------------------
-
-FrmImpRele* FrmImpRele::istanza_ = nullptr;
 
 FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpRele", chiamante), n_(n) {
     auto* l = new QVBoxLayout(this);
@@ -62,31 +88,13 @@ FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpR
     l->addWidget(tab_, 1);
 
     auto* impostazioni = new QWidget(tab_);
-    frmDescrizione_ = new QGroupBox(TestoCom(472), impostazioni);
-    frmDescrizione_->setObjectName(QStringLiteral("FrmDescrizione(0)"));
-    descrizione_ = new QLineEdit(frmDescrizione_);
-    descrizione_->setObjectName(QStringLiteral("Descrizione"));
-    descrizione_->setMaxLength(30);
-    abilitato_ = new QCheckBox(TestoCom(432), frmDescrizione_);
-    abilitato_->setObjectName(QStringLiteral("Abilitato"));
-    auto* ld = new QVBoxLayout(frmDescrizione_);
-    ld->addWidget(descrizione_);
-    ld->addWidget(abilitato_);
+    frmDescrizione_ = CorniceDescrizione(impostazioni, descrizione_, abilitato_);
     frmPolarita_ = new QGroupBox(impostazioni);
     frmPolarita_->setObjectName(QStringLiteral("FrmDescrizione(2)"));
     polarita_ = new QCheckBox(TestoCom(631), frmPolarita_);
     polarita_->setObjectName(QStringLiteral("Polarita"));
     (new QVBoxLayout(frmPolarita_))->addWidget(polarita_);
-    frmIcona_ = new QGroupBox(impostazioni);
-    frmIcona_->setObjectName(QStringLiteral("FrmDescrizione(4)"));
-    tipoSensore_ = new QComboBox(frmIcona_);
-    tipoSensore_->setObjectName(QStringLiteral("TipoSensore"));
-    imgSens_ = new QLabel(frmIcona_);
-    imgSens_->setObjectName(QStringLiteral("ImgSens"));
-    imgSens_->setFixedSize(32, 32);
-    auto* li = new QHBoxLayout(frmIcona_);
-    li->addWidget(tipoSensore_, 1);
-    li->addWidget(imgSens_);
+    frmIcona_ = core::CreaCorniceIcona(impostazioni, tipoSensore_, imgSens_);
     auto* lt = new QVBoxLayout(impostazioni);
     lt->addWidget(frmDescrizione_);
     lt->addWidget(frmPolarita_);
@@ -94,14 +102,7 @@ FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpR
     lt->addStretch(1);
     tab_->addTab(impostazioni, TestoCom(472));
 
-    auto* trigger = new QWidget(tab_);
-    auto* la = new QVBoxLayout(trigger);
-    disAuto_ = new QCheckBox(TestoCom(440), trigger);
-    disAuto_->setObjectName(QStringLiteral("DisAuto"));
-    la->addWidget(disAuto_);
-    automatici_ = new SchedaAutomatici(trigger);
-    la->addWidget(automatici_, 1);
-    tab_->addTab(trigger, TestoCom(441));
+    SchedaTrigger(tab_, disAuto_, automatici_);
 
     auto* mappe = new QWidget(tab_);
     listaMappe_ = new QListWidget(mappe);
@@ -114,24 +115,15 @@ FrmImpRele::FrmImpRele(QWidget* chiamante, int n) : FinestraPeriferiche("FrmImpR
     connect(tipoSensore_, &QComboBox::activated, this, [this] { ClickTipoSensore(); });
 }
 
-FrmImpRele::~FrmImpRele() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmImpRele* FrmImpRele::Istanza() {
-    return istanza_;
-}
-
 FrmImpRele* FrmImpRele::Mostra(QWidget* chiamante, int n) {
     if (!CaricaReleModifica(n)) {
         platform::dialoghi().Beep();
         return nullptr;
     }
-    delete istanza_;
-    istanza_ = new FrmImpRele(chiamante, n);
-    istanza_->Carica();
-    istanza_->MostraFinestra();
-    return istanza_;
+    FrmImpRele* f = Sostituisci(chiamante, n);
+    f->Carica();
+    f->MostraFinestra();
+    return f;
 }
 
 void FrmImpRele::Carica() {
@@ -190,8 +182,6 @@ void FrmImpRele::ClickChiudi() {
 
 // ---- FrmImpTelecom ----------------------------------------------------------------------------
 
-FrmImpTelecom* FrmImpTelecom::istanza_ = nullptr;
-
 FrmImpTelecom::FrmImpTelecom(QWidget* chiamante, int n)
     : FinestraPeriferiche("FrmImpTelecom", chiamante), n_(n) {
     auto* l = new QVBoxLayout(this);
@@ -201,38 +191,14 @@ FrmImpTelecom::FrmImpTelecom(QWidget* chiamante, int n)
     tab_->setObjectName(QStringLiteral("SSTab1"));
     l->addWidget(tab_, 1);
     auto* impostazioni = new QWidget(tab_);
-    auto* cornice = new QGroupBox(TestoCom(472), impostazioni);
-    cornice->setObjectName(QStringLiteral("FrmDescrizione(0)"));
-    descrizione_ = new QLineEdit(cornice);
-    descrizione_->setObjectName(QStringLiteral("Descrizione"));
-    descrizione_->setMaxLength(30);
-    abilitato_ = new QCheckBox(TestoCom(432), cornice);
-    abilitato_->setObjectName(QStringLiteral("Abilitato"));
-    auto* ld = new QVBoxLayout(cornice);
-    ld->addWidget(descrizione_);
-    ld->addWidget(abilitato_);
+    QGroupBox* cornice = CorniceDescrizione(impostazioni, descrizione_, abilitato_);
     auto* lt = new QVBoxLayout(impostazioni);
     lt->addWidget(cornice);
     lt->addStretch(1);
     tab_->addTab(impostazioni, TestoCom(472));
-    auto* trigger = new QWidget(tab_);
-    auto* la = new QVBoxLayout(trigger);
-    disAuto_ = new QCheckBox(TestoCom(440), trigger);
-    disAuto_->setObjectName(QStringLiteral("DisAuto"));
-    la->addWidget(disAuto_);
-    automatici_ = new SchedaAutomatici(trigger);
-    la->addWidget(automatici_, 1);
-    tab_->addTab(trigger, TestoCom(441));
+    SchedaTrigger(tab_, disAuto_, automatici_);
     connect(registra_, &QPushButton::clicked, this, &FrmImpTelecom::ClickRegistra);
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
-}
-
-FrmImpTelecom::~FrmImpTelecom() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmImpTelecom* FrmImpTelecom::Istanza() {
-    return istanza_;
 }
 
 FrmImpTelecom* FrmImpTelecom::Mostra(QWidget* chiamante, int n) {
@@ -240,9 +206,7 @@ FrmImpTelecom* FrmImpTelecom::Mostra(QWidget* chiamante, int n) {
         platform::dialoghi().Beep();
         return nullptr;
     }
-    delete istanza_;
-    istanza_ = new FrmImpTelecom(chiamante, n);
-    FrmImpTelecom& f = *istanza_;
+    FrmImpTelecom& f = *Sostituisci(chiamante, n);
     f.setWindowTitle(TestoCom(405));
     f.pannello_->setText(CaptionTelecom(n));
     f.descrizione_->setText(TelecomandoModifica.Descrizione);

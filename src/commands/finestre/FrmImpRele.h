@@ -3,6 +3,7 @@
 // of one telecommand (FrmImpTelecom) of the panel being set up: description, enabled flag, the
 // output's polarity and icon, and the point's triggers in the shared trigger editor. Only the
 // save button writes the point back into the edited panel.
+#include "core/finestre/FinestraUnica.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
 class QCheckBox;
@@ -18,14 +19,14 @@ namespace commands {
 
 class SchedaAutomatici;
 
-class FrmImpRele : public panels::FinestraPeriferiche {
+class FrmImpRele : public panels::FinestraPeriferiche, public core::FinestraUnica<FrmImpRele> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmImpRele>;
+
 public:
     // Point `n` of the list window (0 for an actuation element); nullptr, and a beep, when there
     // is no such point.
     static FrmImpRele* Mostra(QWidget* chiamante, int n);
-    static FrmImpRele* Istanza();
-    ~FrmImpRele() override;
 
     void LoadMappeRL();
     void ClickTipoSensore();
@@ -45,7 +46,6 @@ private:
     FrmImpRele(QWidget* chiamante, int n);
     void Carica();
 
-    static FrmImpRele* istanza_;
     int n_ = 0;
     QLabel* pannello_ = nullptr;
     QPushButton *registra_ = nullptr, *chiudi_ = nullptr;
@@ -59,12 +59,12 @@ private:
     SchedaAutomatici* automatici_ = nullptr;
 };
 
-class FrmImpTelecom : public panels::FinestraPeriferiche {
+class FrmImpTelecom : public panels::FinestraPeriferiche, public core::FinestraUnica<FrmImpTelecom> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmImpTelecom>;
+
 public:
     static FrmImpTelecom* Mostra(QWidget* chiamante, int n);
-    static FrmImpTelecom* Istanza();
-    ~FrmImpTelecom() override;
 
     void ClickRegistra();
     QLineEdit* Descrizione() const { return descrizione_; }
@@ -76,7 +76,6 @@ public:
 private:
     FrmImpTelecom(QWidget* chiamante, int n);
 
-    static FrmImpTelecom* istanza_;
     int n_ = 0;
     QLabel* pannello_ = nullptr;
     QPushButton *registra_ = nullptr, *chiudi_ = nullptr;

@@ -53,8 +53,6 @@ void Costruisci(QWidget* w, QGroupBox*& cornice, QListWidget*& lista, QPushButto
 
 // ---- FrmLRele ---------------------------------------------------------------------------------
 
-FrmLRele* FrmLRele::istanza_ = nullptr;
-
 FrmLRele::FrmLRele(QWidget* chiamante) : FinestraPeriferiche("FrmLRele", chiamante) {
     Costruisci(this, cornice_, lista_, apri_, chiudi_, "frmlistaReles", "ListaReles", "ApriReleButton");
     connect(apri_, &QPushButton::clicked, this, &FrmLRele::ClickApri);
@@ -63,21 +61,15 @@ FrmLRele::FrmLRele(QWidget* chiamante) : FinestraPeriferiche("FrmLRele", chiaman
 }
 
 FrmLRele::~FrmLRele() {
-    if (istanza_ == this) istanza_ = nullptr;
     ScaricaLRele();
 }
 
-FrmLRele* FrmLRele::Istanza() {
-    return istanza_;
-}
-
 FrmLRele* FrmLRele::Mostra(QWidget* chiamante) {
-    delete istanza_;
-    istanza_ = new FrmLRele(chiamante);
-    istanza_->RefreshLingua();
-    istanza_->LoadLT();
-    istanza_->MostraFinestra();
-    return istanza_;
+    FrmLRele* f = Sostituisci(chiamante);
+    f->RefreshLingua();
+    f->LoadLT();
+    f->MostraFinestra();
+    return f;
 }
 
 void FrmLRele::RefreshLingua() {
@@ -107,8 +99,6 @@ void FrmLRele::Riattivata() {
 
 // ---- FrmLTelecom ------------------------------------------------------------------------------
 
-FrmLTelecom* FrmLTelecom::istanza_ = nullptr;
-
 FrmLTelecom::FrmLTelecom(QWidget* chiamante) : FinestraPeriferiche("FrmLTelecom", chiamante) {
     Costruisci(this, cornice_, lista_, apri_, chiudi_, "frmlistaTelecoms", "ListaTelecoms",
                "ApriTelecomButton");
@@ -117,21 +107,12 @@ FrmLTelecom::FrmLTelecom(QWidget* chiamante) : FinestraPeriferiche("FrmLTelecom"
     connect(chiudi_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-FrmLTelecom::~FrmLTelecom() {
-    if (istanza_ == this) istanza_ = nullptr;
-}
-
-FrmLTelecom* FrmLTelecom::Istanza() {
-    return istanza_;
-}
-
 FrmLTelecom* FrmLTelecom::Mostra(QWidget* chiamante) {
-    delete istanza_;
-    istanza_ = new FrmLTelecom(chiamante);
-    istanza_->RefreshLingua();
-    istanza_->LoadLT();
-    istanza_->MostraFinestra();
-    return istanza_;
+    FrmLTelecom* f = Sostituisci(chiamante);
+    f->RefreshLingua();
+    f->LoadLT();
+    f->MostraFinestra();
+    return f;
 }
 
 void FrmLTelecom::RefreshLingua() {

@@ -1,6 +1,7 @@
 #pragma once
 // The output list of the panel being set up: its outputs, or its transmission devices when the
 // panel settings window opened it for them. A double click or the open button edits one.
+#include "core/finestre/FinestraUnica.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
 class QGroupBox;
@@ -9,11 +10,12 @@ class QPushButton;
 
 namespace commands {
 
-class FrmLRele : public panels::FinestraPeriferiche {
+class FrmLRele : public panels::FinestraPeriferiche, public core::FinestraUnica<FrmLRele> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmLRele>;
+
 public:
     static FrmLRele* Mostra(QWidget* chiamante);
-    static FrmLRele* Istanza();
     ~FrmLRele() override;
 
     void RefreshLingua();
@@ -26,19 +28,18 @@ public:
 private:
     explicit FrmLRele(QWidget* chiamante);
 
-    static FrmLRele* istanza_;
     QGroupBox* cornice_ = nullptr;
     QListWidget* lista_ = nullptr;
     QPushButton *apri_ = nullptr, *chiudi_ = nullptr;
 };
 
 // The telecommand list of the panel being set up.
-class FrmLTelecom : public panels::FinestraPeriferiche {
+class FrmLTelecom : public panels::FinestraPeriferiche, public core::FinestraUnica<FrmLTelecom> {
     Q_OBJECT
+    friend class core::FinestraUnica<FrmLTelecom>;
+
 public:
     static FrmLTelecom* Mostra(QWidget* chiamante);
-    static FrmLTelecom* Istanza();
-    ~FrmLTelecom() override;
 
     void RefreshLingua();
     void LoadLT();
@@ -50,7 +51,6 @@ public:
 private:
     explicit FrmLTelecom(QWidget* chiamante);
 
-    static FrmLTelecom* istanza_;
     QGroupBox* cornice_ = nullptr;
     QListWidget* lista_ = nullptr;
     QPushButton *apri_ = nullptr, *chiudi_ = nullptr;

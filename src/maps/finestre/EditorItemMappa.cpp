@@ -4,6 +4,7 @@
 #include "core/Utilita.h"
 #include "core/VistaMessaggio.h"
 #include "core/finestre/Finestre.h"
+#include "core/finestre/SuperficieCentrale.h"
 #include "maps/DatabaseMappe.h"
 #include "maps/EtichetteIcone.h"
 #include "maps/IconeItem.h"
@@ -52,12 +53,7 @@ QString FileMappaInModifica() {
 } // namespace
 
 EditorItemMappa::EditorItemMappa(const char* nome, bool disegno) : disegno_(disegno) {
-    setObjectName(QString::fromLatin1(nome));
-    setAttribute(Qt::WA_DeleteOnClose);
-    centrale_ = new QWidget(this);
-    centrale_->setObjectName(QStringLiteral("Centrale"));
-    setCentralWidget(centrale_);
-    centrale_->installEventFilter(this);
+    centrale_ = core::CreaSuperficieCentrale(this, nome);
     selezionato_ = new QLabel(centrale_);
     selezionato_->setObjectName(QStringLiteral("SensoreSelezionato"));
     selezionato_->installEventFilter(this);

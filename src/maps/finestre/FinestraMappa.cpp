@@ -2,6 +2,7 @@
 
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
+#include "core/finestre/SuperficieCentrale.h"
 #include "events/Sirena.h"
 #include "maps/ClickMappe.h"
 #include "maps/DatabaseMappe.h"
@@ -72,12 +73,7 @@ QFrame* NuovaCornice(QWidget* parent, const char* nome, QLabel*& label, const ch
 
 FinestraMappa::FinestraMappa(const char* nome, bool disegno, int codiceFinestra)
     : QMainWindow(nullptr), disegno_(disegno), codice_(codiceFinestra) {
-    setObjectName(QString::fromLatin1(nome));
-    setAttribute(Qt::WA_DeleteOnClose);
-    centrale_ = new QWidget(this);
-    centrale_->setObjectName(QStringLiteral("Centrale"));
-    setCentralWidget(centrale_);
-    centrale_->installEventFilter(this);
+    centrale_ = core::CreaSuperficieCentrale(this, nome);
 
     mnuMainMappa_ = menuBar()->addAction(QString());
     mnuMainMappa_->setObjectName(QStringLiteral("mnuMainMappa"));
