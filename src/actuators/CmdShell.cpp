@@ -124,17 +124,8 @@ void LoadListaTotaleCmdShell() {
         LoadListaCmdShell(proprio);
         LoadAutomaticoCmdShell(proprio);
     }
-    QList<int> caricati{proprio};
-    for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo) {
-        if (links::TipoNodo(nodo) != links::TipoLink::MON) continue;
-        const auto lista = links::ConnessioniDelTipo(links::Links, links::TipoLink::MON);
-        for (int foglia = 1; foglia <= lista.Conta(); ++foglia) {
-            const int servId = links::GetServIdLink(nodo, foglia);
-            if (caricati.contains(servId)) continue;
-            caricati << servId;
-            LoadListaCmdShell(servId);
-        }
-    }
+    for (const int servId : links::StazioniMonitorate())
+        LoadListaCmdShell(servId);
     maps::RicollegaItemDispositivi();
 }
 

@@ -57,17 +57,10 @@ template <class F> void TieniSchedeRelay(F&& tieni) {
 } // namespace
 
 QString CartellaDatiStazione(int idWks) {
-    for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo) {
-        if (links::TipoNodo(nodo) != links::TipoLink::MON) continue;
-        const auto lista = links::ConnessioniDelTipo(links::Links, links::TipoLink::MON);
-        for (int foglia = 1; foglia <= lista.Conta(); ++foglia)
-            if (const links::RecordConnessione* c = lista.Voce(foglia); c && c->ServId == idWks) {
-                const QString d = links::GetDBPathLink(nodo, foglia);
-                return d.isEmpty() ? core::PathDati : d;
-            }
-        break; // the first MON node only
-    }
-    return core::PathDati;
+    int nodo = 0, foglia = 0;
+    if (!links::LinkStazione(idWks, nodo, foglia)) return core::PathDati;
+    const QString d = links::GetDBPathLink(nodo, foglia);
+    return d.isEmpty() ? core::PathDati : d;
 }
 
 bool SenzaCartellaCondivisa(int idWks, int nodo, int foglia, const QString& nome, const QString& perche) {

@@ -358,17 +358,8 @@ void LoadListaTotaleMacro() {
     ListaMacro = {RecordMacro{}};
     const int proprio = Proprio();
     if (links::WksLocale.TipoWKS != links::Terminal) e.Passo([&] { LoadListaMacro(proprio); });
-    QList<int> caricati{proprio};
-    for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo) {
-        if (links::TipoNodo(nodo) != links::TipoLink::MON) continue;
-        const auto lista = links::ConnessioniDelTipo(links::Links, links::TipoLink::MON);
-        for (int foglia = 1; foglia <= lista.Conta(); ++foglia) {
-            const int servId = links::GetServIdLink(nodo, foglia);
-            if (caricati.contains(servId)) continue;
-            caricati << servId;
-            e.Passo([&] { LoadListaMacro(servId); });
-        }
-    }
+    for (const int servId : links::StazioniMonitorate())
+        e.Passo([&] { LoadListaMacro(servId); });
     e.Passo([] { CollegaTutteMacroStati(); });
     e.Passo([] { maps::RicollegaItemMacroMappe(); }); // positions in the list have moved
     e.Riporta(QStringLiteral("errore LoadListaTotaleMacro"));

@@ -155,6 +155,34 @@ int GetServIdLink(int nodo, int foglia) {
     return c ? c->ServId : 0;
 }
 
+QList<int> StazioniMonitorate() {
+    QList<int> stazioni;
+    for (int nodo = 1; nodo <= NumNodiLinks; ++nodo) {
+        if (TipoNodo(nodo) != TipoLink::MON) continue;
+        const int n = ConnessioniDelTipo(Links, TipoLink::MON).Conta();
+        for (int foglia = 1; foglia <= n; ++foglia) {
+            const int servId = GetServIdLink(nodo, foglia);
+            if (servId != WksLocale.IdWKS && !stazioni.contains(servId)) stazioni << servId;
+        }
+    }
+    return stazioni;
+}
+
+bool LinkStazione(int idWks, int& nodo, int& foglia) {
+    for (int n = 1; n <= NumNodiLinks; ++n) {
+        if (TipoNodo(n) != TipoLink::MON) continue;
+        const auto lista = ConnessioniDelTipo(Links, TipoLink::MON);
+        for (int f = 1; f <= lista.Conta(); ++f)
+            if (const RecordConnessione* c = lista.Voce(f); c && c->ServId == idWks) {
+                nodo = n;
+                foglia = f;
+                return true;
+            }
+        return false; // the first monitor node only
+    }
+    return false;
+}
+
 QString GetFiltroEventiLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
     return c ? c->FiltroEventi : QString();

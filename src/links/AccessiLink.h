@@ -8,6 +8,7 @@
 #include "links/ModelloLinks.h"
 #include "links/ServiziLinks.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -39,6 +40,11 @@ void SetPerifericaInTrasferimento(int nodo, int foglia, int v);
 int GetMappeLocaliLink(int nodo, int foglia);
 int GetTermIdLink(int nodo, int foglia);
 int GetServIdLink(int nodo, int foglia); // MON: the Server's number; every other kind: own IdWKS
+// The stations this one monitors: the Server number of each monitor connection, each once, in the
+// order of the link tree, without this station's own.
+QList<int> StazioniMonitorate();
+// The first monitor node's connection to station idWks: its node and leaf; false when there is none.
+bool LinkStazione(int idWks, int& nodo, int& foglia);
 QString GetCodOperatoreLink(int nodo, int foglia);
 void SetCodOperatoreLink(int nodo, int foglia, const QString& codice);
 QString GetPasswordLink(int nodo, int foglia); // boards and other kinds: the local operator's

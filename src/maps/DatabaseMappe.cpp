@@ -42,26 +42,10 @@ QString Cartella(const QString& percorso) {
     return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
 }
 
-// The first monitor node's connection to station idWks: its node and leaf, false when none.
-bool LinkStazione(int idWks, int& nodo, int& foglia) {
-    for (int n = 1; n <= links::NumNodiLinks; ++n) {
-        if (links::TipoNodo(n) != links::TipoLink::MON) continue;
-        const auto lista = links::ConnessioniDelTipo(links::Links, links::TipoLink::MON);
-        for (int f = 1; f <= lista.Conta(); ++f)
-            if (const links::RecordConnessione* c = lista.Voce(f); c && c->ServId == idWks) {
-                nodo = n;
-                foglia = f;
-                return true;
-            }
-        return false; // the first monitor node only
-    }
-    return false;
-}
-
 // The data folder of a monitored station when this station reaches it; empty otherwise.
 QString CartellaStazione(int idWks) {
     int nodo = 0, foglia = 0;
-    if (!LinkStazione(idWks, nodo, foglia) || links::IsLinkRemoto(nodo, foglia) != 0) return {};
+    if (!links::LinkStazione(idWks, nodo, foglia) || links::IsLinkRemoto(nodo, foglia) != 0) return {};
     const links::RecordConnessione* c = links::ConnessioneLink(nodo, foglia);
     if (!c || c->DBPath.trimmed().isEmpty()) return {};
     const QString d = links::GetDBPathLink(nodo, foglia);
@@ -157,7 +141,7 @@ QString PathFileMappa(int indice) {
     if (!m) return {};
     QString cartella = core::PathDati;
     int nodo = 0, foglia = 0;
-    if (!IsPropria(*m) && LinkStazione(m->IdWks, nodo, foglia) &&
+    if (!IsPropria(*m) && links::LinkStazione(m->IdWks, nodo, foglia) &&
         links::GetMappeLocaliLink(nodo, foglia) == 0)
         if (const QString d = CartellaStazione(m->IdWks); !d.isEmpty()) cartella = d;
     return cartella + QStringLiteral("map/") + NomeFileMappa(m->NomeFile);
@@ -174,21 +158,9 @@ void LoadListaTotaleMappe() {
     IdxMainMappaLocale = -1;
     IdxMappaAperta = -1;
     const int proprio = links::WksLocale.IdWKS;
-    QList<int> caricate;
-    if (links::WksLocale.TipoWKS != links::Terminal) {
-        e.Passo([proprio] { LoadMappeStazione(proprio); });
-        caricate << proprio;
-    }
-    for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo) {
-        if (links::TipoNodo(nodo) != links::TipoLink::MON) continue;
-        const int n = links::ConnessioniDelTipo(links::Links, links::TipoLink::MON).Conta();
-        for (int foglia = 1; foglia <= n; ++foglia) {
-            const int stazione = links::GetServIdLink(nodo, foglia);
-            if (stazione == proprio || caricate.contains(stazione)) continue;
-            caricate << stazione;
-            e.Passo([stazione] { LoadMappeStazione(stazione); });
-        }
-    }
+    if (links::WksLocale.TipoWKS != links::Terminal) e.Passo([proprio] { LoadMappeStazione(proprio); });
+    for (const int stazione : links::StazioniMonitorate())
+        e.Passo([stazione] { LoadMappeStazione(stazione); });
     e.Passo([] {
         CollegaItemMappe();
         RicollegaItemMainMappe();

@@ -100,6 +100,23 @@ TEST_F(AccessiLinkTest, EachKindReachesItsRecord) {
     EXPECT_EQ(links::GetOrigineComando(3), 100); // no online key: an own line
 }
 
+// The stations a monitor node leads to: each Server once, in the tree's order, never this station
+// itself; and the connection that leads to one of them.
+TEST_F(AccessiLinkTest, TheMonitoredStationsAreEachServerOnceWithoutTheOwnStation) {
+    for (const int servId : {5, 1, 7, 5})
+        Connessione(links::ConnMonitor, servId, 1);
+    const int mon = links::AddNodoLinks("MON");
+    for (int i = 0; i < 4; ++i)
+        links::AddFoglia(mon);
+    links::InitStatoLinks();
+    EXPECT_EQ(links::StazioniMonitorate(), QList<int>({5, 7}));
+    int nodo = 0, foglia = 0;
+    ASSERT_TRUE(links::LinkStazione(7, nodo, foglia));
+    EXPECT_EQ(nodo, mon);
+    EXPECT_EQ(foglia, 3);
+    EXPECT_FALSE(links::LinkStazione(9, nodo, foglia));
+}
+
 // The event filter and the operator's permissions of each kind of link: the connection's, the
 // master's for TLV; a board or a line has no filter, and its operator is the logged-in one.
 TEST_F(AccessiLinkTest, EachKindGivesItsFilterAndItsOperatorsPermissions) {
