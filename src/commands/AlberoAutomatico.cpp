@@ -372,9 +372,6 @@ void ServiziAlberoAutomatico::Telecamera(int server, int canale, const panels::R
     actuators::AzioneTelecameraAutomatico(server, canale, t, codPeriferica, attiva);
 }
 
-ServiziAlberoAutomatico& serviziAlberoAutomatico() {
-    return *correnti;
-}
 void ImpostaServiziAlberoAutomatico(ServiziAlberoAutomatico* s) {
     correnti = s ? s : &predefiniti;
 }

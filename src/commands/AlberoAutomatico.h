@@ -89,7 +89,6 @@ public:
     virtual void Telecamera(int server, int canale, const panels::RecordAutomatico& t, int codPeriferica,
                             bool attiva);
 };
-ServiziAlberoAutomatico& serviziAlberoAutomatico();
 void ImpostaServiziAlberoAutomatico(ServiziAlberoAutomatico* s); // nullptr: the default
 
 void ResetAlberoAutomatico(); // tests: an empty tree, default services

@@ -442,9 +442,6 @@ bool ServiziEsecutori::Preset(int server, int canale, int valore) {
                .Preset(actuators::ChiaveCamera(server), canale, valore) == 0;
 }
 
-ServiziEsecutori& serviziEsecutori() {
-    return *correnti;
-}
 void ImpostaServiziEsecutori(ServiziEsecutori* s) {
     correnti = s ? s : &predefiniti;
 }

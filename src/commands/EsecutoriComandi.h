@@ -57,7 +57,6 @@ public:
     virtual bool ChiudiCanale(int server, int canale);
     virtual bool Preset(int server, int canale, int valore);
 };
-ServiziEsecutori& serviziEsecutori();
 void ImpostaServiziEsecutori(ServiziEsecutori* s); // nullptr: the default
 
 } // namespace commands

@@ -355,9 +355,6 @@ void ServiziCentrali::TrasmettiListeCentrali() {
     }
 }
 
-ServiziCentrali& serviziCentrali() {
-    return *serviziCorrenti;
-}
 void ImpostaServiziCentrali(ServiziCentrali* s) {
     serviziCorrenti = s ? s : &serviziPredefiniti;
 }

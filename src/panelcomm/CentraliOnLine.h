@@ -153,7 +153,6 @@ public:
     virtual void AggiornaNodo(int nodo);   // SetPerifericheConnesse, SetConnessioneLink
     virtual void TrasmettiListeCentrali(); // panel lists to Terminals and the master
 };
-ServiziCentrali& serviziCentrali();
 void ImpostaServiziCentrali(ServiziCentrali* s); // nullptr: the default
 
 } // namespace panelcomm
