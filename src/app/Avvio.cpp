@@ -125,37 +125,6 @@ RegoleRuolo RegoleDelRuolo(int tipoWks) {
     return r;
 }
 
-const QList<DirittoVoce>& DirittiVoci() {
-    static const QList<DirittoVoce> voci = {
-        {"mnuImpostaPeriferiche", 1},
-        {"mnuElencoPeriferiche", 14},
-        {"mnuImpostaOperatori", 0},
-        {"mnuElencoOperatori", 15},
-        {"relaymnu", 12},
-        {"VideoCameramnu", 23},
-        {"VideoTapeMnu", 24},
-        {"Mappamnu", 17},
-        {"mnuMappe", 17},
-        {"mnuEventi", 2},
-        {"mnuImpostaSensori", 9},
-        {"mnuMappaIcone", 9},
-        {"MnuDimensione", 9},
-        {"mnuImpostaStampanti", 6},
-        {"mnuImpostaVersione", 16},
-        {"mnuTerminali", 11},
-        {"MnuCollegamento", 8},
-        {"mnuVA", 27},
-        {"MnuRicerca", 18},
-        {"MnuVerbali", 22},
-        {"mnuArchAuto", 19},
-        {"mnuUscita", 5},
-        {"Toolbar1:1", 0},
-        {"Toolbar1:3", 1},
-        {"Toolbar1:9", 18},
-    };
-    return voci;
-}
-
 const QStringList& VociNascosteTerminale() {
     static const QStringList voci = {
         "MnuCollegamenti", "mnuTerminali",       "mnuImpostaPeriferiche",
@@ -165,12 +134,6 @@ const QStringList& VociNascosteTerminale() {
         "Toolbar1:1",      "Toolbar1:2",         "Toolbar1:3",
         "Toolbar1:4",
     };
-    return voci;
-}
-
-const QStringList& VociTerminaleSenzaOperatore() {
-    static const QStringList voci = {"mnuEventi",   "mnuImpostaStampanti", "MnuRicerca",
-                                     "mnuArchAuto", "MnuVerbali",          "Toolbar1:9"};
     return voci;
 }
 

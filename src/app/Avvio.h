@@ -46,15 +46,9 @@ struct RegoleRuolo {
 };
 RegoleRuolo RegoleDelRuolo(int tipoWks); // TipoWKS of WksLocale: 0 Stand Alone .. 3 Terminal
 
-// The operator right (position in Accessi) that enables each entry of the main window, for
-// ApplicaAccessi; entries by their object name as VistaPrincipale takes them.
-struct DirittoVoce {
-    const char* Voce;
-    int Diritto;
-};
-const QList<DirittoVoce>& DirittiVoci();
-const QStringList& VociNascosteTerminale();       // hidden on a Terminal (tool bar buttons 1..4 too)
-const QStringList& VociTerminaleSenzaOperatore(); // disabled on a Terminal while nobody is logged in
+// Entries by their object name as VistaPrincipale takes them; the rights that enable entries are
+// the operators' (operators::VociAccessi, operators::VociTerminaleSenzaOperatore).
+const QStringList& VociNascosteTerminale(); // hidden on a Terminal (tool bar buttons 1..4 too)
 
 // ---- what the start-up, the start timer and the shutdown call in other subsystems -------
 

@@ -84,6 +84,9 @@ const VoceAccesso VociAccessi[] = {
     {"mnuUscita", 5},
 };
 const int NumVociAccessi = static_cast<int>(std::size(VociAccessi));
+const char* const VociTerminaleSenzaOperatore[] = {"mnuEventi",   "mnuImpostaStampanti", "MnuRicerca",
+                                                   "mnuArchAuto", "MnuVerbali",          "Toolbar1:9"};
+const int NumVociTerminaleSenzaOperatore = static_cast<int>(std::size(VociTerminaleSenzaOperatore));
 
 const RecordOperatore& OperatoreDelLink(int nodo, int foglia) {
     if (nodo > 0 && links::IsLatoTerminale(links::TipoNodo(nodo)))
@@ -188,8 +191,7 @@ void ApplicaAccessi() {
     for (const VoceAccesso& v : VociAccessi)
         vista->ImpostaVoceAbilitata(QString::fromLatin1(v.Voce), op.Accessi[Indice(v.Diritto)] != 0);
     if (links::WksLocale.TipoWKS == links::Terminal && NessunoConnesso(op.CodOperatore))
-        for (const char* voce :
-             {"mnuEventi", "mnuImpostaStampanti", "MnuRicerca", "mnuArchAuto", "MnuVerbali", "Toolbar1:9"})
+        for (const char* voce : VociTerminaleSenzaOperatore)
             vista->ImpostaVoceAbilitata(QString::fromLatin1(voce), false);
     vista->ImpostaVoceVisibile(QStringLiteral("mnuDebug"), op.IsDebug);
 }

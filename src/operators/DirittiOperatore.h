@@ -28,6 +28,9 @@ struct VoceAccesso {
 };
 extern const VoceAccesso VociAccessi[];
 extern const int NumVociAccessi;
+// The entries disabled on a Terminal while nobody is connected under the current operator.
+extern const char* const VociTerminaleSenzaOperatore[];
+extern const int NumVociTerminaleSenzaOperatore;
 
 // -- FPassword
 constexpr int CodiceFinestraPassword = 17;

@@ -8,6 +8,7 @@
 #include "app/finestre/frmbase.h"
 #include "links/finestre/FrmConnSER.h"
 #include "links/finestre/PasswordServer.h"
+#include "operators/DirittiOperatore.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
@@ -65,9 +66,12 @@ QString Cartella() {
 
 TEST_F(frmbaseTest, EveryEntryTheLogicNamesExists) {
     app::frmbase w(false);
-    for (const app::DirittoVoce& d : app::DirittiVoci())
-        EXPECT_NE(w.Voce(d.Voce), nullptr) << d.Voce;
-    for (const QString& v : app::VociNascosteTerminale() + app::VociTerminaleSenzaOperatore())
+    for (int i = 0; i < operators::NumVociAccessi; ++i)
+        EXPECT_NE(w.Voce(operators::VociAccessi[i].Voce), nullptr) << operators::VociAccessi[i].Voce;
+    for (int i = 0; i < operators::NumVociTerminaleSenzaOperatore; ++i)
+        EXPECT_NE(w.Voce(operators::VociTerminaleSenzaOperatore[i]), nullptr)
+            << operators::VociTerminaleSenzaOperatore[i];
+    for (const QString& v : app::VociNascosteTerminale())
         EXPECT_NE(w.Voce(v), nullptr) << v.toStdString();
     for (const char* v : {"mnuDebug", "mnuPassword", "mnuhelp", "mnuinfo", "LedMnu", "mnuCancellaEventi",
                           "MacroMnu", "CmdShellmnu", "mnuLingua1", "mnuLingua10", "Toolbar1:19"})
