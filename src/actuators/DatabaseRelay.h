@@ -60,7 +60,6 @@ void SaveAutomaticoRelay(int card, int relay);
 void SaveRelay(int card, int relay);
 // Rewrites table "Dulvo" with this station's own cards: a card of another station is never
 // written, so it cannot become own after a restart.
-void SaveCfgSchedeRelay();
 void ClearRelay(RecordRelay& r, int relay);
 void ClearRelaysScheda(int card);
 RecordRelay GetRelay(int card, int relay);

@@ -118,6 +118,10 @@ void AvvioVideoTape();          // this station's tape commands, menu VideoTapeM
 void LoadListaTotaleCmdShell(); // shell commands of this station and of every monitored one
 void LoadListaCamere();
 void LoadListaVideoTape(int idWks);
+// With the link tables: each rewrites its table from this station's own, not deleted entries.
+void SaveCfgCamera();                 // VideoCamera.MDB, table Camera
+void SaveCfgTape();                   // VideoTape.MDB, table Tape
+void SaveCfgSchedeRelay();            // Relay.MDB, table Dulvo
 void DelCmdShell(int idCmdShell);     // an own command; reloads the list and the automation tree
 void ConfermaCancellazioneCmdShell(); // the confirmation window's action 11 (with the windows)
 

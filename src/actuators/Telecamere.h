@@ -30,7 +30,6 @@ void AggiornaCamereVisibili();
 void LoadVideoCameras(int server);
 void LoadMappeVideoCamera(int server);
 void LoadAutomaticoVideoCamera(int server);
-void SaveCfgCamera(); // this station's servers only
 void SaveVideoCamera(int server, int canale);
 void SaveMappeVideoCamera(int server, int canale);
 void RegVideoCamera(int server, int canale);

@@ -23,7 +23,6 @@ void LoadAutomaticoVideoTape(int pos);
 void SaveComandoVideoTape(int pos, int n);
 void RegVideoTape(int pos, int n);
 // Rewrites table "Tape" with this station's devices only.
-void SaveCfgTape();
 void TogliVideoTapeRemoti(int idWks);
 
 // "K" + owner (2) + idTape (3) + command (3); null when a field does not fit.

@@ -555,7 +555,10 @@ void SaveTabelleLinks(Database& db) {
     SaveSeriali(db);
     SaveListaPerifericheSeriale(db, -1);
     SaveShellAttivati(db);
-    // The camera, tape and relay card settings are written by the local actuators' own windows.
+    // The devices the link configuration lists, as loaded with the link tables.
+    actuators::SaveCfgCamera();
+    actuators::SaveCfgTape();
+    actuators::SaveCfgSchedeRelay();
 }
 
 void SaveConnessioniSRVTRM(Database& db) {

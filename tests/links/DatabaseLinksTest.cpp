@@ -2,6 +2,8 @@
 // file whole.
 #include "AmbienteLinks.h"
 
+#include "actuators/SchemiAttuatori.h"
+#include "actuators/ServiziAttuatori.h"
 #include "core/VistaPrincipale.h"
 #include "links/CriptaTesto.h"
 #include "links/DatabaseLinks.h"
@@ -254,6 +256,51 @@ TEST_F(DatabaseLinksTest, SaveAndLoadAgainGiveTheSameLinks) {
         tipi << links::CodiceTipoLink(links::NodiLinks[n].Tipo);
     EXPECT_EQ(tipi, QStringList({"MON", "TER", "TLV", "TTV", "RVX", "SHL"}));
     EXPECT_FALSE(Log().contains("ZXCVBNM1"));
+}
+
+// The link tables' save writes the devices the link configuration lists with them: the station's
+// own tape devices and relay cards come back with the next load, a deleted one does not.
+TEST_F(DatabaseLinksTest, SavingTheLinksWritesTheStationsOwnDevicesWithThem) {
+    Nuovo().Close();
+    for (const auto& schema : actuators::SchemiAttuatoriBase()) // the device files of a station folder
+        ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathBase + schema.FileName, schema));
+    links::WksLocale.IdWKS = 4;
+    actuators::NumTape = 0;
+    actuators::NumSchedeRelay = 0;
+    for (const int idTape : {7, 8}) {
+        actuators::RecordVideoTape& t = *actuators::Tape(++actuators::NumTape);
+        t = {};
+        t.IdWks = 4;
+        t.idTape = idTape;
+        t.Tipo = 1;
+        t.Porta = 3;
+        t.Baude = "9600";
+        t.Parita = "n";
+        t.DataBit = "8";
+        t.StopBit = "1";
+        t.Cancellato = idTape == 8;
+    }
+    actuators::NumTapeLocali = actuators::NumTape;
+    actuators::RecordSchedaRelay& s = *actuators::SchedaRelay(++actuators::NumSchedeRelay);
+    s = {};
+    s.IdWks = 4;
+    s.Tipo = 1;
+    s.iddulvo = 2;
+    s.AddrLed = "300";
+    actuators::NumSchedeRelayLocali = actuators::NumSchedeRelay;
+    links::SaveLinks();
+    EXPECT_FALSE(Log().contains("Error")) << Log().toStdString();
+
+    actuators::NumTape = actuators::NumTapeLocali = 0;
+    actuators::NumSchedeRelay = actuators::NumSchedeRelayLocali = 0;
+    links::ResetLinks();
+    links::LoadLinks();
+    ASSERT_EQ(actuators::NumTape, 1) << Log().toStdString();
+    EXPECT_EQ(actuators::Tape(1)->idTape, 7);
+    EXPECT_EQ(actuators::Tape(1)->Porta, 3);
+    ASSERT_EQ(actuators::NumSchedeRelay, 1) << Log().toStdString();
+    EXPECT_EQ(actuators::SchedaRelay(1)->iddulvo, 2);
+    EXPECT_EQ(actuators::SchedaRelay(1)->AddrLed, "300");
 }
 
 TEST_F(DatabaseLinksTest, PasswordOfTheWrongLengthIsRefusedAndTheTableKeepsItsRows) {
