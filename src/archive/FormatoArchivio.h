@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 namespace archive {
 
@@ -38,5 +39,18 @@ QString NomeOperatore(const QStringList& vociOperatori, const QString& codice);
 // that did not fit a column, then the event text when it goes on lines of its own
 // (ColonneStampa(4) = 1). No text of a column is dropped.
 QStringList FormattaRigheArchivio(const RigaArchivio& r, const QStringList& vociOperatori);
+
+// The columns of the listing on screen: time and date, then those of the print layout
+// (ColonneStampa 0..3), each a cell of its own.
+enum class ColonnaArchivio { Ora, Data, Periferica, Settore, Evento, Operatore };
+QVector<ColonnaArchivio> ColonneElencoArchivio();
+// The cells of one row in the order of ColonneElencoArchivio: each column's text whole, as the
+// printed line holds it before it is cut or wrapped to the column's width.
+QStringList CelleRigaArchivio(const RigaArchivio& r, const QStringList& vociOperatori);
+// Widths of columns that fill `disponibile`: each column at least `minime` (its longest word),
+// at most what its whole text needs (`intere`), the rest to column `elastica`; when even the
+// longest words do not fit, the minimum widths (the list scrolls, no word is broken).
+QVector<int> LarghezzeColonne(const QVector<int>& minime, const QVector<int>& intere, int disponibile,
+                              int elastica);
 
 } // namespace archive

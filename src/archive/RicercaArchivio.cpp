@@ -60,7 +60,7 @@ RigaArchivio LeggiRiga(const Recordset& rs) {
 
 // Fills the page from position `inizio`: whole rows while fewer than 50 lines are on it.
 // `prossimo` is the position after the last row, `restano` whether rows follow.
-bool RiempiPagina(int inizio, QStringList& righe, int& prossimo, bool& restano) {
+bool RiempiPagina(int inizio, QStringList& righe, QVector<QStringList>& celle, int& prossimo, bool& restano) {
     DaoError errore;
     const QVector<RigaArchivio> righeLette = RisultatoArchivio.Leggi(inizio, RighePagina + 1, errore);
     if (errore) {
@@ -72,6 +72,7 @@ bool RiempiPagina(int inizio, QStringList& righe, int& prossimo, bool& restano) 
     for (; k < righeLette.size() && n < RighePagina; ++k) {
         const QStringList r = FormattaRigheArchivio(righeLette[k], VociOperatoriArchivio);
         righe << r;
+        celle << CelleRigaArchivio(righeLette[k], VociOperatoriArchivio);
         n += int(r.size());
     }
     StampaInCorso = false;
@@ -341,7 +342,8 @@ bool MostraPaginaArchivio(int p, PaginaElenco& pagina) {
     int prossimo = 0;
     bool restano = false;
     QStringList righe;
-    if (!RiempiPagina(SegnalibriPagine[p], righe, prossimo, restano)) return false;
+    QVector<QStringList> celle;
+    if (!RiempiPagina(SegnalibriPagine[p], righe, celle, prossimo, restano)) return false;
     if (righe.size() >= RighePagina && restano && p == NumPagine) {
         ++NumPagine;
         SegnalibriPagine.resize(NumPagine + 1);
@@ -349,6 +351,7 @@ bool MostraPaginaArchivio(int p, PaginaElenco& pagina) {
     }
     PaginaCorrente = p;
     pagina.Righe = righe;
+    pagina.Celle = celle;
     pagina.Indietro = p > 1;
     pagina.Avanti = p < NumPagine;
     return true;

@@ -99,9 +99,12 @@ extern QStringList VociOperatoriArchivio; // the search window's operator entrie
 
 constexpr int RighePagina = 50;
 
-// One page of the listing: its lines and which page buttons show.
+// One page of the listing: its lines as the print layout makes them (50 to 52 a page), the cells of
+// each of its rows for the screen (CelleRigaArchivio; a report's line is one cell), and which page
+// buttons show.
 struct PaginaElenco {
     QStringList Righe;
+    QVector<QStringList> Celle;
     bool Avanti = false;
     bool Indietro = false;
 };

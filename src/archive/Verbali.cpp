@@ -85,11 +85,13 @@ bool RiempiPagina(int p, PaginaElenco& pagina) {
     const int inizio = SegnalibriPagine[p];
     RigheVerbali.clear();
     pagina.Righe.clear();
+    pagina.Celle.clear();
     int k = inizio;
     StampaInCorso = true;
     for (; k < risultato.size() && k - inizio < RighePagina; ++k) {
         RigheVerbali << risultato[k];
         pagina.Righe << FormattaRigaVerbale(risultato[k]);
+        pagina.Celle << QStringList{pagina.Righe.last()};
     }
     StampaInCorso = false;
     if (k - inizio >= RighePagina && k < risultato.size() && p == NumPagine) {

@@ -5,6 +5,8 @@
 #include "app/finestre/FrmConferma.h"
 #include "app/finestre/frmMsg.h"
 #include "app/finestre/frmbase.h"
+#include "archive/finestre/FrmArchivio.h"
+#include "archive/finestre/FrmElenco.h"
 #include "core/GlobaliCore.h"
 #include "core/VistaMessaggio.h"
 #include "events/CodiciEvento.h"
@@ -30,12 +32,15 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Suoni.h"
 #include "platform/Timer.h"
+#include "platform/dao/Dao.h"
 #include "support/StazioneDemo.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -46,6 +51,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -382,6 +389,106 @@ TEST_F(TurnoOperatore, TheMapsHoverLabelGoesWhenThePointerLeavesTheIcon) {
     Invia(icona, QEvent::Leave);
     EXPECT_FALSE(f->Frame1()->isVisible());
     EXPECT_FALSE(f->LblMappa()->isVisible());
+}
+
+// The archive listing on the demo, in English (its longest words): each event on one row whose
+// columns share the screen's width, no text broken inside a word and every wrapped line shown, and
+// its buttons clear of the acknowledgement window that an alarm opens over it.
+TEST_F(TurnoOperatore, TheArchiveListingFillsTheScreenInWholeWordsClearOfTheAcknowledgementWindow) {
+    Accedi();
+    ASSERT_NO_FATAL_FAILURE(Lingua(2));
+    {
+        auto db = platform::dao::Database::Open(stazione + QStringLiteral("dati/eqarn.mdb"));
+        ASSERT_TRUE(db.IsOpen());
+        // An alarm, its acknowledgement (code 38 naming the alarm's code), a restore and a panel's
+        // own event, of the demo's first panel.
+        const QList<QVariantList> righe = {
+            {1, 12, 3, "16:30:00", 1, 0, "0000", QVariant()}, {1, 38, 3, "16:31:10", 2, 12, "0001", 1631},
+            {1, 13, 3, "16:32:00", 1, 0, "0000", QVariant()}, {1, 38, 6, "16:33:40", 3, 12, "0002", 1633},
+            {1, 21, 0, "16:34:00", 1, 0, "0000", QVariant()},
+        };
+        for (const QVariantList& r : righe)
+            ASSERT_TRUE(
+                db.Execute("INSERT INTO eventi (ServId, CodPeriferica, NumSettore, TipoEvento, NumZona, "
+                           "oraEvento, dataEvento, stato, EvAck, OperatoreEvento, Jolly) "
+                           "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {links::WksLocale.IdWKS, r[0], r[1], r[2], r[3], QDate::currentDate(), r[4], r[5],
+                            r[6], r[7]}))
+                << db.LastError().Description.toStdString();
+        db.Close();
+    }
+    principale()->EseguiVoce("MnuRicerca");
+    QApplication::processEvents();
+    archive::FrmArchivio* ricerca = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<archive::FrmArchivio*>(t); a && a->isVisible()) ricerca = a;
+    ASSERT_NE(ricerca, nullptr);
+    ricerca->DataTutte->setChecked(true);
+    ricerca->OraTutte->setChecked(true);
+    ricerca->ClienteTutti->setChecked(true);
+    ricerca->ClickRicerca();
+    archive::FrmElenco* elenco = ricerca->Elenco();
+    ASSERT_NE(elenco, nullptr);
+    ASSERT_TRUE(elenco->isVisible());
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(Allarme(4));
+    events::frmAck* ack = events::frmAck::Aperta();
+    QApplication::processEvents();
+
+    const QTableView* t = elenco->Elenco();
+    const QAbstractItemModel* m = t->model();
+    ASSERT_GE(m->rowCount(), 5);
+    ASSERT_GE(m->columnCount(), 4);
+    const QFontMetrics fm(t->font());
+    const int margini = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    int larghezza = 0;
+    for (int c = 0; c < m->columnCount(); ++c)
+        larghezza += t->columnWidth(c);
+    EXPECT_EQ(larghezza, t->viewport()->width()) << "the columns take the list's whole width";
+    EXPECT_GT(t->viewport()->width(), QGuiApplication::primaryScreen()->availableGeometry().width() * 9 / 10);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            const QString testo = i.data().toString();
+            for (const QString& parola : testo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_LE(fm.horizontalAdvance(parola) + margini, t->columnWidth(c))
+                    << "\"" << parola.toStdString() << "\" of row " << r << " is broken inside";
+            // Every line of the cell is on show.
+            QStyleOptionViewItem o;
+            o.initFrom(t);
+            o.font = t->font();
+            o.features |= QStyleOptionViewItem::WrapText;
+            o.rect = QRect(0, 0, t->columnWidth(c), 100000);
+            const QSize serve = t->itemDelegateForIndex(i)->sizeHint(o, i);
+            EXPECT_GE(t->rowHeight(r), serve.height()) << testo.toStdString();
+            // The time and the date are short: the wide texts give way first.
+            if (c < 2) EXPECT_LE(serve.height(), fm.height() * 3 / 2) << testo.toStdString();
+        }
+
+    // The acknowledgement window stands over the listing, not over its buttons.
+    ASSERT_NE(ack, nullptr);
+    ASSERT_TRUE(ack->isVisible());
+    for (QPushButton* b : {elenco->Chiudi(), elenco->Avanti(), elenco->Indietro()})
+        if (b->isVisible())
+            EXPECT_FALSE(ack->frameGeometry().intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                << b->objectName().toStdString();
+    EXPECT_TRUE(Schermo({bianco.get(), principale(), elenco, ack})
+                    .save(CartellaSchermate() + "TurnoOperatore_elenco_archivio.png"));
+
+    // Narrower, the texts wrap between words and the columns still fill the width.
+    elenco->showNormal();
+    elenco->resize(560, 600);
+    QApplication::processEvents();
+    larghezza = 0;
+    for (int c = 0; c < m->columnCount(); ++c)
+        larghezza += t->columnWidth(c);
+    EXPECT_EQ(larghezza, t->viewport()->width());
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            for (const QString& parola :
+                 m->index(r, c).data().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_LE(fm.horizontalAdvance(parola) + margini, t->columnWidth(c)) << parola.toStdString();
+    EXPECT_TRUE(elenco->grab().save(CartellaSchermate() + "TurnoOperatore_elenco_archivio_stretto.png"));
 }
 
 // Exit from the menu, confirmed, with the windows of a shift open (reception window, card, map,

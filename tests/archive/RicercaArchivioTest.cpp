@@ -292,6 +292,61 @@ TEST_F(RicercaArchivio, LineFormattingAcrossLayouts) {
     EXPECT_EQ(righe[0].trimmed(), "22:05|16/07/2004|");
 }
 
+// The listing's cells hold each column's text whole, where the printed line cuts or wraps it.
+TEST_F(RicercaArchivio, TheListingsCellsHoldEachColumnWhole) {
+    archive::RigaArchivio r;
+    r.DataEvento = QDate(2004, 7, 16);
+    r.OraEvento = "22:05:09";
+    r.TipoEvento = 50;
+    r.OperatoreEvento = "0042";
+    r.Stato = 2;
+    r.Jolly = 1203;
+    const QStringList operatori{"0042 Bianchi Anna Maria Giovanna"};
+    struct Caso {
+        std::array<int, 5> colonne;
+        QStringList celle;
+    };
+    const QString evento = "PC->" + events::GetDescrEvento(50).trimmed();
+    const QVector<Caso> casi = {
+        {{1, 1, 1, 1, 0},
+         {"22:05:09", "16/07/04", "12-03 Bianchi Anna Maria Giovanna", "", evento,
+          "0042 12-03 Bianchi Anna Maria Giovanna"}},
+        // only the sector's column: the name goes there; the event on lines of its own is one cell
+        {{0, 1, 1, 0, 1}, {"22:05:09", "16/07/04", "12-03 Bianchi Anna Maria Giovanna", evento}},
+        {{0, 0, 0, 0, 0}, {"22:05:09", "16/07/04"}},
+    };
+    for (const Caso& c : casi) {
+        core::ColonneStampa = c.colonne;
+        EXPECT_EQ(archive::CelleRigaArchivio(r, operatori), c.celle) << c.colonne[0] << c.colonne[1];
+        EXPECT_EQ(archive::ColonneElencoArchivio().size(), c.celle.size());
+    }
+}
+
+// Widths that fill the list: the stretching column takes what is left; when the texts do not fit
+// the widest give first, never below their longest word; below that the list scrolls.
+TEST_F(RicercaArchivio, ColumnWidthsFillTheListWithoutBreakingAWord) {
+    struct Caso {
+        QVector<int> minime, intere;
+        int disponibile, elastica;
+        QVector<int> attese;
+    };
+    const QVector<Caso> casi = {
+        {{50, 50, 40, 80}, {60, 60, 100, 300}, 1000, 3, {60, 60, 100, 780}},  // all whole, event stretches
+        {{50, 50, 40, 80}, {60, 60, 100, 300}, 1000, -1, {60, 60, 100, 780}}, // none named: the last
+        {{50, 50, 40, 80}, {60, 60, 100, 300}, 400, 3, {60, 60, 100, 180}},   // the widest gives first
+        {{50, 50, 40, 80}, {60, 60, 300, 300}, 400, 3, {60, 60, 140, 140}},   // two wide ones share
+        {{50, 50, 40, 80}, {60, 60, 300, 300}, 401, 3, {60, 60, 141, 140}},   // the rest, a pixel each
+        {{50, 50, 40, 280}, {60, 60, 300, 300}, 400, 3, {50, 50, 40, 280}},   // words alone need more
+    };
+    for (const Caso& c : casi) {
+        const QVector<int> w = archive::LarghezzeColonne(c.minime, c.intere, c.disponibile, c.elastica);
+        EXPECT_EQ(w, c.attese) << c.disponibile;
+        for (int i = 0; i < w.size(); ++i)
+            EXPECT_GE(w[i], c.minime[i]);
+    }
+    EXPECT_TRUE(archive::LarghezzeColonne({}, {}, 100, 0).isEmpty());
+}
+
 TEST_F(RicercaArchivio, FormattaColonnaPadsOrCuts) {
     EXPECT_EQ(archive::FormattaColonna("abc", -1), "");
     EXPECT_EQ(archive::FormattaColonna("abc", 5), "abc  ");

@@ -10,9 +10,11 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListView>
+#include <QHeaderView>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace archive {
@@ -32,11 +34,20 @@ FrmElenco::FrmElenco(bool verbali, QWidget* parent) : QWidget(parent, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("FrmElencoArchivio"));
-    elenco_ = new QListView(frame_);
+    elenco_ = new QTableView(frame_);
     elenco_->setObjectName(QStringLiteral("Elenco"));
     elenco_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    elenco_->setUniformItemSizes(true);
-    modello_ = new QStringListModel(this);
+    elenco_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    elenco_->setSelectionMode(QAbstractItemView::SingleSelection);
+    elenco_->setShowGrid(false);
+    elenco_->setWordWrap(true);
+    elenco_->setTextElideMode(Qt::ElideNone);
+    elenco_->horizontalHeader()->hide();
+    elenco_->verticalHeader()->hide();
+    elenco_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    elenco_->horizontalHeader()->setMinimumSectionSize(1);
+    elenco_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    modello_ = new QStandardItemModel(this);
     elenco_->setModel(modello_);
     auto* dentro = new QVBoxLayout(frame_);
     dentro->addWidget(elenco_);
@@ -48,12 +59,13 @@ FrmElenco::FrmElenco(bool verbali, QWidget* parent) : QWidget(parent, Qt::Window
     mostraVerbale_->setObjectName(QStringLiteral("MostraVerbale"));
     chiudi_ = new QPushButton(this);
     chiudi_->setObjectName(QStringLiteral("ChiudiElencoArchivio"));
+    // At the left: the event windows take the right of the screen, over a maximised listing.
     auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(chiudi_);
     pulsanti->addWidget(indietro_);
     pulsanti->addWidget(avanti_);
-    pulsanti->addStretch(1);
     pulsanti->addWidget(mostraVerbale_);
-    pulsanti->addWidget(chiudi_);
+    pulsanti->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame_, 1);
     layout->addLayout(pulsanti);
@@ -78,6 +90,7 @@ void FrmElenco::RefreshLingua() {
     fisso.setStyleHint(QFont::TypeWriter);
     fisso.setFixedPitch(true);
     elenco_->setFont(fisso);
+    AdattaColonne();
     frame_->setTitle(Testo(verbali_ ? 563 : 85));
     chiudi_->setText(Testo(84));
     avanti_->setText(Testo(401));
@@ -87,9 +100,66 @@ void FrmElenco::RefreshLingua() {
 }
 
 void FrmElenco::Mostra(const PaginaElenco& p) {
-    modello_->setStringList(p.Righe);
+    int colonne = 0;
+    for (const QStringList& r : p.Celle)
+        colonne = std::max(colonne, int(r.size()));
+    modello_->clear();
+    modello_->setColumnCount(colonne);
+    modello_->setRowCount(int(p.Celle.size()));
+    for (int r = 0; r < p.Celle.size(); ++r)
+        for (int c = 0; c < p.Celle[r].size(); ++c) {
+            auto* voce = new QStandardItem(p.Celle[r][c]);
+            voce->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            modello_->setItem(r, c, voce);
+        }
+    elastica_ = -1;
+    if (!verbali_) {
+        const QVector<ColonnaArchivio> tipi = ColonneElencoArchivio();
+        elastica_ = int(tipi.indexOf(ColonnaArchivio::Evento));
+    }
+    AdattaColonne();
+    elenco_->scrollToTop();
     avanti_->setVisible(p.Avanti);
     indietro_->setVisible(p.Indietro);
+}
+
+void FrmElenco::AdattaColonne() {
+    const int n = modello_->columnCount();
+    if (n == 0) return;
+    const QFontMetrics fm(elenco_->font());
+    // What the view's cell takes around its text: its margins on both sides, and one more so
+    // that a text exactly as wide is never broken.
+    const int margine =
+        2 * (elenco_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, elenco_) + 1) +
+        fm.horizontalAdvance(QLatin1Char(' '));
+    static const QRegularExpression spazi(QStringLiteral("\\s+"));
+    QVector<int> minime(n, 0), intere(n, 0);
+    for (int r = 0; r < modello_->rowCount(); ++r)
+        for (int c = 0; c < n; ++c) {
+            const QString t = modello_->index(r, c).data().toString();
+            intere[c] = std::max(intere[c], fm.horizontalAdvance(t) + margine);
+            for (const QString& parola : t.split(spazi, Qt::SkipEmptyParts))
+                minime[c] = std::max(minime[c], fm.horizontalAdvance(parola) + margine);
+        }
+    // Once more when the rows' new heights bring the scroll bar, which narrows the view.
+    for (int passo = 0; passo < 2; ++passo) {
+        const int disponibile = elenco_->viewport()->width();
+        const QVector<int> larghezze = LarghezzeColonne(minime, intere, disponibile, elastica_);
+        for (int c = 0; c < n; ++c)
+            elenco_->setColumnWidth(c, larghezze[c]);
+        elenco_->resizeRowsToContents();
+        if (elenco_->viewport()->width() == disponibile) break;
+    }
+}
+
+void FrmElenco::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    AdattaColonne();
+}
+
+void FrmElenco::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    AdattaColonne();
 }
 
 bool FrmElenco::Carica() {
@@ -143,7 +213,16 @@ void FrmElenco::ClickMostraVerbale() {
 }
 
 QStringList FrmElenco::Righe() const {
-    return modello_->stringList();
+    QStringList righe;
+    for (int r = 0; r < modello_->rowCount(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < modello_->columnCount(); ++c) {
+            const QString t = modello_->index(r, c).data().toString();
+            if (!t.isEmpty()) celle << t;
+        }
+        righe << celle.join(QLatin1Char(' '));
+    }
+    return righe;
 }
 
 } // namespace archive
