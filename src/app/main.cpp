@@ -196,5 +196,13 @@ int main(int argc, char** argv) {
     g_cicloInCorso = true;
     const int esito = programma.exec();
     g_cicloInCorso = false;
+    if (app::ProgrammaTerminato) {
+        // Stopped in order (Exit, SIGINT, SIGTERM): the rows are written, the writer, the databases and
+        // the lines are closed. The program ends here, at once, as the lost display's stop does: the
+        // windows, the application object and the globals are not torn down one after the other,
+        // with timers, threads and pointers a long run has left among them.
+        std::fflush(nullptr);
+        ::_exit(app::CodiceTerminazione);
+    }
     return esito;
 }

@@ -1,5 +1,6 @@
 // What the shift operator sees on the demo station as the program assembles it: a language switch
 // keeps every window that was open and the alarm windows whole on the screen.
+#include "actuators/finestre/FrmPannelloTelecamere.h"
 #include "app/Avvio.h"
 #include "app/finestre/Bianco.h"
 #include "app/finestre/FrmConferma.h"
@@ -26,6 +27,7 @@
 #include "maps/ServiziMappe.h"
 #include "maps/finestre/FinestraMappa.h"
 #include "operators/SessioneOperatore.h"
+#include "operators/finestre/frmpassw.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Smistamento.h"
 #include "platform/Dialogs.h"
@@ -33,6 +35,7 @@
 #include "platform/Suoni.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
+#include "platform/finestre/FrmVisoreTelecamera.h"
 #include "support/StazioneDemo.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
@@ -45,6 +48,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -462,16 +466,19 @@ TEST_F(TurnoOperatore, TheArchiveListingFillsTheScreenInWholeWordsClearOfTheAckn
             const QSize serve = t->itemDelegateForIndex(i)->sizeHint(o, i);
             EXPECT_GE(t->rowHeight(r), serve.height()) << testo.toStdString();
             // The time and the date are short: the wide texts give way first.
-            if (c < 2) EXPECT_LE(serve.height(), fm.height() * 3 / 2) << testo.toStdString();
+            if (c < 2) {
+                EXPECT_LE(serve.height(), fm.height() * 3 / 2) << testo.toStdString();
+            }
         }
 
     // The acknowledgement window stands over the listing, not over its buttons.
     ASSERT_NE(ack, nullptr);
     ASSERT_TRUE(ack->isVisible());
     for (QPushButton* b : {elenco->Chiudi(), elenco->Avanti(), elenco->Indietro()})
-        if (b->isVisible())
+        if (b->isVisible()) {
             EXPECT_FALSE(ack->frameGeometry().intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
                 << b->objectName().toStdString();
+        }
     EXPECT_TRUE(Schermo({bianco.get(), principale(), elenco, ack})
                     .save(CartellaSchermate() + "TurnoOperatore_elenco_archivio.png"));
 
@@ -525,6 +532,69 @@ TEST_F(TurnoOperatore, TheConfirmedExitWithTheShiftsWindowsOpenEndsCleanly) {
     EXPECT_EQ(events::FrmRicezione::Aperta(), nullptr);
     EXPECT_EQ(events::frmScheda::Aperta(), nullptr);
     EXPECT_EQ(maps::FinestraMappaAperta(), nullptr);
+}
+
+// Exit after what a long shift leaves behind: logouts and logins through the login window, language
+// switches, alarms one after the other (the warehouse's open a camera window), the camera panel and
+// the main map opened and closed, and the map, the reception window, a camera window and the
+// acknowledgement open at the Exit. The station stops in order and its windows go as the program's
+// end takes them, with nothing left pointing at them. Run under AddressSanitizer by the sanitizer build.
+TEST_F(TurnoOperatore, TheConfirmedExitAfterALongShiftEndsCleanly) {
+    Accedi();
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    ASSERT_GT(key, 0);
+    QPointer<QWidget> camera;
+    for (int giro = 0; giro < 3; ++giro) {
+        for (int zona : {3, 4}) {
+            panelcomm::EventoAllarme(QString(), key, 12, zona);
+            for (int n = 0; n < 10; ++n)
+                principale()->Tick().Fire();
+        }
+        ASSERT_NE(events::frmAck::Aperta(), nullptr);
+        principale()->ClickPulsante("d"); // the main map
+        ASSERT_NE(maps::FinestraMappaAperta(), nullptr);
+        principale()->ClickPulsante("t"); // the camera panel
+        ASSERT_NE(actuators::FrmPannelloTelecamere::Istanza(), nullptr);
+        actuators::FrmPannelloTelecamere::Istanza()->close();
+        if (giro % 2 == 0) maps::FinestraMappaAperta()->close();
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(Lingua(2));
+        ASSERT_NO_FATAL_FAILURE(Lingua(1));
+        principale()->EseguiVoce("mnuPassword");
+        QApplication::processEvents();
+        operators::frmpassw* login = operators::frmpassw::Istanza();
+        ASSERT_NE(login, nullptr) << "the logout shows the login window";
+        login->Codice()->setText("0001");
+        login->Password()->setText(password);
+        login->InvioPassword();
+        QApplication::processEvents();
+        ASSERT_EQ(operators::frmpassw::Istanza(), nullptr);
+    }
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<platform::FrmVisoreTelecamera*>(t); v && v->isVisible()) camera = v;
+    ASSERT_FALSE(camera.isNull()) << "the warehouse's alarm opened its camera";
+    principale()->ClickPulsante("d");
+    principale()->EseguiVoce("mnuricezione");
+    ASSERT_NE(maps::FinestraMappaAperta(), nullptr);
+    ASSERT_NE(events::FrmRicezione::Aperta(), nullptr);
+    QApplication::processEvents();
+
+    principale()->EseguiVoce("mnuUscita");
+    app::FrmConferma* conferma = app::FrmConferma::Istanza();
+    ASSERT_NE(conferma, nullptr);
+    QTest::mouseClick(conferma->ContinuaButton(), Qt::LeftButton);
+    for (int n = 0; n < 100 && !app::ProgrammaTerminato; ++n)
+        QTest::qWait(20); // the closing timer, while the camera server's link closes
+    ASSERT_TRUE(app::ProgrammaTerminato);
+    EXPECT_EQ(app::CodiceTerminazione, 0);
+    QApplication::processEvents();
+    bianco.reset(); // the main window first, the others still standing
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(events::frmAck::Aperta(), nullptr);
+    EXPECT_EQ(events::FrmRicezione::Aperta(), nullptr);
+    EXPECT_EQ(maps::FinestraMappaAperta(), nullptr);
+    EXPECT_TRUE(camera.isNull());
 }
 
 // A player that only records: the siren's sound and its end as the test tells it.
