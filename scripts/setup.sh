@@ -13,7 +13,7 @@ PACKAGES=(
   libqt6sql6-sqlite libsqlite3-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  socat xvfb xauth
+  socat xvfb xauth openbox libxcb1-dev xdotool
   clang-format
 )
 

@@ -269,6 +269,7 @@ int ServiziAvvio::NumeroOperatori() {
     return static_cast<int>(operators::ListaOperatori.size());
 }
 void ServiziAvvio::MostraLogin() {
+    operators::ApplicaAccessi(); // nobody is logged in yet: the menus a right guards stay off
     operators::MostraFrmpassw();
 }
 void ServiziAvvio::ControllaChiave() {

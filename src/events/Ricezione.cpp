@@ -154,9 +154,31 @@ bool MostraSchedaEvento(int livello, bool schedaAperta, int paginaScheda, bool m
     return (livello > prioritaMappa || !mappaAperta) && (livello > paginaScheda || !schedaAperta);
 }
 
-void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
+namespace {
+
+// An event whose display waited for the main window (the login window was open), with the
+// display setting of its code.
+struct MostraTrattenuta {
+    int Key = 0;
+    panels::IndirizzoElemento Indirizzo;
+    int Codice = 0;
+    bool Ricezione = false, Scheda = false, Mappa = false;
+};
+QVector<MostraTrattenuta> MostreTrattenute;
+constexpr int MaxMostreTrattenute = 256; // the newest are kept: each shows what the one before did
+
+// `ripresa`: shown late, after a login; its alarm was counted on its map when it came.
+void MostraEvento(int key, const panels::IndirizzoElemento& a, int codice, bool ripresa) {
     platform::PrimoErrore errore;
     ServiziRicezione& s = *correnti;
+    if (!ripresa && !s.FinestraPrincipaleAttiva()) {
+        if (VisualizzaRicezione || VisualizzaScheda || VisualizzaMappa) {
+            if (MostreTrattenute.size() >= MaxMostreTrattenute) MostreTrattenute.removeFirst();
+            MostreTrattenute.append({key, a, codice, VisualizzaRicezione, VisualizzaScheda, VisualizzaMappa});
+        }
+    } else if (!ripresa) {
+        MostreTrattenute.clear(); // the events are shown again as they come: what waited is behind them
+    }
     int livello = 0;
     errore.Passo([&] { livello = LivelloEvento(key, a, codice); });
     errore.Passo([&] {
@@ -175,7 +197,8 @@ void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
         if (!VisualizzaMappa || !s.MappeAbilitate()) return;
         const int m = s.CercaMappaElemento(key, a.Codice);
         if (m == -1) return;
-        if (IsCodiceValido(codice) && CodiciEvento[codice].EventoinRicezione) s.AccodaMappaAllarme(m);
+        if (!ripresa && IsCodiceValido(codice) && CodiciEvento[codice].EventoinRicezione)
+            s.AccodaMappaAllarme(m);
         if (!s.FinestraPrincipaleAttiva() || FinestreComandiAperte()) return;
         const bool mostra = MostraMappaEvento(
             livello, SchedaAperta, PaginaScheda, s.MappaAperta(), s.PrioritaMappa(), s.IdxMappaAperta(),
@@ -195,6 +218,27 @@ void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
         s.MostraScheda();
     });
     errore.Riporta(QStringLiteral("UpdateShow"));
+}
+
+} // namespace
+
+void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice) {
+    MostraEvento(key, a, codice, false);
+}
+
+void MostraEventiTrattenuti() {
+    if (!correnti->FinestraPrincipaleAttiva()) return;
+    const QVector<MostraTrattenuta> trattenute = std::exchange(MostreTrattenute, {});
+    const bool ricezione = VisualizzaRicezione, scheda = VisualizzaScheda, mappa = VisualizzaMappa;
+    for (const MostraTrattenuta& t : trattenute) {
+        VisualizzaRicezione = t.Ricezione;
+        VisualizzaScheda = t.Scheda;
+        VisualizzaMappa = t.Mappa;
+        MostraEvento(t.Key, t.Indirizzo, t.Codice, true);
+    }
+    VisualizzaRicezione = ricezione;
+    VisualizzaScheda = scheda;
+    VisualizzaMappa = mappa;
 }
 
 void UpdateShow() {
@@ -385,6 +429,7 @@ void ResetRicezione() {
     ElementoRicezione.clear();
     PaginaScheda = 0;
     tickZoneAperte = 0;
+    MostreTrattenute.clear();
     correnti = &predefiniti;
 }
 

@@ -26,6 +26,9 @@ constexpr int NumIconeScheda = 12;
 // After each record (PescaEvento): the level of the event, then the views to bring up.
 int LivelloEvento(int key, const panels::IndirizzoElemento& a, int codice);
 void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice);
+// After a login: the events that came while the main window was not active are shown as each was
+// to be shown, in their order (the reception window, the card, the map).
+void MostraEventiTrattenuti();
 // After a burst: icons, the card and the map when marked, the windows' lists once.
 void UpdateShow();
 

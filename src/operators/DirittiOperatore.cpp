@@ -188,8 +188,13 @@ void ApplicaAccessi() {
     core::VistaPrincipale* vista = core::vistaPrincipale();
     if (!vista) return;
     const RecordOperatore& op = OperatoreCorrente;
+    // Where the station asks for a login, nobody logged in uses no right: the entries a right guards
+    // stay off however many logins fail (they kept the last operator's).
+    const bool senzaDiritti = NessunoConnesso(op.CodOperatore) && !ListaOperatori.isEmpty() &&
+                              links::WksLocale.TipoWKS != links::Terminal;
     for (const VoceAccesso& v : VociAccessi)
-        vista->ImpostaVoceAbilitata(QString::fromLatin1(v.Voce), op.Accessi[Indice(v.Diritto)] != 0);
+        vista->ImpostaVoceAbilitata(QString::fromLatin1(v.Voce),
+                                    !senzaDiritti && op.Accessi[Indice(v.Diritto)] != 0);
     if (links::WksLocale.TipoWKS == links::Terminal && NessunoConnesso(op.CodOperatore))
         for (const char* voce : VociTerminaleSenzaOperatore)
             vista->ImpostaVoceAbilitata(QString::fromLatin1(voce), false);

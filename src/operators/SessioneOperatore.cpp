@@ -4,6 +4,7 @@
 #include "core/GlobaliCore.h"
 #include "core/Utilita.h"
 #include "core/VistaPrincipale.h"
+#include "events/Ricezione.h"
 #include "events/RigheEventi.h"
 #include "events/StampaEventi.h"
 #include "links/AccessiLink.h"
@@ -185,6 +186,8 @@ void ProcediCambio() {
     if (core::VistaPrincipale* v = core::vistaPrincipale()) v->AbilitaFinestra(true);
     if (VistaOperatori* v = vistaOperatori()) v->ChiudiLogin();
     LoginAperta = false;
+    // What the alarms that came while the login window waited were to bring up comes up now.
+    events::MostraEventiTrattenuti();
 }
 
 bool CheckKeyEsatta(std::int32_t serial) {
@@ -257,6 +260,7 @@ void ChiudiSessioneOperatore() {
         CopiaOperatore(OperatoreCorrente, OperatorePrecedente);
         ImpostaNessuno(OperatoreCorrente);
         SessioneDaChiave = false;
+        ApplicaAccessi(); // the menus follow: the operator who left takes the rights along
     });
     // What the operator left open to command goes with the session.
     errori.Passo([] { serviziOperatori().ChiudiFinestreComando(); });

@@ -12,6 +12,7 @@
 #include "core/VistaMessaggio.h"
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
+#include "events/ListeRicezione.h"
 #include "events/Ricezione.h"
 #include "events/Riconoscimento.h"
 #include "events/Sirena.h"
@@ -244,6 +245,32 @@ TEST_F(TurnoOperatore, BeforeTheLoginTheAlarmsWindowsAreEachReachable) {
     QList<QWidget*> tutte{principale()};
     tutte << finestre;
     EXPECT_TRUE(Schermo(tutte).save(CartellaSchermate() + "TurnoOperatore_prima_del_login.png"));
+}
+
+// An alarm that comes while the login window waits brings up, once the operator has logged in
+// through that window, the reception window it would have brought up had someone been logged in:
+// not only the acknowledgement light's count.
+TEST_F(TurnoOperatore, AnAlarmThatCameWhileTheLoginWindowWaitedIsShownAfterTheLogin) {
+    principale()->TimerStart().Fire(); // the login window
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(Allarme(3));
+    QTest::qWait(20);
+    const auto ricezioneSuSchermo = [] {
+        const events::FrmRicezione* r = events::FrmRicezione::Aperta();
+        return r && r->isVisible();
+    };
+    ASSERT_FALSE(ricezioneSuSchermo()) << "nobody is logged in: the alarm waits";
+    operators::frmpassw* login = operators::frmpassw::Istanza();
+    ASSERT_NE(login, nullptr);
+    QTest::keyClicks(login->Codice(), QStringLiteral("0001"));
+    QTest::keyClick(login->Codice(), Qt::Key_Return);
+    QTest::keyClicks(login->Password(), password);
+    QTest::keyClick(login->Password(), Qt::Key_Return);
+    QTest::qWait(20);
+    ASSERT_EQ(operators::frmpassw::Istanza(), nullptr);
+    EXPECT_TRUE(ricezioneSuSchermo());
+    EXPECT_TRUE(app::RicezioneVisibile);
+    EXPECT_GE(events::NumRigheListaEventi(), 1);
 }
 
 // The acknowledgement window shows the event's own picture of the general icon set (else its group

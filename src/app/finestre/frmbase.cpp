@@ -108,7 +108,7 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     // The tool bar's tool tips also show while an event window or the login window is the active one.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    new ProprietarioFinestre(this);
+    proprietario_ = new ProprietarioFinestre(this);
 
     CreaMenu();
     CreaToolbar();
@@ -734,7 +734,9 @@ void frmbase::changeEvent(QEvent* e) {
     } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (!attivata_)
             attivata_ = true; // the first activation only marks it
-        else
+        else if (isEnabled() || !proprietario_->DaiInputTrattenenti())
+            // While a window holds the input (a click on the disabled main window activates it
+            // all the same), that window takes it back and the main window stays disabled.
             RiattivaFinestraTop();
     }
 }

@@ -24,6 +24,8 @@ class Timer;
 
 namespace app {
 
+class ProprietarioFinestre;
+
 class frmbase : public QMainWindow, public core::VistaPrincipale, public links::VistaNodi {
     Q_OBJECT
 public:
@@ -124,6 +126,7 @@ private:
     platform::Timer* start_ = nullptr;
     platform::Timer* tick_ = nullptr;
     bool attivata_ = false; // the first activation only marks it
+    ProprietarioFinestre* proprietario_ = nullptr;
 };
 
 } // namespace app

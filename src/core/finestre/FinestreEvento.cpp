@@ -64,6 +64,8 @@ bool SempreDavanti(const QWidget* w) {
 
 bool DavantiProgrammato = false;
 QVector<QPointer<QWidget>> MostrateOra; // shown since the last round, to go on top
+QVector<QPointer<QWidget>> MosseOra;    // shown, raised or activated since the last round
+std::function<void(const QVector<QWidget*>&)> DopoGiro;
 
 bool InGiro = false; // the raises of a round start no other round
 
@@ -72,6 +74,10 @@ void PortaDavantiProgrammato() {
     const QVector<QPointer<QWidget>> mostrate = std::exchange(MostrateOra, {});
     for (const QPointer<QWidget>& w : mostrate)
         if (w && w->isVisible()) w->raise();
+    QVector<QWidget*> mosse;
+    for (const QPointer<QWidget>& w : std::exchange(MosseOra, {}))
+        if (w && w->isVisible()) mosse.append(w);
+    if (DopoGiro) DopoGiro(mosse);
     // a window the operator must answer first is never left under one that came up since
     if (QWidget* modale = QApplication::activeModalWidget(); modale && !SempreDavanti(modale))
         modale->raise();
@@ -110,6 +116,7 @@ public:
         if (tipo == QEvent::Show && !w->windowFlags().testFlag(Qt::WindowStaysOnBottomHint) &&
             !MostrateOra.contains(w))
             MostrateOra.append(w); // the backdrop stays at the bottom
+        if (!MosseOra.contains(w)) MosseOra.append(w);
         if (DavantiProgrammato) return false;
         DavantiProgrammato = true;
         QTimer::singleShot(0, qApp, PortaDavantiProgrammato);
@@ -159,6 +166,11 @@ void PortaDavantiFinestreEvento() {
     // then the windows the operator types in, which the event windows' column leaves free
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !Menu(w) && !InPila(w) && SempreDavanti(w)) w->raise();
+}
+
+void ImpostaDopoGiroFinestre(std::function<void(const QVector<QWidget*>&)> dopo) {
+    DopoGiro = std::move(dopo);
+    if (DopoGiro) SorvegliaAltre();
 }
 
 void PiazzaFuoriDaiEventi(QWidget* w) {

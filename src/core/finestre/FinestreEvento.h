@@ -1,6 +1,10 @@
 #pragma once
 // The windows an event brings up keep to their column at the bottom right of the screen, stacked
 // without overlapping; the windows the operator types in (login, password) stay out of it.
+#include <QVector>
+
+#include <functional>
+
 class QWidget;
 
 namespace core {
@@ -15,6 +19,10 @@ void SistemaFinestreEvento();
 // shown, raised or activated, so that an alarm or the login is never left under a window, also
 // where no window manager keeps them on top.
 void PortaDavantiFinestreEvento();
+// Called at each of those rounds, before the event windows come forward, with the windows whose
+// showing, raising or activation started it: the shell brings forward there the windows that must
+// stay above those (the windows holding the main window's input). Installing it starts the rounds.
+void ImpostaDopoGiroFinestre(std::function<void(const QVector<QWidget*>& mosse)> dopo);
 // Centres a window the operator types in, left of the event windows' column.
 void PiazzaFuoriDaiEventi(QWidget* w);
 
