@@ -54,7 +54,9 @@
 #include "panelcomm/Smistamento.h"
 #include "panels/DownloadPeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/ImpostaPeriferica.h"
 #include "panels/Periferiche.h"
+#include "panels/finestre/FinestraPeriferiche.h"
 #include "panels/finestre/FrmImpPeriferiche.h"
 #include "panels/finestre/FrmLPeriferiche.h"
 #include "platform/Dialogs.h"
@@ -73,6 +75,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPixmap>
@@ -200,6 +203,57 @@ TEST_F(StazioneAssemblata, SavingAPanelWritesTheChangeRowAndBringsItsMapItemsInL
     maps::LoadListaTotaleMappe();
     EXPECT_TRUE(SettoriItem(idx, 3).isEmpty()) << "and the maps were stored so";
     EXPECT_EQ(SettoriItem(idx, 5), QList<int>{1});
+}
+
+// A part the panel database refuses (here its sectors) leaves the panel as it was stored: the
+// settings window stays open and says so, no change row, no stamp, the list keeps the old panel.
+TEST_F(StazioneAssemblata, APanelSaveARefusedPartUndoesStaysOpenAndSaysSo) {
+    Accedi();
+    const int idx = Indice(1);
+    ASSERT_GT(idx, 0);
+    const QString prima = panels::ListaPeriferiche[idx].descrizione;
+    const QString stamp = panels::ListaPeriferiche[idx].UltimaModifica;
+    const int servId = links::WksLocale.IdWKS;
+    {
+        Database db = Database::Open(core::PathDati +
+                                     QStringLiteral("DBQarn%1.mdb").arg(servId, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(db.IsOpen());
+        ASSERT_TRUE(db.Execute("CREATE TRIGGER rifiuta BEFORE UPDATE ON Settori BEGIN SELECT RAISE(ABORT, "
+                               "'rifiutato'); END"));
+        db.Close();
+    }
+    principale()->EseguiVoce("mnuImpostaPeriferiche");
+    panels::FrmLPeriferiche* l = panels::FrmLPeriferiche::Istanza();
+    ASSERT_NE(l, nullptr);
+    for (int r = 0; r < l->Lista()->count() && l->IndiceScelto() != idx; ++r)
+        l->Lista()->setCurrentRow(r);
+    ASSERT_EQ(l->IndiceScelto(), idx);
+    l->ClickApri();
+    QPointer<panels::FrmImpPeriferiche> f = panels::FrmImpPeriferiche::Istanza();
+    ASSERT_NE(f, nullptr);
+    auto* descrizione = f->findChild<QLineEdit*>("Descrizione");
+    ASSERT_NE(descrizione, nullptr);
+    descrizione->setText("Cambiata");
+    f->ClickRegistra();
+    QApplication::processEvents();
+
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->isVisible()) << "the window stays open with the panel as edited";
+    EXPECT_EQ(f->RigaMessaggio()->text(), panels::TestoPer(panels::TestoPerifericaNonRegistrata));
+    EXPECT_EQ(Righe("TipoEvento=31 AND CodPeriferica=1 AND ServId=?", {servId}), 0);
+    EXPECT_EQ(panels::ListaPeriferiche[idx].descrizione, prima);
+    EXPECT_EQ(panels::ListaPeriferiche[idx].UltimaModifica, stamp);
+    Database db = Database::Open(core::PathDati + "Modifica.mdb", true);
+    platform::dao::Recordset rs =
+        db.OpenRecordset("SELECT UltimaModifica FROM Periferiche WHERE ServId=? AND codPeriferica=1",
+                         platform::dao::RecordsetType::Snapshot, {servId});
+    ASSERT_TRUE(rs.IsOpen());
+    if (rs.RecordCount() > 0) {
+        EXPECT_EQ(rs.Field("UltimaModifica").toString(), stamp) << "no new stamp";
+    }
+    rs.Close();
+    db.Close();
+    f->ClickChiudi();
 }
 
 TEST_F(StazioneAssemblata, ANewPanelOnTheLineJoinsTheReceptionPanelList) {
