@@ -59,17 +59,22 @@
 #include "panels/finestre/FinestraPeriferiche.h"
 #include "panels/finestre/FrmImpPeriferiche.h"
 #include "panels/finestre/FrmLPeriferiche.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/DisegniSvg.h"
 #include "platform/LanguageTexts.h"
+#include "platform/SerialPort.h"
+#include "platform/Settings.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
+#include "support/PtySordo.h"
 #include "support/StazioneDemo.h"
 #include "tools/ProgrammiStazione.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -81,6 +86,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -254,6 +260,46 @@ TEST_F(StazioneAssemblata, APanelSaveARefusedPartUndoesStaysOpenAndSaysSo) {
     rs.Close();
     db.Close();
     f->ClickChiudi();
+}
+
+// The demo's tape device stops reading: the warehouse alarm still switches the siren relay bound to
+// it at once, the tape command waits in the writer (the Tick does not), and fails logged once.
+TEST_F(StazioneAssemblata, ATapeDeviceThatStopsReadingHoldsUpNeitherTheTickNorTheRelay) {
+    testsupport::PtySordo nastro;
+    ASSERT_TRUE(nastro.Ok());
+    ASSERT_TRUE(nastro.Riempi());
+    platform::Settings::SetValue("serial/COM2", nastro.Percorso());
+    Accedi();
+    const QString registro = stazione + "relay-simulato.log";
+    const auto sirena = [&] {
+        QFile f(registro);
+        return f.open(QIODevice::ReadOnly) &&
+               QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).endsWith("W_48DIO_DO(0,1)");
+    };
+    ASSERT_FALSE(sirena());
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    ASSERT_GT(key, 0);
+    QElapsedTimer t;
+    t.start();
+    panelcomm::EventoAllarme(QString(), key, 12, 3);
+    for (int n = 0; n < 10 && !sirena(); ++n)
+        principale()->Tick().Fire();
+    EXPECT_TRUE(sirena());
+    EXPECT_LT(t.elapsed(), platform::SerialPort::AttesaOutputMs / 2) << "nothing waited for the device";
+    ASSERT_EQ(actuators::FrmVTCom::InviiInCorso(), 1);
+
+    const auto righe = [&] {
+        QFile f(stazione + "dati/corvel.log");
+        if (!f.open(QIODevice::ReadOnly)) return qsizetype(0);
+        return QString::fromUtf8(f.readAll())
+            .split('\n', Qt::SkipEmptyParts)
+            .filter(QRegularExpression("\t25\t[^\t]*\t COM 2$"))
+            .size();
+    };
+    platform::Clock::Advance(platform::SerialPort::AttesaOutputMs);
+    actuators::FrmVTCom::ProseguiInvii();
+    EXPECT_EQ(actuators::FrmVTCom::InviiInCorso(), 0);
+    EXPECT_EQ(righe(), 1);
 }
 
 TEST_F(StazioneAssemblata, ANewPanelOnTheLineJoinsTheReceptionPanelList) {
