@@ -67,6 +67,7 @@
 #include "platform/Settings.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
+#include "platform/relay/DriverRelaySimulato.h"
 #include "support/PtySordo.h"
 #include "support/StazioneDemo.h"
 #include "tools/ProgrammiStazione.h"
@@ -270,13 +271,11 @@ TEST_F(StazioneAssemblata, ATapeDeviceThatStopsReadingHoldsUpNeitherTheTickNorTh
     ASSERT_TRUE(nastro.Riempi());
     platform::Settings::SetValue("serial/COM2", nastro.Percorso());
     Accedi();
-    const QString registro = stazione + "relay-simulato.log";
-    const auto sirena = [&] {
-        QFile f(registro);
-        return f.open(QIODevice::ReadOnly) &&
-               QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).endsWith("W_48DIO_DO(0,1)");
-    };
-    ASSERT_FALSE(sirena());
+    // The demo's simulated relay card, as the station drives it.
+    auto* scheda = dynamic_cast<platform::DriverRelaySimulato*>(&platform::driverRelay());
+    ASSERT_NE(scheda, nullptr);
+    scheda->Chiamate.clear(); // the driver outlives the stations of earlier tests
+    const auto sirena = [&] { return scheda->Chiamate.contains("W_48DIO_DO(0,1)"); };
     const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
     ASSERT_GT(key, 0);
     QElapsedTimer t;
