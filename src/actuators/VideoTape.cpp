@@ -404,9 +404,15 @@ Esito Scrivi(int porta, CodaPorta& coda) {
     return Esito::Inviato;
 }
 
+// A port with nothing left to send holds no port object (none outlives the station's stop).
+void Libera(CodaPorta& coda) {
+    if (coda.Invii.empty()) coda.Comunicazione.reset();
+}
+
 void ServiPorta(int porta, CodaPorta& coda) {
     while (!coda.Invii.empty() && Scrivi(porta, coda) != Esito::InCorso)
         coda.Invii.pop_front();
+    Libera(coda);
 }
 
 void AvviaTimerTape() {
@@ -456,10 +462,12 @@ bool FrmVTCom::InvioComando(int idTape, int numVideoTape) {
     if (inAttesa) return true; // behind the command in flight on that port
     // An idle port is opened and written at once: a port that does not open is told to the caller.
     const Esito esito = Scrivi(t->Porta, coda);
-    if (esito == Esito::InCorso)
+    if (esito == Esito::InCorso) {
         AvviaTimerTape();
-    else
+    } else {
         coda.Invii.pop_front();
+        Libera(coda);
+    }
     return esito != Esito::Fallito;
 }
 
