@@ -57,11 +57,29 @@ if [ -z "$PORT" ]; then
   exit 1
 fi
 
-# The demo's camera server answers snapshots on 127.0.0.1:8089; its tape device is a
-# pseudo-terminal pair: the station writes on $STATION/nastro, what reaches the device end is
-# kept in $STATION/nastro.log. The simulated relay card writes its calls to relay-simulato.log.
-"$BUILD/tools/telecamera/corvel-telecamera" --port 8089 2>"$STATION/telecamera.log" &
+# The demo's camera server answers snapshots on a free port of 127.0.0.1, which the demo's camera
+# address is set to (a fixed port another program holds would show that program's pictures); its
+# tape device is a pseudo-terminal pair: the station writes on $STATION/nastro, what reaches the
+# device end is kept in $STATION/nastro.log. The simulated relay card writes its calls to
+# relay-simulato.log.
+CAMLOG="$STATION/telecamera.log"
+"$BUILD/tools/telecamera/corvel-telecamera" --port 0 2>"$CAMLOG" &
 CAMERA_PID=$!
+CAMERA_PORT=""
+for _ in $(seq 1 50); do
+  CAMERA_PORT="$(sed -n 's/^snapshots on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$CAMLOG")"
+  if [ -n "$CAMERA_PORT" ] || ! kill -0 "$CAMERA_PID" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+if [ -n "$CAMERA_PORT" ]; then
+  # Only the demo's own stand-in address (127.0.0.1, a snapshot with the channel) is moved.
+  sqlite3 "$STATION/VideoCamera.MDB" "UPDATE Camera SET Indirizzo='http://127.0.0.1:$CAMERA_PORT/snapshot.jpg?channel={canale}'
+    WHERE idCamera=1 AND Indirizzo LIKE 'http://127.0.0.1:%/snapshot.jpg?channel={canale}'"
+  echo "The demo's camera stand-in answers on 127.0.0.1:$CAMERA_PORT (camera server 1)."
+else
+  echo "The demo's camera stand-in did not start (see $CAMLOG): camera channel 1 will show no picture." >&2
+  CAMERA_PID=""
+fi
 rm -f "$STATION/nastro" "$STATION/nastro-dispositivo"
 socat PTY,link="$STATION/nastro",raw,echo=0 PTY,link="$STATION/nastro-dispositivo",raw,echo=0 &
 TAPE_PID=$!

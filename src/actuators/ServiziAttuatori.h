@@ -103,13 +103,19 @@ bool IsTapeLocale(int pos);
 QString GetDescrVideoTape(int pos);
 // The pop-up's send: an own device's command on its port, another station's by "K" to its owner.
 bool InviaComandoTape(int pos, int n);
-// The hidden window with the serial port control "Comunicazione": InvioComando opens the
-// device's port, writes the command's two lines as the device expects them, and closes it
-// again once the bytes have reached the device.
+// The sender of tape commands, with one serial port control per port: InvioComando opens the
+// device's port, writes the command's two lines as the device expects them, and closes it again
+// once the device has taken the bytes. What a full device does not take at once is written by
+// ProseguiInvii from the event loop, the port's later commands queued behind it: the caller never
+// waits for a device. A command the device takes nothing of for SerialPort::AttesaOutputMs is
+// dropped and logged (code 25, " COM n"), once while its port stays stalled.
 class FrmVTCom {
 public:
-    static bool InvioComando(int idTape, int numVideoTape); // a list position, not the idTape
-    platform::SerialPort Comunicazione;
+    // A list position, not the idTape. False when the command is not sent: no such command, a
+    // character without a byte, a port that does not open.
+    static bool InvioComando(int idTape, int numVideoTape);
+    static void ProseguiInvii(); // the writer's timer handler
+    static int InviiInCorso();   // commands not yet written whole
 };
 
 // Start-up.

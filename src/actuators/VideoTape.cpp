@@ -15,11 +15,17 @@
 #include "maps/CollegamentoItem.h"
 #include "panels/ColonneDao.h"
 #include "platform/CampiFissi.h"
+#include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/PrimoErrore.h"
+#include "platform/SerialPort.h"
+#include "platform/Timer.h"
 #include "platform/dao/DatabaseStazione.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
 
 namespace actuators {
 
@@ -322,6 +328,104 @@ bool InviaComandoTape(int pos, int n) {
     return !k.isNull() && links::InviaMessaggioLink(t->NodoLink, t->ItemLink, k);
 }
 
+namespace {
+
+// A command on its way to a device: the bytes of each output call still to write, in order.
+struct InvioTape {
+    int Porta = 0;
+    QString Impostazioni;
+    std::deque<QByteArray> Uscite;
+};
+
+// One port's commands, the first in flight on its open port. The device takes what it can at each
+// turn of the writer's timer, so the station never waits for a device that stopped reading.
+struct CodaPorta {
+    std::deque<InvioTape> Invii;
+    std::unique_ptr<platform::SerialPort> Comunicazione;
+    qint64 UltimoProgresso = 0; // platform::Clock::Monotono of the last byte the device took
+    bool Segnalata = false;     // its failure is logged; again only after a command went through
+};
+
+std::map<int, CodaPorta> CodeTape;
+std::unique_ptr<platform::Timer> TimerTape;
+constexpr int PeriodoTapeMs = 20;
+
+void Fallito(int porta, CodaPorta& coda, int numero) {
+    if (!coda.Segnalata) core::LogErrore(0, 25, numero, QStringLiteral(" COM %1").arg(porta));
+    coda.Segnalata = true;
+}
+
+void ChiudiPorta(CodaPorta& coda) {
+    if (coda.Comunicazione) coda.Comunicazione->SetPortOpen(false);
+}
+
+enum class Esito { InCorso, Inviato, Fallito };
+
+// Writes what the device takes now of the port's first command.
+Esito Scrivi(int porta, CodaPorta& coda) {
+    InvioTape& invio = coda.Invii.front();
+    platform::SerialPort& p = *coda.Comunicazione;
+    const qint64 adesso = platform::Clock::Monotono();
+    if (!p.PortOpen()) {
+        p.SetCommPort(invio.Porta);
+        const bool impostata = p.SetSettings(invio.Impostazioni);
+        if (!impostata || !p.SetPortOpen(true)) {
+            Fallito(porta, coda, p.LastErrorNumber());
+            ChiudiPorta(coda);
+            return Esito::Fallito;
+        }
+        coda.UltimoProgresso = adesso;
+    }
+    while (!invio.Uscite.empty()) {
+        QByteArray& uscita = invio.Uscite.front();
+        const qint64 n = p.Output(uscita, 0);
+        if (n == uscita.size()) {
+            invio.Uscite.pop_front();
+            coda.UltimoProgresso = adesso;
+            continue;
+        }
+        if (n > 0) {
+            uscita.remove(0, n);
+            coda.UltimoProgresso = adesso;
+        }
+        // A full device is given its time; anything else, or a device that took nothing for that
+        // long, fails the command.
+        if (p.LastErrorNumber() != platform::SerialPort::ErrTxFull ||
+            adesso - coda.UltimoProgresso >= platform::SerialPort::AttesaOutputMs) {
+            Fallito(porta, coda, p.LastErrorNumber());
+            ChiudiPorta(coda);
+            return Esito::Fallito;
+        }
+        return Esito::InCorso;
+    }
+    // The device has taken every byte: closing now loses none.
+    ChiudiPorta(coda);
+    coda.Segnalata = false;
+    return Esito::Inviato;
+}
+
+// A port with nothing left to send holds no port object (none outlives the station's stop).
+void Libera(CodaPorta& coda) {
+    if (coda.Invii.empty()) coda.Comunicazione.reset();
+}
+
+void ServiPorta(int porta, CodaPorta& coda) {
+    while (!coda.Invii.empty() && Scrivi(porta, coda) != Esito::InCorso)
+        coda.Invii.pop_front();
+    Libera(coda);
+}
+
+void AvviaTimerTape() {
+    if (!TimerTape) {
+        TimerTape = std::make_unique<platform::Timer>();
+        TimerTape->SetHandler(&FrmVTCom::ProseguiInvii);
+    }
+    if (TimerTape->Interval() != PeriodoTapeMs) TimerTape->SetInterval(PeriodoTapeMs);
+    TimerTape->SetEnabled(true);
+}
+
+} // namespace
+
 bool FrmVTCom::InvioComando(int idTape, int numVideoTape) {
     const RecordVideoTape* t = Tape(idTape);
     const RecordComandoVideoTape* c = ComandoTape(idTape, numVideoTape);
@@ -340,30 +444,52 @@ bool FrmVTCom::InvioComando(int idTape, int numVideoTape) {
                                     .arg(ch.unicode(), 4, 16, QLatin1Char('0')));
                 return false;
             }
-    FrmVTCom f; // loaded for the call, unloaded at its end
-    platform::SerialPort& p = f.Comunicazione;
-    PrimoErrore e;
-    const auto nota = [&p, &e](bool ok) {
-        if (!ok && !e) e.Nota(p.LastErrorNumber(), p.LastErrorText());
-    };
-    if (p.PortOpen()) p.SetPortOpen(false);
-    p.SetCommPort(t->Porta);
-    nota(p.SetSettings(QStringList{t->Baude, t->Parita, t->DataBit, t->StopBit}.join(QLatin1Char(','))));
-    nota(p.SetPortOpen(true));
+    InvioTape invio;
+    invio.Porta = t->Porta;
+    invio.Impostazioni = QStringList{t->Baude, t->Parita, t->DataBit, t->StopBit}.join(QLatin1Char(','));
+    // One output call per character, the line ends as one each.
     for (QChar ch : uno)
-        nota(p.Output(QByteArray(1, char(ch.toLatin1()))) >= 0);
-    if (!uno.isEmpty()) nota(p.Output(QByteArrayLiteral("\r\n")) >= 0);
+        invio.Uscite.push_back(QByteArray(1, char(ch.toLatin1())));
+    if (!uno.isEmpty()) invio.Uscite.push_back(QByteArrayLiteral("\r\n"));
     for (QChar ch : due)
-        nota(p.Output(QByteArray(1, char(ch.toLatin1()))) >= 0);
-    if (!due.isEmpty()) nota(p.Output(QByteArrayLiteral("\r")) >= 0);
-    // Output has waited until the device took each byte: closing now loses none.
-    p.SetPortOpen(false);
-    if (e) core::LogErrore(0, 25, e.Numero(), QStringLiteral(" COM %1").arg(t->Porta));
-    return !e;
+        invio.Uscite.push_back(QByteArray(1, char(ch.toLatin1())));
+    if (!due.isEmpty()) invio.Uscite.push_back(QByteArrayLiteral("\r"));
+
+    CodaPorta& coda = CodeTape[t->Porta];
+    if (!coda.Comunicazione) coda.Comunicazione = std::make_unique<platform::SerialPort>();
+    const bool inAttesa = !coda.Invii.empty();
+    coda.Invii.push_back(std::move(invio));
+    if (inAttesa) return true; // behind the command in flight on that port
+    // An idle port is opened and written at once: a port that does not open is told to the caller.
+    const Esito esito = Scrivi(t->Porta, coda);
+    if (esito == Esito::InCorso) {
+        AvviaTimerTape();
+    } else {
+        coda.Invii.pop_front();
+        Libera(coda);
+    }
+    return esito != Esito::Fallito;
+}
+
+void FrmVTCom::ProseguiInvii() {
+    for (auto& [porta, coda] : CodeTape)
+        ServiPorta(porta, coda);
+    if (InviiInCorso() == 0 && TimerTape) TimerTape->SetEnabled(false);
+}
+
+int FrmVTCom::InviiInCorso() {
+    int n = 0;
+    for (const auto& [porta, coda] : CodeTape)
+        n += int(coda.Invii.size());
+    return n;
 }
 
 void ResetVideoTape() {
     ListaTape = {RecordVideoTape{}};
+    for (auto& [porta, coda] : CodeTape)
+        ChiudiPorta(coda);
+    CodeTape.clear();
+    TimerTape.reset();
 }
 
 } // namespace actuators

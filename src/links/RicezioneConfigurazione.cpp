@@ -183,6 +183,61 @@ bool Conteggio(const std::optional<int>& n, int massimo) {
     return n && *n <= massimo;
 }
 
+// The longest text the column of a text item holds (a memo as many as Jet's, 65535); 0 for an
+// item that carries no text.
+int TestoMassimo(int codice) {
+    switch (codice) {
+    case 204: // Periferiche.descrizione, .locazione; Telecoms, Reles, Slot, Linee, Zone, Sensori texts
+    case 206:
+    case 214:
+    case 227:
+    case 231:
+    case 235:
+    case 237:
+    case 240:
+    case 246:
+    case 247:
+    case 248:
+    case 256:
+        return 255;
+    case 205: // Periferiche.breve; the stamp in Modifica.mdb
+    case 210:
+        return 50;
+    case 208: // Periferiche.coduso, Slot.CodEprom, Sensori.TIDE1..5
+    case 228:
+    case 251:
+        return 10;
+    case 258: // Sensori.NumSeriale
+        return 8;
+    case 216: // Settori.Descrizione
+        return 30;
+    case 217: // Settori.CodiceUso
+        return 4;
+    case 209: // Periferiche.note, Settori.NoteSett
+    case 219:
+        return 65535;
+    default:
+        return 0;
+    }
+}
+
+// A text longer than its column holds is refused whole, not cut: the station keeps what it had,
+// and the panel can still be stored.
+QString Testo(int codice, const QString& valore, QString& campo) {
+    const int massimo = TestoMassimo(codice);
+    if (valore.size() > massimo)
+        return QStringLiteral("a text of %1 characters, its column holds %2").arg(valore.size()).arg(massimo);
+    campo = valore;
+    return {};
+}
+
+// The same for a sensor item's value (a map's name and a TIDE text behind their index digit).
+QString TestoSensoreLungo(int codice, const QString& valore) {
+    if (TestoMassimo(codice) == 0) return {};
+    QString testo = codice == 248 || codice == 251 ? valore.mid(1) : valore, scarto;
+    return Testo(codice, testo, scarto);
+}
+
 // Applies one item of the panel in transfer; the reason when it is refused.
 QString Applica(int codice, const QString& dati, RecordPeriferica& p) {
     const QString fuori = QStringLiteral("index out of range");
@@ -192,23 +247,17 @@ QString Applica(int codice, const QString& dati, RecordPeriferica& p) {
     const auto intero = [](const QString& v) { return LeggiIntero(v); };
     switch (codice) {
     case 204:
-        p.descrizione = dati;
-        return {};
+        return Testo(codice, dati, p.descrizione);
     case 205:
-        p.breve = dati;
-        return {};
+        return Testo(codice, dati, p.breve);
     case 206:
-        p.locazione = dati;
-        return {};
+        return Testo(codice, dati, p.locazione);
     case 208:
-        p.coduso = dati;
-        return {};
+        return Testo(codice, dati, p.coduso);
     case 209:
-        p.note = dati;
-        return {};
+        return Testo(codice, dati, p.note);
     case 210:
-        p.UltimaModifica = dati;
-        return {};
+        return Testo(codice, dati, p.UltimaModifica);
     case 207: {
         const auto v = intero(dati);
         if (!Entro(v, 0, panels::NumTipiPeriferica - 1)) return QStringLiteral("no such panel type");
@@ -242,20 +291,16 @@ QString Applica(int codice, const QString& dati, RecordPeriferica& p) {
     case 214: {
         const auto i = ix.Prendi(1);
         if (!Entro(i, 1, panels::MaxTelecomandi)) return fuori;
-        p.ListaTelecomandi[*i].Descrizione = ix.Resto();
-        return {};
+        return Testo(codice, ix.Resto(), p.ListaTelecomandi[*i].Descrizione);
     }
     case 256:
     case 257: {
         const auto i = ix.Prendi(3);
         if (!InLista(i, p.ListaRele)) return fuori;
-        if (codice == 256) {
-            p.ListaRele[*i].Descrizione = ix.Resto();
-        } else {
-            const auto v = intero(ix.Resto());
-            if (!v) return numero;
-            p.ListaRele[*i].Abilitato = *v != 0;
-        }
+        if (codice == 256) return Testo(codice, ix.Resto(), p.ListaRele[*i].Descrizione);
+        const auto v = intero(ix.Resto());
+        if (!v) return numero;
+        p.ListaRele[*i].Abilitato = *v != 0;
         return {};
     }
     case 216:
@@ -268,9 +313,9 @@ QString Applica(int codice, const QString& dati, RecordPeriferica& p) {
         if (!Entro(i, 1, panels::MaxSettori)) return fuori;
         panels::RecordSettore& s = p.Settori[*i];
         const QString resto = ix.Resto();
-        if (codice == 216) s.Descrizione = resto;
-        if (codice == 217) s.CodiceUso = resto;
-        if (codice == 219) s.NoteSett = resto;
+        if (codice == 216) return Testo(codice, resto, s.Descrizione);
+        if (codice == 217) return Testo(codice, resto, s.CodiceUso);
+        if (codice == 219) return Testo(codice, resto, s.NoteSett);
         if (codice == 218) {
             const auto v = intero(resto);
             if (!v) return numero;
@@ -330,24 +375,19 @@ QString Applica(int codice, const QString& dati, RecordPeriferica& p) {
         panels::RecordSlot& slot = p.Slot[*s];
         if (codice <= 230 || codice == 232) {
             const QString resto = ix.Resto();
-            if (codice == 227) {
-                slot.descrizione = resto;
-            } else if (codice == 228) {
-                slot.CodEprom = resto;
-            } else {
-                const auto v = intero(resto);
-                if (!v) return numero;
-                if (codice == 229) slot.Attivo = *v != 0;
-                if (codice == 230) slot.Tipo = *v;
-                if (codice == 232) slot.DatoSlot = *v;
-            }
+            if (codice == 227) return Testo(codice, resto, slot.descrizione);
+            if (codice == 228) return Testo(codice, resto, slot.CodEprom);
+            const auto v = intero(resto);
+            if (!v) return numero;
+            if (codice == 229) slot.Attivo = *v != 0;
+            if (codice == 230) slot.Tipo = *v;
+            if (codice == 232) slot.DatoSlot = *v;
             return {};
         }
         if (codice == 231) {
             const auto c = ix.Prendi(1);
             if (!Entro(c, 1, 2)) return fuori;
-            (*c == 1 ? slot.Canale1 : slot.Canale2) = ix.Resto();
-            return {};
+            return Testo(codice, ix.Resto(), *c == 1 ? slot.Canale1 : slot.Canale2);
         }
         const auto l = ix.Prendi(1);
         if (!Entro(l, 1, 2)) return QStringLiteral("no such line");
@@ -363,8 +403,7 @@ QString Applica(int codice, const QString& dati, RecordPeriferica& p) {
             linea.DatoLinea = ix.Resto();
             return {};
         case 235:
-            linea.descrizione = ix.Resto();
-            return {};
+            return Testo(codice, ix.Resto(), linea.descrizione);
         case 236: {
             const auto v = intero(ix.Resto());
             if (!Entro(v, 0, panels::MaxNumZonaLinea)) return numero;
@@ -375,8 +414,7 @@ QString Applica(int codice, const QString& dati, RecordPeriferica& p) {
         case 237: {
             const auto z = ix.Prendi(2);
             if (!InLista(z, linea.Zone)) return fuori;
-            linea.Zone[*z] = ix.Resto();
-            return {};
+            return Testo(codice, ix.Resto(), linea.Zone[*z]);
         }
         case 238: {
             const auto m = ix.Prendi(1);
@@ -413,12 +451,14 @@ QString Applica(int codice, const QString& dati, RecordPeriferica& p) {
                 bersaglio = &slot.Linee[*l].Moduli[*m].Sensori[*n];
             }
         }
+        if (const QString lungo = TestoSensoreLungo(codice, ix.Resto()); !lungo.isEmpty()) return lungo;
         return AggiornaSensoreDaLink(codice, ix.Resto(), *bersaglio) ? QString() : numero;
     }
     if (elemento) {
         const auto zero = ix.Prendi(3), e = ix.Prendi(3), z = ix.Prendi(4);
         if (!zero || *zero != 0 || !Entro(e, 1, MaxElementiZona) || !Entro(z, 1, MaxZoneLista))
             return QStringLiteral("no such element address");
+        if (const QString lungo = TestoSensoreLungo(codice - 20, ix.Resto()); !lungo.isEmpty()) return lungo;
         panels::NewElementoZona(*z, *e, p);
         return AggiornaSensoreDaLink(codice - 20, ix.Resto(), p.Zone[*z].Elementi[*e]) ? QString() : numero;
     }

@@ -249,13 +249,14 @@ bool SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, 
     return !e;
 }
 
-void DelSensori(Database& db, int codice, const QVector<RecordSensore>& lista, int quanti, int slot,
+bool DelSensori(Database& db, int codice, const QVector<RecordSensore>& lista, int quanti, int slot,
                 int linea, int modulo) {
     bool ok = true;
     for (int i = 1; i <= quanti && i < lista.size(); ++i)
         if (lista[i].NTipo == -1 && lista[i].NumSensore == -1)
             ok = DelSensore(db, codice, i, slot, linea, modulo) && ok;
     if (!ok) core::LogErrore(0, QStringLiteral("error DelSensori"));
+    return ok;
 }
 
 bool DelSensore(Database& db, int codice, int numero, int slot, int linea, int modulo) {

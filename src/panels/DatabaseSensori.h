@@ -32,8 +32,9 @@ platform::dao::DaoError SaveSensore(Recordset& rs, int codice, int numero, int s
 // when the table lacks it. False when the row was not stored.
 bool SaveSensoreServer(int servId, int codice, int numero, int slot, int linea, int modulo,
                        const RecordSensore& s);
-// Deletes the rows of the entries marked deleted (NTipo and NumSensore both -1).
-void DelSensori(Database& db, int codice, const QVector<RecordSensore>& lista, int quanti, int slot,
+// Deletes the rows of the entries marked deleted (NTipo and NumSensore both -1); false when one
+// was not deleted.
+bool DelSensori(Database& db, int codice, const QVector<RecordSensore>& lista, int quanti, int slot,
                 int linea, int modulo);
 bool DelSensore(Database& db, int codice, int numero, int slot, int linea, int modulo);
 

@@ -36,12 +36,19 @@ QVector<RecordSensore> Lista(const std::array<RecordSensore, 9>& fissi) {
 }
 
 // Sensors of one list: the deleted rows removed, the others written; a missing column is kept in
-// `mancante` for the caller to upgrade and save again.
+// `mancante` for the caller to upgrade and save again, any other failure in `errore`.
 void SalvaListaSensori(Database& db, const RecordPeriferica& p, const QVector<RecordSensore>& lista,
-                       int quanti, int slot, int linea, int modulo, bool cancella, PrimoErrore& mancante) {
-    if (cancella) DelSensori(db, p.CodPeriferica, lista, quanti, slot, linea, modulo);
+                       int quanti, int slot, int linea, int modulo, bool cancella, PrimoErrore& errore,
+                       PrimoErrore& mancante) {
+    if (cancella && !DelSensori(db, p.CodPeriferica, lista, quanti, slot, linea, modulo))
+        errore.Nota(0, QStringLiteral("sensors not deleted"));
     const DaoError e = SaveSensori(db, p.CodPeriferica, lista, quanti, slot, linea, modulo);
-    if (e.Number == ErrUnknownColumn) mancante.Nota(e);
+    (e.Number == ErrUnknownColumn ? mancante : errore).Nota(e);
+}
+
+// A part table that refused its rows (the part has logged why).
+void Parte(bool scritta, const char* parte, PrimoErrore& errore) {
+    if (!scritta) errore.Nota(0, QStringLiteral("%1 not stored").arg(QLatin1String(parte)));
 }
 
 // The panel row and the parts stored in the panel database, on a transaction the caller owns.
@@ -86,36 +93,36 @@ bool ScriviPeriferica(Database& db, const RecordPeriferica& p, PrimoErrore& erro
             Registra(rs, riga);
     }
     rs.Close();
-    (riga.Numero() == ErrUnknownColumn ? mancante : errore).Nota(DaoError{riga.Numero(), riga.Testo()});
+    if (riga) (riga.Numero() == ErrUnknownColumn ? mancante : errore).Nota(riga.Numero(), riga.Testo());
     if (mancante) return nuova;
 
-    if (HaSettori(p.tipo)) SaveSettori(db, p);
-    if (p.NumSensori >= 1) SalvaListaSensori(db, p, p.Sensori, p.NumSensori, 0, 0, 0, true, mancante);
+    if (HaSettori(p.tipo)) Parte(SaveSettori(db, p), "sectors", errore);
+    if (p.NumSensori >= 1) SalvaListaSensori(db, p, p.Sensori, p.NumSensori, 0, 0, 0, true, errore, mancante);
     if (IsTarvesco(p.tipo)) {
-        SaveSlots(db, p);
-        SaveLinee(db, p);
-        SaveZone(db, p);
+        Parte(SaveSlots(db, p), "slots", errore);
+        Parte(SaveLinee(db, p), "lines", errore);
+        Parte(SaveZone(db, p), "zones", errore);
         for (int s = 1; s <= qBound(0, p.NumSlot, MaxSlotUsati) && s < p.Slot.size(); ++s) {
             const RecordSlot& slot = p.Slot[s];
             if (slot.Tipo == 0) {
-                SalvaListaSensori(db, p, Lista(slot.Sensori), 8, s, 0, 0, false, mancante);
+                SalvaListaSensori(db, p, Lista(slot.Sensori), 8, s, 0, 0, false, errore, mancante);
             } else if (slot.Tipo == 1) {
                 for (int l = 1; l <= 2; ++l)
                     for (int m = 1; m <= 2; ++m) {
                         const RecordModulo& modulo = slot.Linee[l].Moduli[m];
                         if (modulo.NumSensori > 0)
-                            SalvaListaSensori(db, p, modulo.Sensori, modulo.NumSensori, s, l, m, true,
+                            SalvaListaSensori(db, p, modulo.Sensori, modulo.NumSensori, s, l, m, true, errore,
                                               mancante);
                     }
             }
         }
     } else if (IsVendrasol(p.tipo)) {
-        DelZoneDravo(db, p);
-        SaveZoneDravo(db, p);
+        Parte(DelZoneDravo(db, p), "removed zones", errore);
+        Parte(SaveZoneDravo(db, p), "zones", errore);
         for (int j = 1; j <= p.NumZone && j < p.Zone.size(); ++j) {
             const RecordZonaElementi& z = p.Zone[j];
             if (z.NumElementi >= 1)
-                SalvaListaSensori(db, p, z.Elementi, z.NumElementi, -j, 0, 0, true, mancante);
+                SalvaListaSensori(db, p, z.Elementi, z.NumElementi, -j, 0, 0, true, errore, mancante);
         }
     }
     return nuova;
@@ -151,9 +158,12 @@ bool SavePeriferica(RecordPeriferica& p, bool* salvata) {
             db.Close();
             continue;
         }
-        errore.Nota(DaoError{passo.Numero(), passo.Testo()});
-        errore.Nota(DaoError{mancante.Numero(), mancante.Testo()});
-        if (!db.CommitTrans()) {
+        if (passo) errore.Nota(passo.Numero(), passo.Testo());
+        if (mancante) errore.Nota(mancante.Numero(), mancante.Testo());
+        // A part that failed undoes the whole panel: the row and the parts stored before it.
+        if (errore) {
+            db.Rollback();
+        } else if (!db.CommitTrans()) {
             errore.Nota(db.LastError());
             db.Rollback();
         }
@@ -163,10 +173,11 @@ bool SavePeriferica(RecordPeriferica& p, bool* salvata) {
     // All or nothing: the points and triggers of a panel whose row was not stored would describe a
     // panel the database does not have as edited. The next save writes them with it.
     if (errore) {
-        errore.Riporta(
+        errore.RiportaConTesto(
             QStringLiteral("error SavePeriferica: panel %1 not saved, nor its outputs, remote commands, "
                            "actuations and triggers")
-                .arg(p.CodPeriferica, 3, 10, QLatin1Char('0')));
+                .arg(p.CodPeriferica, 3, 10, QLatin1Char('0')),
+            QStringLiteral(": "));
         return nuova;
     }
     if (IsVendrasol(p.tipo)) {

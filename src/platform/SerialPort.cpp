@@ -21,7 +21,6 @@
 
 namespace platform {
 namespace {
-constexpr int kOutputWaitMs = 2000;         // the longest an Output waits for the device to take the bytes
 constexpr qsizetype kChunk = 4096;          // one read from the device
 constexpr qsizetype kMaxIntake = 64 * 1024; // bounds one intake when bytes keep arriving
 constexpr int kEventsPerWait = 64;
@@ -425,14 +424,14 @@ bool SerialPort::ApplySettings() {
     return ok;
 }
 
-qint64 SerialPort::Output(const QByteArray& bytes) {
+qint64 SerialPort::Output(const QByteArray& bytes, int attesaMs) {
     if (fd_ < 0) {
         SetError(ErrPortNotOpen, QStringLiteral("COM%1: output on a closed port").arg(commPort_));
         return -1;
     }
     qsizetype scritti = 0;
     int err = 0;
-    const QDeadlineTimer deadline(kOutputWaitMs);
+    const QDeadlineTimer deadline(qMax(0, attesaMs));
     while (scritti < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.constData() + scritti, size_t(bytes.size() - scritti));
         if (n > 0) {
@@ -453,15 +452,22 @@ qint64 SerialPort::Output(const QByteArray& bytes) {
         ClearError();
         return scritti;
     }
-    if (scritti == 0 && err != 0) {
-        SetError(ErrIo, QStringLiteral("COM%1: %2").arg(commPort_).arg(Causa(err)));
-        return -1;
+    if (err != 0) {
+        SetError(ErrIo, scritti == 0 ? QStringLiteral("COM%1: %2").arg(commPort_).arg(Causa(err))
+                                     : QStringLiteral("COM%1: %2 of %3 bytes not written: %4")
+                                           .arg(commPort_)
+                                           .arg(bytes.size() - scritti)
+                                           .arg(bytes.size())
+                                           .arg(Causa(err)));
+    } else {
+        SetError(ErrTxFull, QStringLiteral("COM%1: the device took %2 of %3 bytes within %4 ms")
+                                .arg(commPort_)
+                                .arg(scritti)
+                                .arg(bytes.size())
+                                .arg(qMax(0, attesaMs)));
     }
-    SetError(ErrIo, QStringLiteral("COM%1: %2 of %3 bytes not written")
-                        .arg(commPort_)
-                        .arg(bytes.size() - scritti)
-                        .arg(bytes.size()));
-    return scritti;
+    // Nothing written is a failure, whatever the cause.
+    return scritti == 0 ? -1 : scritti;
 }
 
 // Keeps the newest MaxNonLetti bytes received.

@@ -41,6 +41,8 @@ public:
     static constexpr int ErrDeviceSetup = 8010;    // the device refused the line settings
     static constexpr int ErrPortNotOpen = 8012;    // input or output on a closed port
     static constexpr int ErrIo = 8020;             // a read or write on the device failed
+    static constexpr int ErrTxFull = 1010;         // the device took no more bytes within the wait
+    static constexpr int AttesaOutputMs = 2000;    // the longest an Output waits for the device
 
     explicit SerialPort(QObject* parent = nullptr);
     ~SerialPort() override;
@@ -53,9 +55,11 @@ public:
     bool DTREnable() const;
     bool SetPortOpen(bool open);
     bool PortOpen() const;
-    qint64 Output(const QByteArray& bytes); // bytes written, -1 when nothing could be written
-    int InBufferCount();                    // bytes waiting
-    QByteArray Input(int maxBytes = 0);     // at most maxBytes of them; 0: everything waiting
+    // Bytes written, -1 when none were. Waits at most attesaMs for a full device to take them (0:
+    // takes what the device takes at once); what it did not take leaves ErrTxFull or ErrIo.
+    qint64 Output(const QByteArray& bytes, int attesaMs = AttesaOutputMs);
+    int InBufferCount();                // bytes waiting
+    QByteArray Input(int maxBytes = 0); // at most maxBytes of them; 0: everything waiting
     int LastErrorNumber() const;
     QString LastErrorText() const;
 

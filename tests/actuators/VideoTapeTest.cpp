@@ -6,9 +6,14 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/VideoTape.h"
+#include "events/RigheEventi.h"
+#include "platform/Clock.h"
 #include "support/PtyPair.h"
+#include "support/PtySordo.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSerialPort>
 
 using namespace actuators;
@@ -201,6 +206,81 @@ TEST_F(VideoTapeTest, TheListShowsOwnDevicesCommandsSorted) {
     EXPECT_EQ(righe[0].Testo, "01-01 VideoTape 001");
     EXPECT_EQ(righe[0].Dato, 101);
     EXPECT_EQ(righe[49].Dato, 325);
+}
+
+} // namespace
+
+namespace {
+
+// A device that stopped reading: the command goes out from the event loop, never waited for; one
+// the device takes nothing of for two seconds fails, logged once while the port stays stalled (the
+// command behind it fails too, without a second line); once the device reads again its commands go
+// through, and a new stall is logged again.
+TEST_F(VideoTapeTest, ADeviceThatStopsReadingHoldsNothingUpAndIsLoggedOncePerStall) {
+    testsupport::PtySordo pty;
+    ASSERT_TRUE(pty.Ok());
+    ASSERT_TRUE(pty.Riempi());
+    platform::Settings::SetValue("serial/COM3", pty.Percorso());
+    platform::Clock::SetNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    const int pos = NuovoTape(12);
+    ComandoTape(pos, 1)->Comando = "PLAY";
+    ComandoTape(pos, 1)->Comando2 = "CAM 1";
+    ComandoTape(pos, 2)->Comando = "STOP";
+    // Lines of the log with code 25 and the port.
+    const auto righe = [&] {
+        events::AttendiRigheEventi();
+        QFile f(dir.File("corvel.log"));
+        if (!f.open(QIODevice::ReadOnly)) return qsizetype(0);
+        const QStringList l = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        return l.filter(QRegularExpression("\t25\t[^\t]*\t COM 3$")).size();
+    };
+
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(FrmVTCom::InvioComando(pos, 1));
+    EXPECT_TRUE(InviaComandoTape(pos, 2)); // behind it on the same port
+    EXPECT_LT(t.elapsed(), platform::SerialPort::AttesaOutputMs / 2) << "the caller does not wait";
+    EXPECT_EQ(FrmVTCom::InviiInCorso(), 2);
+    platform::Clock::Advance(platform::SerialPort::AttesaOutputMs - 1);
+    FrmVTCom::ProseguiInvii();
+    EXPECT_EQ(FrmVTCom::InviiInCorso(), 2);
+    EXPECT_EQ(righe(), 0);
+    platform::Clock::Advance(1);
+    FrmVTCom::ProseguiInvii();
+    EXPECT_EQ(FrmVTCom::InviiInCorso(), 1);
+    ASSERT_EQ(righe(), 1) << Log().toStdString();
+    platform::Clock::Advance(platform::SerialPort::AttesaOutputMs);
+    FrmVTCom::ProseguiInvii();
+    EXPECT_EQ(FrmVTCom::InviiInCorso(), 0);
+    EXPECT_EQ(righe(), 1) << "once while the port stays stalled";
+
+    pty.Svuota(); // the device reads again
+    EXPECT_TRUE(FrmVTCom::InvioComando(pos, 1));
+    EXPECT_EQ(FrmVTCom::InviiInCorso(), 0);
+    EXPECT_TRUE(pty.Svuota().endsWith("PLAY\r\nCAM 1\r"));
+    ASSERT_TRUE(pty.Riempi());
+    EXPECT_TRUE(FrmVTCom::InvioComando(pos, 2));
+    platform::Clock::Advance(platform::SerialPort::AttesaOutputMs);
+    FrmVTCom::ProseguiInvii();
+    EXPECT_EQ(righe(), 2) << "a new stall";
+}
+
+// A write on a device that takes nothing within the wait fails: nothing written is -1, never 0.
+TEST_F(VideoTapeTest, AnOutputThatWritesNothingIsAFailure) {
+    testsupport::PtySordo pty;
+    ASSERT_TRUE(pty.Ok());
+    ASSERT_TRUE(pty.Riempi());
+    platform::Settings::SetValue("serial/COM3", pty.Percorso());
+    platform::SerialPort p;
+    p.SetCommPort(3);
+    ASSERT_TRUE(p.SetPortOpen(true)) << p.LastErrorText().toStdString();
+    for (int attesa : {0, 50}) {
+        EXPECT_EQ(p.Output("R", attesa), -1) << attesa;
+        EXPECT_EQ(p.LastErrorNumber(), platform::SerialPort::ErrTxFull);
+    }
+    pty.Svuota();
+    EXPECT_EQ(p.Output("REC", 0), 3);
+    EXPECT_EQ(p.LastErrorNumber(), 0);
 }
 
 } // namespace

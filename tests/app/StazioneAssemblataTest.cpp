@@ -54,30 +54,40 @@
 #include "panelcomm/Smistamento.h"
 #include "panels/DownloadPeriferiche.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/ImpostaPeriferica.h"
 #include "panels/Periferiche.h"
+#include "panels/finestre/FinestraPeriferiche.h"
 #include "panels/finestre/FrmImpPeriferiche.h"
 #include "panels/finestre/FrmLPeriferiche.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/DisegniSvg.h"
 #include "platform/LanguageTexts.h"
+#include "platform/SerialPort.h"
+#include "platform/Settings.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
+#include "platform/relay/DriverRelaySimulato.h"
+#include "support/PtySordo.h"
 #include "support/StazioneDemo.h"
 #include "tools/ProgrammiStazione.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -200,6 +210,95 @@ TEST_F(StazioneAssemblata, SavingAPanelWritesTheChangeRowAndBringsItsMapItemsInL
     maps::LoadListaTotaleMappe();
     EXPECT_TRUE(SettoriItem(idx, 3).isEmpty()) << "and the maps were stored so";
     EXPECT_EQ(SettoriItem(idx, 5), QList<int>{1});
+}
+
+// A part the panel database refuses (here its sectors) leaves the panel as it was stored: the
+// settings window stays open and says so, no change row, no stamp, the list keeps the old panel.
+TEST_F(StazioneAssemblata, APanelSaveARefusedPartUndoesStaysOpenAndSaysSo) {
+    Accedi();
+    const int idx = Indice(1);
+    ASSERT_GT(idx, 0);
+    const QString prima = panels::ListaPeriferiche[idx].descrizione;
+    const QString stamp = panels::ListaPeriferiche[idx].UltimaModifica;
+    const int servId = links::WksLocale.IdWKS;
+    {
+        Database db = Database::Open(core::PathDati +
+                                     QStringLiteral("DBQarn%1.mdb").arg(servId, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(db.IsOpen());
+        ASSERT_TRUE(db.Execute("CREATE TRIGGER rifiuta BEFORE UPDATE ON Settori BEGIN SELECT RAISE(ABORT, "
+                               "'rifiutato'); END"));
+        db.Close();
+    }
+    principale()->EseguiVoce("mnuImpostaPeriferiche");
+    panels::FrmLPeriferiche* l = panels::FrmLPeriferiche::Istanza();
+    ASSERT_NE(l, nullptr);
+    for (int r = 0; r < l->Lista()->count() && l->IndiceScelto() != idx; ++r)
+        l->Lista()->setCurrentRow(r);
+    ASSERT_EQ(l->IndiceScelto(), idx);
+    l->ClickApri();
+    QPointer<panels::FrmImpPeriferiche> f = panels::FrmImpPeriferiche::Istanza();
+    ASSERT_NE(f, nullptr);
+    auto* descrizione = f->findChild<QLineEdit*>("Descrizione");
+    ASSERT_NE(descrizione, nullptr);
+    descrizione->setText("Cambiata");
+    f->ClickRegistra();
+    QApplication::processEvents();
+
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->isVisible()) << "the window stays open with the panel as edited";
+    EXPECT_EQ(f->RigaMessaggio()->text(), panels::TestoPer(panels::TestoPerifericaNonRegistrata));
+    EXPECT_EQ(Righe("TipoEvento=31 AND CodPeriferica=1 AND ServId=?", {servId}), 0);
+    EXPECT_EQ(panels::ListaPeriferiche[idx].descrizione, prima);
+    EXPECT_EQ(panels::ListaPeriferiche[idx].UltimaModifica, stamp);
+    Database db = Database::Open(core::PathDati + "Modifica.mdb", true);
+    platform::dao::Recordset rs =
+        db.OpenRecordset("SELECT UltimaModifica FROM Periferiche WHERE ServId=? AND codPeriferica=1",
+                         platform::dao::RecordsetType::Snapshot, {servId});
+    ASSERT_TRUE(rs.IsOpen());
+    if (rs.RecordCount() > 0) {
+        EXPECT_EQ(rs.Field("UltimaModifica").toString(), stamp) << "no new stamp";
+    }
+    rs.Close();
+    db.Close();
+    f->ClickChiudi();
+}
+
+// The demo's tape device stops reading: the warehouse alarm still switches the siren relay bound to
+// it at once, the tape command waits in the writer (the Tick does not), and fails logged once.
+TEST_F(StazioneAssemblata, ATapeDeviceThatStopsReadingHoldsUpNeitherTheTickNorTheRelay) {
+    testsupport::PtySordo nastro;
+    ASSERT_TRUE(nastro.Ok());
+    ASSERT_TRUE(nastro.Riempi());
+    platform::Settings::SetValue("serial/COM2", nastro.Percorso());
+    Accedi();
+    // The demo's simulated relay card, as the station drives it.
+    auto* scheda = dynamic_cast<platform::DriverRelaySimulato*>(&platform::driverRelay());
+    ASSERT_NE(scheda, nullptr);
+    scheda->Chiamate.clear(); // the driver outlives the stations of earlier tests
+    const auto sirena = [&] { return scheda->Chiamate.contains("W_48DIO_DO(0,1)"); };
+    const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+    ASSERT_GT(key, 0);
+    QElapsedTimer t;
+    t.start();
+    panelcomm::EventoAllarme(QString(), key, 12, 3);
+    for (int n = 0; n < 10 && !sirena(); ++n)
+        principale()->Tick().Fire();
+    EXPECT_TRUE(sirena());
+    EXPECT_LT(t.elapsed(), platform::SerialPort::AttesaOutputMs / 2) << "nothing waited for the device";
+    ASSERT_EQ(actuators::FrmVTCom::InviiInCorso(), 1);
+
+    const auto righe = [&] {
+        QFile f(stazione + "dati/corvel.log");
+        if (!f.open(QIODevice::ReadOnly)) return qsizetype(0);
+        return QString::fromUtf8(f.readAll())
+            .split('\n', Qt::SkipEmptyParts)
+            .filter(QRegularExpression("\t25\t[^\t]*\t COM 2$"))
+            .size();
+    };
+    platform::Clock::Advance(platform::SerialPort::AttesaOutputMs);
+    actuators::FrmVTCom::ProseguiInvii();
+    EXPECT_EQ(actuators::FrmVTCom::InviiInCorso(), 0);
+    EXPECT_EQ(righe(), 1);
 }
 
 TEST_F(StazioneAssemblata, ANewPanelOnTheLineJoinsTheReceptionPanelList) {

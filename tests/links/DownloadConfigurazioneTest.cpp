@@ -543,3 +543,66 @@ TEST_F(DownloadConfigurazioneTest, APanelTheStationHasNeverHadIsListedAndThenFet
 }
 
 } // namespace
+
+// A text longer than the receiving station's column is refused and logged, item by item: the rest
+// of the panel is stored, where one such text used to make the whole save fail.
+TEST_F(DownloadConfigurazioneTest, ATextTheTablesCannotHoldIsRefusedAndThePanelStillStored) {
+    Periferica(5, 7, 1);
+    links::AggiungiPerifericaLink(1, 1, 7, "10:20:3002032026");
+    const QString trentuno = "Corridoio del secondo piano est"; // 31 characters
+    ASSERT_EQ(trentuno.size(), 31);
+    const struct {
+        QString testo;
+        const char* motivo;
+    } casi[] = {
+        {"Q050120205007", ""},
+        {"Q050120405007Ufficio", ""},
+        {"Q05012070500701", ""},
+        {"Q050121005007"
+         "10:20:3002032026",
+         ""},
+        {"Q05012160500701Corridoio del secondo piano", ""}, // 30 characters: taken
+        {"Q05012160500702" + trentuno, "a text of 31 characters, its column holds 30"},
+        {"Q050121705007011010", ""},
+        {"Q0501217050070210101", "a text of 5 characters, its column holds 4"},
+        {"Q05012190500702" + QString(65536, 'n'), "a text of 65536 characters, its column holds 65535"},
+        {"Q050120505007" + QString(51, 'b'), "a text of 51 characters, its column holds 50"},
+        {"Q050125205007001", ""},
+        {"Q050124005007000001" + QString(256, 's'), "a text of 256 characters, its column holds 255"},
+        {"Q0501258050070000011234567890", "a text of 10 characters, its column holds 8"},
+        {"Q05012510500700000121234567890A", "a text of 11 characters, its column holds 10"},
+        {"Q050124005007000001Porta", ""},
+        {"Q05012410500700000104", ""},
+        {"Q050120305007", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo.left(60).toStdString());
+        const int prima = RigheLog();
+        links::ComunicazioneDiServizio(1, 1, c.testo);
+        const QStringList log = TestiLog().mid(prima);
+        if (*c.motivo == '\0') {
+            EXPECT_TRUE(log.isEmpty()) << log.join('\n').left(400).toStdString();
+            continue;
+        }
+        ASSERT_EQ(log.size(), 1) << log.join('\n').left(400).toStdString();
+        EXPECT_TRUE(log[0].startsWith("AggiornaPerifericaDaLink: item ")) << log[0].left(200).toStdString();
+        EXPECT_TRUE(log[0].contains(QLatin1String(c.motivo))) << log[0].left(200).toStdString();
+    }
+    EXPECT_FALSE(LogContiene("SavePeriferica")) << Log().left(2000).toStdString();
+    panels::RecordPeriferica letta;
+    panels::LoadPeriferica(1, 1, 5, 7, letta);
+    EXPECT_EQ(letta.descrizione, "Ufficio");
+    EXPECT_EQ(letta.Settori[1].Descrizione, "Corridoio del secondo piano");
+    EXPECT_EQ(letta.Settori[1].CodiceUso, "1010");
+    // A transfer rebuilds the panel: a refused text leaves the field as a new panel has it.
+    panels::RecordPeriferica nuova;
+    panels::clearperiferica(5, 7, nuova);
+    EXPECT_EQ(letta.Settori[2].Descrizione, nuova.Settori[2].Descrizione);
+    EXPECT_EQ(letta.Settori[2].CodiceUso, nuova.Settori[2].CodiceUso);
+    EXPECT_EQ(letta.Settori[2].NoteSett, nuova.Settori[2].NoteSett);
+    EXPECT_EQ(letta.breve, nuova.breve);
+    ASSERT_EQ(letta.NumSensori, 1);
+    EXPECT_EQ(letta.Sensori[1].Descrizione, "Porta");
+    EXPECT_EQ(letta.Sensori[1].NumSeriale, nuova.Sensori.value(1).NumSeriale);
+    EXPECT_EQ(letta.UltimaModifica, "10:20:3002032026");
+}

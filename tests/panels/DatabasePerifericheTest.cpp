@@ -403,3 +403,77 @@ TEST_F(DatabasePeriferiche, UnDatabaseBloccatoNonFermaIlProgramma) {
 }
 
 } // namespace
+
+// A part table that refuses its rows (a trigger, as a full disk or a damaged table would) undoes the
+// whole save: the panel row, the parts before it, its points and its stamp stay as they were, and
+// the next save once the table takes rows again writes everything.
+TEST_F(DatabasePeriferiche, UnaParteRifiutataAnnullaTuttoIlSalvataggio) {
+    struct Caso {
+        const char* nome;
+        RecordPeriferica (*campione)(int, int);
+        const char* tabella;
+        const char* operazione;
+        void (*modifica)(RecordPeriferica&);
+    };
+    const Caso casi[] = {
+        {"sectors", testpanels::Ruvex, "Settori", "UPDATE",
+         [](RecordPeriferica& p) { p.Settori[2].Descrizione = "Nuovo"; }},
+        {"own sensors", testpanels::Ruvex, "Sensori", "UPDATE",
+         [](RecordPeriferica& p) { p.Sensori[1].Descrizione = "Nuova"; }},
+        {"a removed sensor", testpanels::Ruvex, "Sensori", "DELETE",
+         [](RecordPeriferica& p) { p.Sensori[3].NTipo = p.Sensori[3].NumSensore = -1; }},
+        {"slots", testpanels::Tarvesco, "Slot", "UPDATE",
+         [](RecordPeriferica& p) { p.Slot[1].descrizione = "Nuova"; }},
+        {"lines", testpanels::Tarvesco, "Linee", "UPDATE",
+         [](RecordPeriferica& p) { p.Slot[2].Linee[1].descrizione = "Nuova"; }},
+        {"zone names", testpanels::Tarvesco, "Zone", "UPDATE",
+         [](RecordPeriferica& p) { p.Slot[2].Linee[1].Zone[1] = "Nuova"; }},
+        {"slot sensors", testpanels::Tarvesco, "Sensori", "UPDATE",
+         [](RecordPeriferica& p) { p.Slot[1].Sensori[2].Descrizione = "Nuovo"; }},
+        {"zone list", testpanels::Vendrasol, "Zone", "UPDATE",
+         [](RecordPeriferica& p) { p.Zone[1].Descrizione = "Nuova"; }},
+        {"a new zone", testpanels::Vendrasol, "Zone", "INSERT",
+         [](RecordPeriferica& p) { p.Zone[2] = {20, 2, "Nuova", 0, {RecordSensore{}}, 0}; }},
+        {"a removed zone", testpanels::Vendrasol, "Zone", "DELETE",
+         [](RecordPeriferica& p) { p.Zone[3].IdxZona = -1; }},
+        {"zone elements", testpanels::Vendrasol, "Sensori", "UPDATE",
+         [](RecordPeriferica& p) { p.Zone[1].Elementi[2].Descrizione = "Nuovo"; }},
+    };
+    const QString descrizione = "SELECT descrizione FROM Periferiche WHERE codperiferica=1";
+    const QString stamp = "SELECT UltimaModifica FROM Periferiche WHERE ServId=1 AND codperiferica=1";
+    const QString rele = "SELECT Descrizione FROM Reles WHERE codperiferica=1 AND NumRele=2";
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(platform::dao::ResolveFileName(core::PathDati + "DBQarn01.mdb"));
+        RecordPeriferica p = c.campione(1, 1);
+        ASSERT_TRUE(SavePeriferica(p));
+        ResetGlobaliPeriferiche();
+        LoadListaTotalePeriferiche();
+        const QStringList prima = Stampa(InLista(1, 1));
+        RecordPeriferica cambiata = c.campione(1, 1);
+        c.modifica(cambiata);
+        cambiata.descrizione = "Cambiata";
+        cambiata.UltimaModifica = "11:00:0002022024";
+        cambiata.ListaRele[2].Descrizione = "Uscita cambiata";
+        Esegui("DBQarn01.mdb", {QString("CREATE TRIGGER rifiuta BEFORE %1 ON %2 BEGIN SELECT "
+                                        "RAISE(ABORT, 'rifiutato'); END")
+                                    .arg(c.operazione, c.tabella)});
+        bool salvata = true;
+        SavePeriferica(cambiata, &salvata);
+        EXPECT_FALSE(salvata);
+        EXPECT_TRUE(Segnalato("error SavePeriferica: panel 001 not saved"))
+            << TestiLog().join('\n').toStdString();
+        EXPECT_EQ(Valore("DBQarn01.mdb", descrizione).toString(), "Centrale 1");
+        EXPECT_EQ(Valore("Modifica.mdb", stamp).toString(), "10:20:3001022024") << "no stamp";
+        EXPECT_NE(Valore("Rele.MDB", rele).toString(), "Uscita cambiata") << "nor its points";
+        ResetGlobaliPeriferiche();
+        LoadListaTotalePeriferiche();
+        EXPECT_EQ(Stampa(InLista(1, 1)), prima) << "every part as it was";
+
+        Esegui("DBQarn01.mdb", {"DROP TRIGGER rifiuta"});
+        SavePeriferica(cambiata, &salvata);
+        EXPECT_TRUE(salvata);
+        EXPECT_EQ(Valore("DBQarn01.mdb", descrizione).toString(), "Cambiata");
+        EXPECT_EQ(Valore("Modifica.mdb", stamp).toString(), "11:00:0002022024");
+    }
+}

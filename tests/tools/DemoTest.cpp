@@ -38,6 +38,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -45,6 +46,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -300,6 +304,134 @@ TEST_F(DemoStazione, RunAgainAfterAStopHalfWayItCompletesWhatIsMissing) {
     const Esito terza = EseguiDemo(stazione);
     ASSERT_EQ(terza.Codice, 0) << terza.Errori.toStdString();
     EXPECT_TRUE(terza.Uscita.contains(QStringLiteral("nothing to change"))) << terza.Uscita.toStdString();
+}
+
+QString Testo(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// What a demo folder holds, as the station reads it: every file's name, every row of every table
+// of its databases (sorted), its text files; with the folder's own path, the random passwords and
+// the time of the change stamps left out.
+QStringList Contenuto(const QString& cartella) {
+    QStringList righe;
+    const QString radice = QDir(cartella).absolutePath();
+    const auto pulisci = [&](QString t) { return t.replace(radice, QStringLiteral("DIR")); };
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QStringList file;
+    while (it.hasNext())
+        file << QDir(cartella).relativeFilePath(it.next());
+    file.sort();
+    for (const QString& nome : file) {
+        righe << QStringLiteral("file ") + nome;
+        const QString percorso = cartella + nome;
+        if (nome.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) {
+            const QString connessione = QStringLiteral("contenuto ") + percorso;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connessione);
+                db.setDatabaseName(percorso);
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                if (!db.open()) {
+                    righe << QStringLiteral("unreadable ") + nome;
+                    continue;
+                }
+                for (const QString& tabella : db.tables()) {
+                    QSqlQuery q(db);
+                    q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(tabella));
+                    QStringList r;
+                    while (q.next()) {
+                        QStringList campi;
+                        for (int c = 0; c < q.record().count(); ++c) {
+                            const QString colonna = q.record().fieldName(c);
+                            const bool variabile =
+                                colonna.contains(QLatin1String("Password"), Qt::CaseInsensitive) ||
+                                colonna.compare(QLatin1String("UltimaModifica"), Qt::CaseInsensitive) == 0;
+                            campi << colonna + QLatin1Char('=') +
+                                         (variabile ? QStringLiteral("*") : pulisci(q.value(c).toString()));
+                        }
+                        r << nome + QLatin1Char(' ') + tabella + QLatin1Char(' ') +
+                                 campi.join(QLatin1Char('|'));
+                    }
+                    r.sort();
+                    righe << r;
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connessione);
+        } else if (nome.endsWith(QLatin1String(".ini")) || nome.endsWith(QLatin1String(".cfg"))) {
+            righe << pulisci(Testo(percorso)).split(QLatin1Char('\n'));
+        } else if (nome == QLatin1String("operatori-demo.txt")) {
+            for (const QString& riga : Testo(percorso).split(QLatin1Char('\n')))
+                righe << riga.section(QLatin1Char(' '), 0, 0); // the codes, not the random passwords
+        }
+    }
+    return righe;
+}
+
+// A run killed anywhere (on a new folder, and on one --create-station made, as scripts/run-demo.sh
+// does) and run again gives the folder a clean run gives: a table a kill left with part of its rows
+// (the shift operator, a panel's outputs) is never taken as done.
+TEST_F(DemoStazione, RunAgainAfterAKillAnywhereItMakesTheCleanFolder) {
+    const QString corvel = Programma(QString(), QStringLiteral("corvel"));
+    ASSERT_FALSE(corvel.isEmpty());
+    QElapsedTimer t;
+    t.start();
+    ASSERT_EQ(EseguiDemo(stazione).Codice, 0);
+    const qint64 durata = qMax<qint64>(t.elapsed(), 100);
+    const QStringList pulita = Contenuto(stazione);
+    ASSERT_EQ(pulita.filter(QStringLiteral("operator.mdb operatori ")).size(), 2);
+    EXPECT_TRUE(pulita.filter(QLatin1String(".corvel-demo-in-corso")).isEmpty());
+
+    constexpr int Punti = 12;
+    for (int i = 0; i < Punti; ++i) {
+        SCOPED_TRACE(i);
+        const QString cartella = dir.Path() + QStringLiteral("uccisa%1/").arg(i);
+        if (i % 2 == 1) {
+            QProcess crea;
+            crea.start(corvel, {QStringLiteral("--create-station"), cartella});
+            ASSERT_TRUE(crea.waitForFinished(kAttesaMs));
+            ASSERT_EQ(crea.exitCode(), 0);
+        }
+        QProcess p;
+        p.start(ProgrammaDemo(), {cartella});
+        ASSERT_TRUE(p.waitForStarted(kAttesaMs));
+        // The kill point: spread over a run's length.
+        p.waitForFinished(int(durata * i / Punti));
+        p.kill();
+        p.waitForFinished(kAttesaMs);
+        const Esito dopo = EseguiDemo(cartella);
+        ASSERT_EQ(dopo.Codice, 0) << dopo.Errori.toStdString();
+        const QStringList letta = Contenuto(cartella);
+        EXPECT_TRUE(letta == pulita) << [&] {
+            QStringList diverse;
+            for (const QString& r : letta)
+                if (!pulita.contains(r)) diverse << QStringLiteral("+ ") + r;
+            for (const QString& r : pulita)
+                if (!letta.contains(r)) diverse << QStringLiteral("- ") + r;
+            return diverse.join(QLatin1Char('\n')).left(3000).toStdString();
+        }();
+    }
+
+    // The cases the kills showed, made by hand: the shift operator and the third panel's outputs
+    // missing in a folder whose run never ended.
+    const QString mezza = dir.Path() + QStringLiteral("mezza/");
+    ASSERT_EQ(EseguiDemo(mezza).Codice, 0);
+    for (const auto& [file, sql] :
+         {std::pair{"dati/operator.mdb", "DELETE FROM operatori WHERE CodOperatore='0002'"},
+          std::pair{"dati/Rele.MDB", "DELETE FROM Reles WHERE codperiferica=3"}}) {
+        auto db = platform::dao::Database::Open(mezza + QLatin1String(file));
+        ASSERT_TRUE(db.Execute(QLatin1String(sql))) << sql;
+        db.Close();
+    }
+    QFile segno(mezza + QLatin1String(".corvel-demo-in-corso"));
+    ASSERT_TRUE(segno.open(QIODevice::WriteOnly));
+    segno.close();
+    const Esito rifatta = EseguiDemo(mezza);
+    ASSERT_EQ(rifatta.Codice, 0) << rifatta.Errori.toStdString();
+    EXPECT_TRUE(rifatta.Uscita.contains(QStringLiteral("made again from nothing")))
+        << rifatta.Uscita.toStdString();
+    EXPECT_TRUE(Contenuto(mezza) == pulita);
 }
 
 TEST_F(DemoStazione, EverythingItWritesIsPrivateWhateverTheUmask) {

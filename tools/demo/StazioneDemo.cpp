@@ -798,10 +798,50 @@ QStringList RigheSimulatore(QStringList* avvisi) {
     return righe;
 }
 
+namespace {
+
+bool CartellaVuota(const QString& base) {
+    const QDir d(base);
+    return !d.exists() || d.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A station with nothing of its own yet, as --create-station makes it.
+bool StazioneNuova() {
+    operators::LoadListaOperatori();
+    return panels::NumPeriferiche == 0 && links::Links.NumSeriali == 0 && operators::ListaOperatori.isEmpty();
+}
+
+bool SegnaInCorso(const QString& marcatore, EsitoDemo& esito) {
+    QFile f(marcatore);
+    if (f.exists()) return true;
+    if (f.open(QIODevice::WriteOnly) && f.write("corvel-demo is making this folder\n") > 0 && f.flush())
+        return true;
+    esito.Problemi << QStringLiteral("cannot write %1: %2").arg(marcatore, f.errorString());
+    return false;
+}
+
+} // namespace
+
 EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     EsitoDemo esito;
     QString errore;
     const QString base = QDir(cartella).absolutePath() + QLatin1Char('/');
+    // A folder this tool began making and did not finish (a kill, a failed step) is made again from
+    // nothing: what it left half-made (a table with some of its rows) would read as done.
+    const QString marcatore = base + QLatin1String(NomeInCorso);
+    if (QFileInfo::exists(marcatore)) {
+        if (!QDir(base).removeRecursively()) {
+            esito.Problemi
+                << QStringLiteral("%1 was left half-made by an earlier run and cannot be emptied").arg(base);
+            return esito;
+        }
+        esito.Modifiche
+            << QStringLiteral("%1 was left half-made by an earlier run: made again from nothing").arg(base);
+    }
+    if (CartellaVuota(base) && (!QDir().mkpath(base) || !SegnaInCorso(marcatore, esito))) {
+        if (esito.Problemi.isEmpty()) esito.Problemi << QStringLiteral("cannot make %1").arg(base);
+        return esito;
+    }
     if (!app::CreaCartellaStazione(base, &errore)) {
         esito.Problemi << errore.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return esito;
@@ -815,6 +855,7 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
 
     Carica();
     if (!esito.Problemi.isEmpty()) return esito;
+    if (!QFileInfo::exists(marcatore) && StazioneNuova() && !SegnaInCorso(marcatore, esito)) return esito;
     if (links::WksLocale.TipoWKS == links::Terminal) {
         esito.Problemi
             << QStringLiteral("the station in %1 is a Terminal: it has no panels of its own").arg(base);
@@ -844,6 +885,10 @@ EsitoDemo PreparaStazioneDemo(const QString& cartella) {
     PreparaMacro(esito);
     AggiungiOperatori(base, esito);
     esito.Ok = esito.Problemi.isEmpty();
+    if (esito.Ok && QFileInfo::exists(marcatore) && !QFile::remove(marcatore)) {
+        esito.Problemi << QStringLiteral("cannot remove %1").arg(marcatore);
+        esito.Ok = false;
+    }
     return esito;
 }
 

@@ -18,6 +18,8 @@ inline constexpr const char* NomeConfig = "simpanel.cfg"; // the simulator's pan
 inline constexpr const char* NomeLinkNastro = "nastro";   // the tape device's pty link (port 2)
 inline constexpr const char* NomeRegistroRelay =
     "relay-simulato.log"; // every call of the simulated relay card
+// Present while the tool makes a new folder: a folder holding it was never finished.
+inline constexpr const char* NomeInCorso = ".corvel-demo-in-corso";
 inline constexpr const char* NomeFileShell =
     "warehouse alarm.txt"; // the file the warehouse alarm's shell command touches
 // The demo macro's commands in the delivered command catalogue.
