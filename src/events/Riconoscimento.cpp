@@ -164,6 +164,9 @@ bool RegAcknoledge(int codice) {
     });
     errore.Passo([&] { AckEseguito(r.Key, r.Codice, r.CodiceElemento); });
     errore.Passo([&] { NuovoEventoInCoda(adesso, QStringLiteral("N"), r.Key, codice, zona, r.Codice); });
+    // The entry loses its bold, or goes when it was restored meanwhile: the window shows it now,
+    // not at the next panel event.
+    errore.Passo(MostraListeCambiate);
     errore.Riporta(QStringLiteral("RegAcknoledge"));
     return scritta;
 }

@@ -287,7 +287,7 @@ TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyF
     const QString ora3 = UnicaVoce(3)->OraeData, ora4 = UnicaVoce(4)->OraeData;
     ASSERT_TRUE(Attendi([&] {
         events::frmAck* f = events::frmAck::Aperta();
-        if (!f || events::AckInGuardia()) return false;
+        if (!f || !f->AckCommand()->isEnabled()) return false; // the guard is over
         if (events::RecordAck().CodiceElemento.right(5).toInt() == 3) return true;
         QTest::mouseClick(f->IconeAck(), Qt::LeftButton); // the operator brings zone 3's alarm up
         return false;
@@ -295,6 +295,8 @@ TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyF
     QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
     ASSERT_TRUE(Attendi([&] { return RigheAck(3) == 1; })) << Diagnosi();
     ASSERT_EQ(ZoneInAttesaAck(), QList<int>{4}) << Elenco();
+    Attendi([] { return false; }, 4000);
+    EXPECT_TRUE(UnicaVoce(3) && !UnicaVoce(3)->AttesaAck) << "PROBE\n" << Elenco();
     FermaMasterQui();
 
     // The Master as its own process: back, then killed.
@@ -329,6 +331,14 @@ TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyF
     EXPECT_EQ(ZoneInAttesaAck(), QList<int>{4}) << Elenco();
     EXPECT_EQ(stazioneSlave.p.state(), QProcess::Running);
     EXPECT_FALSE(Leggi(master + "dati/corvel.log").contains("does not hold; dropped")) << Diagnosi();
+    ASSERT_TRUE(Attendi([&] {
+        events::frmAck* f = events::frmAck::Aperta();
+        return f && f->AckCommand()->isEnabled();
+    })) << Diagnosi();
+    QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+    ASSERT_TRUE(Attendi([&] { return RigheAck(4) == 1; })) << Diagnosi();
+    Attendi([] { return false; }, 3000);
+    EXPECT_TRUE(UnicaVoce(4) && !UnicaVoce(4)->AttesaAck) << "PROBE2\n" << Elenco();
 }
 
 // The link as local (the stations share their folders) and as remote.

@@ -301,7 +301,7 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
 
     // The Terminal's operator acknowledges: the acknowledgement row is written at the Terminal.
     ASSERT_TRUE(Attendi([&] { return events::frmAck::Aperta() != nullptr; })) << Diagnosi();
-    ASSERT_TRUE(Attendi([&] { return !events::AckInGuardia(); })); // he has read it
+    ASSERT_TRUE(Attendi([&] { return events::frmAck::Aperta()->AckCommand()->isEnabled(); })); // read
     QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
     EXPECT_TRUE(Attendi([&] { return Righe(terminale + "dati/eqarn.mdb", "TipoEvento=38", {}) >= 1; }))
         << Diagnosi();
@@ -790,7 +790,7 @@ protected:
             // the operator brings zone z's alarm up and acknowledges it
             ASSERT_TRUE(Attendi([&] {
                 events::frmAck* f = events::frmAck::Aperta();
-                if (!f || events::AckInGuardia()) return false;
+                if (!f || !f->AckCommand()->isEnabled()) return false; // the guard is over
                 if (events::RecordAck().CodiceElemento.right(5).toInt() == z) return true;
                 QTest::mouseClick(f->IconeAck(), Qt::LeftButton);
                 return false;
