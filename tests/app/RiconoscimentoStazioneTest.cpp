@@ -26,13 +26,26 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// On a real display (the run under Xvfb, with or without a window manager) the X server itself
+// is asked whether the window is mapped and viewable.
+bool DisplayVero() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+bool VisibileSuX(WId id) {
+    QProcess p;
+    p.start("xwininfo", {"-id", QString::number(id)});
+    return p.waitForFinished(5000) && p.readAllStandardOutput().contains("Map State: IsViewable");
+}
 
 // Counts the times a window is hidden (unmapped).
 class Nascosta : public QObject {
@@ -123,6 +136,9 @@ TEST_F(RiconoscimentoStazione, TheWaitingAlarmsFollowOneAnotherInOneWindowThatTa
         QTest::mouseClick(riconosci, Qt::LeftButton); // a click meant for the alarm before
         EXPECT_EQ(RigheAck(), p.righe);
         principale()->Tick().Fire(); // the Tick opens no other window meanwhile
+        if (DisplayVero()) {
+            EXPECT_TRUE(VisibileSuX(finestra));
+        }
         FineGuardia(a);
         EXPECT_TRUE(riconosci->isEnabled());
     }
