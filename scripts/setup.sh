@@ -13,7 +13,7 @@ PACKAGES=(
   libqt6sql6-sqlite libsqlite3-dev sqlite3 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  socat xvfb xauth openbox libxcb1-dev xdotool
+  socat xvfb xauth openbox libxcb1-dev xdotool x11-utils
   clang-format
 )
 

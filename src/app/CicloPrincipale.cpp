@@ -204,6 +204,10 @@ void TickPrincipale() {
     }
     errori.Passo(LavoroArchivio);
     errori.Passo(ServiCode);
+    // A change of the lists that no burst of the queue showed (none waits to be drawn after one).
+    errori.Passo([] {
+        if (events::ListeDaMostrare() && !panelcomm::ElaborazioneLinea) correnti->UpdateShow();
+    });
     if (contatoreCiclo % 20 == 0) {
         errori.Passo([] {
             if (!operators::OperatoriAperta) correnti->ControllaChiave();

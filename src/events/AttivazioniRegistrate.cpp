@@ -29,20 +29,25 @@ bool TrovaRiga(platform::dao::Database& db, const QString& select, const QVarian
 
 Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString& oraData) {
     const panelcomm::RecordCentraleOnLine* c = KeyOnLine(key);
-    if (!c || c->TipoLinea == links::TipoLink::MON || oraData.size() != 16) return Ripresa::Nuova;
+    if (!c || oraData.size() != 16) return Ripresa::Nuova;
     QTime ora;
     QDate data;
     GetOraeData(oraData, ora, data);
     if (!ora.isValid() || !data.isValid()) return Ripresa::Nuova;
+    // A monitored Server writes the alarm rows of its panels; this station wrote only the
+    // acknowledgements its own operator gave.
+    const bool monitorata = c->TipoLinea == links::TipoLink::MON;
     const panels::RecordPeriferica* p = PerifericaKey(key);
     const QString testoOra = TestoOra(ora);
     const int servId = p ? p->ServId : c->ServId;
     // Rows handed over to the storage writer and not on disk yet are looked up in memory.
-    const bool allarmeInAttesa = TrovaRigaNonScritta([&](const RigaEvento& r) {
-        return r.ServId == servId && r.CodPeriferica == c->CodPeriferica && r.DataEvento == data &&
-               r.OraEvento == testoOra && r.NumSettore == c->NumSettore && r.TipoEvento == codice &&
-               r.NumZona == zona && r.Stato == 1 && r.EvAck == 0;
-    });
+    const auto allarmeInAttesa = [&] {
+        return TrovaRigaNonScritta([&](const RigaEvento& r) {
+            return r.ServId == servId && r.CodPeriferica == c->CodPeriferica && r.DataEvento == data &&
+                   r.OraEvento == testoOra && r.NumSettore == c->NumSettore && r.TipoEvento == codice &&
+                   r.NumZona == zona && r.Stato == 1 && r.EvAck == 0;
+        });
+    };
     const auto ackInAttesa = [&] {
         return TrovaRigaNonScritta([&](const RigaEvento& r) {
             return r.ServId == c->ServId && r.CodPeriferica == c->CodPeriferica &&
@@ -57,24 +62,28 @@ Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString&
         if (!proprio.IsOpen()) return Ripresa::Nuova;
         db = &proprio;
     }
-    const bool allarme =
-        allarmeInAttesa ||
-        TrovaRiga(*db,
-                  QStringLiteral("SELECT TipoEvento FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
-                                 "dataEvento = ? AND oraEvento = ? AND NumSettore = ? AND TipoEvento = ? AND "
-                                 "NumZona = ? AND stato = 1 AND EvAck = 0 LIMIT 1"),
-                  {servId, c->CodPeriferica, data, testoOra, c->NumSettore, codice, zona});
+    const auto ack = [&] {
+        return ackInAttesa() ||
+               TrovaRiga(*db,
+                         QStringLiteral(
+                             "SELECT EvAck FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
+                             "(dataEvento > ? OR (dataEvento = ? AND oraEvento >= ?)) AND NumSettore = ? AND "
+                             "EvAck = ? AND NumZona = ? LIMIT 1"),
+                         {c->ServId, c->CodPeriferica, data, data, testoOra, c->NumSettore, codice, zona});
+    };
     Ripresa esito = Ripresa::Nuova;
-    if (allarme) {
-        const bool ack =
-            ackInAttesa() ||
-            TrovaRiga(*db,
-                      QStringLiteral(
-                          "SELECT EvAck FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
-                          "(dataEvento > ? OR (dataEvento = ? AND oraEvento >= ?)) AND NumSettore = ? AND "
-                          "EvAck = ? AND NumZona = ? LIMIT 1"),
-                      {c->ServId, c->CodPeriferica, data, data, testoOra, c->NumSettore, codice, zona});
-        esito = ack ? Ripresa::Riconosciuta : Ripresa::Registrata;
+    if (monitorata) {
+        // No alarm row to find: an acknowledgement given here since the alarm's own time is the
+        // operator's answer to it. Without one it is a new alarm (the Server keeps its row).
+        if (ack()) esito = Ripresa::Riconosciuta;
+    } else if (allarmeInAttesa() ||
+               TrovaRiga(
+                   *db,
+                   QStringLiteral("SELECT TipoEvento FROM eventi WHERE ServId = ? AND CodPeriferica = ? "
+                                  "AND dataEvento = ? AND oraEvento = ? AND NumSettore = ? AND "
+                                  "TipoEvento = ? AND NumZona = ? AND stato = 1 AND EvAck = 0 LIMIT 1"),
+                   {servId, c->CodPeriferica, data, testoOra, c->NumSettore, codice, zona})) {
+        esito = ack() ? Ripresa::Riconosciuta : Ripresa::Registrata;
     }
     if (proprio.IsOpen()) proprio.Close();
     return esito;

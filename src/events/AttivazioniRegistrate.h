@@ -15,8 +15,10 @@ enum class Ripresa {
 
 // Looks for the alarm row of the key's panel and sector with this code, zone and time (a 16
 // character stamp; any other gives Nuova) and for an acknowledgement row of that code and zone
-// stored at or after that time. A key on a monitored Server's line (its Server writes the rows)
-// and an unreadable table give Nuova: an alarm is never dropped for want of a row.
+// stored at or after that time. A key on a monitored Server's line (a Terminal's: its Server
+// writes the alarm rows, this station only its operator's acknowledgements) is Riconosciuta when
+// such an acknowledgement row is stored, else Nuova. An unreadable table gives Nuova: an alarm is
+// never dropped for want of a row.
 Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString& oraData);
 
 // While one is alive, the activation being routed is one the table holds: the received row is not

@@ -28,6 +28,7 @@ namespace {
 ServiziRicezione predefiniti;
 ServiziRicezione* correnti = &predefiniti;
 int tickZoneAperte = 0;
+quint64 generazioneMostrata = ~quint64(0); // the lists' generation the last UpdateShow showed
 
 bool FinestreComandiAperte() {
     return commands::MultipliAperta || commands::ComandiAperta || commands::TelecomandiAperta ||
@@ -243,6 +244,7 @@ void MostraEventiTrattenuti() {
 
 void UpdateShow() {
     platform::PrimoErrore errore;
+    generazioneMostrata = GenerazioneListe();
     errore.Passo([] {
         if (MappaDaAggiornare && correnti->MappaAperta()) correnti->AggiornaStatoMappa();
     });
@@ -250,6 +252,14 @@ void UpdateShow() {
     MappaDaAggiornare = false;
     errore.Passo([] { correnti->AggiornaViste(); });
     errore.Riporta(QStringLiteral("UpdateShow"));
+}
+
+bool ListeDaMostrare() {
+    return generazioneMostrata != GenerazioneListe();
+}
+
+void MostraListeCambiate() {
+    if (ListeDaMostrare()) UpdateShow();
 }
 
 bool IsEventoChiave(int keyEvento, int keyVista, int codice) {
@@ -421,6 +431,7 @@ void TimerZoneAperte() {
             }
         });
     }
+    errore.Passo(MostraListeCambiate); // the entries it reset leave the window now
     errore.Riporta(QStringLiteral("frmricezione:TimerZoneAperte"));
 }
 
@@ -430,6 +441,7 @@ void ResetRicezione() {
     PaginaScheda = 0;
     tickZoneAperte = 0;
     MostreTrattenute.clear();
+    generazioneMostrata = GenerazioneListe(); // the lists as reset: nothing to show
     correnti = &predefiniti;
 }
 

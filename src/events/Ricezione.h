@@ -31,6 +31,11 @@ void UpdateShowEvento(int key, const panels::IndirizzoElemento& a, int codice);
 void MostraEventiTrattenuti();
 // After a burst: icons, the card and the map when marked, the windows' lists once.
 void UpdateShow();
+// The lists changed since the last UpdateShow; MostraListeCambiate runs it then. Whatever changes
+// the lists outside a burst of the event queue (an acknowledgement, the open-zones timer's resets)
+// shows the change at once through it, and the main Tick catches any other.
+bool ListeDaMostrare();
+void MostraListeCambiate();
 
 // Whether the map of an event is brought up, given the card and the shown map (step 6.3):
 // mappaIdx -1 is "no map shown".

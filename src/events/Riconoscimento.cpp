@@ -162,8 +162,12 @@ bool RegAcknoledge(int codice) {
         riga.OperatoreEvento = op.isEmpty() ? QStringLiteral("0000") : op;
         scritta = ScriviRigaEvento(riga);
     });
-    errore.Passo([&] { AckEseguito(r.Key, r.Codice, r.CodiceElemento); });
+    // The entry waits under the element code as PescaEvento decoded it from the same record.
+    errore.Passo([&] { AckEseguito(r.Key, r.Codice, a.Codice); });
     errore.Passo([&] { NuovoEventoInCoda(adesso, QStringLiteral("N"), r.Key, codice, zona, r.Codice); });
+    // The entry loses its bold, or goes when it was restored meanwhile: the window shows it now,
+    // not at the next panel event.
+    errore.Passo(MostraListeCambiate);
     errore.Riporta(QStringLiteral("RegAcknoledge"));
     return scritta;
 }

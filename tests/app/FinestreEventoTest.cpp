@@ -33,6 +33,7 @@
 #include "panels/TipiPeriferica.h"
 #include "platform/Clock.h"
 #include "platform/LanguageTexts.h"
+#include "platform/Timer.h"
 #include "platform/dao/Dao.h"
 
 #include <QApplication>
@@ -193,6 +194,8 @@ TEST_F(FinestreEvento, AnAcknowledgementWaitsForTheLoginAndForTheOperatorToSeeTh
 
     // Nobody is logged in: the click asks for the login, beside the alarm, and acknowledges nothing.
     platform::Clock::Advance(events::GuardiaAckMs);
+    a->TimerGuardia().Fire(); // the guard is over: the button takes clicks again
+    ASSERT_TRUE(a->AckCommand()->isEnabled());
     QTest::mouseClick(a->AckCommand(), Qt::LeftButton);
     EXPECT_EQ(events::frmAck::Aperta(), a);
     operators::frmpassw* f = operators::frmpassw::Istanza();
@@ -208,14 +211,13 @@ TEST_F(FinestreEvento, AnAcknowledgementWaitsForTheLoginAndForTheOperatorToSeeTh
     ASSERT_EQ(operators::OperatoreCorrente.CodOperatore, "0001");
     QTest::mouseClick(a->AckCommand(), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(events::frmAck::Aperta(), nullptr);
     EXPECT_EQ(RigheAck("0001"), 1);
 
-    // The next alarm comes up in a new window where the button was: a double click acknowledges
-    // only the first one.
-    app::TickPrincipale();
-    a = events::frmAck::Aperta();
-    ASSERT_NE(a, nullptr);
+    // The next alarm comes up in the same window, under the button: a double click acknowledges
+    // only the first one, the button is seen not to take clicks until the guard is over.
+    EXPECT_EQ(events::frmAck::Aperta(), a);
+    EXPECT_EQ(events::RecordAck().CodiceElemento.right(5).toInt(), 4);
+    EXPECT_FALSE(a->AckCommand()->isEnabled());
     QTest::mouseClick(a->AckCommand(), Qt::LeftButton);
     EXPECT_EQ(events::frmAck::Aperta(), a);
     EXPECT_EQ(RigheAck("0001"), 1);

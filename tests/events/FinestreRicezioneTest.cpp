@@ -241,13 +241,16 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     }
     EXPECT_FALSE(a->close()); // the window system cannot take the alarm away
     EXPECT_EQ(events::frmAck::Aperta(), a);
-    const int attesa = events::CodaAck.Conta();
+    ASSERT_EQ(events::CodaAck.Conta(), 1);          // zone 1's alarm waits behind zone 3's
     platform::Clock::Advance(events::GuardiaAckMs); // the operator has seen the alarm
     a->ClickAck();
     QApplication::processEvents();
-    EXPECT_FALSE(events::AckAperta);
-    EXPECT_EQ(events::frmAck::Aperta(), nullptr);
-    EXPECT_EQ(events::CodaAck.Conta(), attesa);
+    // The next alarm comes up in the same window, which stays where it was.
+    EXPECT_TRUE(events::AckAperta);
+    EXPECT_EQ(events::frmAck::Aperta(), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(events::CodaAck.Conta(), 0);
+    EXPECT_EQ(events::RecordAck().CodiceElemento, "0900001");
     // the active alarm stays listed, no longer waiting; the restored one leaves with its own
     auto riga = [](const char* elemento) -> const events::RigaListaEventi* {
         for (int i = 0; i < events::NumRigheListaEventi(); ++i)
@@ -258,11 +261,13 @@ TEST_F(FinestreRicezione, TheAcknowledgementWindowGoesOnlyByAnAcknowledgement) {
     ASSERT_NE(riga("0900003"), nullptr);
     EXPECT_FALSE(riga("0900003")->AttesaAck);
     ASSERT_NE(riga("0900001"), nullptr);
-    ASSERT_TRUE(events::MostraFrmAck());
     platform::Clock::Advance(events::GuardiaAckMs);
-    events::frmAck::Aperta()->ClickAck();
+    a->ClickAck();
     QApplication::processEvents();
     EXPECT_EQ(riga("0900001"), nullptr);
+    // None waits: the window goes.
+    EXPECT_FALSE(events::AckAperta);
+    EXPECT_EQ(events::frmAck::Aperta(), nullptr);
 }
 
 TEST_F(FinestreRicezione, TheDataCardListsItsKeysEventsNewestFirst) {

@@ -12,11 +12,14 @@
 // more and for the other once, and shows both as active. A Master numbered otherwise than its Slave
 // takes none of the Slave's records and logs the panel they name.
 #include "app/finestre/Bianco.h"
+#include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
 #include "events/GlobaliEventi.h"
 #include "events/ListeRicezione.h"
 #include "events/RecordCodaEventi.h"
 #include "events/Riconoscimento.h"
+#include "events/finestre/FrmRicezione.h"
+#include "events/finestre/ModelloListaEventi.h"
 #include "events/finestre/frmAck.h"
 #include "links/AccessiLink.h"
 #include "links/CriptaTesto.h"
@@ -30,6 +33,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
@@ -287,7 +292,7 @@ TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyF
     const QString ora3 = UnicaVoce(3)->OraeData, ora4 = UnicaVoce(4)->OraeData;
     ASSERT_TRUE(Attendi([&] {
         events::frmAck* f = events::frmAck::Aperta();
-        if (!f || events::AckInGuardia()) return false;
+        if (!f || !f->AckCommand()->isEnabled()) return false; // the guard is over
         if (events::RecordAck().CodiceElemento.right(5).toInt() == 3) return true;
         QTest::mouseClick(f->IconeAck(), Qt::LeftButton); // the operator brings zone 3's alarm up
         return false;
@@ -336,6 +341,46 @@ INSTANTIATE_TEST_SUITE_P(LocaleERemoto, MasterEndToEnd, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(i.param == 1 ? "LocalLink" : "RemoteLink");
                          });
+
+// The Master's operator acknowledges an alarm of its Slave's panel: the row of the Master's
+// reception window loses its bold at once and keeps it off while the Slave's link is quiet, as a
+// plain Server's own alarm does (the panel's line there is heard all the time; this link is not).
+TEST_F(MasterESlave, TheMastersAcknowledgementOfItsSlavesAlarmTakesTheBoldOffItsRowAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(Prepara(1));
+    if (IsSkipped()) return;
+    const int slv = AvviaMasterQui();
+    ASSERT_GT(slv, 0);
+    ASSERT_TRUE(Attendi([&] { return Allineato(slv); })) << Diagnosi();
+    bianco->Principale()->EseguiVoce("mnuricezione");
+    const events::FrmRicezione* finestra = events::FrmRicezione::Aperta();
+    ASSERT_NE(finestra, nullptr);
+    // The font of zone 3's row as the window shows it; -1 no such row, 0 plain, 1 bold.
+    const auto grassetto = [finestra] {
+        const QAbstractItemModel* m = finestra->ListaEventi()->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            const QModelIndex x = m->index(i, 0);
+            const events::RigaListaEventi* r =
+                events::EntrataDiId(x.data(events::ModelloListaEventi::RuoloId).toULongLong());
+            if (r && r->Codice == 12 && r->CodiceElemento.right(5).toInt() == 3)
+                return x.data(Qt::FontRole).value<QFont>().bold() ? 1 : 0;
+        }
+        return -1;
+    };
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("alarm 1 3");
+    ASSERT_TRUE(Attendi([&] {
+        const events::frmAck* f = events::frmAck::Aperta();
+        return grassetto() == 1 && f && f->AckCommand()->isEnabled();
+    })) << Elenco()
+        << Diagnosi();
+    QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+    EXPECT_EQ(grassetto(), 0) << Elenco();
+    ASSERT_TRUE(Attendi([&] { return RigheAck(3) == 1; })) << Diagnosi();
+    Attendi([] { return false; }, 3000); // the Slave's link has nothing more to say
+    EXPECT_EQ(grassetto(), 0) << Elenco();
+    EXPECT_EQ(events::frmAck::Aperta(), nullptr);
+}
 
 // A Master given a number of its own while its Slave Server kept another: the Slave's records
 // name the panels by the Slave's number, which names no panel of the Master. Its alarms cannot be

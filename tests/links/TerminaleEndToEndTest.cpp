@@ -35,6 +35,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/DatabaseStazione.h"
 #include "support/ElencoRicezione.h"
+#include "support/ResetTotale.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -301,7 +302,7 @@ TEST_F(TerminaleEndToEnd, AnAdmittedTerminalReceivesTheServersAlarmsAcknowledges
 
     // The Terminal's operator acknowledges: the acknowledgement row is written at the Terminal.
     ASSERT_TRUE(Attendi([&] { return events::frmAck::Aperta() != nullptr; })) << Diagnosi();
-    ASSERT_TRUE(Attendi([&] { return !events::AckInGuardia(); })); // he has read it
+    ASSERT_TRUE(Attendi([&] { return events::frmAck::Aperta()->AckCommand()->isEnabled(); })); // read
     QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
     EXPECT_TRUE(Attendi([&] { return Righe(terminale + "dati/eqarn.mdb", "TipoEvento=38", {}) >= 1; }))
         << Diagnosi();
@@ -790,7 +791,7 @@ protected:
             // the operator brings zone z's alarm up and acknowledges it
             ASSERT_TRUE(Attendi([&] {
                 events::frmAck* f = events::frmAck::Aperta();
-                if (!f || events::AckInGuardia()) return false;
+                if (!f || !f->AckCommand()->isEnabled()) return false; // the guard is over
                 if (events::RecordAck().CodiceElemento.right(5).toInt() == z) return true;
                 QTest::mouseClick(f->IconeAck(), Qt::LeftButton);
                 return false;
@@ -889,4 +890,58 @@ TEST_F(AllarmiDopoInterruzione, ARemoteTerminalIsAdmittedAgainAfterItsServerStop
         stazione.p.terminate();
         ASSERT_TRUE(stazione.p.waitForFinished(kAttesa));
     });
+}
+
+// A Terminal whose operator acknowledged zone 3's alarm and not zone 4's is stopped and started
+// again: the Server sends both again with the time each was raised. The Terminal finds the
+// acknowledgement it wrote for zone 3's and asks for zone 4's alone, once; both are listed active.
+TEST_F(TerminaleEndToEnd, ATerminalStartedAgainAsksOnlyForTheAlarmItsOperatorHadNotAcknowledged) {
+    Prepara(1, {1});
+    int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return links::GetAccessoConsentitoLink(mon, 1) != 0; })) << Diagnosi();
+    ASSERT_TRUE(Attendi([&] { return registroSim.contains("panel 1 poll"); })) << Diagnosi();
+    Istruzione("arm 1 1");
+    Istruzione("alarm 1 3");
+    Istruzione("alarm 1 4");
+    ASSERT_TRUE(Attendi([&] { return UnicaVoce(3) && UnicaVoce(4) && AckInAttesa() == 2; }))
+        << Elenco() << Diagnosi();
+    const QString ora3 = UnicaVoce(3)->OraeData, ora4 = UnicaVoce(4)->OraeData;
+    ASSERT_TRUE(Attendi([&] {
+        events::frmAck* f = events::frmAck::Aperta();
+        if (!f || !f->AckCommand()->isEnabled()) return false; // the guard is over
+        if (events::RecordAck().CodiceElemento.right(5).toInt() == 3) return true;
+        QTest::mouseClick(f->IconeAck(), Qt::LeftButton);
+        return false;
+    })) << Diagnosi();
+    QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+    const QString eqarn = terminale + "dati/eqarn.mdb";
+    const QString ack3 = "TipoEvento=38 AND EvAck=12 AND CodPeriferica=1 AND NumZona=3";
+    ASSERT_TRUE(Attendi([&] { return Righe(eqarn, ack3, {}) == 1; })) << Diagnosi();
+    ASSERT_EQ(AckInAttesa(), 1);
+
+    // Stopped and started again, with empty lists.
+    bianco.reset();
+    testsupport::ResetTutto();
+    mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    Accedi(mon, "0001", password);
+    ASSERT_TRUE(Attendi([&] { return UnicaVoce(3) && UnicaVoce(4); })) << Elenco() << Diagnosi();
+    QTest::qWait(1000); // what the Server might still send on
+    const events::RigaListaEventi* z3 = UnicaVoce(3);
+    const events::RigaListaEventi* z4 = UnicaVoce(4);
+    ASSERT_TRUE(z3 && z4) << Elenco();
+    EXPECT_EQ(z3->OraeData, ora3);
+    EXPECT_EQ(z4->OraeData, ora4);
+    EXPECT_FALSE(z3->Ripristinata || z4->Ripristinata) << Elenco();
+    EXPECT_FALSE(z3->AttesaAck) << Elenco();
+    EXPECT_TRUE(z4->AttesaAck) << Elenco();
+    EXPECT_EQ(AckInAttesa(), 1) << Elenco();
+    ASSERT_TRUE(Attendi([] { return events::frmAck::Aperta() != nullptr; }));
+    EXPECT_EQ(events::RecordAck().CodiceElemento.right(5).toInt(), 4);
+    EXPECT_EQ(Righe(eqarn, ack3, {}), 1);
+    EXPECT_EQ(Righe(eqarn, "TipoEvento=12", {}), 0); // the Server keeps the alarm rows
 }

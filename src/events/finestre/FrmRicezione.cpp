@@ -333,7 +333,19 @@ void CaricaListaTelecamere() {
     if (FrmRicezione* f = FrmRicezione::Aperta()) f->CaricaListaTelecamere();
 }
 
+// The row the operator clicked names the entry it showed: should the lists have changed since
+// the window was drawn, that entry is found where it is now, and one gone selects nothing.
+int FrmRicezione::RigaListe(int riga) {
+    const quint64 id = modello_->IdRiga(riga);
+    if (!id) return riga;
+    const int ora = RigaDiId(id);
+    if (ora < 0) Aggiorna();
+    return ora;
+}
+
 void FrmRicezione::ClickEvento(int riga) {
+    riga = RigaListe(riga);
+    if (riga < 0) return;
     SpegniListaTelecamere();
     ClickListaEventi(riga);
     RipristinaSelezione();
@@ -390,6 +402,8 @@ void FrmRicezione::ClickListaMappe(int riga) {
 }
 
 void FrmRicezione::ClickDestroEvento(int riga) {
+    riga = RigaListe(riga);
+    if (riga < 0) return;
     SpegniListaTelecamere();
     const bool popup = ClickDestroListaEventi(riga);
     RipristinaSelezione();

@@ -82,6 +82,7 @@ private:
     void CaricaPeriferiche();
     void AggiornaIcone();
     void RipristinaSelezione();
+    int RigaListe(int riga); // the lists' row of the window's row; -1 when its entry is gone
 
     static FrmRicezione* istanza_;
     ModelloListaEventi* modello_ = nullptr;

@@ -27,6 +27,10 @@ public:
     // ones appended (selection and scroll stay), or, after a large burst, a reset. True when
     // anything changed.
     bool Aggiorna();
+    // The entry of row `riga` as this model shows it: 0 outside it.
+    quint64 IdRiga(int riga) const {
+        return riga >= 0 && size_t(riga) < ids_.size() ? ids_[size_t(riga)] : 0;
+    }
 
 private:
     quint64 generazione_ = ~quint64(0);

@@ -8,6 +8,7 @@
 #include "events/finestre/IconeStato.h"
 #include "events/finestre/MostraDiscreta.h"
 #include "operators/ServiziOperatori.h"
+#include "platform/Clock.h"
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 
@@ -105,6 +106,8 @@ frmAck::frmAck(QWidget* parent)
     hiTime1_ = new platform::Timer(this);
     hiTime1_->SetHandler([this] { TickHiTime1(); });
     hiTime1_->SetInterval(IntervalloHiTime);
+    guardia_ = new platform::Timer(this);
+    guardia_->SetHandler([this] { FineGuardia(); });
     AckAperta = true;
     RefreshLingua();
     core::FinestraEvento(this, 0); // the lowest of the event windows' stack
@@ -125,7 +128,7 @@ bool frmAck::Mostra() {
     if (CodaAck.Conta() == 0) return false;
     auto* w = new frmAck();
     SetCurrentAck();
-    w->MostraRecord();
+    w->NuovoRecord();
     MostraDiscreta(w);
     return true;
 }
@@ -167,8 +170,34 @@ void frmAck::MostraLed(int n) {
     iconeAck_->setText(QString::number(n));
 }
 
+void frmAck::NuovoRecord() {
+    MostraRecord();
+    AggiornaBottoni();
+    guardia_->SetInterval(int(GuardiaAckMs));
+}
+
+void frmAck::AggiornaBottoni() {
+    ackCommand_->setEnabled(!VerbaleInCorso && !AckInGuardia());
+}
+
+void frmAck::FineGuardia() {
+    const qint64 resto = GuardiaAckMs - (platform::Clock::Monotono() - OraCambioAck);
+    if (AckInGuardia() && resto > 0) {
+        guardia_->SetInterval(int(resto)); // ticked early: the rest of the guard
+        return;
+    }
+    guardia_->SetInterval(0);
+    AggiornaBottoni();
+}
+
+// The next waiting alarm takes the place of the one acknowledged in this window, which stays
+// mapped: a click meant for it never falls on the window below.
 void frmAck::Chiudi(int codice) {
     RegAcknoledge(codice);
+    if (SetCurrentAck()) {
+        NuovoRecord();
+        return;
+    }
     riconosciuto_ = true;
     ChiudiAck();
     close();
@@ -185,7 +214,7 @@ void frmAck::ClickAck() {
 
 void frmAck::ClickIconeAck() {
     CicloAck();
-    MostraRecord();
+    NuovoRecord();
 }
 
 void frmAck::ClickVerbale() {
@@ -216,14 +245,15 @@ void frmAck::ClickFineVerbale() {
     verbale_->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{verbale_, salvaVerbale_, annullaVerbale_, vuoto_})
         w->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, ackCommand_, iconeAck_})
+    for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, iconeAck_})
         w->setEnabled(true);
+    AggiornaBottoni();
     adjustSize(); // only the height changes: the width is the event windows' own
 }
 
 void frmAck::TickHiTime1() {
     if (isVisible()) raise(); // in front, but the focus stays where the operator is working
-    if (ackCommand_->isEnabled() && AckScaduto()) Chiudi(CodiceAckAutomatico);
+    if (AckScaduto()) Chiudi(CodiceAckAutomatico); // never while a report is being written
 }
 
 void frmAck::closeEvent(QCloseEvent* e) {

@@ -4,6 +4,10 @@
 // acknowledgement checked every 8 s. It has no close box: it goes only by an acknowledgement;
 // if the system closes it anyway, the alarm goes back on CodaAck. It never takes the focus: an
 // alarm must not steal the keyboard from the window the operator is typing in.
+// After an acknowledgement the next waiting alarm comes up in the same window, which stays mapped
+// where it is; it closes when none waits. For GuardiaAckMs after the alarm on show changed the
+// acknowledge button is disabled (a click then was aimed at the alarm before), and a timer
+// enables it again.
 #include <QWidget>
 
 class QLabel;
@@ -39,11 +43,13 @@ public:
     void ClickSalvaVerbale(); // refuses an empty report, saying so
     void ClickFineVerbale();
     void TickHiTime1();
+    void FineGuardia(); // the guard's timer: the button takes clicks again once the guard is over
 
     QLabel* Label(int n) const; // 1..4
     QPushButton* AckCommand() const { return ackCommand_; }
     QPushButton* IconeAck() const { return iconeAck_; }
     platform::Timer& HiTime1() { return *hiTime1_; }
+    platform::Timer& TimerGuardia() { return *guardia_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -51,6 +57,8 @@ protected:
 
 private:
     void Chiudi(int codice);
+    void NuovoRecord();     // the record on show changed: its texts, the guard started
+    void AggiornaBottoni(); // AckCommand takes clicks only outside the guard and a report
 
     static frmAck* istanza_;
     QLabel* image1_ = nullptr;
@@ -63,6 +71,7 @@ private:
     QLabel* vuoto_ = nullptr; // why an empty report was not saved
     QPushButton* annullaVerbale_ = nullptr;
     platform::Timer* hiTime1_ = nullptr;
+    platform::Timer* guardia_ = nullptr;
     bool riconosciuto_ = false;
     int icona_ = -1;
 };
