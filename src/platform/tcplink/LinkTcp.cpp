@@ -15,8 +15,12 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -61,6 +65,19 @@ private:
     std::function<void(qintptr)> nuova_;
     int prese_ = 0; // this turn
 };
+
+// The system hands over a connection only once its first bytes came (a TLS client speaks first),
+// or after a SYN-ACK resent a second later: one that sends nothing waits in the system, taking no
+// turn and no place here, and a flood that re-opens whatever is dropped comes at the pace of that
+// wait, not thousands a second. The Terminal's own connection comes with its greeting, so it is
+// told from idle ones from the peer's address the moment it is taken.
+constexpr int kAttesaPrimiByteS = 2; // the system makes it one resent SYN-ACK
+
+bool RimandaInattive(qintptr ascolto) {
+    const int secondi = kAttesaPrimiByteS;
+    return ::setsockopt(static_cast<int>(ascolto), IPPROTO_TCP, TCP_DEFER_ACCEPT, &secondi, sizeof secondi) ==
+           0;
+}
 
 QHostAddress IndirizzoPeer(qintptr descrittore) {
     sockaddr_storage a{};
@@ -405,6 +422,11 @@ void LinkTcp::Ascolta() {
     if (ascolto_->isListening()) return;
     ascolto_->setListenBacklogSize(kCodaAscolto);
     if (ascolto_->listen(QHostAddress::Any, static_cast<quint16>(portaLocale_))) {
+        if (!RimandaInattive(ascolto_->socketDescriptor()))
+            Log(QStringLiteral("TCP/IP link of node %1: port %2 takes idle connections at once: %3")
+                    .arg(nodo_)
+                    .arg(portaLocale_)
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
         ascoltoSegnalato_ = false;
         ritardo_ = 0;
         return;
