@@ -68,10 +68,9 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
         {1, 104, 5, 1, "not taken on a MON link"},
         {1, 109, 5, 1, "not taken on a MON link"}, // a board's code on a station link
         {4, 114, 1, 0, "not taken on a TCP link"},
-        {2, 121, 1, 2, "the peer is not admitted"}, // states to a Terminal not admitted
-        {2, 201, 1, 2, "the peer is not admitted"}, // panel configuration likewise
-        {2, 302, 1, 2, "not taken on a TER link"},  // operator rights pushed onto a Server
-        {3, 302, 8, 3, "not taken on a SLV link"},
+        {2, 121, 1, 2, "the peer is not admitted"},    // states to a Terminal not admitted
+        {2, 201, 1, 2, "the peer is not admitted"},    // panel configuration likewise
+        {2, 302, 1, 2, "not taken on a TER link"},     // operator rights pushed onto a Server
         {1, 302, 5, 1, "no connection is being made"}, // from a Server not being connected to
         {1, 502, 5, 1, "no connection is being made"},
         {1, 601, 5, 1, "no connection is being made"},
@@ -107,13 +106,22 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
         EXPECT_TRUE(log[0].endsWith(QLatin1String(c.motivo))) << log[0].toStdString();
         EXPECT_FALSE(log[0].contains("segreto"));
     }
-    // A cause is logged once per link: a Slave sending every operator item fills no log.
-    const int prima = RigheLog();
-    for (int codice = 302; codice <= 318; ++codice)
-        links::ComunicazioneDiServizio(3, 1, Q(codice, 8, 3, "0007segreto"));
+    // A cause is logged once per link.
+    links::AzzeraRifiutiLink();
+    int prima = RigheLog();
     links::ComunicazioneDiServizio(1, 1, Q(302, 5, 1, "0007segreto"));
     links::ComunicazioneDiServizio(1, 1, Q(303, 5, 1, "0007segreto"));
-    EXPECT_EQ(RigheLog() - prima, 2); // one for the Slave's link, one for the MON link's cause
+    EXPECT_EQ(RigheLog() - prima, 1);
+    // A Slave sends its Master what it sends a Terminal: its operator's items and its cameras, which
+    // the Master does not take. That is how the pair works: one line of news for the link.
+    prima = RigheLog();
+    for (int codice = 302; codice <= 318; ++codice)
+        links::ComunicazioneDiServizio(3, 1, Q(codice, 8, 3, "0007segreto"));
+    links::ComunicazioneDiServizio(3, 1, Q(500, 8, 3, "0010101"));
+    EXPECT_EQ(
+        TestiLog().mid(prima).join('\n').toStdString(),
+        "Slave Server 08-03 (node 3 leaf 1): its operator, cameras, relay cards and tapes are not taken "
+        "here, where they would stand for this station's own");
     // Nothing refused reached a handler or the peer.
     EXPECT_TRUE(Inviati(2).isEmpty());
     EXPECT_FALSE(servizi.Prendi().contains("CodiceServizio 302 2 1"));

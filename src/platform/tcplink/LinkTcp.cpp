@@ -92,6 +92,16 @@ int ByteInArrivo(qintptr descrittore) {
     return ::ioctl(static_cast<int>(descrittore), FIONREAD, &n) == 0 ? n : 0;
 }
 
+// Tells a peer whose key was not taken so, with the TLS alert its handshake reads (Qt drops the
+// connection without the one the TLS library made), so that it names the key, not a closed
+// connection. The handshake fails before this side's encryption starts: the alert goes in clear.
+void AllarmeChiave(qintptr descrittore) {
+    // Alert record, TLS 1.2, 2 bytes: fatal, decrypt_error.
+    static const unsigned char alert[] = {0x15, 0x03, 0x03, 0x00, 0x02, 0x02, 0x33};
+    if (descrittore >= 0)
+        (void)::send(static_cast<int>(descrittore), alert, sizeof alert, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 const ParametriLinkTcp& P() {
     return GestoreLinkTcp::Istanza().Parametri();
 }
@@ -734,10 +744,14 @@ void LinkTcp::PerdiSessione() {
 
 void LinkTcp::TentativoFallito(bool autenticazione) {
     scadenza_.stop();
+    // The key is named only when the handshake failed (the Server's alert of a key it does not take);
+    // a connection closed after the port was reached without one is a connection closed (a Server
+    // that stops, a relay or firewall in between, a Server busy with a flood).
     int motivo = MotivoApertura::NessunaRisposta;
-    if (autenticazione ||
-        (tcpConnesso_ && socket_ && socket_->error() == QAbstractSocket::RemoteHostClosedError))
+    if (autenticazione)
         motivo = MotivoApertura::ChiaveRifiutata;
+    else if (tcpConnesso_ && socket_ && socket_->error() == QAbstractSocket::RemoteHostClosedError)
+        motivo = MotivoApertura::ConnessioneChiusa;
     else if (socket_ && socket_->error() == QAbstractSocket::ConnectionRefusedError)
         motivo = MotivoApertura::NessunoInAscolto;
     if (socket_) Scarta(std::exchange(socket_, nullptr));
@@ -784,12 +798,13 @@ void LinkTcp::ProgrammaTentativo() {
 
 void LinkTcp::SuErrore(QTcpSocket* s) {
     if (auto* ssl = qobject_cast<QSslSocket*>(s); ssl && inStretta_.removeOne(ssl)) {
-        avviate_.removeOne(ssl);
+        const bool chiaveNominata = avviate_.removeOne(ssl);
         ammissione_.Concludi(ssl);
         ServiCodaPeer();
-        if (s->error() == QAbstractSocket::SslHandshakeFailedError &&
-            !std::exchange(autenticazioneSegnalata_, true))
-            AccodaStato(CodiceLink::LogAutenticazione);
+        if (s->error() == QAbstractSocket::SslHandshakeFailedError) {
+            if (chiaveNominata) AllarmeChiave(ssl->socketDescriptor());
+            if (!std::exchange(autenticazioneSegnalata_, true)) AccodaStato(CodiceLink::LogAutenticazione);
+        }
         Scarta(s);
         return;
     }
