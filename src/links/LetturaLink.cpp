@@ -422,7 +422,8 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
             CDSdaSchedino(m.Codice, nodo, foglia, m.Numero3);
         return;
     }
-    if (m.Codice >= 141 && m.Codice <= 149) return GestisciAccessoServer(m.Codice, nodo, foglia, m.Dati);
+    if (m.Codice >= 141 && m.Codice <= 149)
+        return GestisciAccessoServer(m.Codice, nodo, foglia, m.Dati, m.Numero3);
     switch (m.Codice) {
     case 121:
         s.InviaEventiAttiviATerminale(nodo, foglia);

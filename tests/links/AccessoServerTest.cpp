@@ -4,6 +4,7 @@
 #include "AmbienteLinks.h"
 
 #include "links/AccessoServer.h"
+#include "links/AvvisiLink.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
 #include "platform/Clock.h"
@@ -153,13 +154,17 @@ TEST_F(AccessoServerTest, AccessRequestsAreAnsweredByTheOperatorsHashAndRefusals
     }
     EXPECT_TRUE(LogContiene("server access refused to TER 01-02 for operator \"0007\": wrong password (3 in "
                             "a row): its requests wait 30 s"));
-    // While the wait runs even the right password is not checked.
+    // While the wait runs even the right password is not checked; the answer carries the seconds
+    // left, so the Terminal says that access is held rather than that the password is wrong.
     Ricevi(2, DalTerminale(141, "0007segreto1"));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214300000"}));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214300030"}));
     EXPECT_TRUE(LogContiene("not checked: requests wait 30 s more"));
+    platform::Clock::Advance(12500);
+    Ricevi(2, DalTerminale(141, "0007segreto1"));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214300018"}));
     EXPECT_FALSE(Log().contains("egreto")) << Log().toStdString();
 
-    platform::Clock::Advance(30000);
+    platform::Clock::Advance(17500);              // the wait is over: the right password is taken
     Ricevi(2, DalTerminale(141, "0007segreto1")); // letter case aside
     EXPECT_EQ(Inviati(2), QStringList({"Q010214200000"}));
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
@@ -190,13 +195,65 @@ TEST_F(AccessoServerTest, WithoutOperatorsOnlyALinkWithTheSitesOwnKeyIsAdmittedU
     EXPECT_EQ(static_cast<int>(Log().count("[541] 01-02")), 1);
     Inviati(2);
 
+    // With the key every installation ships with no operator's password could prove who the peer
+    // is: refused with that cause (144, number 1), said once in the log with what to set, and the
+    // same for a password an older Terminal sends anyway.
     links::ResetConnessioneLink(2, 1);
     links::WksLocale.DatiAccesso.Password = QLatin1String(links::PasswordPredefinitaIniziale);
+    const int prima = RigheLog();
     Ricevi(2, DalTerminale(114));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214500000"}));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214400001"}));
     Ricevi(2, DalTerminale(141, "0001abc"));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214400000"}));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214400001"}));
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+    EXPECT_EQ(
+        TestiLog().mid(prima).join('\n').toStdString(),
+        "TER 01-02 not admitted: this station has no operators and its link password is the one every "
+        "installation ships with, which proves nothing about the peer; set the same link password at both "
+        "stations (column MK of ConfigWks in Links.mdb, or links/passwordPredefinita in corvel.ini), or "
+        "define operators here");
+}
+
+// What the terminal side makes of a refusal: a wrong password or operator asks the operator again;
+// an access held after failed tries says for how long, and asks again; a Server whose link key
+// must be set says so and asks for no password, which nobody there could take.
+TEST_F(AccessoServerTest, TheTerminalSideSaysWhyItsAccessIsRefused) {
+    const struct {
+        const char* testo;
+        const char* log; // the line logged (and, where it is more than a word, shown)
+        bool chiede;     // the operator is asked for a password again
+    } casi[] = {
+        {"Q050114300000", "[545]", true},
+        {"Q050114400000", "[546]", true},
+        {"Q050114300030",
+         "access to Server 05-01 is held for 30 s after failed tries: a password typed before then is not "
+         "checked; the right one is taken once the wait is over",
+         true},
+        {"Q050114400001",
+         "Server 05-01 does not admit this station: it has no operators and its link password is the one "
+         "every "
+         "installation ships with; set the same link password at both stations (column MK of ConfigWks in "
+         "Links.mdb, or links/passwordPredefinita in corvel.ini), or define operators there",
+         false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        auto& m = links::Links.Monitor[1];
+        m.CollegamentoInCorso = true;
+        m.AttesaPassword = false;
+        links::ImpostaAvvisoLink(1, 1, QString());
+        while (links::CodaRichiesteAccesso.Conta > 0)
+            core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+        const int prima = RigheLog();
+        Ricevi(1, c.testo);
+        EXPECT_EQ(TestiLog().mid(prima).join('\n').toStdString(), c.log);
+        EXPECT_EQ(links::CodaRichiesteAccesso.Conta, c.chiede ? 1 : 0);
+        EXPECT_EQ(links::GetAccessoConsentitoLink(1, 1), 0);
+        if (QString(c.log).size() > 10) {
+            EXPECT_EQ(links::AvvisoLink(1, 1).toStdString(), c.log);
+        }
+        EXPECT_TRUE(Inviati(1).isEmpty());
+    }
 }
 
 TEST_F(AccessoServerTest, TerminalSideAsksItsOperatorOnceOrSendsTheStoredPassword) {
