@@ -354,8 +354,18 @@ bool Allineato(int mon) {
 
 // A remote Terminal never started before knows none of the Server's panels: at its access it asks
 // for them, then for the states, and an alarm raised afterwards on either panel reaches it.
+// What this process writes to standard error while it lives.
+struct StderrCatturato {
+    static inline QStringList righe;
+    static void Cattura(QtMsgType, const QMessageLogContext&, const QString& m) { righe << m; }
+    QtMessageHandler prima;
+    StderrCatturato() : prima(qInstallMessageHandler(Cattura)) { righe.clear(); }
+    ~StderrCatturato() { qInstallMessageHandler(prima); }
+};
+
 TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAfterItsAccess) {
     Prepara(2, {1, 2});
+    StderrCatturato stderrTerminale;
     // The Server's maps as this Terminal keeps them, in its own data folder: its link reaches no
     // folder of the Server's.
     {
@@ -410,6 +420,14 @@ TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAft
         1)
         << Diagnosi();
     EXPECT_EQ(log.count("Station 01 is linked without a shared folder, so its VideoTape.MDB is not read"), 1);
+    // What a fresh remote Terminal does at its access, as it is made to, is news, not an error.
+    EXPECT_EQ(log.count("panel list of link 01-02 not aligned at access"), 1) << Diagnosi();
+    for (const char* notizia : {"without a shared folder", "not aligned at access"}) {
+        const QStringList righe = StderrCatturato::righe.filter(notizia);
+        EXPECT_FALSE(righe.isEmpty()) << notizia;
+        for (const QString& r : righe)
+            EXPECT_TRUE(r.startsWith("corvel info: ")) << r.toStdString();
+    }
     EXPECT_FALSE(log.contains("Error loading")) << Diagnosi();
     EXPECT_FALSE(log.contains("RiceviMessaggioRelay")) << Diagnosi();
 }
