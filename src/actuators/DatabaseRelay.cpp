@@ -65,10 +65,11 @@ QString CartellaDatiStazione(int idWks) {
 
 bool SenzaCartellaCondivisa(int idWks, int nodo, int foglia, const QString& nome, const QString& perche) {
     if (CartellaDatiStazione(idWks) != core::PathDati) return false;
-    // Once per link and file: the peer announces its devices again at every admission.
+    // Once per link and file: the peer announces its devices again at every admission. A remote
+    // link has no shared folder by its nature: what it leaves out is news, not a fault.
     if (fileAssenti.insert({nodo, foglia, nome}).second)
         platform::ErrorLog::Write(
-            0, 0, 0,
+            platform::ErrorLog::Gravita::Informazione, 0, 0, 0,
             QStringLiteral("Station %1 is linked without a shared folder, so its %2 is not read: %3")
                 .arg(platform::CifreLeggibili(idWks, 2), nome, perche));
     return true;

@@ -376,6 +376,22 @@ bool InviaCodiceServizio(int codice, int nodo, int foglia) {
     return !testo.isNull() && InviaMessaggioLink(nodo, foglia, testo);
 }
 
+bool InviaCodiceServizio(int codice, int nodo, int foglia, int numero3) {
+    const QString testo = ComponiMessaggioServizio(codice, GetServIdLink(nodo, foglia),
+                                                   GetTermIdLink(nodo, foglia), 0, numero3, {});
+    if (testo.isNull()) {
+        core::LogErrore(
+            0, QStringLiteral("error InviaCodiceServizio: code %1 number %2 of link %3-%4 does not fit "
+                              "its fields, not sent")
+                   .arg(codice)
+                   .arg(numero3)
+                   .arg(GetServIdLink(nodo, foglia))
+                   .arg(GetTermIdLink(nodo, foglia)));
+        return false;
+    }
+    return InviaMessaggioLink(nodo, foglia, testo);
+}
+
 void RichiediAccessoServer(int nodo, int foglia) {
     // The password goes only where the link is authenticated and encrypted.
     if (!IsStazione(TipoNodo(nodo)) || !ConnessioneLink(nodo, foglia)) return;

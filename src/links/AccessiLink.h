@@ -83,6 +83,9 @@ void AttivaSocketLink(int nodo, int foglia);
 
 QString GetMessaggioServizio(int codice, int nodo, int foglia); // the bare 13-character message; null: no fit
 bool InviaCodiceServizio(int codice, int nodo, int foglia);
+// With a 3-digit number: 143 with the seconds a held access still waits, 144 with a cause of
+// AccessoServer.h.
+bool InviaCodiceServizio(int codice, int nodo, int foglia, int numero3);
 // Code `codice` to every connected and admitted Terminal (the TER leaves and the TLV link): the
 // notice that this station changed what they show.
 void InviaCodiceServizioTerminali(int codice);

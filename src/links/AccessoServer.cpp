@@ -3,6 +3,7 @@
 #include "core/BufferTesti.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
+#include "links/AvvisiLink.h"
 #include "links/EventiLink.h"
 #include "links/Links.h"
 #include "links/ListaCentraliLink.h"
@@ -14,6 +15,7 @@
 #include "platform/LanguageTexts.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace links {
@@ -87,10 +89,46 @@ void RifiutaAccesso(int risposta, int nodo, int foglia, const QString& codice, c
     SetAccessoConsentitoLink(nodo, foglia, 0);
 }
 
+std::set<std::pair<int, int>> chiaviDette; // node, leaf: the missing link key logged
+
+// Without operators, a link opened with the key every installation starts with does not prove
+// who the peer is, and no operator's password can: the peer is refused with the cause, which both
+// sides say, so that the installer sets the site's key rather than looks for an operator.
+void ChiaveDaImpostare(int nodo, int foglia) {
+    if (chiaviDette.insert({nodo, foglia}).second)
+        core::LogErrore(0, TestoChiaveDaImpostare(nodo, foglia, true));
+    SetAccessoConsentitoLink(nodo, foglia, 0);
+    InviaCodiceServizio(144, nodo, foglia, CausaChiaveDaImpostare);
+}
+
 } // namespace
+
+QString TestoAccessoTrattenuto(int nodo, int foglia, int secondi) {
+    return QStringLiteral(
+               "access to Server %1 is held for %2 s after failed tries: a password typed before then "
+               "is not checked; the right one is taken once the wait is over")
+        .arg(Coppia(nodo, foglia))
+        .arg(secondi);
+}
+
+QString TestoChiaveDaImpostare(int nodo, int foglia, bool latoServer) {
+    const QString dove = QStringLiteral("set the same link password at both stations (column MK of ConfigWks "
+                                        "in Links.mdb, or links/passwordPredefinita in corvel.ini)");
+    if (latoServer)
+        return QStringLiteral(
+                   "%1 %2 not admitted: this station has no operators and its link password is the "
+                   "one every installation ships with, which proves nothing about the peer; %3, or "
+                   "define operators here")
+            .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia), dove);
+    return QStringLiteral(
+               "Server %1 does not admit this station: it has no operators and its link password is "
+               "the one every installation ships with; %2, or define operators there")
+        .arg(Coppia(nodo, foglia), dove);
+}
 
 void AzzeraTentativiAccesso() {
     tentativi.clear();
+    chiaviDette.clear();
 }
 
 bool IsChiaveLinkPropria(int nodo, int foglia) {
@@ -131,12 +169,12 @@ void CDSdalTerminale(int codice, int nodo, int foglia) {
     case 114:
         if (!Abilitato(nodo, foglia)) {
             DisabilitaTerminale(nodo, foglia);
-        } else if (serviziLinks().OperatoriDefiniti() || !IsChiaveLinkPropria(nodo, foglia)) {
-            // Without operators, a link opened with the key every installation starts with does
-            // not prove who the peer is: it must give an operator's password like any other.
+        } else if (serviziLinks().OperatoriDefiniti()) {
             SetAccessoConsentitoLink(nodo, foglia, 0);
             InviaCodiceServizio(145, nodo, foglia);
             MostraStatoCollegamento(145, nodo, foglia);
+        } else if (!IsChiaveLinkPropria(nodo, foglia)) {
+            ChiaveDaImpostare(nodo, foglia);
         } else {
             if (GetAccessoConsentitoLink(nodo, foglia) != -1) {
                 LogTesto(541, nodo, foglia);
@@ -243,7 +281,7 @@ void CDSdaSchedino(int codice, int nodo, int foglia, int numero) {
     UpdateImgRicevitore(nodo);
 }
 
-void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati) {
+void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati, int numero) {
     ServiziLinks& s = serviziLinks();
     switch (codice) {
     case 141:
@@ -263,10 +301,30 @@ void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati
         break;
     }
     case 143:
-    case 144:
-        platform::ErrorLog::Write(platform::ErrorLog::Gravita::Avviso, 0, 0, 0,
-                                  platform::TestiLingua::Istanza().Testo(codice == 143 ? 545 : 546));
+        if (numero > 0) {
+            // Held after failed tries: the password was not even checked. The operator reads how long,
+            // and is asked again; the right password is taken once the wait is over.
+            const QString testo = TestoAccessoTrattenuto(nodo, foglia, numero);
+            platform::ErrorLog::Write(platform::ErrorLog::Gravita::Avviso, 0, 0, 0, testo);
+            ImpostaAvvisoLink(nodo, foglia, testo);
+        } else {
+            platform::ErrorLog::Write(platform::ErrorLog::Gravita::Avviso, 0, 0, 0,
+                                      platform::TestiLingua::Istanza().Testo(545));
+        }
         SetAccessoConsentitoLink(nodo, foglia, 0);
+        AccodaRichiestaAccesso(nodo, foglia, true);
+        break;
+    case 144:
+        SetAccessoConsentitoLink(nodo, foglia, 0);
+        if (numero == CausaChiaveDaImpostare) {
+            // No operator can be given there: asking this one for a password helps nobody.
+            const QString testo = TestoChiaveDaImpostare(nodo, foglia, false);
+            core::LogErrore(0, testo);
+            ImpostaAvvisoLink(nodo, foglia, testo);
+            break;
+        }
+        platform::ErrorLog::Write(platform::ErrorLog::Gravita::Avviso, 0, 0, 0,
+                                  platform::TestiLingua::Istanza().Testo(546));
         AccodaRichiestaAccesso(nodo, foglia, true);
         break;
     case 145:
@@ -291,11 +349,15 @@ void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati) {
                                           "requests wait %4 s more after refusals")
                                .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia), codice)
                                .arg((attesa + 999) / 1000));
-        InviaCodiceServizio(143, nodo, foglia);
+        // Answered with the wait, so that the Terminal says access is held, not that the password
+        // is wrong (an older Terminal reads a refusal and asks again).
+        InviaCodiceServizio(143, nodo, foglia,
+                            static_cast<int>(std::min<qint64>((attesa + 999) / 1000, 999)));
         SetAccessoConsentitoLink(nodo, foglia, 0);
         return;
     }
     ServiziLinks& s = serviziLinks();
+    if (!s.OperatoriDefiniti() && !IsChiaveLinkPropria(nodo, foglia)) return ChiaveDaImpostare(nodo, foglia);
     operators::RecordOperatore op;
     if (codice.size() != 4 || codice == QLatin1String("0000") ||
         !s.LoadOperatoreServer(nodo, foglia, codice, op)) {

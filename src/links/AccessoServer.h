@@ -10,7 +10,9 @@ namespace links {
 void CDSdalTerminale(int codice, int nodo, int foglia);           // server side
 void CDSdalServer(int codice, int nodo, int foglia);              // terminal side
 void CDSdaSchedino(int codice, int nodo, int foglia, int numero); // board links
-void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati);
+// `numero` is the 3-digit number of the text: on 143 the seconds a held access still waits (0: a
+// wrong password), on 144 the cause (0: no such operator, CausaChiaveDaImpostare).
+void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati, int numero = 0);
 void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati); // server side, on 141
 void AccodaRichiestaAccesso(int nodo, int foglia, bool dimentica);
 // Terminal side, the operator changed: a connected link asks its Server's access again (114), and
@@ -28,5 +30,11 @@ void AzzeraTentativiAccesso(); // every connection's count of refusals
 // A server side without operators admits a peer only over a link whose key is this site's own,
 // not the one every installation starts with.
 bool IsChiaveLinkPropria(int nodo, int foglia);
+// 144's cause when a server side without operators has the key every installation starts with:
+// no operator can be given, the site's link key must be set at both stations.
+constexpr int CausaChiaveDaImpostare = 1;
+// The texts both sides log and show for the causes above.
+QString TestoAccessoTrattenuto(int nodo, int foglia, int secondi);
+QString TestoChiaveDaImpostare(int nodo, int foglia, bool latoServer);
 
 } // namespace links

@@ -70,6 +70,9 @@ QString MotivoApertura(int motivo) {
                               "there, or the Server is not running");
     case AperturaNessunaRisposta:
         return QStringLiteral("no answer from the Server");
+    case AperturaConnessioneChiusa:
+        return QStringLiteral("the connection was closed at the Server's end before the link was opened: the "
+                              "Server is stopping or busy, or something in between closes it");
     default:
         return QStringLiteral("the link failed");
     }

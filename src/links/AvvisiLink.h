@@ -12,7 +12,8 @@ QString AvvisoLink(int nodo, int foglia);
 void ResetAvvisiLink();
 
 // Why the link component could not open a terminal-side link (the 3-digit number of its 407).
-constexpr int AperturaChiaveRifiutata = 1, AperturaNessunoInAscolto = 2, AperturaNessunaRisposta = 3;
+constexpr int AperturaChiaveRifiutata = 1, AperturaNessunoInAscolto = 2, AperturaNessunaRisposta = 3,
+              AperturaConnessioneChiusa = 4;
 QString MotivoApertura(int motivo);
 // "Server SS-TT: link not opened: " (the reason follows), and the warning of a list being aligned.
 QString TestoLinkNonAperto(int nodo, int foglia);

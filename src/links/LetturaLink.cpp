@@ -112,6 +112,32 @@ QString MotivoRifiutoDispositivo(int nodo, int foglia, const QString& testo) {
     return {};
 }
 
+std::set<std::pair<int, int>> slaveDetti; // node, leaf
+
+// A Slave Server sends its Master what it sends a Terminal: its operator, camera list, relay cards
+// and tapes, and their states. Under the number the two share they would stand for the Master's
+// own, so the Master takes none of them: that is how the pair works, said once per link as news.
+void NonPresoDalloSlave(int nodo, int foglia) {
+    if (!slaveDetti.insert({nodo, foglia}).second) return;
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    Notizia(
+        QStringLiteral("Slave Server %1-%2 (node %3 leaf %4): its operator, cameras, relay cards and tapes "
+                       "are not taken here, where they would stand for this station's own")
+            .arg(platform::CifreLeggibili(c ? c->ServId : GetServIdLink(nodo, foglia), 2),
+                 platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2))
+            .arg(nodo)
+            .arg(foglia));
+}
+
+// A camera action or relay state of the Slave's own devices, which name this station's number.
+bool StatoDelloSlave(int nodo, const QString& testo) {
+    if (TipoNodo(nodo) != TipoLink::SLV) return false;
+    const bool camera = testo.startsWith(QLatin1Char('W'));
+    if (!camera && !testo.startsWith(QLatin1String("XU"))) return false;
+    if (platform::FuoriSagoma(testo, camera ? u"W.99999999" : u"XU99999999.") != 0) return false;
+    return *platform::LeggiCampo(testo, 2, 2) == WksLocale.IdWKS;
+}
+
 } // namespace
 
 void LeggiLinkTCP(int nodo) {
@@ -183,7 +209,10 @@ void LeggiLinkTCP(int nodo) {
         case 'W':
         case 'X':
         case 'K':
-            if (const QString motivo = MotivoRifiutoDispositivo(nodo, foglia, testo); motivo.isEmpty()) {
+            if (StatoDelloSlave(nodo, testo)) {
+                NonPresoDalloSlave(nodo, foglia);
+            } else if (const QString motivo = MotivoRifiutoDispositivo(nodo, foglia, testo);
+                       motivo.isEmpty()) {
                 s.TestoLink(nodo, foglia, testo);
             } else {
                 // The cause is the letter and the reason, whose only variable part is a number of
@@ -330,6 +359,7 @@ bool TestataDelLink(int nodo, int foglia, int servId, int termId) {
 
 void AzzeraRifiutiLink() {
     rifiutiLoggati.clear();
+    slaveDetti.clear();
     core::ResetLogRari();
 }
 
@@ -367,6 +397,10 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
         return rifiuta(QStringLiteral("the link is %1-%2")
                            .arg(platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
                                 platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2)));
+    if (tipo == TipoLink::SLV &&
+        ((m.Codice >= 300 && m.Codice <= 399) || (m.Codice >= 500 && m.Codice <= 599) ||
+         ((m.Codice == 601 || m.Codice == 602) && GetServIdLink(nodo, foglia) == WksLocale.IdWKS)))
+        return NonPresoDalloSlave(nodo, foglia);
     if (const QString motivo = MotivoRifiuto(m.Codice, nodo, foglia); !motivo.isEmpty())
         return rifiuta(motivo);
     MostraStatoCollegamento(m.Codice, nodo, foglia);
@@ -388,7 +422,8 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
             CDSdaSchedino(m.Codice, nodo, foglia, m.Numero3);
         return;
     }
-    if (m.Codice >= 141 && m.Codice <= 149) return GestisciAccessoServer(m.Codice, nodo, foglia, m.Dati);
+    if (m.Codice >= 141 && m.Codice <= 149)
+        return GestisciAccessoServer(m.Codice, nodo, foglia, m.Dati, m.Numero3);
     switch (m.Codice) {
     case 121:
         s.InviaEventiAttiviATerminale(nodo, foglia);

@@ -192,9 +192,11 @@ void AllineaDopoAccesso(RecordConnessione& c, int nodo, int foglia) {
     }
     // Panels that changed or are missing here come first, then the states: the station is aligned
     // without waiting for a change at the Server.
-    core::LogErrore(0, QStringLiteral("panel list of link %1 not aligned at access: the changed panels are "
-                                      "asked for before the states")
-                           .arg(Coppia(nodo, foglia)));
+    // What a Terminal that is new or was away does at its access: news, not a fault.
+    core::LogInformazione(
+        QStringLiteral("panel list of link %1 not aligned at access: the changed panels are "
+                       "asked for before the states")
+            .arg(Coppia(nodo, foglia)));
     RichiediPerifericheModificate(c, nodo, foglia);
     if (!c.ListaAllineata) ImpostaAvvisoLink(nodo, foglia, TestoListaNonAllineata(nodo, foglia));
 }

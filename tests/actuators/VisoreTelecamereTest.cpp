@@ -187,12 +187,17 @@ void Cattura(QtMsgType, const QMessageLogContext&, const QString& m) {
     g_stderr << m;
 }
 
-// Opening a channel is routine news: logged as information, never marked as an error.
-TEST_F(VisoreTelecamereTest, AnOpenedChannelIsLoggedAsInformation) {
+// Opening a channel is routine news, and so is the recorded video this viewer does not show: logged
+// as information, never marked as an error.
+TEST_F(VisoreTelecamereTest, AnOpenedChannelAndRecordedVideoItCannotShowAreLoggedAsInformation) {
     visore.DefinisciServer(101, 1, "Ingresso", QStringLiteral("127.0.0.1:%1").arg(porta), {}, {}, 0, 0);
     g_stderr.clear();
     const QtMessageHandler prima = qInstallMessageHandler(Cattura);
     visore.ApriCanale(101, 1, 1);
+    // Every alarm whose trigger asks for 30 s of recorded video, which this viewer cannot show: said
+    // once for the channel, as what the viewer does.
+    for (int allarme = 0; allarme < 3; ++allarme)
+        EXPECT_EQ(visore.Preset(101, 1, -30), 0);
     qInstallMessageHandler(prima);
     visore.ChiudiCanale(101, 1);
     const QStringList aperto = g_stderr.filter(QStringLiteral("opened"));
@@ -200,6 +205,13 @@ TEST_F(VisoreTelecamereTest, AnOpenedChannelIsLoggedAsInformation) {
     EXPECT_TRUE(aperto[0].startsWith("corvel info: ")) << aperto[0].toStdString();
     EXPECT_TRUE(aperto[0].endsWith("\tcamera viewer 1: server 101 channel 1 opened (operator)"))
         << aperto[0].toStdString();
+    const QStringList registrato = g_stderr.filter(QStringLiteral("recorded video"));
+    ASSERT_EQ(registrato.size(), 1) << g_stderr.join('\n').toStdString();
+    EXPECT_TRUE(registrato[0].startsWith("corvel info: ")) << registrato[0].toStdString();
+    EXPECT_TRUE(
+        registrato[0].endsWith("\tcamera viewer 1: server 101 channel 1: recorded video of 30 s asked; "
+                               "this viewer shows live pictures only"))
+        << registrato[0].toStdString();
 }
 
 // The demo station, run in this process as the program starts it, its camera server on the

@@ -4,6 +4,7 @@
 #include "AmbienteLinks.h"
 
 #include "links/AccessoServer.h"
+#include "links/AvvisiLink.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
 #include "platform/Clock.h"
@@ -68,10 +69,9 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
         {1, 104, 5, 1, "not taken on a MON link"},
         {1, 109, 5, 1, "not taken on a MON link"}, // a board's code on a station link
         {4, 114, 1, 0, "not taken on a TCP link"},
-        {2, 121, 1, 2, "the peer is not admitted"}, // states to a Terminal not admitted
-        {2, 201, 1, 2, "the peer is not admitted"}, // panel configuration likewise
-        {2, 302, 1, 2, "not taken on a TER link"},  // operator rights pushed onto a Server
-        {3, 302, 8, 3, "not taken on a SLV link"},
+        {2, 121, 1, 2, "the peer is not admitted"},    // states to a Terminal not admitted
+        {2, 201, 1, 2, "the peer is not admitted"},    // panel configuration likewise
+        {2, 302, 1, 2, "not taken on a TER link"},     // operator rights pushed onto a Server
         {1, 302, 5, 1, "no connection is being made"}, // from a Server not being connected to
         {1, 502, 5, 1, "no connection is being made"},
         {1, 601, 5, 1, "no connection is being made"},
@@ -107,13 +107,22 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
         EXPECT_TRUE(log[0].endsWith(QLatin1String(c.motivo))) << log[0].toStdString();
         EXPECT_FALSE(log[0].contains("segreto"));
     }
-    // A cause is logged once per link: a Slave sending every operator item fills no log.
-    const int prima = RigheLog();
-    for (int codice = 302; codice <= 318; ++codice)
-        links::ComunicazioneDiServizio(3, 1, Q(codice, 8, 3, "0007segreto"));
+    // A cause is logged once per link.
+    links::AzzeraRifiutiLink();
+    int prima = RigheLog();
     links::ComunicazioneDiServizio(1, 1, Q(302, 5, 1, "0007segreto"));
     links::ComunicazioneDiServizio(1, 1, Q(303, 5, 1, "0007segreto"));
-    EXPECT_EQ(RigheLog() - prima, 2); // one for the Slave's link, one for the MON link's cause
+    EXPECT_EQ(RigheLog() - prima, 1);
+    // A Slave sends its Master what it sends a Terminal: its operator's items and its cameras, which
+    // the Master does not take. That is how the pair works: one line of news for the link.
+    prima = RigheLog();
+    for (int codice = 302; codice <= 318; ++codice)
+        links::ComunicazioneDiServizio(3, 1, Q(codice, 8, 3, "0007segreto"));
+    links::ComunicazioneDiServizio(3, 1, Q(500, 8, 3, "0010101"));
+    EXPECT_EQ(
+        TestiLog().mid(prima).join('\n').toStdString(),
+        "Slave Server 08-03 (node 3 leaf 1): its operator, cameras, relay cards and tapes are not taken "
+        "here, where they would stand for this station's own");
     // Nothing refused reached a handler or the peer.
     EXPECT_TRUE(Inviati(2).isEmpty());
     EXPECT_FALSE(servizi.Prendi().contains("CodiceServizio 302 2 1"));
@@ -145,13 +154,17 @@ TEST_F(AccessoServerTest, AccessRequestsAreAnsweredByTheOperatorsHashAndRefusals
     }
     EXPECT_TRUE(LogContiene("server access refused to TER 01-02 for operator \"0007\": wrong password (3 in "
                             "a row): its requests wait 30 s"));
-    // While the wait runs even the right password is not checked.
+    // While the wait runs even the right password is not checked; the answer carries the seconds
+    // left, so the Terminal says that access is held rather than that the password is wrong.
     Ricevi(2, DalTerminale(141, "0007segreto1"));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214300000"}));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214300030"}));
     EXPECT_TRUE(LogContiene("not checked: requests wait 30 s more"));
+    platform::Clock::Advance(12500);
+    Ricevi(2, DalTerminale(141, "0007segreto1"));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214300018"}));
     EXPECT_FALSE(Log().contains("egreto")) << Log().toStdString();
 
-    platform::Clock::Advance(30000);
+    platform::Clock::Advance(17500);              // the wait is over: the right password is taken
     Ricevi(2, DalTerminale(141, "0007segreto1")); // letter case aside
     EXPECT_EQ(Inviati(2), QStringList({"Q010214200000"}));
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
@@ -182,13 +195,65 @@ TEST_F(AccessoServerTest, WithoutOperatorsOnlyALinkWithTheSitesOwnKeyIsAdmittedU
     EXPECT_EQ(static_cast<int>(Log().count("[541] 01-02")), 1);
     Inviati(2);
 
+    // With the key every installation ships with no operator's password could prove who the peer
+    // is: refused with that cause (144, number 1), said once in the log with what to set, and the
+    // same for a password an older Terminal sends anyway.
     links::ResetConnessioneLink(2, 1);
     links::WksLocale.DatiAccesso.Password = QLatin1String(links::PasswordPredefinitaIniziale);
+    const int prima = RigheLog();
     Ricevi(2, DalTerminale(114));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214500000"}));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214400001"}));
     Ricevi(2, DalTerminale(141, "0001abc"));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214400000"}));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214400001"}));
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+    EXPECT_EQ(
+        TestiLog().mid(prima).join('\n').toStdString(),
+        "TER 01-02 not admitted: this station has no operators and its link password is the one every "
+        "installation ships with, which proves nothing about the peer; set the same link password at both "
+        "stations (column MK of ConfigWks in Links.mdb, or links/passwordPredefinita in corvel.ini), or "
+        "define operators here");
+}
+
+// What the terminal side makes of a refusal: a wrong password or operator asks the operator again;
+// an access held after failed tries says for how long, and asks again; a Server whose link key
+// must be set says so and asks for no password, which nobody there could take.
+TEST_F(AccessoServerTest, TheTerminalSideSaysWhyItsAccessIsRefused) {
+    const struct {
+        const char* testo;
+        const char* log; // the line logged (and, where it is more than a word, shown)
+        bool chiede;     // the operator is asked for a password again
+    } casi[] = {
+        {"Q050114300000", "[545]", true},
+        {"Q050114400000", "[546]", true},
+        {"Q050114300030",
+         "access to Server 05-01 is held for 30 s after failed tries: a password typed before then is not "
+         "checked; the right one is taken once the wait is over",
+         true},
+        {"Q050114400001",
+         "Server 05-01 does not admit this station: it has no operators and its link password is the one "
+         "every "
+         "installation ships with; set the same link password at both stations (column MK of ConfigWks in "
+         "Links.mdb, or links/passwordPredefinita in corvel.ini), or define operators there",
+         false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        auto& m = links::Links.Monitor[1];
+        m.CollegamentoInCorso = true;
+        m.AttesaPassword = false;
+        links::ImpostaAvvisoLink(1, 1, QString());
+        while (links::CodaRichiesteAccesso.Conta > 0)
+            core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+        const int prima = RigheLog();
+        Ricevi(1, c.testo);
+        EXPECT_EQ(TestiLog().mid(prima).join('\n').toStdString(), c.log);
+        EXPECT_EQ(links::CodaRichiesteAccesso.Conta, c.chiede ? 1 : 0);
+        EXPECT_EQ(links::GetAccessoConsentitoLink(1, 1), 0);
+        if (QString(c.log).size() > 10) {
+            EXPECT_EQ(links::AvvisoLink(1, 1).toStdString(), c.log);
+        }
+        EXPECT_TRUE(Inviati(1).isEmpty());
+    }
 }
 
 TEST_F(AccessoServerTest, TerminalSideAsksItsOperatorOnceOrSendsTheStoredPassword) {

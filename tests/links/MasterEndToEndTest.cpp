@@ -334,6 +334,26 @@ TEST_P(MasterEndToEnd, AMasterBackTwiceKeepsOneRowPerAlarmOfItsSlaveAndAsksOnlyF
     EXPECT_EQ(ZoneInAttesaAck(), QList<int>{4}) << Elenco();
     EXPECT_EQ(stazioneSlave.p.state(), QProcess::Running);
     EXPECT_FALSE(Leggi(master + "dati/corvel.log").contains("does not hold; dropped")) << Diagnosi();
+
+    // What the pair does as designed is news, never an error: the Slave's operator, cameras, relay
+    // cards and tapes the Master does not take (said once a run), the files a remote link cannot read.
+    const char* routine[] = {"refused: not taken on a SLV link",
+                             "LoadSchedeRelayRemote",
+                             "LoadVideoTapeRemoti",
+                             "RiceviMessaggioTelecamera",
+                             "RiceviMessaggioRelay",
+                             "without a shared folder",
+                             "not aligned at access"};
+    for (const QString& file : {master + "stderr.txt", slave + "stderr.txt"})
+        for (const QString& riga : Leggi(file).split('\n'))
+            for (const char* r : routine)
+                EXPECT_FALSE(riga.startsWith("corvel error:") && riga.contains(r)) << riga.toStdString();
+    const QStringList notizie =
+        Leggi(master + "stderr.txt").split('\n').filter("Slave Server 01-02 (node 1 leaf 1)");
+    EXPECT_EQ(notizie.size(), 2)
+        << notizie.join('\n').toStdString(); // the Master ran twice as its own process
+    for (const QString& riga : notizie)
+        EXPECT_TRUE(riga.startsWith("corvel info:")) << riga.toStdString();
 }
 
 // The link as local (the stations share their folders) and as remote.

@@ -23,6 +23,7 @@
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/frmAck.h"
 #include "links/AccessiLink.h"
+#include "links/AccessoServer.h"
 #include "links/CriptaTesto.h"
 #include "links/Links.h"
 #include "links/RicezioneTelecamere.h"
@@ -45,6 +46,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -353,8 +355,18 @@ bool Allineato(int mon) {
 
 // A remote Terminal never started before knows none of the Server's panels: at its access it asks
 // for them, then for the states, and an alarm raised afterwards on either panel reaches it.
+// What this process writes to standard error while it lives.
+struct StderrCatturato {
+    static inline QStringList righe;
+    static void Cattura(QtMsgType, const QMessageLogContext&, const QString& m) { righe << m; }
+    QtMessageHandler prima;
+    StderrCatturato() : prima(qInstallMessageHandler(Cattura)) { righe.clear(); }
+    ~StderrCatturato() { qInstallMessageHandler(prima); }
+};
+
 TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAfterItsAccess) {
     Prepara(2, {1, 2});
+    StderrCatturato stderrTerminale;
     // The Server's maps as this Terminal keeps them, in its own data folder: its link reaches no
     // folder of the Server's.
     {
@@ -409,6 +421,14 @@ TEST_F(TerminaleEndToEnd, AFreshRemoteTerminalGetsThePanelsAndTheAlarmsRaisedAft
         1)
         << Diagnosi();
     EXPECT_EQ(log.count("Station 01 is linked without a shared folder, so its VideoTape.MDB is not read"), 1);
+    // What a fresh remote Terminal does at its access, as it is made to, is news, not an error.
+    EXPECT_EQ(log.count("panel list of link 01-02 not aligned at access"), 1) << Diagnosi();
+    for (const char* notizia : {"without a shared folder", "not aligned at access"}) {
+        const QStringList righe = StderrCatturato::righe.filter(notizia);
+        EXPECT_FALSE(righe.isEmpty()) << notizia;
+        for (const QString& r : righe)
+            EXPECT_TRUE(r.startsWith("corvel info: ")) << r.toStdString();
+    }
     EXPECT_FALSE(log.contains("Error loading")) << Diagnosi();
     EXPECT_FALSE(log.contains("RiceviMessaggioRelay")) << Diagnosi();
 }
@@ -509,6 +529,74 @@ TEST_F(TerminaleEndToEnd, ALinkedTerminalWhoseKeyTheServerNoLongerTakesShowsWhy)
     ASSERT_TRUE(Attendi([&] { return core::TestoAvvisi().contains(perche); })) << Diagnosi();
     QTest::qWait(1500); // a few more attempts
     EXPECT_EQ(Leggi(terminale + "dati/corvel.log").count(perche), 1) << Diagnosi();
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+}
+
+// A Server just made by --create-station, without operators and with the link password every
+// installation ships with, and its Terminal alike: the link opens, but nothing proves who the
+// Terminal is and no operator's password can. Both logs say that the link password must be set at
+// both stations and where; the Terminal's operator reads it and is asked for no password.
+TEST_F(TerminaleEndToEnd, ANewServerWithTheShippedLinkKeySaysAtBothStationsThatTheKeyMustBeSet) {
+    chiaveTerminale = QString(); // the installation's default
+    Prepara(2, {1}, [&] {
+        Esegui(server + "Links.mdb", "UPDATE ConfigWks SET MK = ''");
+        Esegui(server + "Links.mdb", "UPDATE ConnessioneSRVTRM SET MK = ''");
+        Esegui(server + "dati/operator.mdb", "DELETE FROM operatori");
+    });
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    const QString alTerminale =
+        "Server 01-02 does not admit this station: it has no operators and its link password is the one "
+        "every "
+        "installation ships with; set the same link password at both stations (column MK of ConfigWks in "
+        "Links.mdb, or links/passwordPredefinita in corvel.ini), or define operators there";
+    const QString alServer =
+        "TER 01-02 not admitted: this station has no operators and its link password is the one every "
+        "installation ships with, which proves nothing about the peer; set the same link password at both "
+        "stations (column MK of ConfigWks in Links.mdb, or links/passwordPredefinita in corvel.ini), or "
+        "define "
+        "operators here";
+    ASSERT_TRUE(Attendi([&] { return core::TestoAvvisi().contains(alTerminale); })) << Diagnosi();
+    ASSERT_TRUE(Attendi([&] { return Leggi(server + "dati/corvel.log").contains(alServer); })) << Diagnosi();
+    EXPECT_TRUE(Leggi(terminale + "dati/corvel.log").contains(alTerminale)) << Diagnosi();
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
+    EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
+    EXPECT_FALSE(Leggi(server + "dati/corvel.log").contains("no such operator")) << Diagnosi();
+    // Someone must act: an error at both stations.
+    const QStringList riga = Leggi(server + "stderr.txt").split('\n').filter(alServer);
+    ASSERT_EQ(riga.size(), 1) << Diagnosi();
+    EXPECT_TRUE(riga[0].startsWith("corvel error: ")) << riga[0].toStdString();
+}
+
+// Three wrong passwords in a row hold the Server's access for 30 s. The right password typed
+// meanwhile is not checked, and the Terminal says so, with the wait, instead of "wrong password":
+// its operator is asked again, for when the wait is over.
+TEST_F(TerminaleEndToEnd, TheRightPasswordWhileAccessIsHeldIsToldAsHeldNotAsWrong) {
+    Prepara(2, {1});
+    const int mon = AvviaTerminale();
+    ASSERT_GT(mon, 0);
+    for (int i = 1; i <= links::TentativiAccessoPrimaDellAttesa; ++i) {
+        ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+        Accedi(mon, "0001", "sbagliata");
+        ASSERT_TRUE(Attendi([&] {
+            return Leggi(server + "dati/corvel.log")
+                .contains(QStringLiteral("wrong password (%1 in a row)").arg(i));
+        })) << Diagnosi();
+    }
+    ASSERT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
+    // Text 545 in either language.
+    const QRegularExpression sbagliata(
+        "Wrong password, access to the Server|Password errata, accesso al Server");
+    const int sbagliate = int(Leggi(terminale + "dati/corvel.log").count(sbagliata));
+    Accedi(mon, "0001", password);
+    const QString trattenuto = "access to Server 01-02 is held for ";
+    ASSERT_TRUE(Attendi([&] { return core::TestoAvvisi().contains(trattenuto); })) << Diagnosi();
+    const QString log = Leggi(terminale + "dati/corvel.log");
+    EXPECT_TRUE(
+        log.contains(QRegularExpression("access to Server 01-02 is held for (29|30) s after failed tries")))
+        << Diagnosi();
+    EXPECT_EQ(int(log.count(sbagliata)), sbagliate) << Diagnosi();
+    EXPECT_TRUE(Attendi([&] { return links::CodaRichiesteAccesso.Conta > 0; })) << Diagnosi();
     EXPECT_EQ(links::GetAccessoConsentitoLink(mon, 1), 0);
 }
 

@@ -11,12 +11,17 @@
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace platform::tcplink {
@@ -286,6 +291,51 @@ private:
     bool fermo_ = false;
 };
 
+// The flood in a thread of its own, as another program on the Terminal's machine runs it: it
+// re-opens a dropped connection at once, at the pace the system allows, not at the station's.
+class InondazioneEsterna {
+public:
+    InondazioneEsterna(QList<QHostAddress> da, int porta, int quante, int durataMs) {
+        thread_.reset(QThread::create([this, da, porta, quante, durataMs] {
+            Inondazione flood(da, porta, quante, 100000000, durataMs);
+            QEventLoop loop;
+            QTimer conta;
+            const auto leggi = [&] {
+                aperte_ = flood.Aperte();
+                chiuse_ = flood.Chiuse();
+                attiva_ = flood.Attiva();
+            };
+            QObject::connect(&conta, &QTimer::timeout, &loop, [&] {
+                leggi();
+                if (fermo_ || !attiva_) loop.quit();
+            });
+            conta.start(10);
+            leggi();
+            iniziata_.release();
+            loop.exec();
+            leggi();
+            attiva_ = false;
+        }));
+        thread_->start();
+        iniziata_.acquire(); // its connections are on their way
+    }
+    ~InondazioneEsterna() { Ferma(); }
+    // Returns once the thread closed what it held.
+    void Ferma() {
+        fermo_ = true;
+        thread_->wait();
+    }
+    bool Attiva() const { return attiva_; }
+    int Aperte() const { return aperte_; }
+    int Chiuse() const { return chiuse_; }
+
+private:
+    std::unique_ptr<QThread> thread_;
+    QSemaphore iniziata_;
+    std::atomic<bool> fermo_ = false, attiva_ = true;
+    std::atomic<int> aperte_ = 0, chiuse_ = 0;
+};
+
 QString Stato(int codice) {
     return ComponiMessaggioStato(codice, 5, 3, 0, 0);
 }
@@ -330,9 +380,11 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
         QList<QHostAddress> da;
         for (int i = 1; i <= c.indirizzi; ++i)
             da << QHostAddress(QStringLiteral("127.0.1.%1").arg(i));
-        Inondazione flood(da, porta, 500, 200000, kEntroMs + 10000);
+        InondazioneEsterna flood(da, porta, 500, kEntroMs + 20000);
         // Every place the flood can take is taken before the Terminal comes.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.ConnessioniRifiutate() >= 1000; }, 5000));
+        // Every place the flood can take is taken before the Terminal comes. Its connections send
+        // nothing, so the system hands them over only after a wait of its own.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.ConnessioniRifiutate() >= 100; }, 10000));
 
         LinkTcp terminale;
         ASSERT_TRUE(terminale.Apri("MON", 1605, porta, "127.0.0.1", 1, 5, 3, 30, 0, 0, kPassword));
@@ -344,7 +396,7 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
         ASSERT_TRUE(Attendi(terminale, letti, Stato(CodiceLink::PeerPronto), kEntroMs));
         EXPECT_LT(tempo.elapsed(), kEntroMs);
         EXPECT_TRUE(flood.Attiva());
-        EXPECT_GT(flood.Aperte(), aperte + 100) << "the flood went on meanwhile";
+        EXPECT_GT(flood.Aperte(), aperte) << "the flood went on meanwhile";
 
         // The flood's idle connections are dropped at the short deadline, not after 10 s; the
         // link stays up through it and texts pass both ways.
@@ -359,10 +411,11 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
         EXPECT_TRUE(server.Connesso());
 
         // Each drop the flood saw was counted ...
-        const int chiuse = flood.Chiuse();
         flood.Ferma();
+        const int chiuse = flood.Chiuse();
+
         EXPECT_GE(server.ConnessioniRifiutate() + server.StretteScadute(), chiuse);
-        EXPECT_GT(chiuse, 1000);
+        EXPECT_GE(chiuse, 100);
 
         // ... and logged in one line per flooding address, the run being shorter than a period.
         const QString prefisso = QStringLiteral("TCP/IP link of node 2 (TER 05-03) port %1: ").arg(porta);
@@ -384,31 +437,39 @@ TEST_F(TcpLinkFloodTest, TheTerminalConnectsWithinFiveSecondsDuringAFlood) {
 }
 
 // Another program on the Terminal's own machine keeps idle connections open to the Server's port,
-// opening a new one whenever one is dropped, 2, 4 or 500 of them (the last thousands a second):
-// the Terminal still gets in within 5 s.
+// opening a new one at once whenever one is dropped, 2, 4 or 500 of them. A Terminal that comes at
+// any moment of it gets in at its first attempt, within 5 s: ten Terminals one after the other, each
+// at another moment of the flood, as a station that comes and goes meets it.
 TEST_F(TcpLinkFloodTest, IdleConnectionsFromTheTerminalsOwnAddressDoNotKeepItOut) {
-    constexpr int entro = kEntroMs;
+    constexpr int terminali = 10;
     for (const int quante : {2, 4, 500}) {
         SCOPED_TRACE(quante);
         const int porta = PortaLibera();
         LinkTcp server;
         ASSERT_TRUE(server.Apri("TER", porta, 1605, "127.0.0.1", 2, 5, 3, 30, 0, 0, kPassword));
-        Inondazione inattive({QHostAddress(QStringLiteral("127.0.0.1"))}, porta, quante, 100000, 60000);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return inattive.Aperte() >= quante; }, 2000));
-        QTest::qWait(100); // all of them accepted before the Terminal comes
-
-        LinkTcp terminale;
-        ASSERT_TRUE(terminale.Apri("MON", 1605, porta, "127.0.0.1", 1, 5, 3, 30, 0, 0, kPassword));
-        QElapsedTimer tempo;
-        tempo.start();
-        terminale.Attiva(0, 0);
-        QStringList letti, lettiServer;
-        ASSERT_TRUE(Attendi(terminale, letti, Stato(CodiceLink::PeerPronto), entro));
-        EXPECT_LT(tempo.elapsed(), entro);
-        EXPECT_TRUE(inattive.Attiva());
-        EXPECT_TRUE(terminale.Invia("N0501299E0210000012:00:001101"));
-        EXPECT_TRUE(Attendi(server, lettiServer, "N0501299E0210000012:00:001101", 5000));
-        EXPECT_TRUE(server.Connesso());
+        InondazioneEsterna inattive({QHostAddress(QStringLiteral("127.0.0.1"))}, porta, quante, 60000);
+        QStringList lettiServer;
+        for (int i = 0; i < terminali; ++i) {
+            SCOPED_TRACE(i);
+            QTest::qWait(400); // the next moment of the flood
+            LinkTcp terminale;
+            ASSERT_TRUE(terminale.Apri("MON", 1605, porta, "127.0.0.1", 1, 5, 3, 30, 0, 0, kPassword));
+            QElapsedTimer tempo;
+            tempo.start();
+            terminale.Attiva(0, 0);
+            QStringList letti;
+            ASSERT_TRUE(Attendi(terminale, letti, Stato(CodiceLink::PeerPronto), kEntroMs));
+            EXPECT_LT(tempo.elapsed(), kEntroMs);
+            // Not dropped on the way: a dropped attempt waits its retry, and the next one longer.
+            EXPECT_EQ(
+                letti.join(' ').toStdString(),
+                (Stato(CodiceLink::RipristinoServer) + ' ' + Stato(CodiceLink::PeerPronto)).toStdString());
+            EXPECT_TRUE(inattive.Attiva());
+            const QString testo = QStringLiteral("N0501299E02100000%1:00:001101").arg(10 + i);
+            EXPECT_TRUE(terminale.Invia(testo));
+            EXPECT_TRUE(Attendi(server, lettiServer, testo, 5000));
+            EXPECT_TRUE(server.Connesso());
+        }
         inattive.Ferma();
     }
 }

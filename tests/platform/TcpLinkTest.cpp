@@ -250,6 +250,50 @@ TEST_F(TcpLinkTest, ALinkedTerminalWhoseKeyIsRefusedSaysSoOnceThenOnceAMinute) {
     platform::Clock::UseSystem();
 }
 
+// A Terminal whose first attempt fails says what it met. The key is named only where the Server's
+// handshake refused it; a port relay whose Server is stopped takes the connection and closes it,
+// which is a closed connection, not a refused key.
+TEST_F(TcpLinkTest, ALinkNotOpenedSaysWhatItsAttemptMet) {
+    enum class Di { AltraChiave, AltraIdentita, ChiudeSubito, NessunoAscolta };
+    const struct {
+        const char* nome;
+        Di di;
+        int motivo;
+    } casi[] = {
+        {"a Server with another key", Di::AltraChiave, MotivoApertura::ChiaveRifiutata},
+        {"a Server that does not know this Terminal's identity", Di::AltraIdentita,
+         MotivoApertura::ChiaveRifiutata},
+        {"a relay whose Server is stopped", Di::ChiudeSubito, MotivoApertura::ConnessioneChiusa},
+        {"nothing at the port", Di::NessunoAscolta, MotivoApertura::NessunoInAscolto},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        porta_ = PortaLibera();
+        Lato s, t;
+        QTcpServer relay;
+        if (c.di == Di::AltraChiave || c.di == Di::AltraIdentita)
+            ApriServer(s, c.di == Di::AltraChiave ? QStringLiteral("12345678") : kPassword);
+        if (c.di == Di::ChiudeSubito) {
+            ASSERT_TRUE(relay.listen(QHostAddress::Any, static_cast<quint16>(porta_)));
+            QObject::connect(&relay, &QTcpServer::newConnection, [&relay] {
+                while (QTcpSocket* a = relay.nextPendingConnection()) {
+                    a->close();
+                    a->deleteLater();
+                }
+            });
+        }
+        const int termId = c.di == Di::AltraIdentita ? 4 : 3;
+        ApriTerminale(t, kPassword, termId);
+        t.link->Attiva(0, 0);
+        const QString atteso = Stato(CodiceLink::LogApertura, 5, termId, c.motivo);
+        ASSERT_TRUE(t.Attendi(atteso)) << t.letti.join(' ').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link->TentativiFalliti() >= 3; }, kAttesa));
+        t.Leggi();
+        // Said once: the same cause at every further attempt is not said again.
+        EXPECT_EQ(t.letti.filter(atteso.left(8)).join(' ').toStdString(), atteso.toStdString());
+    }
+}
+
 TEST_F(TcpLinkTest, PanelListAndPanelChangeArriveByteExact) {
     Lato s, t;
     Collega(s, t);

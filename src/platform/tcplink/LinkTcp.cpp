@@ -15,8 +15,12 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -62,6 +66,19 @@ private:
     int prese_ = 0; // this turn
 };
 
+// The system hands over a connection only once its first bytes came (a TLS client speaks first),
+// or after a SYN-ACK resent a second later: one that sends nothing waits in the system, taking no
+// turn and no place here, and a flood that re-opens whatever is dropped comes at the pace of that
+// wait, not thousands a second. The Terminal's own connection comes with its greeting, so it is
+// told from idle ones from the peer's address the moment it is taken.
+constexpr int kAttesaPrimiByteS = 2; // the system makes it one resent SYN-ACK
+
+bool RimandaInattive(qintptr ascolto) {
+    const int secondi = kAttesaPrimiByteS;
+    return ::setsockopt(static_cast<int>(ascolto), IPPROTO_TCP, TCP_DEFER_ACCEPT, &secondi, sizeof secondi) ==
+           0;
+}
+
 QHostAddress IndirizzoPeer(qintptr descrittore) {
     sockaddr_storage a{};
     socklen_t n = sizeof a;
@@ -73,6 +90,16 @@ QHostAddress IndirizzoPeer(qintptr descrittore) {
 int ByteInArrivo(qintptr descrittore) {
     int n = 0;
     return ::ioctl(static_cast<int>(descrittore), FIONREAD, &n) == 0 ? n : 0;
+}
+
+// Tells a peer whose key was not taken so, with the TLS alert its handshake reads (Qt drops the
+// connection without the one the TLS library made), so that it names the key, not a closed
+// connection. The handshake fails before this side's encryption starts: the alert goes in clear.
+void AllarmeChiave(qintptr descrittore) {
+    // Alert record, TLS 1.2, 2 bytes: fatal, decrypt_error.
+    static const unsigned char alert[] = {0x15, 0x03, 0x03, 0x00, 0x02, 0x02, 0x33};
+    if (descrittore >= 0)
+        (void)::send(static_cast<int>(descrittore), alert, sizeof alert, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 const ParametriLinkTcp& P() {
@@ -405,6 +432,11 @@ void LinkTcp::Ascolta() {
     if (ascolto_->isListening()) return;
     ascolto_->setListenBacklogSize(kCodaAscolto);
     if (ascolto_->listen(QHostAddress::Any, static_cast<quint16>(portaLocale_))) {
+        if (!RimandaInattive(ascolto_->socketDescriptor()))
+            Log(QStringLiteral("TCP/IP link of node %1: port %2 takes idle connections at once: %3")
+                    .arg(nodo_)
+                    .arg(portaLocale_)
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
         ascoltoSegnalato_ = false;
         ritardo_ = 0;
         return;
@@ -712,10 +744,14 @@ void LinkTcp::PerdiSessione() {
 
 void LinkTcp::TentativoFallito(bool autenticazione) {
     scadenza_.stop();
+    // The key is named only when the handshake failed (the Server's alert of a key it does not take);
+    // a connection closed after the port was reached without one is a connection closed (a Server
+    // that stops, a relay or firewall in between, a Server busy with a flood).
     int motivo = MotivoApertura::NessunaRisposta;
-    if (autenticazione ||
-        (tcpConnesso_ && socket_ && socket_->error() == QAbstractSocket::RemoteHostClosedError))
+    if (autenticazione)
         motivo = MotivoApertura::ChiaveRifiutata;
+    else if (tcpConnesso_ && socket_ && socket_->error() == QAbstractSocket::RemoteHostClosedError)
+        motivo = MotivoApertura::ConnessioneChiusa;
     else if (socket_ && socket_->error() == QAbstractSocket::ConnectionRefusedError)
         motivo = MotivoApertura::NessunoInAscolto;
     if (socket_) Scarta(std::exchange(socket_, nullptr));
@@ -762,12 +798,13 @@ void LinkTcp::ProgrammaTentativo() {
 
 void LinkTcp::SuErrore(QTcpSocket* s) {
     if (auto* ssl = qobject_cast<QSslSocket*>(s); ssl && inStretta_.removeOne(ssl)) {
-        avviate_.removeOne(ssl);
+        const bool chiaveNominata = avviate_.removeOne(ssl);
         ammissione_.Concludi(ssl);
         ServiCodaPeer();
-        if (s->error() == QAbstractSocket::SslHandshakeFailedError &&
-            !std::exchange(autenticazioneSegnalata_, true))
-            AccodaStato(CodiceLink::LogAutenticazione);
+        if (s->error() == QAbstractSocket::SslHandshakeFailedError) {
+            if (chiaveNominata) AllarmeChiave(ssl->socketDescriptor());
+            if (!std::exchange(autenticazioneSegnalata_, true)) AccodaStato(CodiceLink::LogAutenticazione);
+        }
         Scarta(s);
         return;
     }

@@ -31,9 +31,10 @@ constexpr int PeerOccupato = 702;        // the peer is busy or gone: hold texts
 
 // Why a terminal-side link could not be opened, as far as its attempt tells.
 namespace MotivoApertura {
-constexpr int ChiaveRifiutata = 1;  // the TLS handshake failed or the Server dropped it: the link key
-constexpr int NessunoInAscolto = 2; // the connection was refused: nothing listens at the Server's port
-constexpr int NessunaRisposta = 3;  // no answer in time, or the address cannot be reached
+constexpr int ChiaveRifiutata = 1;   // the TLS handshake failed (the Server's alert): the link key
+constexpr int NessunoInAscolto = 2;  // the connection was refused: nothing listens at the Server's port
+constexpr int NessunaRisposta = 3;   // no answer in time, or the address cannot be reached
+constexpr int ConnessioneChiusa = 4; // reached, then closed by the other end before any handshake answer
 } // namespace MotivoApertura
 
 // Codes of the "L" texts.

@@ -418,10 +418,17 @@ void VisoreSnapshotHttp::Assente(int chiave, int canale, Canale& c, const QStrin
 
 int VisoreSnapshotHttp::Preset(int chiave, int canale, int valore) {
     if (valore < 0) {
-        Log(QStringLiteral("server %1 channel %2: recorded video of %3 s asked")
-                .arg(chiave)
-                .arg(canale)
-                .arg(-valore));
+        // This viewer shows live pictures only, at every alarm that asks for the recorded ones: said
+        // once per channel, as news.
+        if (Canale& c = CanaleDi(chiave, canale); !std::exchange(c.RegistratoDetto, true))
+            ErrorLog::Write(
+                ErrorLog::Gravita::Informazione, 0, 0, 0,
+                QStringLiteral("camera viewer %1: server %2 channel %3: recorded video of %4 s asked; "
+                               "this viewer shows live pictures only")
+                    .arg(numero_)
+                    .arg(chiave)
+                    .arg(canale)
+                    .arg(-valore));
         return 0;
     }
     // Moved away from its own preset, an open channel goes back to it after its minutes.

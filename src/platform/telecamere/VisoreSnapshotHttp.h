@@ -102,8 +102,9 @@ private:
         // the live picture
         QPointer<RichiestaHttp> InCorso;
         bool Flusso = false, DaSalvare = false, Assente = false, RinvioRifiutato = false;
-        QByteArray Buffer, Ultimo; // a snapshot as it comes; the last frame as the camera sent it
-        LettoreMjpeg Lettore;      // a stream's parts
+        bool RegistratoDetto = false; // the recorded video it cannot show has been logged
+        QByteArray Buffer, Ultimo;    // a snapshot as it comes; the last frame as the camera sent it
+        LettoreMjpeg Lettore;         // a stream's parts
         // decoding: the frame being decoded and the newest one waiting for it
         bool InDecodifica = false;
         QByteArray InAttesa;
