@@ -146,7 +146,7 @@ class MasterESlave : public ::testing::Test {
 protected:
     // The two station folders; the simulator and the Slave started. `connessione` 1: a local link,
     // 2: a remote one; `idMaster` the Master's own number.
-    void Prepara(int connessione, int idMaster = kStazione) {
+    void Prepara(int connessione, int idMaster = kStazione, QList<int> pannelli = {kPannello}) {
         corvel = testtools::Programma(QString(), "corvel");
         simulatore = testtools::Programma("tools/simpanel", "corvel-simpanel");
         if (corvel.isEmpty() || simulatore.isEmpty() || testtools::ProgrammaDemo().isEmpty())
@@ -159,9 +159,11 @@ protected:
         ASSERT_EQ(testtools::EseguiDemo(slave).Codice, 0);
         ASSERT_NO_FATAL_FAILURE(Configura(slave, links::SlaveServer, kStazione, links::ConnMaster, idMaster,
                                           connessione, offset));
-        Esegui(slave + "Links.mdb",
-               "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, ?)",
-               {links::ConnMaster, idMaster, kCoppia, kPannello});
+        for (const int pannello : pannelli)
+            Esegui(
+                slave + "Links.mdb",
+                "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, ?)",
+                {links::ConnMaster, idMaster, kCoppia, pannello});
         Esegui(slave + "dati/operator.mdb", "DELETE FROM operatori");
 
         ASSERT_EQ(QProcess::execute(corvel, {"--create-station", master}), 0);
@@ -381,6 +383,100 @@ TEST_F(MasterESlave, TheMastersAcknowledgementOfItsSlavesAlarmTakesTheBoldOffIts
     EXPECT_EQ(grassetto(), 0) << Elenco();
     EXPECT_EQ(events::frmAck::Aperta(), nullptr);
 }
+
+// The alarms of a Slave's panel the Master's operator acknowledges, each case in its own pair of
+// stations: an area other than the first, a panel without areas, a panel with three-digit zones,
+// the alarm restored (the area disarmed) before the acknowledgement and after it. Each time the
+// Master's row loses its bold at once, or goes when the alarm was restored, and nothing waits for
+// the operator afterwards: no window, no queued alarm, no row left bold.
+struct CasoAck {
+    const char* Nome;
+    int Pannello, Area, Zona;
+    enum { Attivo, RipristinatoPrima, RipristinatoDopo } Ripristino;
+};
+
+class AckDelloSlave : public MasterESlave, public ::testing::WithParamInterface<CasoAck> {};
+
+TEST_P(AckDelloSlave, TheMastersAcknowledgementEndsTheWaitOfItsRow) {
+    const CasoAck c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Prepara(1, kStazione, {c.Pannello}));
+    if (IsSkipped()) return;
+    const int slv = AvviaMasterQui();
+    ASSERT_GT(slv, 0);
+    ASSERT_TRUE(Attendi([&] { return Allineato(slv); })) << Diagnosi();
+    bianco->Principale()->EseguiVoce("mnuricezione");
+    const events::FrmRicezione* finestra = events::FrmRicezione::Aperta();
+    ASSERT_NE(finestra, nullptr);
+    const auto delPannello = [&](const events::RigaListaEventi& r) {
+        return panelcomm::IsKeyValida(r.Key) &&
+               panelcomm::ListaCentraliOnLine[r.Key].CodPeriferica == c.Pannello;
+    };
+    // The rows the window shows for the zone's alarm: -1 bold, 0 plain, 1 restored.
+    const auto righe = [&] {
+        QList<int> v;
+        const QAbstractItemModel* m = finestra->ListaEventi()->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            const QModelIndex x = m->index(i, 0);
+            const events::RigaListaEventi* r =
+                events::EntrataDiId(x.data(events::ModelloListaEventi::RuoloId).toULongLong());
+            if (r && delPannello(*r) && r->Codice == 12 && r->CodiceElemento.right(5).toInt() == c.Zona)
+                v << (r->Ripristinata ? 1 : x.data(Qt::FontRole).value<QFont>().bold() ? -1 : 0);
+        }
+        return v;
+    };
+    const auto inAttesa = [&] {
+        int n = 0;
+        events::PerOgniRiga([&](const events::RigaListaEventi& r) { n += delPannello(r) && r.AttesaAck; });
+        return n;
+    };
+    ASSERT_TRUE(Attendi([&] {
+        return registroSim.contains(QStringLiteral("panel %1 poll").arg(c.Pannello).toUtf8());
+    })) << Diagnosi();
+    Istruzione(QStringLiteral("arm %1 %2").arg(c.Pannello).arg(c.Area));
+    Istruzione(QStringLiteral("alarm %1 %2").arg(c.Pannello).arg(c.Zona));
+    ASSERT_TRUE(Attendi([&] {
+        const events::frmAck* f = events::frmAck::Aperta();
+        return righe() == QList<int>{-1} && f && f->AckCommand()->isEnabled();
+    })) << Elenco()
+        << Diagnosi();
+    if (c.Ripristino == CasoAck::RipristinatoPrima) {
+        Istruzione(QStringLiteral("restore %1 %2").arg(c.Pannello).arg(c.Zona));
+        Istruzione(QStringLiteral("disarm %1 %2").arg(c.Pannello).arg(c.Area));
+        ASSERT_TRUE(Attendi([&] { return righe() == QList<int>{1}; })) << Elenco() << Diagnosi();
+        ASSERT_TRUE(Attendi([] {
+            const events::frmAck* f = events::frmAck::Aperta();
+            return f && f->AckCommand()->isEnabled();
+        }));
+    }
+    ASSERT_EQ(events::RecordAck().CodiceElemento.right(5).toInt(), c.Zona) << Elenco();
+    QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+    EXPECT_EQ(righe(), c.Ripristino == CasoAck::RipristinatoPrima ? QList<int>{} : QList<int>{0}) << Elenco();
+    const QString ack = QStringLiteral("TipoEvento=38 AND EvAck=12 AND CodPeriferica=%1 AND NumZona=%2")
+                            .arg(c.Pannello)
+                            .arg(c.Zona);
+    ASSERT_TRUE(Attendi([&] { return Righe(eqarn, ack) == 1; })) << Diagnosi();
+    if (c.Ripristino == CasoAck::RipristinatoDopo) {
+        Istruzione(QStringLiteral("restore %1 %2").arg(c.Pannello).arg(c.Zona));
+        Istruzione(QStringLiteral("disarm %1 %2").arg(c.Pannello).arg(c.Area));
+        ASSERT_TRUE(Attendi([&] { return righe().isEmpty(); })) << Elenco() << Diagnosi();
+    }
+    Attendi([] { return false; }, 3000); // what the Slave still sends
+    EXPECT_EQ(righe(), c.Ripristino == CasoAck::Attivo ? QList<int>{0} : QList<int>{}) << Elenco();
+    EXPECT_EQ(inAttesa(), 0) << Elenco();
+    EXPECT_EQ(events::frmAck::Aperta(), nullptr);
+    EXPECT_EQ(events::CodaAck.Conta(), 0);
+    EXPECT_EQ(Righe(eqarn, ack), 1) << Diagnosi();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, AckDelloSlave,
+                         ::testing::Values(CasoAck{"SecondArea", 1, 2, 5, CasoAck::Attivo},
+                                           CasoAck{"PanelWithoutAreas", 3, 1, 2, CasoAck::Attivo},
+                                           CasoAck{"ThreeDigitZones", 2, 1, 2, CasoAck::Attivo},
+                                           CasoAck{"RestoredBefore", 1, 1, 3, CasoAck::RipristinatoPrima},
+                                           CasoAck{"RestoredAfter", 1, 2, 6, CasoAck::RipristinatoDopo}),
+                         [](const ::testing::TestParamInfo<CasoAck>& i) {
+                             return std::string(i.param.Nome);
+                         });
 
 // A Master given a number of its own while its Slave Server kept another: the Slave's records
 // name the panels by the Slave's number, which names no panel of the Master. Its alarms cannot be
