@@ -386,13 +386,15 @@ TEST_F(MasterESlave, TheMastersAcknowledgementOfItsSlavesAlarmTakesTheBoldOffIts
 
 // The alarms of a Slave's panel the Master's operator acknowledges, each case in its own pair of
 // stations: an area other than the first, a panel without areas, a panel with three-digit zones,
-// the alarm restored (the area disarmed) before the acknowledgement and after it. Each time the
-// Master's row loses its bold at once, or goes when the alarm was restored, and nothing waits for
-// the operator afterwards: no window, no queued alarm, no row left bold.
+// two zones of one area in alarm (the panel reports them in turn), the alarm restored (the zone
+// back, the area disarmed) before the acknowledgement or after it, and raised again after that.
+// Each time the Master's row loses its bold at once, or goes when the alarm was restored, and
+// nothing waits for the operator afterwards: no window, no queued alarm, no row left bold.
 struct CasoAck {
     const char* Nome;
-    int Pannello, Area, Zona;
-    enum { Attivo, RipristinatoPrima, RipristinatoDopo } Ripristino;
+    int Pannello, Area;
+    QList<int> Zone;
+    enum { Attivo, RipristinatoPrima, RipristinatoDopo, DiNuovo } Ripristino;
 };
 
 class AckDelloSlave : public MasterESlave, public ::testing::WithParamInterface<CasoAck> {};
@@ -411,72 +413,105 @@ TEST_P(AckDelloSlave, TheMastersAcknowledgementEndsTheWaitOfItsRow) {
         return panelcomm::IsKeyValida(r.Key) &&
                panelcomm::ListaCentraliOnLine[r.Key].CodPeriferica == c.Pannello;
     };
-    // The rows the window shows for the zone's alarm: -1 bold, 0 plain, 1 restored.
-    const auto righe = [&] {
+    // The rows the window shows for the alarm of zone `z`: -1 bold, 0 plain, 1 restored.
+    const auto righe = [&](int z) {
         QList<int> v;
         const QAbstractItemModel* m = finestra->ListaEventi()->model();
         for (int i = 0; i < m->rowCount(); ++i) {
             const QModelIndex x = m->index(i, 0);
             const events::RigaListaEventi* r =
                 events::EntrataDiId(x.data(events::ModelloListaEventi::RuoloId).toULongLong());
-            if (r && delPannello(*r) && r->Codice == 12 && r->CodiceElemento.right(5).toInt() == c.Zona)
+            if (r && delPannello(*r) && r->Codice == 12 && r->CodiceElemento.right(5).toInt() == z)
                 v << (r->Ripristinata ? 1 : x.data(Qt::FontRole).value<QFont>().bold() ? -1 : 0);
         }
         return v;
+    };
+    const auto tutte = [&](const QList<int>& attese) {
+        for (const int z : c.Zone)
+            if (righe(z) != attese) return false;
+        return true;
     };
     const auto inAttesa = [&] {
         int n = 0;
         events::PerOgniRiga([&](const events::RigaListaEventi& r) { n += delPannello(r) && r.AttesaAck; });
         return n;
     };
+    const auto finestraPronta = [] {
+        const events::frmAck* f = events::frmAck::Aperta();
+        return f && f->AckCommand()->isEnabled();
+    };
+    const auto righeAck = [&](int z) {
+        return Righe(eqarn, QStringLiteral("TipoEvento=38 AND EvAck=12 AND CodPeriferica=%1 AND NumZona=%2")
+                                .arg(c.Pannello)
+                                .arg(z));
+    };
+    const auto ripristina = [&] {
+        for (const int z : c.Zone)
+            Istruzione(QStringLiteral("restore %1 %2").arg(c.Pannello).arg(z));
+        Istruzione(QStringLiteral("disarm %1 %2").arg(c.Pannello).arg(c.Area));
+    };
+    const auto allarme = [&] {
+        Istruzione(QStringLiteral("arm %1 %2").arg(c.Pannello).arg(c.Area));
+        for (const int z : c.Zone)
+            Istruzione(QStringLiteral("alarm %1 %2").arg(c.Pannello).arg(z));
+    };
+    // Every zone's alarm acknowledged in the window, as it shows them; each row changes at once.
+    const auto riconosci = [&](const QList<int>& dopo, int volte) {
+        for (qsizetype i = 0; i < c.Zone.size(); ++i) {
+            ASSERT_TRUE(Attendi(finestraPronta)) << Elenco() << Diagnosi();
+            const int z = events::RecordAck().CodiceElemento.right(5).toInt();
+            ASSERT_TRUE(c.Zone.contains(z)) << z;
+            QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+            EXPECT_EQ(righe(z), dopo) << "zone " << z << "\n" << Elenco();
+        }
+        for (const int z : c.Zone)
+            EXPECT_TRUE(Attendi([&] { return righeAck(z) == volte; })) << "zone " << z << "\n" << Diagnosi();
+    };
+
     ASSERT_TRUE(Attendi([&] {
         return registroSim.contains(QStringLiteral("panel %1 poll").arg(c.Pannello).toUtf8());
     })) << Diagnosi();
-    Istruzione(QStringLiteral("arm %1 %2").arg(c.Pannello).arg(c.Area));
-    Istruzione(QStringLiteral("alarm %1 %2").arg(c.Pannello).arg(c.Zona));
+    allarme();
     ASSERT_TRUE(Attendi([&] {
-        const events::frmAck* f = events::frmAck::Aperta();
-        return righe() == QList<int>{-1} && f && f->AckCommand()->isEnabled();
+        return tutte({-1}) && finestraPronta() && events::CodaAck.Conta() + 1 == c.Zone.size();
     })) << Elenco()
         << Diagnosi();
     if (c.Ripristino == CasoAck::RipristinatoPrima) {
-        Istruzione(QStringLiteral("restore %1 %2").arg(c.Pannello).arg(c.Zona));
-        Istruzione(QStringLiteral("disarm %1 %2").arg(c.Pannello).arg(c.Area));
-        ASSERT_TRUE(Attendi([&] { return righe() == QList<int>{1}; })) << Elenco() << Diagnosi();
-        ASSERT_TRUE(Attendi([] {
-            const events::frmAck* f = events::frmAck::Aperta();
-            return f && f->AckCommand()->isEnabled();
-        }));
+        ripristina();
+        ASSERT_TRUE(Attendi([&] { return tutte({1}); })) << Elenco() << Diagnosi();
     }
-    ASSERT_EQ(events::RecordAck().CodiceElemento.right(5).toInt(), c.Zona) << Elenco();
-    QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
-    EXPECT_EQ(righe(), c.Ripristino == CasoAck::RipristinatoPrima ? QList<int>{} : QList<int>{0}) << Elenco();
-    const QString ack = QStringLiteral("TipoEvento=38 AND EvAck=12 AND CodPeriferica=%1 AND NumZona=%2")
-                            .arg(c.Pannello)
-                            .arg(c.Zona);
-    ASSERT_TRUE(Attendi([&] { return Righe(eqarn, ack) == 1; })) << Diagnosi();
-    if (c.Ripristino == CasoAck::RipristinatoDopo) {
-        Istruzione(QStringLiteral("restore %1 %2").arg(c.Pannello).arg(c.Zona));
-        Istruzione(QStringLiteral("disarm %1 %2").arg(c.Pannello).arg(c.Area));
-        ASSERT_TRUE(Attendi([&] { return righe().isEmpty(); })) << Elenco() << Diagnosi();
+    ASSERT_NO_FATAL_FAILURE(
+        riconosci(c.Ripristino == CasoAck::RipristinatoPrima ? QList<int>{} : QList<int>{0}, 1));
+    if (c.Ripristino == CasoAck::RipristinatoDopo || c.Ripristino == CasoAck::DiNuovo) {
+        ripristina();
+        ASSERT_TRUE(Attendi([&] { return tutte({}); })) << Elenco() << Diagnosi();
+    }
+    if (c.Ripristino == CasoAck::DiNuovo) {
+        allarme();
+        ASSERT_TRUE(Attendi([&] { return tutte({-1}) && finestraPronta(); })) << Elenco() << Diagnosi();
+        ASSERT_NO_FATAL_FAILURE(riconosci({0}, 2));
     }
     Attendi([] { return false; }, 3000); // what the Slave still sends
-    EXPECT_EQ(righe(), c.Ripristino == CasoAck::Attivo ? QList<int>{0} : QList<int>{}) << Elenco();
+    const bool attivo = c.Ripristino == CasoAck::Attivo || c.Ripristino == CasoAck::DiNuovo;
+    EXPECT_TRUE(tutte(attivo ? QList<int>{0} : QList<int>{})) << Elenco();
     EXPECT_EQ(inAttesa(), 0) << Elenco();
     EXPECT_EQ(events::frmAck::Aperta(), nullptr);
     EXPECT_EQ(events::CodaAck.Conta(), 0);
-    EXPECT_EQ(Righe(eqarn, ack), 1) << Diagnosi();
+    for (const int z : c.Zone)
+        EXPECT_EQ(righeAck(z), c.Ripristino == CasoAck::DiNuovo ? 2 : 1) << "zone " << z << "\n"
+                                                                         << Diagnosi();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, AckDelloSlave,
-                         ::testing::Values(CasoAck{"SecondArea", 1, 2, 5, CasoAck::Attivo},
-                                           CasoAck{"PanelWithoutAreas", 3, 1, 2, CasoAck::Attivo},
-                                           CasoAck{"ThreeDigitZones", 2, 1, 2, CasoAck::Attivo},
-                                           CasoAck{"RestoredBefore", 1, 1, 3, CasoAck::RipristinatoPrima},
-                                           CasoAck{"RestoredAfter", 1, 2, 6, CasoAck::RipristinatoDopo}),
-                         [](const ::testing::TestParamInfo<CasoAck>& i) {
-                             return std::string(i.param.Nome);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Casi, AckDelloSlave,
+    ::testing::Values(CasoAck{"SecondArea", 1, 2, {5}, CasoAck::Attivo},
+                      CasoAck{"PanelWithoutAreas", 3, 1, {2}, CasoAck::Attivo},
+                      CasoAck{"ThreeDigitZones", 2, 1, {2}, CasoAck::Attivo},
+                      CasoAck{"TwoZonesOfOneArea", 1, 1, {3, 4}, CasoAck::Attivo},
+                      CasoAck{"RestoredBefore", 1, 1, {3}, CasoAck::RipristinatoPrima},
+                      CasoAck{"RestoredAfter", 1, 2, {6}, CasoAck::RipristinatoDopo},
+                      CasoAck{"RaisedAgainAfterItsRestore", 1, 1, {3, 4}, CasoAck::DiNuovo}),
+    [](const ::testing::TestParamInfo<CasoAck>& i) { return std::string(i.param.Nome); });
 
 // A Master given a number of its own while its Slave Server kept another: the Slave's records
 // name the panels by the Slave's number, which names no panel of the Master. Its alarms cannot be
