@@ -394,7 +394,7 @@ struct CasoAck {
     const char* Nome;
     int Pannello, Area;
     QList<int> Zone;
-    enum { Attivo, RipristinatoPrima, RipristinatoDopo, DiNuovo } Ripristino;
+    enum { Attivo, RipristinatoPrima, RipristinatoDopo, DiNuovo, SlaveRiavviato } Ripristino;
 };
 
 class AckDelloSlave : public MasterESlave, public ::testing::WithParamInterface<CasoAck> {};
@@ -476,6 +476,17 @@ TEST_P(AckDelloSlave, TheMastersAcknowledgementEndsTheWaitOfItsRow) {
         return tutte({-1}) && finestraPronta() && events::CodaAck.Conta() + 1 == c.Zone.size();
     })) << Elenco()
         << Diagnosi();
+    if (c.Ripristino == CasoAck::SlaveRiavviato) {
+        // The Slave stops and comes back: it sends its current states again, this alarm with them.
+        const int prima = Allineamenti();
+        stazioneSlave.p.kill();
+        ASSERT_TRUE(stazioneSlave.p.waitForFinished(kAttesa));
+        stazioneSlave.p.start(corvel, {"--station", slave});
+        ASSERT_TRUE(stazioneSlave.p.waitForStarted(kAttesa));
+        ASSERT_TRUE(Attendi([&] { return Allineamenti() > prima && Allineato(slv); }, 2 * kAttesa))
+            << Diagnosi();
+        Attendi([] { return false; }, 1500); // the states it sends
+    }
     if (c.Ripristino == CasoAck::RipristinatoPrima) {
         ripristina();
         ASSERT_TRUE(Attendi([&] { return tutte({1}); })) << Elenco() << Diagnosi();
@@ -492,7 +503,8 @@ TEST_P(AckDelloSlave, TheMastersAcknowledgementEndsTheWaitOfItsRow) {
         ASSERT_NO_FATAL_FAILURE(riconosci({0}, 2));
     }
     Attendi([] { return false; }, 3000); // what the Slave still sends
-    const bool attivo = c.Ripristino == CasoAck::Attivo || c.Ripristino == CasoAck::DiNuovo;
+    const bool attivo = c.Ripristino == CasoAck::Attivo || c.Ripristino == CasoAck::DiNuovo ||
+                        c.Ripristino == CasoAck::SlaveRiavviato;
     EXPECT_TRUE(tutte(attivo ? QList<int>{0} : QList<int>{})) << Elenco();
     EXPECT_EQ(inAttesa(), 0) << Elenco();
     EXPECT_EQ(events::frmAck::Aperta(), nullptr);
@@ -510,7 +522,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAck{"TwoZonesOfOneArea", 1, 1, {3, 4}, CasoAck::Attivo},
                       CasoAck{"RestoredBefore", 1, 1, {3}, CasoAck::RipristinatoPrima},
                       CasoAck{"RestoredAfter", 1, 2, {6}, CasoAck::RipristinatoDopo},
-                      CasoAck{"RaisedAgainAfterItsRestore", 1, 1, {3, 4}, CasoAck::DiNuovo}),
+                      CasoAck{"RaisedAgainAfterItsRestore", 1, 1, {3, 4}, CasoAck::DiNuovo},
+                      CasoAck{"SlaveBackBeforeTheAcknowledgement", 1, 1, {3}, CasoAck::SlaveRiavviato}),
     [](const ::testing::TestParamInfo<CasoAck>& i) { return std::string(i.param.Nome); });
 
 // A Master given a number of its own while its Slave Server kept another: the Slave's records
