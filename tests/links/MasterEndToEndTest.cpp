@@ -146,7 +146,7 @@ class MasterESlave : public ::testing::Test {
 protected:
     // The two station folders; the simulator and the Slave started. `connessione` 1: a local link,
     // 2: a remote one; `idMaster` the Master's own number.
-    void Prepara(int connessione, int idMaster = kStazione) {
+    void Prepara(int connessione, int idMaster = kStazione, QList<int> pannelli = {kPannello}) {
         corvel = testtools::Programma(QString(), "corvel");
         simulatore = testtools::Programma("tools/simpanel", "corvel-simpanel");
         if (corvel.isEmpty() || simulatore.isEmpty() || testtools::ProgrammaDemo().isEmpty())
@@ -159,9 +159,11 @@ protected:
         ASSERT_EQ(testtools::EseguiDemo(slave).Codice, 0);
         ASSERT_NO_FATAL_FAILURE(Configura(slave, links::SlaveServer, kStazione, links::ConnMaster, idMaster,
                                           connessione, offset));
-        Esegui(slave + "Links.mdb",
-               "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, ?)",
-               {links::ConnMaster, idMaster, kCoppia, kPannello});
+        for (const int pannello : pannelli)
+            Esegui(
+                slave + "Links.mdb",
+                "INSERT INTO PerifericheTerminale (Tipo, ServId, TermId, CodPeriferica) VALUES (?, ?, ?, ?)",
+                {links::ConnMaster, idMaster, kCoppia, pannello});
         Esegui(slave + "dati/operator.mdb", "DELETE FROM operatori");
 
         ASSERT_EQ(QProcess::execute(corvel, {"--create-station", master}), 0);
@@ -401,6 +403,148 @@ TEST_F(MasterESlave, TheMastersAcknowledgementOfItsSlavesAlarmTakesTheBoldOffIts
     EXPECT_EQ(grassetto(), 0) << Elenco();
     EXPECT_EQ(events::frmAck::Aperta(), nullptr);
 }
+
+// The alarms of a Slave's panel the Master's operator acknowledges, each case in its own pair of
+// stations: an area other than the first, a panel without areas, a panel with three-digit zones,
+// two zones of one area in alarm (the panel reports them in turn), the alarm restored (the zone
+// back, the area disarmed) before the acknowledgement or after it, and raised again after that.
+// Each time the Master's row loses its bold at once, or goes when the alarm was restored, and
+// nothing waits for the operator afterwards: no window, no queued alarm, no row left bold.
+struct CasoAck {
+    const char* Nome;
+    int Pannello, Area;
+    QList<int> Zone;
+    enum { Attivo, RipristinatoPrima, RipristinatoDopo, DiNuovo, SlaveRiavviato } Ripristino;
+};
+
+class AckDelloSlave : public MasterESlave, public ::testing::WithParamInterface<CasoAck> {};
+
+TEST_P(AckDelloSlave, TheMastersAcknowledgementEndsTheWaitOfItsRow) {
+    const CasoAck c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Prepara(1, kStazione, {c.Pannello}));
+    if (IsSkipped()) return;
+    const int slv = AvviaMasterQui();
+    ASSERT_GT(slv, 0);
+    ASSERT_TRUE(Attendi([&] { return Allineato(slv); })) << Diagnosi();
+    bianco->Principale()->EseguiVoce("mnuricezione");
+    const events::FrmRicezione* finestra = events::FrmRicezione::Aperta();
+    ASSERT_NE(finestra, nullptr);
+    const auto delPannello = [&](const events::RigaListaEventi& r) {
+        return panelcomm::IsKeyValida(r.Key) &&
+               panelcomm::ListaCentraliOnLine[r.Key].CodPeriferica == c.Pannello;
+    };
+    // The rows the window shows for the alarm of zone `z`: -1 bold, 0 plain, 1 restored.
+    const auto righe = [&](int z) {
+        QList<int> v;
+        const QAbstractItemModel* m = finestra->ListaEventi()->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            const QModelIndex x = m->index(i, 0);
+            const events::RigaListaEventi* r =
+                events::EntrataDiId(x.data(events::ModelloListaEventi::RuoloId).toULongLong());
+            if (r && delPannello(*r) && r->Codice == 12 && r->CodiceElemento.right(5).toInt() == z)
+                v << (r->Ripristinata ? 1 : x.data(Qt::FontRole).value<QFont>().bold() ? -1 : 0);
+        }
+        return v;
+    };
+    const auto tutte = [&](const QList<int>& attese) {
+        for (const int z : c.Zone)
+            if (righe(z) != attese) return false;
+        return true;
+    };
+    const auto inAttesa = [&] {
+        int n = 0;
+        events::PerOgniRiga([&](const events::RigaListaEventi& r) { n += delPannello(r) && r.AttesaAck; });
+        return n;
+    };
+    const auto finestraPronta = [] {
+        const events::frmAck* f = events::frmAck::Aperta();
+        return f && f->AckCommand()->isEnabled();
+    };
+    const auto righeAck = [&](int z) {
+        return Righe(eqarn, QStringLiteral("TipoEvento=38 AND EvAck=12 AND CodPeriferica=%1 AND NumZona=%2")
+                                .arg(c.Pannello)
+                                .arg(z));
+    };
+    const auto ripristina = [&] {
+        for (const int z : c.Zone)
+            Istruzione(QStringLiteral("restore %1 %2").arg(c.Pannello).arg(z));
+        Istruzione(QStringLiteral("disarm %1 %2").arg(c.Pannello).arg(c.Area));
+    };
+    const auto allarme = [&] {
+        Istruzione(QStringLiteral("arm %1 %2").arg(c.Pannello).arg(c.Area));
+        for (const int z : c.Zone)
+            Istruzione(QStringLiteral("alarm %1 %2").arg(c.Pannello).arg(z));
+    };
+    // Every zone's alarm acknowledged in the window, as it shows them; each row changes at once.
+    const auto riconosci = [&](const QList<int>& dopo, int volte) {
+        for (qsizetype i = 0; i < c.Zone.size(); ++i) {
+            ASSERT_TRUE(Attendi(finestraPronta)) << Elenco() << Diagnosi();
+            const int z = events::RecordAck().CodiceElemento.right(5).toInt();
+            ASSERT_TRUE(c.Zone.contains(z)) << z;
+            QTest::mouseClick(events::frmAck::Aperta()->AckCommand(), Qt::LeftButton);
+            EXPECT_EQ(righe(z), dopo) << "zone " << z << "\n" << Elenco();
+        }
+        for (const int z : c.Zone)
+            EXPECT_TRUE(Attendi([&] { return righeAck(z) == volte; })) << "zone " << z << "\n" << Diagnosi();
+    };
+
+    ASSERT_TRUE(Attendi([&] {
+        return registroSim.contains(QStringLiteral("panel %1 poll").arg(c.Pannello).toUtf8());
+    })) << Diagnosi();
+    allarme();
+    ASSERT_TRUE(Attendi([&] {
+        return tutte({-1}) && finestraPronta() && events::CodaAck.Conta() + 1 == c.Zone.size();
+    })) << Elenco()
+        << Diagnosi();
+    if (c.Ripristino == CasoAck::SlaveRiavviato) {
+        // The Slave stops and comes back: it sends its current states again, this alarm with them.
+        const int prima = Allineamenti();
+        stazioneSlave.p.kill();
+        ASSERT_TRUE(stazioneSlave.p.waitForFinished(kAttesa));
+        stazioneSlave.p.start(corvel, {"--station", slave});
+        ASSERT_TRUE(stazioneSlave.p.waitForStarted(kAttesa));
+        ASSERT_TRUE(Attendi([&] { return Allineamenti() > prima && Allineato(slv); }, 2 * kAttesa))
+            << Diagnosi();
+        Attendi([] { return false; }, 1500); // the states it sends
+    }
+    if (c.Ripristino == CasoAck::RipristinatoPrima) {
+        ripristina();
+        ASSERT_TRUE(Attendi([&] { return tutte({1}); })) << Elenco() << Diagnosi();
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        riconosci(c.Ripristino == CasoAck::RipristinatoPrima ? QList<int>{} : QList<int>{0}, 1));
+    if (c.Ripristino == CasoAck::RipristinatoDopo || c.Ripristino == CasoAck::DiNuovo) {
+        ripristina();
+        ASSERT_TRUE(Attendi([&] { return tutte({}); })) << Elenco() << Diagnosi();
+    }
+    if (c.Ripristino == CasoAck::DiNuovo) {
+        allarme();
+        ASSERT_TRUE(Attendi([&] { return tutte({-1}) && finestraPronta(); })) << Elenco() << Diagnosi();
+        ASSERT_NO_FATAL_FAILURE(riconosci({0}, 2));
+    }
+    Attendi([] { return false; }, 3000); // what the Slave still sends
+    const bool attivo = c.Ripristino == CasoAck::Attivo || c.Ripristino == CasoAck::DiNuovo ||
+                        c.Ripristino == CasoAck::SlaveRiavviato;
+    EXPECT_TRUE(tutte(attivo ? QList<int>{0} : QList<int>{})) << Elenco();
+    EXPECT_EQ(inAttesa(), 0) << Elenco();
+    EXPECT_EQ(events::frmAck::Aperta(), nullptr);
+    EXPECT_EQ(events::CodaAck.Conta(), 0);
+    for (const int z : c.Zone)
+        EXPECT_EQ(righeAck(z), c.Ripristino == CasoAck::DiNuovo ? 2 : 1) << "zone " << z << "\n"
+                                                                         << Diagnosi();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, AckDelloSlave,
+    ::testing::Values(CasoAck{"SecondArea", 1, 2, {5}, CasoAck::Attivo},
+                      CasoAck{"PanelWithoutAreas", 3, 1, {2}, CasoAck::Attivo},
+                      CasoAck{"ThreeDigitZones", 2, 1, {2}, CasoAck::Attivo},
+                      CasoAck{"TwoZonesOfOneArea", 1, 1, {3, 4}, CasoAck::Attivo},
+                      CasoAck{"RestoredBefore", 1, 1, {3}, CasoAck::RipristinatoPrima},
+                      CasoAck{"RestoredAfter", 1, 2, {6}, CasoAck::RipristinatoDopo},
+                      CasoAck{"RaisedAgainAfterItsRestore", 1, 1, {3, 4}, CasoAck::DiNuovo},
+                      CasoAck{"SlaveBackBeforeTheAcknowledgement", 1, 1, {3}, CasoAck::SlaveRiavviato}),
+    [](const ::testing::TestParamInfo<CasoAck>& i) { return std::string(i.param.Nome); });
 
 // A Master given a number of its own while its Slave Server kept another: the Slave's records
 // name the panels by the Slave's number, which names no panel of the Master. Its alarms cannot be
