@@ -179,11 +179,15 @@ TEST_F(FinestrePeriferiche, EachFamilyIsCreatedSavedAndReadBack) {
     EXPECT_EQ(f->CodiceUso()->text(), "1234");
     Scrivi(f->CodiceUso(), "7");
     QTest::keyClick(f->CodiceUso(), Qt::Key_Return); // the box is left
-    EXPECT_EQ(f->CodiceUso()->text(), "0007");
+    EXPECT_EQ(f->CodiceUso()->text(), "7") << "what was typed stays: no zeros put in front";
     f->Schede()->setCurrentIndex(2);
     AggiungiSensore(f, "AggiungiSensoreButton", "Porta");
     EXPECT_EQ(Righe(f->ListaSensori()), QStringList{" 01 Porta"});
     Foto(f, "FrmImpPeriferiche_ruvex.png");
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(FrmImpPeriferiche::Istanza(), f) << "a code of one digit is refused";
+    EXPECT_EQ(f->RigaMessaggio()->text(), "The access code is four digits (0-9)");
+    Scrivi(f->CodiceUso(), "0007");
     Clicca(f, "RegistraPerButton");
     RecordPeriferica p = Riletta(10);
     EXPECT_EQ(p.descrizione, "Banca");
@@ -230,6 +234,13 @@ TEST_F(FinestrePeriferiche, EachFamilyIsCreatedSavedAndReadBack) {
     Clicca(s, "RegSensoreButton");
     EXPECT_EQ(frmSens::Istanza(), s) << "the sensor window stays open";
     EXPECT_TRUE(s->Settore()->hasFocus() || !QApplication::activeWindow());
+    // A sector in range but not enabled would take alarms the station does not follow.
+    Scrivi(s->Settore(), "3");
+    Clicca(s, "RegSensoreButton");
+    EXPECT_EQ(frmSens::Istanza(), s);
+    EXPECT_EQ(s->RigaMessaggio()->text(),
+              "Sector 3 is not enabled: enable it among the panel's sectors first");
+    PerEdit.Settori[3].Attivo = true; // as the sector window enables it
     Scrivi(s->Settore(), "3");
     EXPECT_TRUE(s->RigaMessaggio()->text().isEmpty()) << "the next edit clears the message";
     Foto(s, "frmSens.png");
@@ -417,6 +428,11 @@ TEST_F(FinestrePeriferiche, AuxiliaryInputsOfARuvexPanel) {
     EXPECT_EQ(x->findChild<QLabel*>("RigaMessaggio")->text(), "A sector from 1 to 8");
     Foto(x, "frmImpAux.png");
     Scrivi(x->Settore(), "4");
+    Clicca(x, "RegAusiliareButton");
+    EXPECT_EQ(frmImpAux::Istanza(), x) << "sector 4 of the new panel is not enabled yet";
+    EXPECT_EQ(x->findChild<QLabel*>("RigaMessaggio")->text(),
+              "Sector 4 is not enabled: enable it among the panel's sectors first");
+    PerEdit.Settori[4].Attivo = true; // as the sector window enables it
     Clicca(x, "RegAusiliareButton");
     Clicca(a, "RegistraButton");
     EXPECT_TRUE(f->isEnabled());
