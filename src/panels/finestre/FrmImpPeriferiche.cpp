@@ -163,6 +163,12 @@ FrmImpPeriferiche::FrmImpPeriferiche(QWidget* chiamante)
     auto* la = new QHBoxLayout(frmAusiliari_);
     la->addWidget(ausiliari_);
     la->addWidget(ausiliariButton_);
+    // The buttons a tick shows keep their room while hidden: nothing moves under the pointer.
+    for (QWidget* b : std::initializer_list<QWidget*>{releButton_, telecButton_, ausiliariButton_}) {
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+    }
     auto* l2 = new QGridLayout(tab[2]);
     l2->addWidget(frmSensori_, 0, 0, 5, 1);
     l2->addWidget(frmRele_, 0, 1);
