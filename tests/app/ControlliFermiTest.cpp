@@ -209,6 +209,8 @@ TEST_F(ControlliFermi, TheMacroWindowShowsItsIconAndDropsAMendedRefusal) {
     f->TipoSensore()->setCurrentIndex(3);
     ASSERT_FALSE(f->ImgSens()->pixmap().isNull());
     EXPECT_NE(f->ImgSens()->pixmap().toImage(), predefinita) << "sensor type 2's picture";
+    f->Schede()->setCurrentIndex(0);
+    Foto(f, "FrmImpMacro_icona.png");
 
     f->Descrizione()->setText(QStringLiteral("Ronda"));
     f->ClickRegistra();
