@@ -10,6 +10,7 @@
 #include "maps/SchemiIcone.h"
 #include "operators/GlobaliOperatori.h"
 #include "panels/DatabasePeriferiche.h"
+#include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/ImpostaPeriferica.h"
 #include "panels/Periferiche.h"
@@ -349,6 +350,44 @@ TEST_F(FinestrePeriferiche, SlotPanelWithConventionalAndAnalogLines) {
     EXPECT_EQ(p.Slot[1].Linee[1].Zone.value(12), "Cortile");
     ASSERT_GE(p.Slot[1].Linee[1].Moduli[1].NumSensori, 1);
     EXPECT_EQ(p.Slot[1].Linee[1].Moduli[1].Sensori[1].Zona, 12);
+}
+
+// A zone-list panel whose 654 zones are all in use: a new zone, from the zone prompt or for a new
+// element, is refused by the cap, said as such on the zone field, not as a number in use.
+TEST_F(FinestrePeriferiche, AFullZoneListIsSaidToBeFull) {
+    FrmImpPeriferiche* f = Nuova(31, 11, "Torre");
+    NewZona(MaxZoneElenco, PerEdit);
+    for (int i = 1; i <= MaxZoneElenco; ++i) {
+        PerEdit.Zone[i].NumZona = i;
+        PerEdit.Zone[i].IdxZona = i;
+    }
+    f->Schede()->setCurrentIndex(3);
+    Clicca(f, "AggiungiZonaButton");
+    FrmNmNumero* nz = FrmNmNumero::Istanza();
+    ASSERT_NE(nz, nullptr);
+    Scrivi(nz->NmZona(), "700");
+    Clicca(nz, "ContinuaZonaButton");
+    EXPECT_EQ(FrmNmNumero::Istanza(), nz);
+    EXPECT_EQ(nz->RigaMessaggio()->text(), "At most 654 zones in a panel");
+    Scrivi(nz->NmZona(), "12");
+    Clicca(nz, "ContinuaZonaButton");
+    EXPECT_EQ(nz->RigaMessaggio()->text(), "Number 12 is already in use") << "the other refusal stays itself";
+    Foto(nz, "FrmNmZona_piena.png");
+    Clicca(nz, "AnnullaZonaButton");
+
+    f->Schede()->setCurrentIndex(2);
+    Clicca(f, "AggiungiSensoreButton");
+    FrmNmNumero* ne = FrmNmNumero::Istanza();
+    ASSERT_NE(ne, nullptr);
+    Scrivi(ne->NmZona(), "700");
+    Scrivi(ne->NmSens(), "1");
+    Clicca(ne, "ContinuaNumSensButton");
+    EXPECT_EQ(FrmNmNumero::Istanza(), ne);
+    EXPECT_EQ(ne->RigaMessaggio()->text(), "At most 654 zones in a panel");
+    EXPECT_TRUE(core::CampoSegnalato(ne->NmZona())) << "on the zone, not on the element";
+    EXPECT_EQ(PerEdit.NumZone, MaxZoneElenco);
+    Clicca(ne, "AnnullaNumSensButton");
+    Clicca(f, "ChiudiPerButton");
 }
 
 TEST_F(FinestrePeriferiche, ZoneListPanelWithZonesElementsAndActuations) {
