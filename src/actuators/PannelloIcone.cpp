@@ -80,12 +80,14 @@ std::optional<int> LeggiSecondi(const QString& testo) {
     return v >= 1 ? std::optional<int>(v) : std::nullopt;
 }
 
-int ValoreCampo(const QString& testo) {
+std::optional<int> LeggiNumeroCampo(const QString& testo, int minimo, int massimo) {
     const QString t = testo.trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && n < 9 && t.at(n) >= QLatin1Char('0') && t.at(n) <= QLatin1Char('9'))
-        ++n;
-    return n == 0 ? 0 : t.left(n).toInt();
+    if (t.isEmpty() || t.size() > 9) return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const int v = t.toInt();
+    if (v < minimo || v > massimo) return std::nullopt;
+    return v;
 }
 
 void ResetPannelli() {

@@ -45,9 +45,9 @@ QString EtichettaRelay(int card, int relay);
 // The seconds of a timed relay as typed: digits only, 1..99999; nothing for anything else.
 std::optional<int> LeggiSecondi(const QString& testo);
 
-// A number field's value as typed: its leading digits, 0 when it starts with none, so a stray
-// character never stops a save.
-int ValoreCampo(const QString& testo);
+// A number field's value as typed: digits only, from `minimo` to `massimo`; nothing for anything
+// else (an empty field, a letter, a number out of range), which the window refuses.
+std::optional<int> LeggiNumeroCampo(const QString& testo, int minimo, int massimo);
 
 void ResetPannelli(); // tests
 

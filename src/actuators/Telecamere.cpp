@@ -8,6 +8,7 @@
 #include "core/VistaPrincipale.h"
 #include "links/Links.h"
 #include "links/ModelloLinks.h"
+#include "links/RicezioneConfigurazione.h"
 #include "links/VistaNodi.h"
 #include "maps/CollegamentoItem.h"
 #include "maps/GenerazioneMappe.h"
@@ -388,15 +389,36 @@ void RegVideoCamera(int server, int canale) {
              QStringLiteral("Error reg. VideoCamera "));
 }
 
+bool NomeFileFrameValido(const QString& nome) {
+    const QString t = nome.trimmed();
+    return !t.isEmpty() && links::NomeMappaRicevuto(t) == t &&
+           (t.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+            t.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive));
+}
+
+QString NomeFileFrame(const QString& nome) {
+    const QString base = links::NomeMappaRicevuto(nome);
+    return NomeFileFrameValido(base) ? base : QString();
+}
+
 int InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v) {
     const RecordCamera* c = Camera(server);
     if (!c) return 0;
     platform::VisoreTelecamere& visore = Visore(*c);
     const int k = ChiaveCamera(server);
     if (VisoreDi(*c) != platform::VisorePLUX) {
-        if (const int r = visore.SalvataggioFrame(k, canale, v.SalvaFile, v.FileName, v.Secondi)) return r;
-        if (const int r =
-                visore.SalvataggioFrame(k, canale, v.AutoSalvaFile && v.SalvaFile, v.FileName, -v.Secondi))
+        // The frame file stays in the data folder, whatever an older file or a peer stored.
+        const QString file = NomeFileFrame(v.FileName);
+        if (v.SalvaFile && file != v.FileName.trimmed())
+            core::LogErrore(0,
+                            QStringLiteral("InviaImpostazioniCanale: the frame file of channel %1 is not a "
+                                           "picture name in the data folder; %2")
+                                .arg(EtichettaCanale(server, canale),
+                                     file.isEmpty() ? QStringLiteral("no frame is saved")
+                                                    : QStringLiteral("only its base name is kept")));
+        const bool salva = v.SalvaFile && !file.isEmpty();
+        if (const int r = visore.SalvataggioFrame(k, canale, salva, file, v.Secondi)) return r;
+        if (const int r = visore.SalvataggioFrame(k, canale, v.AutoSalvaFile && salva, file, -v.Secondi))
             return r;
     }
     if (const int r = visore.ImpostaPreset(k, canale, v.AbilitaChiudiPreset, v.ChiudiPreset)) return r;

@@ -35,6 +35,20 @@ void SaveMappeVideoCamera(int server, int canale);
 void RegVideoCamera(int server, int canale);
 void LoadCamereRemote(int idWks);
 
+// The numbers of a channel's settings: a preset (on closing, and the one returned to), the
+// minutes of the automatic return and the seconds of automatic frame saving.
+constexpr int MaxPresetCamera = 255;
+constexpr int MaxMinutiCamera = 32767;
+constexpr int MaxSecondiCamera = 32767;
+
+// The file a channel's frames are saved to is a picture in the station's data folder: a name
+// ending in ".jpg" or ".jpeg", without a folder.
+bool NomeFileFrameValido(const QString& nome);
+constexpr int TestoNomeFileFrame = 33; // "A picture name ending in .jpg, without a folder: ..."
+// What the viewer is given for a stored name: its base name (an older file or a typed name with
+// a folder keeps only that), or nothing, so no frame is saved, when that is not a picture's name.
+QString NomeFileFrame(const QString& nome);
+
 // The frame and preset settings of a channel to its server's component (start-up, the settings
 // window); the first failing call's error, 0 when all were done.
 int InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v);

@@ -7,6 +7,7 @@
 #include "links/ModelloLinks.h"
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
+#include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
 #include "platform/LanguageTexts.h"
 
@@ -63,7 +64,13 @@ void Sensori(VociAutomatico& voci, const panels::RecordPeriferica& p, int settor
         const panels::RecordSensore& s = p.Sensori[j];
         if (!InUso(s) || (perSettore && s.Settore != settore)) continue;
         if (senzaAusiliari && j > panels::PrimoSensoreAusiliare) continue;
-        AggiungiElemento(voci, p, 9, j);
+        // Listed by number, description and type, as the installer numbered them on the panel.
+        const QString d = panels::GetDescrTipoSensore(p.ServId, p.CodPeriferica, j);
+        if (d.isEmpty()) {
+            AggiungiElemento(voci, p, 9, j);
+            continue;
+        }
+        voci.push_back({Cifre(j, 3) + QLatin1Char(' ') + d, j});
     }
 }
 

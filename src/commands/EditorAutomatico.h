@@ -12,8 +12,9 @@
 namespace commands {
 
 // Text numbers of the editor.
-constexpr int TestoTutte = 732;      // any panel, all elements
-constexpr int TestoNonTrovato = 733; // a panel or element this station does not know
+constexpr int TestoTutte = 732;       // any panel, all elements
+constexpr int TestoNonTrovato = 733;  // a panel or element this station does not know
+constexpr int TestoPresetOVideo = 32; // "Preset and recorded video exclude each other: ..."
 constexpr int ColonneGridAuto = 7;
 
 // One entry of a picker: its text and its item data.

@@ -56,11 +56,22 @@ QString DescrizioneCreazione(TipoLink tipo) {
     return {};
 }
 
-void AggiungiFoglia(int nodo, TipoLink tipo, int id) {
+void AggiungiFoglia(int nodo, TipoLink tipo, int id, const QString& codice) {
     const int f = AddFoglia(nodo);
     if (f < 1) return;
     NodiLinks[nodo].Foglie[f].Tipo = tipo;
     NodiLinks[nodo].Foglie[f].Id = id;
+    NodiLinks[nodo].Foglie[f].Codice = codice;
+}
+
+void AggiungiFoglia(int nodo, TipoLink tipo, int id) {
+    AggiungiFoglia(nodo, tipo, id, CodiceTipoLink(tipo));
+}
+
+// The code of a device leaf by the device's type (1..3); empty for any other type.
+QString CodiceDispositivo(int tipo, const char* uno, const char* due, const char* tre) {
+    const char* codici[] = {uno, due, tre};
+    return tipo >= 1 && tipo <= 3 ? QString::fromLatin1(codici[tipo - 1]) : QString();
 }
 
 void NodoConnessioni(TipoLink tipo, const QVector<RecordConnessione>& lista, int num) {
@@ -70,11 +81,15 @@ void NodoConnessioni(TipoLink tipo, const QVector<RecordConnessione>& lista, int
         if (!lista[i].Cancellata) AggiungiFoglia(n, tipo, i);
 }
 
-void NodoDispositivi(TipoLink tipo, int num) {
+// One node of devices when the list has any, and one leaf per device not removed; `voce` gives a
+// device's removed mark and its leaf code.
+template <class Voce> void NodoDispositivi(TipoLink tipo, int num, Voce voce) {
     if (num <= 0) return;
     const int n = AddNodoLinks(tipo);
-    for (int i = 1; i <= num; ++i)
-        AggiungiFoglia(n, TipoLink::Sconosciuto, i);
+    for (int i = 1; i <= num; ++i) {
+        QString codice;
+        if (voce(i, codice)) AggiungiFoglia(n, TipoLink::Sconosciuto, i, codice);
+    }
 }
 
 QString Due(int n) {
@@ -105,10 +120,24 @@ void LoadAlberoLinks() {
         NodiLinks[n].Id = i;
     }
     if (ComandiShellAttivati) AddNodoLinks(TipoLink::SHL);
-    // The actuator lists give counts only so far: one leaf per device, without its type code.
-    NodoDispositivi(TipoLink::REL, actuators::NumSchedeRelay);
-    NodoDispositivi(TipoLink::TLC, actuators::NumCamere);
-    NodoDispositivi(TipoLink::CMD, actuators::NumTape);
+    NodoDispositivi(TipoLink::REL, actuators::NumSchedeRelay, [](int i, QString& codice) {
+        const actuators::RecordSchedaRelay* s = actuators::SchedaRelay(i);
+        if (!s || s->Cancellato) return false;
+        codice = CodiceDispositivo(s->Tipo, "RLA", "RLB", "RLC");
+        return true;
+    });
+    NodoDispositivi(TipoLink::TLC, actuators::NumCamere, [](int i, QString& codice) {
+        const actuators::RecordCamera* c = actuators::Camera(i);
+        if (!c || c->Cancellato) return false;
+        codice = CodiceDispositivo(c->Tipo, "TLA", "TLB", "TL4");
+        return true;
+    });
+    NodoDispositivi(TipoLink::CMD, actuators::NumTape, [](int i, QString& codice) {
+        const actuators::RecordVideoTape* t = actuators::Tape(i);
+        if (!t || t->Cancellato) return false;
+        codice = QStringLiteral("VTP");
+        return true;
+    });
 }
 
 int AddNodoLinks(const QString& tipo) {

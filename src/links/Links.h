@@ -21,6 +21,10 @@ extern bool WksTerminale; // this station is a Terminal
 struct RecordFogliaLinks {
     TipoLink Tipo = TipoLink::Sconosciuto;
     int Id = 0; // index of the connection, board or device in its list
+    // The leaf's code: the node's for connections and boards; "RLA", "RLB", "RLC" for relay cards
+    // of type 1..3, "TLA", "TLB", "TL4" for camera servers of type 1..3, "VTP" for tape devices;
+    // empty for another type and for a leaf added at run time. Shown, never acted on.
+    QString Codice;
 };
 
 struct RecordNodoLinks {

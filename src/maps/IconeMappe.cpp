@@ -52,6 +52,7 @@ const char* const DisegniStato[15] = {
 // The drawings of a camera (built-in picture 17) and of a command (28, tape and shell commands).
 const char* const DisegnoTelecameraSvg = "telecamera.svg";
 const char* const DisegnoComandoSvg = "comando.svg";
+const char* const DisegnoMacroSvg = "macro.svg";
 
 // The state slot whose drawing built-in picture n (0..14) is: the pictures 11, 13 and 14 are the
 // drawings of the slots that show them.
@@ -116,7 +117,7 @@ QPixmap DisegnaIncorporata(int n) {
     case 28:
         return Disegno(DisegnoComandoSvg);
     case 29:
-        return Disegno("macro.svg");
+        return Disegno(DisegnoMacroSvg);
     default:
         return Disegno("elemento.svg");
     }
@@ -302,6 +303,10 @@ QPixmap DisegnoTelecamera(int lato) {
 
 QPixmap DisegnoComando(int lato) {
     return platform::PixmapDisegno(QString::fromLatin1(DisegnoComandoSvg), lato);
+}
+
+QPixmap DisegnoMacro(int lato) {
+    return platform::PixmapDisegno(QString::fromLatin1(DisegnoMacroSvg), lato);
 }
 
 QImage ImmagineSensore(int tipo) {

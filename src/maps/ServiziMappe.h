@@ -39,12 +39,14 @@ QImage ImmagineDefault();
 QImage ImmagineDaFile(const QString& fileIcone);
 
 StoreIcone& Icons(); // the built-in pictures are drawn at the first call
-// The built-in drawing of state slot `slot` (0..14), the camera drawing (built-in picture 17) and the
-// command drawing (28, what a tape or shell command item shows), drawn at side `lato` so a window showing
-// them larger than the store's pictures keeps them sharp; an empty pixmap outside the set.
+// The built-in drawing of state slot `slot` (0..14), the camera drawing (built-in picture 17), the
+// command drawing (28, what a tape or shell command item shows) and the macro drawing (29), drawn at
+// side `lato` so a window showing them larger than the store's pictures keeps them sharp; an empty
+// pixmap outside the set.
 QPixmap DisegnoStato(int slot, int lato);
 QPixmap DisegnoTelecamera(int lato);
 QPixmap DisegnoComando(int lato);
+QPixmap DisegnoMacro(int lato);
 // The slot's file into its run-time pictures; an empty name the default; a file that does not
 // load is reported, forgotten and replaced by the default. A name shorter than four characters
 // names no file: the picture is emptied and the name stays.

@@ -124,6 +124,10 @@ std::optional<int> LeggiSettore(const QString& testo, int massimo) {
     return n;
 }
 
+bool SettoreAbilitato(const RecordPeriferica& p, int n) {
+    return n >= 0 && n < static_cast<int>(p.Settori.size()) && p.Settori[n].Attivo;
+}
+
 int RigaZonaSensore(int zona) {
     return zona >= 1 && zona <= MaxNumZonaLinea ? zona - 1 : 0;
 }
@@ -161,6 +165,10 @@ bool AccettaNumSensoreModulo(RecordModulo& m, int n) {
     if (n < 1 || n > 99) return false;
     CresciModulo(m, n);
     return m.Sensori[n].NTipo == -1;
+}
+
+bool ZonaSenzaPosto(const RecordPeriferica& p, int z) {
+    return ZonaViva(p, z) == 0 && p.NumZone + 1 > MaxZoneElenco;
 }
 
 bool AccettaElemento(RecordPeriferica& p, int z, int e, int& k) {
@@ -206,8 +214,8 @@ EsitoZona RegistraZona(RecordPeriferica& p, bool nuova, int posizione, int z, co
     int k = posizione;
     if (nuova) {
         if (ZonaViva(p, z) != 0) return EsitoZona::Rifiutato;
+        if (ZonaSenzaPosto(p, z)) return EsitoZona::Pieno;
         k = p.NumZone + 1;
-        if (k > MaxZoneElenco) return EsitoZona::Rifiutato;
         NewZona(k, p);
     } else if (k < 1 || k > p.NumZone || k >= p.Zone.size()) {
         return EsitoZona::Rifiutato;

@@ -39,6 +39,9 @@ QString CaptionSensore(int tipo, int numero, bool elementoZona);
 // The sector typed in a sensor's sector box: digits only, 1..NumSettoriTipo of the type
 // (auxiliary inputs: 1..8); nothing for anything else, which the window refuses.
 std::optional<int> LeggiSettore(const QString& testo, int massimo);
+// Sector n of the panel is enabled: a sensor or an input put in another would report into a sector
+// the station does not follow.
+bool SettoreAbilitato(const RecordPeriferica& p, int n);
 constexpr int MaxSettoreAusiliare = 8;
 // Row of the analog sensor's zone list for a stored zone; outside 1..99 the row of zone 1.
 int RigaZonaSensore(int zona);
@@ -54,7 +57,9 @@ constexpr int MaxZoneElenco = 654;
 // Zone z (1..9998), element e (1..99): k is the zone's position, made when new (not beyond 654).
 bool AccettaElemento(RecordPeriferica& p, int z, int e, int& k);
 bool AccettaAttuazione(RecordPeriferica& p, int a, int e, int& k);
-enum class EsitoZona { Ignorato, Rifiutato, Registrato };
+// A zone z not in the panel's list yet that the list has no room for (at most 654 zones).
+bool ZonaSenzaPosto(const RecordPeriferica& p, int z);
+enum class EsitoZona { Ignorato, Rifiutato, Pieno, Registrato };
 // A new zone (nuova) takes a number not in use; an existing one is the entry `posizione`.
 EsitoZona RegistraZona(RecordPeriferica& p, bool nuova, int posizione, int z, const QString& descrizione,
                        int tipoIcone);

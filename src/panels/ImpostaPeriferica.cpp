@@ -179,10 +179,6 @@ QString TagliaCodiceUso(const QString& testo) {
     return testo.left(4);
 }
 
-QString CompletaCodiceUso(const QString& testo) {
-    return testo.left(4).rightJustified(4, QLatin1Char('0'));
-}
-
 void CancellaSensore(RecordPeriferica& p, int numero) {
     if (numero < 1 || numero >= p.Sensori.size()) return;
     clearsensore(numero, p.Sensori[numero]);

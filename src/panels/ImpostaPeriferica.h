@@ -30,6 +30,8 @@ constexpr int TestoCodiceUsoQuattroCifre = 40;   // "The access code is four dig
 constexpr int TestoSettoreDaA = 42;              // "A sector from 1 to %1"
 constexpr int TestoPerifericaNonRegistrata = 44; // "The panel was not saved ..."
 constexpr int TestoNumeroInUso = 49;             // "Number %1 is already in use"
+constexpr int TestoZoneAlMassimo = 30;           // "At most %1 zones in a panel"
+constexpr int TestoSettoreNonAbilitato = 31;     // "Sector %1 is not enabled: ..."
 
 enum class Mostra { Nascosto, Visibile, Invariato };
 
@@ -76,7 +78,6 @@ int NuovoNumSensore(const QVector<RigaLista>& righe, const RecordPeriferica& p, 
 
 // Usage code: cut to 4 characters while typed, zeros on the left to 4 when left.
 QString TagliaCodiceUso(const QString& testo);
-QString CompletaCodiceUso(const QString& testo);
 
 void CancellaSensore(RecordPeriferica& p, int numero);
 void CancellaElementoZona(RecordPeriferica& p, int zona, int elemento);

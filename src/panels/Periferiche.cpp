@@ -392,6 +392,10 @@ bool CodiceUsoValido(const QString& codice) {
     return true;
 }
 
+bool CodiceUsoCompleto(const QString& codice) {
+    return codice.size() == 4 && CodiceUsoValido(codice);
+}
+
 int ControllaCodiciUso(const RecordPeriferica& p, const QString& dove) {
     // Only the maker's own panels take an access code on their lines.
     if (!IsRuvex(p.tipo)) return 0;

@@ -44,6 +44,8 @@ int NuovoNumPeriferica();
 // An access code the maker's panels take: up to four ASCII digits (a shorter one goes out with
 // zeros on the left). Anything else is never sent to a line.
 bool CodiceUsoValido(const QString& codice);
+// What the settings windows store: exactly four digits, so the code sent is the code typed.
+bool CodiceUsoCompleto(const QString& codice);
 // Logs, naming the panel, each of its access codes (the panel's own and those of the sectors its
 // type has) that is not a valid one; the codes themselves are never logged. The count of them.
 int ControllaCodiciUso(const RecordPeriferica& p, const QString& dove);

@@ -1,6 +1,7 @@
 #include "panels/Sensori.h"
 
 #include "panels/Periferiche.h"
+#include "panels/SchedePeriferiche.h"
 #include "platform/CampiFissi.h"
 
 namespace panels {
@@ -142,6 +143,16 @@ QString GetIndirizzoUscita(int n) {
 
 QString GetIndirizzoUscita36(int n) {
     return Indirizzo((n - 1) / 36 + 1, ((n - 1) % 36) / 4, (n - 1) % 4 + 1);
+}
+
+QString GetDescrTipoSensore(int servId, int codPeriferica, int numSensore) {
+    const int i = IndicePeriferica(servId, codPeriferica);
+    if (i < 1 || i > NumPeriferiche || i >= ListaPeriferiche.size()) return {};
+    const RecordPeriferica& p = ListaPeriferiche[i];
+    if (numSensore < 1 || numSensore > p.NumSensori || numSensore >= p.Sensori.size()) return {};
+    const RecordSensore& s = p.Sensori[numSensore];
+    if (s.NTipo == -1) return {};
+    return s.Descrizione + QStringLiteral(" (") + DescrTipoSensore(s.NTipo) + QLatin1Char(')');
 }
 
 } // namespace panels

@@ -21,6 +21,9 @@ bool IsAusiliareAbilitato(int numSensore, const RecordPeriferica& p);
 QString GetTIDE(int numSensore, int k, const RecordPeriferica& p);
 // True when the text has at least `posizione` characters and that one is "1".
 bool IsFlagTIDE(const QString& testo, int posizione);
+// The sensor's description followed by " (", the description of its type and ")"; empty when
+// the panel is not known, the number is beyond its list or the entry is free.
+QString GetDescrTipoSensore(int servId, int codPeriferica, int numSensore);
 
 // Four characters: the line as one digit, the module as two, the position in the module; a null
 // text for a number whose line does not fit its digit.

@@ -9,6 +9,7 @@
 #include "actuators/finestre/FrmPannelloRelay.h"
 #include "commands/finestre/SchedaAutomatici.h"
 #include "core/GlobaliCore.h"
+#include "core/finestre/Controlli.h"
 #include "events/GlobaliEventi.h"
 #include "maps/OpzioniMappe.h"
 #include "operators/GlobaliOperatori.h"
@@ -101,7 +102,10 @@ TEST_F(FinestreRelayTest, TheListOpensTheSettingsWhichRefuseSecondsThatAreNoNumb
     EXPECT_TRUE(f->Secondi()->hasFocus() || !QApplication::activeWindow());
     f->Secondi()->clear();
     QTest::keyClicks(f->Secondi(), "x2");
-    EXPECT_EQ(f->Secondi()->text(), "2") << "a letter typed is refused as it is typed";
+    EXPECT_EQ(f->Secondi()->text(), "x2") << "what is typed stays as typed";
+    EXPECT_TRUE(core::CampoSegnalato(f->Secondi())) << "and the field says it is refused";
+    f->ClickRegistra();
+    ASSERT_EQ(FrmImpRelay::Istanza(), f) << "x2 is not stored as 2";
     EXPECT_EQ(RelayDi(card, 5)->SLed, 10);
     EXPECT_NE(RelayDi(card, 5)->Descrizione, "Cancello");
 

@@ -13,6 +13,8 @@
 #include "platform/LanguageTexts.h"
 #include "platform/telecamere/VisoreRegistrato.h"
 
+#include "core/finestre/Controlli.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -79,9 +81,9 @@ TEST_F(FinestreTelecamereTest, TheSettingsOfAChannelGoToItsComponentAndAreSaved)
     f->SalvaFile()->setChecked(true);
     EXPECT_FALSE(f->Secondi()->isHidden());
     f->FileName()->setText("ingresso.jpg");
-    f->Secondi()->setText("5s");
+    f->Secondi()->setText("5");
     f->AbilitaAutoPreset()->setChecked(true);
-    f->Minuti()->setText("x");
+    f->Minuti()->setText("2");
     f->ChiudiPreset()->setText("3");
     EXPECT_EQ(f->ListaMappe()->count(), 2);
     f->ListaMappe()->setCurrentRow(0);
@@ -90,14 +92,53 @@ TEST_F(FinestreTelecamereTest, TheSettingsOfAChannelGoToItsComponentAndAreSaved)
     Foto(f, "FrmImpVideoCamera_en.png");
     f->SSTab1()->setCurrentIndex(2);
     Foto(f, "FrmImpVideoCamera_mappe_en.png");
+
+    // What the channel cannot use is refused on the settings tab, as typed, and nothing is sent.
+    const QString numero = "A number from 1 to %1";
+    const QString nome = "A picture name ending in .jpg, without a folder: frames are saved in the station's "
+                         "data folder";
+    const struct {
+        QLineEdit* campo;
+        const char* testo;
+        QString perche;
+    } rifiuti[] = {
+        {f->Secondi(), "5s", numero.arg(MaxSecondiCamera)},
+        {f->Secondi(), "", numero.arg(MaxSecondiCamera)},
+        {f->Minuti(), "x", numero.arg(MaxMinutiCamera)},
+        {f->Minuti(), "0", numero.arg(MaxMinutiCamera)},
+        {f->ChiudiPreset(), "999", numero.arg(MaxPresetCamera)},
+        {f->FileName(), "../Links.mdb", nome},
+        {f->FileName(), "/tmp/ingresso.jpg", nome},
+        {f->FileName(), "frames/ingresso.jpg", nome},
+        {f->FileName(), "..\\Links.jpg", nome},
+        {f->FileName(), "DBQarn01.mdb", nome},
+    };
+    for (const auto& r : rifiuti) {
+        const QString prima = r.campo->text();
+        r.campo->setText(QString::fromUtf8(r.testo));
+        f->ClickRegistra();
+        QApplication::processEvents();
+        ASSERT_EQ(FrmImpVideoCamera::Istanza(), f) << r.testo;
+        EXPECT_EQ(f->SSTab1()->currentIndex(), 0) << r.testo;
+        EXPECT_EQ(f->RigaMessaggio()->text(), r.perche) << r.testo;
+        EXPECT_EQ(r.campo->text(), QString::fromUtf8(r.testo)) << "kept as typed";
+        EXPECT_TRUE(core::CampoSegnalato(r.campo)) << r.testo;
+        r.campo->setText(prima);
+    }
+    Foto(f, "FrmImpVideoCamera_rifiuto_en.png");
+    EXPECT_TRUE(visore.Chiamate.isEmpty()) << visore.Chiamate.join(' ').toStdString();
+    EXPECT_EQ(CanaleCamera(1, 1)->FileName, "Filename.jpg") << "nothing stored";
+
     f->ClickRegistra();
     QApplication::processEvents();
+    EXPECT_EQ(FrmImpVideoCamera::Istanza(), nullptr);
     EXPECT_EQ(visore.Chiamate, (QStringList{"SalvataggioFrame(102,1,-1,ingresso.jpg,5)",
                                             "SalvataggioFrame(102,1,0,ingresso.jpg,-5)",
-                                            "ImpostaPreset(102,1,0,3)", "ImpostaPreset(102,1,-1,0)"}));
+                                            "ImpostaPreset(102,1,0,3)", "ImpostaPreset(102,1,-1,-2)"}));
     const RecordVideoCamera& v = *CanaleCamera(1, 1);
     EXPECT_EQ(v.Secondi, 5);
-    EXPECT_EQ(v.Minuti, 0);
+    EXPECT_EQ(v.Minuti, 2);
+    EXPECT_EQ(v.FileName, "ingresso.jpg");
     EXPECT_EQ(v.NumMappe, 1);
     EXPECT_EQ(v.Mappe[1].NomeFile, "piano2.bmp");
     auto db = platform::dao::Database::Open(core::PathBase + "VideoCamera.MDB", true);

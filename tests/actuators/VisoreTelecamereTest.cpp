@@ -27,6 +27,7 @@
 #include "operators/TrasferimentoOperatori.h"
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
+#include "platform/LanguageTexts.h"
 #include "platform/dao/Dao.h"
 #include "platform/finestre/FrmDiagnostica.h"
 #include "platform/finestre/FrmVisoreTelecamera.h"
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
@@ -148,11 +150,25 @@ TEST_F(VisoreTelecamereTest, FramesAreSavedFromTheLivePictureWithTheServersUserA
     visore.ChiudiCanale(101, 1);
 
     visore.DefinisciServer(101, 1, "Magazzino", indirizzo, "admin", "segreta", 0, 0);
-    visore.SalvataggioFrame(101, 1, true, "frame/magazzino.jpg", 5);
+    // A name with a folder writes nothing anywhere, and makes no folder.
     QSignalSpy salvati(&visore, &platform::VisoreSnapshotHttp::FrameSalvato);
+    for (const QString& fuori : {QStringLiteral("frame/magazzino.jpg"), QStringLiteral("../magazzino.jpg"),
+                                 dir.Path() + QStringLiteral("assoluto.jpg"), QStringLiteral("..")}) {
+        visore.SalvataggioFrame(101, 1, true, fuori, 5);
+        visore.ApriCanale(101, 1, 1);
+        ASSERT_FALSE(Prossima(2000).isNull()) << fuori.toStdString();
+        visore.SalvaFrame(101, 1);
+        visore.ChiudiCanale(101, 1);
+        EXPECT_EQ(salvati.count(), 0) << fuori.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.Path() + "frame")) << "no folder made";
+    EXPECT_FALSE(QFileInfo::exists(dir.Path() + "assoluto.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(dir.Path()).absolutePath() + "/../magazzino.jpg"));
+
+    visore.SalvataggioFrame(101, 1, true, "magazzino.jpg", 5);
     visore.ApriCanale(101, 1, 1);
     ASSERT_TRUE(salvati.wait(3000));
-    QFile f(dir.Path() + "frame/magazzino.jpg");
+    QFile f(dir.Path() + "magazzino.jpg");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(2) == QByteArray("\xff\xd8", 2)) << "the camera's own JPEG";
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
@@ -457,6 +473,16 @@ TEST_F(VisoreStazioneTest, AChannelPlacedOnAMapFromItsSettingsIsStoredAndShownOn
     ASSERT_EQ(f->ListaMappe()->count(), prima + 1);
     EXPECT_EQ(f->ListaMappe()->item(prima)->text(), "demo-piano.png");
     Foto(f, "FrmImpVideoCamera_mappe.png");
+    // The demo's frame file names a folder: the save is refused on the settings tab, saying why,
+    // until the name is a plain picture name.
+    f->ClickRegistra();
+    ASSERT_EQ(actuators::FrmImpVideoCamera::Istanza(), f);
+    EXPECT_EQ(schede->currentIndex(), 0);
+    EXPECT_EQ(f->FileName()->text(), "frame/loading-bay.jpg");
+    EXPECT_EQ(f->RigaMessaggio()->text(),
+              platform::TestiLingua::Istanza().Testo(actuators::TestoNomeFileFrame));
+    Foto(f, "FrmImpVideoCamera_nome_rifiutato.png");
+    f->FileName()->setText("loading-bay.jpg");
     f->ClickRegistra();
 
     auto db =

@@ -126,8 +126,8 @@ TEST_F(ImmissioniInstallatore, TheShopsAccessCodeTakesDigitsOnlyAndAnEmptyDescri
     f->Schede()->setCurrentIndex(1);
     ASSERT_TRUE(f->Cornice("FrmCodiceUso")->isVisible()) << "the shop is a type 0 panel";
     Scrivi(f->CodiceUso(), "12ab");
-    EXPECT_EQ(f->CodiceUso()->text(), "12") << "letters cannot be typed";
-    EXPECT_TRUE(core::CampoSegnalato(f->CodiceUso())) << "and the field says so";
+    EXPECT_EQ(f->CodiceUso()->text(), "12ab") << "what is typed stays as typed";
+    EXPECT_TRUE(core::CampoSegnalato(f->CodiceUso())) << "and the field says it is refused";
 
     // The description emptied: refused on screen, the field has the focus, nothing stored.
     f->Schede()->setCurrentIndex(0);
@@ -143,6 +143,15 @@ TEST_F(ImmissioniInstallatore, TheShopsAccessCodeTakesDigitsOnlyAndAnEmptyDescri
 
     Scrivi(f->Descrizione(), "Shop");
     EXPECT_TRUE(f->RigaMessaggio()->text().isEmpty()) << "the next edit clears the message";
+    // Neither "12ab" nor its digits padded to "0012" are stored: four digits are asked for.
+    for (const char* codice : {"12ab", "12"}) {
+        Scrivi(f->CodiceUso(), codice);
+        Clicca(f, "RegistraPerButton");
+        EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), f) << codice;
+        EXPECT_EQ(f->RigaMessaggio()->text(), "Il codice d'uso è di quattro cifre (0-9)") << codice;
+        EXPECT_EQ(f->CodiceUso()->text(), codice);
+    }
+    Scrivi(f->CodiceUso(), "0012");
     Clicca(f, "RegistraPerButton");
     EXPECT_EQ(panels::FrmImpPeriferiche::Istanza(), nullptr);
     EXPECT_EQ(Valore("SELECT coduso FROM Periferiche WHERE codperiferica=?", {3}).toString(), "0012");
@@ -249,12 +258,29 @@ TEST_F(ImmissioniInstallatore, ASensorNumberInUseAndAWrongSectorAreRefusedAsType
     panels::frmSens* s = panels::frmSens::Istanza();
     ASSERT_NE(s, nullptr);
     Scrivi(s->findChild<QLineEdit*>("DescrSensore"), "Cellar door");
-    Scrivi(s->Settore(), "x9");
-    EXPECT_EQ(s->Settore()->text(), "9") << "a letter cannot be typed";
+    Scrivi(s->Settore(), "a9");
+    EXPECT_EQ(s->Settore()->text(), "a9") << "the letter is not dropped";
+    EXPECT_TRUE(core::CampoSegnalato(s->Settore()));
+    Clicca(s, "RegSensoreButton");
+    EXPECT_EQ(panels::frmSens::Istanza(), s) << "a9 is no sector";
+    EXPECT_EQ(s->RigaMessaggio()->text(), "Un settore da 1 a 8");
+    Scrivi(s->Settore(), "9");
     Clicca(s, "RegSensoreButton");
     EXPECT_EQ(panels::frmSens::Istanza(), s) << "the warehouse has 8 sectors";
     EXPECT_EQ(s->RigaMessaggio()->text(), "Un settore da 1 a 8");
     EXPECT_EQ(s->Settore()->text(), "9");
+    // A sector of the warehouse that is not enabled takes no sensor.
+    int spento = 0;
+    for (int n = 1; n <= 8 && !spento; ++n)
+        if (!panels::PerEdit.Settori[n].Attivo) spento = n;
+    ASSERT_GT(spento, 0) << "the demo warehouse has a sector not enabled";
+    Scrivi(s->Settore(), QString::number(spento));
+    Clicca(s, "RegSensoreButton");
+    EXPECT_EQ(panels::frmSens::Istanza(), s);
+    EXPECT_EQ(s->RigaMessaggio()->text(),
+              QStringLiteral("Il settore %1 non è abilitato: abilitarlo prima tra i settori della centrale")
+                  .arg(spento));
+    Foto(s, "frmSens_settore_spento.png");
     Scrivi(s->Settore(), "2");
     Clicca(s, "RegSensoreButton");
     EXPECT_EQ(panels::frmSens::Istanza(), nullptr);

@@ -172,7 +172,8 @@ TEST_F(EditorAutomaticoTest, TheElementListOffersAllElementsThenWhatIsInUse) {
             << c.codice << "/" << c.dato;
     const VociAutomatico porta = CaricaListaSensoriAutomatico(1, ruvex0 * 100);
     EXPECT_EQ(porta[0].Testo, "All zones");
-    EXPECT_EQ(porta[1].Testo, "Porta");
+    // A sensor by its number, description and type (the catalogue names no type here: its number).
+    EXPECT_EQ(porta[1].Testo, "003 Porta (1)");
 
     // A panel entry that names no panel is reported, not taken for one.
     EXPECT_EQ(Dati(CaricaListaSensoriAutomatico(1, 9900)), QList<int>{0});

@@ -2,6 +2,7 @@
 // against the worked examples.
 #include "AmbienteLinks.h"
 
+#include "actuators/ServiziAttuatori.h"
 #include "links/TipiLink.h"
 
 namespace {
@@ -59,6 +60,48 @@ TEST_F(AlberoLinksTest, StandAloneWithOneLineAndOneRelayCard) {
     actuators::NumSchedeRelay = 0;
     links::LoadAlberoLinks();
     EXPECT_EQ(links::NumNodiLinks, 0);
+}
+
+// Relay cards, camera servers and tape devices: a leaf per device not removed, with the code of
+// its type, and the leaf's Id still the device's place in its list.
+TEST_F(AlberoLinksTest, DeviceLeavesCarryTheirTypeCodesAndRemovedDevicesHaveNone) {
+    const struct {
+        int tipo;
+        bool rimosso;
+    } schede[] = {{1, false}, {2, true}, {3, false}, {2, false}, {7, false}},
+      camere[] = {{3, false}, {1, true}, {2, false}};
+    actuators::NumSchedeRelay = 5;
+    for (int i = 1; i <= 5; ++i) {
+        actuators::SchedaRelay(i)->Tipo = schede[i - 1].tipo;
+        actuators::SchedaRelay(i)->Cancellato = schede[i - 1].rimosso;
+    }
+    actuators::NumCamere = 3;
+    for (int i = 1; i <= 3; ++i) {
+        actuators::Camera(i)->Tipo = camere[i - 1].tipo;
+        actuators::Camera(i)->Cancellato = camere[i - 1].rimosso;
+    }
+    actuators::NumTape = 2;
+    actuators::Tape(1)->Cancellato = true;
+    links::LoadAlberoLinks();
+    EXPECT_EQ(Tipi(), QStringList({"REL", "TLC", "CMD"}));
+    auto foglie = [](int nodo) {
+        QStringList f;
+        for (int i = 1; i <= links::NodiLinks[nodo].NumFoglie; ++i)
+            f << QStringLiteral("%1:%2")
+                     .arg(links::NodiLinks[nodo].Foglie[i].Id)
+                     .arg(links::NodiLinks[nodo].Foglie[i].Codice);
+        return f;
+    };
+    EXPECT_EQ(foglie(1), QStringList({"1:RLA", "3:RLC", "4:RLB", "5:"})) << "type 7 has no code";
+    EXPECT_EQ(foglie(2), QStringList({"1:TL4", "3:TLB"}));
+    EXPECT_EQ(foglie(3), QStringList({"2:VTP"}));
+    EXPECT_EQ(links::GetDescrFogliaLinks(1, 2), actuators::GetDescrSchedaRelay(3) + QLatin1Char(' '))
+        << "a leaf's caption is its device's";
+    // Every device removed: the node is there, without leaves.
+    actuators::Tape(2)->Cancellato = true;
+    links::LoadAlberoLinks();
+    EXPECT_EQ(links::NodiLinks[3].NumFoglie, 0);
+    actuators::NumSchedeRelay = actuators::NumCamere = actuators::NumTape = 0;
 }
 
 TEST_F(AlberoLinksTest, FreeLineNumbersAndNoLineBeyond99) {

@@ -263,7 +263,7 @@ TEST_F(CentraliOnLineTest, ARebuiltTableGoesToConnectedTerminalsAndTheMaster) {
         c.Connesso = t == 1 || t == 3;
         links::AggiungiVoce(links::Links.Terminali, links::Links.NumTerminali, c);
         links::NodiLinks[ter].Foglie.append(
-            links::RecordFogliaLinks{links::TipoLink::TER, 4 - t}); // leaf f: terminal 4 - f
+            links::RecordFogliaLinks{links::TipoLink::TER, 4 - t, {}}); // leaf f: terminal 4 - f
         ++links::NodiLinks[ter].NumFoglie;
     }
     const int tlv = Nodo("TLV");

@@ -114,7 +114,7 @@ protected:
             c.DBPath = cartella;
             links::Links.Monitor.push_back(c);
             ++links::Links.NumMonitor;
-            links::NodiLinks[nodo].Foglie.push_back({links::TipoLink::MON, links::Links.NumMonitor});
+            links::NodiLinks[nodo].Foglie.push_back({links::TipoLink::MON, links::Links.NumMonitor, {}});
             ++links::NodiLinks[nodo].NumFoglie;
         }
     }

@@ -10,6 +10,7 @@
 #include "maps/SchemiIcone.h"
 #include "operators/GlobaliOperatori.h"
 #include "panels/DatabasePeriferiche.h"
+#include "panels/EditorPeriferica.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/ImpostaPeriferica.h"
 #include "panels/Periferiche.h"
@@ -179,11 +180,15 @@ TEST_F(FinestrePeriferiche, EachFamilyIsCreatedSavedAndReadBack) {
     EXPECT_EQ(f->CodiceUso()->text(), "1234");
     Scrivi(f->CodiceUso(), "7");
     QTest::keyClick(f->CodiceUso(), Qt::Key_Return); // the box is left
-    EXPECT_EQ(f->CodiceUso()->text(), "0007");
+    EXPECT_EQ(f->CodiceUso()->text(), "7") << "what was typed stays: no zeros put in front";
     f->Schede()->setCurrentIndex(2);
     AggiungiSensore(f, "AggiungiSensoreButton", "Porta");
     EXPECT_EQ(Righe(f->ListaSensori()), QStringList{" 01 Porta"});
     Foto(f, "FrmImpPeriferiche_ruvex.png");
+    Clicca(f, "RegistraPerButton");
+    EXPECT_EQ(FrmImpPeriferiche::Istanza(), f) << "a code of one digit is refused";
+    EXPECT_EQ(f->RigaMessaggio()->text(), "The access code is four digits (0-9)");
+    Scrivi(f->CodiceUso(), "0007");
     Clicca(f, "RegistraPerButton");
     RecordPeriferica p = Riletta(10);
     EXPECT_EQ(p.descrizione, "Banca");
@@ -230,6 +235,13 @@ TEST_F(FinestrePeriferiche, EachFamilyIsCreatedSavedAndReadBack) {
     Clicca(s, "RegSensoreButton");
     EXPECT_EQ(frmSens::Istanza(), s) << "the sensor window stays open";
     EXPECT_TRUE(s->Settore()->hasFocus() || !QApplication::activeWindow());
+    // A sector in range but not enabled would take alarms the station does not follow.
+    Scrivi(s->Settore(), "3");
+    Clicca(s, "RegSensoreButton");
+    EXPECT_EQ(frmSens::Istanza(), s);
+    EXPECT_EQ(s->RigaMessaggio()->text(),
+              "Sector 3 is not enabled: enable it among the panel's sectors first");
+    PerEdit.Settori[3].Attivo = true; // as the sector window enables it
     Scrivi(s->Settore(), "3");
     EXPECT_TRUE(s->RigaMessaggio()->text().isEmpty()) << "the next edit clears the message";
     Foto(s, "frmSens.png");
@@ -340,6 +352,44 @@ TEST_F(FinestrePeriferiche, SlotPanelWithConventionalAndAnalogLines) {
     EXPECT_EQ(p.Slot[1].Linee[1].Moduli[1].Sensori[1].Zona, 12);
 }
 
+// A zone-list panel whose 654 zones are all in use: a new zone, from the zone prompt or for a new
+// element, is refused by the cap, said as such on the zone field, not as a number in use.
+TEST_F(FinestrePeriferiche, AFullZoneListIsSaidToBeFull) {
+    FrmImpPeriferiche* f = Nuova(31, 11, "Torre");
+    NewZona(MaxZoneElenco, PerEdit);
+    for (int i = 1; i <= MaxZoneElenco; ++i) {
+        PerEdit.Zone[i].NumZona = i;
+        PerEdit.Zone[i].IdxZona = i;
+    }
+    f->Schede()->setCurrentIndex(3);
+    Clicca(f, "AggiungiZonaButton");
+    FrmNmNumero* nz = FrmNmNumero::Istanza();
+    ASSERT_NE(nz, nullptr);
+    Scrivi(nz->NmZona(), "700");
+    Clicca(nz, "ContinuaZonaButton");
+    EXPECT_EQ(FrmNmNumero::Istanza(), nz);
+    EXPECT_EQ(nz->RigaMessaggio()->text(), "At most 654 zones in a panel");
+    Scrivi(nz->NmZona(), "12");
+    Clicca(nz, "ContinuaZonaButton");
+    EXPECT_EQ(nz->RigaMessaggio()->text(), "Number 12 is already in use") << "the other refusal stays itself";
+    Foto(nz, "FrmNmZona_piena.png");
+    Clicca(nz, "AnnullaZonaButton");
+
+    f->Schede()->setCurrentIndex(2);
+    Clicca(f, "AggiungiSensoreButton");
+    FrmNmNumero* ne = FrmNmNumero::Istanza();
+    ASSERT_NE(ne, nullptr);
+    Scrivi(ne->NmZona(), "700");
+    Scrivi(ne->NmSens(), "1");
+    Clicca(ne, "ContinuaNumSensButton");
+    EXPECT_EQ(FrmNmNumero::Istanza(), ne);
+    EXPECT_EQ(ne->RigaMessaggio()->text(), "At most 654 zones in a panel");
+    EXPECT_TRUE(core::CampoSegnalato(ne->NmZona())) << "on the zone, not on the element";
+    EXPECT_EQ(PerEdit.NumZone, MaxZoneElenco);
+    Clicca(ne, "AnnullaNumSensButton");
+    Clicca(f, "ChiudiPerButton");
+}
+
 TEST_F(FinestrePeriferiche, ZoneListPanelWithZonesElementsAndActuations) {
     FrmImpPeriferiche* f = Nuova(30, 11, "Centro");
     EXPECT_TRUE(f->Schede()->isTabVisible(3));
@@ -417,6 +467,11 @@ TEST_F(FinestrePeriferiche, AuxiliaryInputsOfARuvexPanel) {
     EXPECT_EQ(x->findChild<QLabel*>("RigaMessaggio")->text(), "A sector from 1 to 8");
     Foto(x, "frmImpAux.png");
     Scrivi(x->Settore(), "4");
+    Clicca(x, "RegAusiliareButton");
+    EXPECT_EQ(frmImpAux::Istanza(), x) << "sector 4 of the new panel is not enabled yet";
+    EXPECT_EQ(x->findChild<QLabel*>("RigaMessaggio")->text(),
+              "Sector 4 is not enabled: enable it among the panel's sectors first");
+    PerEdit.Settori[4].Attivo = true; // as the sector window enables it
     Clicca(x, "RegAusiliareButton");
     Clicca(a, "RegistraButton");
     EXPECT_TRUE(f->isEnabled());

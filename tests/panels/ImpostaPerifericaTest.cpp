@@ -155,11 +155,14 @@ TEST_F(ImpostaPeriferica, NewNumberLimitsByType) {
     EXPECT_FALSE(AccettaNumSensore(p, 0, 12)) << "a number in use";
 }
 
-TEST_F(ImpostaPeriferica, UsageCodeIsCutAndPadded) {
+TEST_F(ImpostaPeriferica, UsageCodeIsCutAndStoredOnlyWithFourDigits) {
     EXPECT_EQ(TagliaCodiceUso("12345"), "1234");
-    EXPECT_EQ(CompletaCodiceUso("7"), "0007");
-    EXPECT_EQ(CompletaCodiceUso(""), "0000");
-    EXPECT_EQ(CompletaCodiceUso("1234"), "1234");
+    // The windows store a code only as four digits: nothing is padded behind the installer.
+    const std::pair<const char*, bool> codici[] = {{"1234", true},   {"0000", true},  {"12", false},
+                                                   {"", false},      {"12ab", false}, {"a123", false},
+                                                   {"12345", false}, {" 123", false}};
+    for (auto [c, ok] : codici)
+        EXPECT_EQ(CodiceUsoCompleto(c), ok) << c;
 }
 
 TEST_F(ImpostaPeriferica, SlotCodeAndLines) {
@@ -269,7 +272,9 @@ TEST_F(ImpostaPeriferica, ZonePromptsEditTheChosenEntryAndCapTheList) {
         piena.Zone[i].NumZona = i;
         piena.Zone[i].IdxZona = i;
     }
-    EXPECT_EQ(RegistraZona(piena, true, 0, 700, "x", 0), EsitoZona::Rifiutato);
+    EXPECT_EQ(RegistraZona(piena, true, 0, 700, "x", 0), EsitoZona::Pieno)
+        << "told apart from a number in use";
+    EXPECT_TRUE(ZonaSenzaPosto(piena, 700));
     EXPECT_FALSE(AccettaElemento(piena, 700, 1, k)) << "the element prompt keeps the cap too";
     EXPECT_EQ(piena.NumZone, MaxZoneElenco);
 

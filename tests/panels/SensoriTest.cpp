@@ -2,6 +2,7 @@
 #include "panels/Sensori.h"
 #include "core/BufferTesti.h"
 #include "links/AccessiLink.h"
+#include "maps/ServiziMappe.h"
 #include "operators/GlobaliOperatori.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "panels/AmbientePeriferiche.h"
@@ -34,6 +35,36 @@ TEST_F(Sensori, TestiDegliIndirizziZentar) {
     for (const Caso& c : casi)
         EXPECT_EQ(c.funzione(c.numero), c.testo) << c.numero;
     EXPECT_TRUE(GetIndirizzoZona(1153).isNull()); // line 10 would make five characters
+}
+
+// The sensor's description with its type's in brackets; nothing for what names no sensor.
+TEST_F(Sensori, DescrizioneConIlTipoDelSensore) {
+    maps::IconeSensori[4].Descrizione = QStringLiteral("Contatto magnetico");
+    RecordPeriferica p;
+    p.ServId = 1;
+    p.CodPeriferica = 7;
+    NewSensore(3, p);
+    p.Sensori[1].Descrizione = QStringLiteral("Porta");
+    p.Sensori[1].NTipo = 4;
+    p.Sensori[3].Descrizione = QStringLiteral("Finestra");
+    p.Sensori[3].NTipo = 9; // a type without a name: its number
+    UpdateListaTotalePeriferiche(p, true);
+    const struct {
+        int server, codice, sensore;
+        const char* atteso;
+    } casi[] = {
+        {1, 7, 1, "Porta (Contatto magnetico)"},
+        {1, 7, 3, "Finestra (9)"},
+        {1, 7, 2, ""}, // a free entry
+        {1, 7, 4, ""}, // beyond the list
+        {1, 7, 0, ""},
+        {1, 8, 1, ""},
+        {2, 7, 1, ""}, // no such panel
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(GetDescrTipoSensore(c.server, c.codice, c.sensore), QString::fromUtf8(c.atteso))
+            << c.server << "/" << c.codice << "/" << c.sensore;
+    maps::IconeSensori[4].Descrizione.clear();
 }
 
 TEST_F(Sensori, FlagTIDEEIngressiComeZona) {

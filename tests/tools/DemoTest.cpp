@@ -556,7 +556,8 @@ TEST_F(DemoStazione, TheWarehouseAlarmSwitchesTheRelaySavesACameraFrameAndSendsT
 
     QByteArray registro, byteNastro;
     const QString relay = stazione + QStringLiteral("relay-simulato.log");
-    const QString fotogramma = stazione + QStringLiteral("dati/frame/loading-bay.jpg");
+    // The demo names its frame file with a folder: the station keeps it in its data folder.
+    const QString fotogramma = stazione + QStringLiteral("dati/loading-bay.jpg");
     const auto righeRelay = [&] {
         QFile f(relay);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)

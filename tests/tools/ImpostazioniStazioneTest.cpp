@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWindow>
@@ -94,16 +96,17 @@ TEST_F(ImpostazioniStazione, CameraSettingsBelongToTheMainWindowAndTakeNoLetters
     QLineEdit* campo = f->Secondi();
     EXPECT_EQ(campo->text(), QString::number(secondi));
 
-    // Letters cannot be typed: the field keeps its value and says why.
+    // Letters stay as typed and the field says why; the save refuses them and stores nothing.
+    ASSERT_TRUE(campo->isVisible()) << "the demo channel saves frames";
+    f->FileName()->setText(QStringLiteral("loading-bay.jpg")); // the demo's name has a folder
     campo->selectAll();
     QTest::keyClicks(campo, QStringLiteral("abc"));
-    EXPECT_EQ(campo->text(), QString::number(secondi));
+    EXPECT_EQ(campo->text(), QStringLiteral("abc"));
     EXPECT_TRUE(core::CampoSegnalato(campo));
     EXPECT_EQ(campo->toolTip(), T(core::TestoSoloCifre).arg(5));
-    // An emptied field keeps the value the channel had when saved.
-    campo->clear();
-    EXPECT_FALSE(core::CampoSegnalato(campo));
     f->ClickRegistra();
+    EXPECT_EQ(actuators::FrmImpVideoCamera::Istanza(), f) << "refused: the window stays";
+    EXPECT_EQ(f->RigaMessaggio()->text(), T(core::TestoNumeroDaA).arg(1).arg(actuators::MaxSecondiCamera));
     ASSERT_NE(actuators::CanaleCamera(1, 1), nullptr);
     EXPECT_EQ(actuators::CanaleCamera(1, 1)->Secondi, secondi);
 }

@@ -176,12 +176,16 @@ protected:
         ImpostaSettore(f, 2, QStringLiteral("Laboratorio"), QStringLiteral("4321"));
         AggiungiSensore(f, QStringLiteral("Vetrina"), QStringLiteral("1"));
         AggiungiSensore(f, QStringLiteral("Banco"), QStringLiteral("2"));
+        // The panel's own code is four digits too, as typed.
+        f->Schede()->setCurrentIndex(1);
+        if (f->Cornice("FrmCodiceUso")->isVisibleTo(f)) Scrivi(f->CodiceUso(), QStringLiteral("4321"));
         Clicca(f, "RegistraPerButton");
 
         // Zentar: a named sector and a sensor in another one.
         f = Nuova(11, 9, QStringLiteral("Magazzino"));
         ASSERT_NE(f, nullptr);
         ImpostaSettore(f, 2, QStringLiteral("Uffici"), QString());
+        ImpostaSettore(f, 3, QStringLiteral("Carico"), QString()); // a sensor goes in an enabled sector only
         AggiungiSensore(f, QStringLiteral("Varco"), QStringLiteral("3"));
         Clicca(f, "RegistraPerButton");
 

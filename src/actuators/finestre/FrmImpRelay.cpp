@@ -36,7 +36,7 @@ FrmImpRelay::FrmImpRelay(int card, int relay)
     labelSecondi_->setObjectName(QStringLiteral("LabelSecondi"));
     secondi_ = new QLineEdit(frmLed_);
     secondi_->setObjectName(QStringLiteral("Secondi"));
-    core::CampoNumerico(secondi_, 5); // a letter cannot be typed, and the field says so
+    core::CampoNumerico(secondi_, 5); // a letter is shown refused, and the save refuses it
     auto* riga = new QHBoxLayout;
     riga->addWidget(labelSecondi_);
     riga->addWidget(secondi_);

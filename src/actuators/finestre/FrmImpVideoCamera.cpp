@@ -74,6 +74,8 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
     g->addWidget(tipoSensore_, 7, 0);
     g->addWidget(imgSens_, 7, 1);
     LayoutImpostazioni()->addLayout(g);
+    riga_ = core::NuovaRigaMessaggio(impostazioni);
+    LayoutImpostazioni()->addWidget(riga_);
     LayoutImpostazioni()->addStretch();
 
     auto* mappe = new QWidget;
@@ -254,23 +256,43 @@ void FrmImpVideoCamera::ClickTogliMappa() {
     LoadMappeVC();
 }
 
+bool FrmImpVideoCamera::ControllaCampi() {
+    core::TogliMessaggio(riga_);
+    auto rifiuta = [this](QLineEdit* campo, const QString& perche) {
+        QApplication::beep();
+        SSTab1()->setCurrentIndex(0);
+        core::RifiutaCampo(campo, riga_, perche);
+        return false;
+    };
+    auto numero = [&](QLineEdit* campo, int massimo) {
+        if (campo->isHidden() || LeggiNumeroCampo(campo->text(), 1, massimo)) return true;
+        return rifiuta(campo, Testo(core::TestoNumeroDaA).arg(1).arg(massimo));
+    };
+    if (!fileName_->isHidden() && !NomeFileFrameValido(fileName_->text()))
+        return rifiuta(fileName_, Testo(TestoNomeFileFrame));
+    return numero(secondi_, MaxSecondiCamera) && numero(chiudiPreset_, MaxPresetCamera) &&
+           numero(minuti_, MaxMinutiCamera);
+}
+
 void FrmImpVideoCamera::ClickRegistra() {
+    if (!ControllaCampi()) return;
     RecordVideoCamera& v = VideoCameraModifica;
     v.Descrizione = Descrizione()->text();
     v.Abilitato = Abilitato()->isChecked();
     v.Avvio = avvio_->isChecked();
     v.SalvaFile = salvaFile_->isChecked();
     v.AutoSalvaFile = autoSalva_->isChecked();
-    v.FileName = fileName_->text();
-    // An emptied number field keeps the value the channel had.
-    auto numero = [](const QLineEdit* e, int vecchio) {
-        return e->text().isEmpty() ? vecchio : ValoreCampo(e->text());
+    // A hidden field was not in use: it keeps what it showed when it is a number, else what the
+    // channel had.
+    if (!fileName_->isHidden()) v.FileName = fileName_->text().trimmed();
+    auto numero = [](const QLineEdit* e, int massimo, int vecchio) {
+        return LeggiNumeroCampo(e->text(), 1, massimo).value_or(vecchio);
     };
-    v.Secondi = numero(secondi_, v.Secondi);
-    v.Minuti = numero(minuti_, v.Minuti);
+    v.Secondi = numero(secondi_, MaxSecondiCamera, v.Secondi);
+    v.Minuti = numero(minuti_, MaxMinutiCamera, v.Minuti);
     v.AbilitaChiudiPreset = chiudiPresetAbil_->isChecked();
     v.AbilitaAutoPreset = autoPreset_->isChecked();
-    v.ChiudiPreset = numero(chiudiPreset_, v.ChiudiPreset);
+    v.ChiudiPreset = numero(chiudiPreset_, MaxPresetCamera, v.ChiudiPreset);
     v.DisAuto = DisAuto()->isChecked();
     v.Tipo = qMax(0, tipoSensore_->currentIndex());
     Automatici()->SalvaListaAutomatico(v.Automatici, v.NumAutomatici);

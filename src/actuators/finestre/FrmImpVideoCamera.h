@@ -40,12 +40,15 @@ public:
     QListWidget* ListaMappe() const { return mappe_; }
     QComboBox* TipoSensore() const { return tipoSensore_; }
     QLabel* ImgSens() const { return imgSens_; }
+    QLabel* RigaMessaggio() const { return riga_; }
 
 private:
     FrmImpVideoCamera(int server, int canale);
     void Carica() override;
     void Regole();
     void MostraTipo(int voce);
+    // The shown fields as typed, refused on the message line when the channel cannot use them.
+    bool ControllaCampi();
     void ApriScelta(bool aggiungi, int indice);
     void RiattivaLista(bool ricarica) override;
 
@@ -61,6 +64,7 @@ private:
     QPushButton *togliMappa_ = nullptr, *aggiungiMappa_ = nullptr, *cambiaMappa_ = nullptr,
                 *apriMappa_ = nullptr;
     QLabel* imgSens_ = nullptr;
+    QLabel* riga_ = nullptr;
     bool aggiungiPosizione_ = false;
     int indicePosizione_ = 0;
 };

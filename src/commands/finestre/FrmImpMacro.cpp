@@ -9,6 +9,7 @@
 #include "core/finestre/CampiImpostazioni.h"
 #include "core/finestre/Controlli.h"
 #include "core/finestre/Finestre.h"
+#include "maps/ServiziMappe.h"
 #include "panels/finestre/FinestraPeriferiche.h"
 
 #include <QApplication>
@@ -97,7 +98,11 @@ FrmImpMacro::FrmImpMacro(int indice) : QWidget(nullptr, Qt::Dialog), indice_(ind
     (new QVBoxLayout(frmDescrizione_[1]))->addWidget(abilitato_);
     tipoSensore_ = new QComboBox(frmDescrizione_[2]);
     tipoSensore_->setObjectName(QStringLiteral("TipoSensore"));
-    (new QVBoxLayout(frmDescrizione_[2]))->addWidget(tipoSensore_);
+    imgSens_ = panels::CreaImmagineTipo(frmDescrizione_[2]);
+    auto* icona = new QHBoxLayout(frmDescrizione_[2]);
+    icona->addWidget(tipoSensore_, 1);
+    icona->addWidget(imgSens_);
+    connect(tipoSensore_, &QComboBox::currentIndexChanged, this, &FrmImpMacro::MostraTipo);
     note_ = new QPlainTextEdit(frmDescrizione_[3]);
     note_->setObjectName(QStringLiteral("Note"));
     (new QVBoxLayout(frmDescrizione_[3]))->addWidget(note_);
@@ -189,6 +194,7 @@ FrmImpMacro* FrmImpMacro::Mostra(int indice) {
     f->abilitato_->setChecked(MacroInModifica.Abilitato != 0);
     f->note_->setPlainText(MacroInModifica.Note);
     panels::RiempiTipiIcona(f->tipoSensore_, MacroInModifica.TipoIcona);
+    f->MostraTipo(f->tipoSensore_->currentIndex());
     f->InitGridMacro();
     core::CentraForm(f);
     f->show();
@@ -369,10 +375,13 @@ void FrmImpMacro::AddItem() {
     MostraPassi(true);
     const int sensore = listaSensori_->currentIndex() >= 0 ? listaSensori_->currentData().toInt() : 0;
     // A value that does not fit its field is refused (and logged): nothing is added.
-    if (AddItemMacro(listaPeriferiche_->currentData().toInt(), parametro_->text().toInt(), sensore))
+    if (AddItemMacro(listaPeriferiche_->currentData().toInt(), parametro_->text().toInt(), sensore)) {
         AddRigaGridMacro(NumItemInModifica);
-    else
+        // The macro has a command now: the refusal that asked for one is over.
+        if (riga_->text() == Testo(TestoMacroSenzaComandi)) core::TogliMessaggio(riga_);
+    } else {
         QApplication::beep();
+    }
 }
 
 void FrmImpMacro::TogliItemMacroSelezionato() {
@@ -382,6 +391,13 @@ void FrmImpMacro::TogliItemMacroSelezionato() {
     griglia_->removeRow(riga);
     if (griglia_->rowCount() == 0) griglia_->hide();
     togli_->setEnabled(false);
+}
+
+void FrmImpMacro::MostraTipo(int voce) {
+    if (voce <= 0)
+        imgSens_->setPixmap(maps::DisegnoMacro(imgSens_->width() - 2));
+    else
+        panels::MostraImmagineTipo(imgSens_, voce - 1);
 }
 
 void FrmImpMacro::ClickRegistra() {

@@ -49,6 +49,8 @@ public:
     QTableWidget* Griglia() const { return griglia_; }
     QLabel* RigaMessaggio() const { return riga_; }
     QTabWidget* Schede() const { return tab_; }
+    QComboBox* TipoSensore() const { return tipoSensore_; }
+    QLabel* ImgSens() const { return imgSens_; }
 
 private:
     explicit FrmImpMacro(int indice);
@@ -58,6 +60,8 @@ private:
     void UpdateFrmCaption(int idComando);
     void AddItem();
     void MostraPassi(bool griglia);
+    // "Default" shows the macro drawing, any other entry its sensor type's picture.
+    void MostraTipo(int voce);
     void TornaAllaLista();
 
     int indice_ = 0;
@@ -68,6 +72,7 @@ private:
     QLineEdit* descrizione_ = nullptr;
     QCheckBox* abilitato_ = nullptr;
     QComboBox* tipoSensore_ = nullptr;
+    QLabel* imgSens_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
     QPushButton *aggiungi_ = nullptr, *togli_ = nullptr;
     QTableWidget* griglia_ = nullptr;

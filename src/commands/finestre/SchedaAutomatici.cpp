@@ -38,6 +38,14 @@ QGroupBox* Passo(QWidget* genitore, const char* nome, const char* lista, QComboB
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     bOk = core::NuovoControllo<QPushButton>(f, ok);
     bAnnulla = core::NuovoControllo<QPushButton>(f, annulla);
+    // A step done hides its buttons but keeps their room, and keeps its height: the frames
+    // stay where they are while the next step opens below.
+    for (QPushButton* b : {bOk, bAnnulla}) {
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+    }
+    f->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* l = new QHBoxLayout(f);
     l->addWidget(combo, 1);
     l->addWidget(bOk);
@@ -113,16 +121,26 @@ SchedaAutomatici::SchedaAutomatici(QWidget* genitore, bool camera) : QWidget(gen
     ga->addWidget(attivaOk_, 2, 1);
     ga->addWidget(attivaAnnulla_, 2, 2);
     ga->setColumnStretch(3, 1);
+    rigaAttiva_ = core::NuovaRigaMessaggio(frmAttiva_, "RigaAttiva");
+    ga->addWidget(rigaAttiva_, 3, 0, 1, 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{numPreset_, numSecondi_, labelPreset_, labelSecondi_}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     frmAttiva_->hide();
 
+    frmAttiva_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(griglia_, 1);
+    // While the grid is hidden the room below the steps takes the free height, so each step
+    // stays at the top where it opened.
+    l->addWidget(griglia_, 1000);
+    l->addWidget(frmAttiva_);
     l->addWidget(frmEventi_);
     l->addWidget(frmPeriferica_);
     l->addWidget(frmSensore_);
-    l->addWidget(frmAttiva_);
-    l->addStretch(0);
+    l->addStretch(1);
     l->addLayout(pulsanti);
 
     connect(aggiungi_, &QPushButton::clicked, this, &SchedaAutomatici::AggiungiAutomatico);
@@ -138,15 +156,18 @@ SchedaAutomatici::SchedaAutomatici(QWidget* genitore, bool camera) : QWidget(gen
     connect(attivaAnnulla_, &QPushButton::clicked, this, &SchedaAutomatici::AnnullaAttivaAutomatico);
     connect(griglia_, &QTableWidget::cellClicked, this,
             [this](int riga, int) { SelezionaRigaAutomatico(riga); });
-    // At most one of preset and recorded video.
-    connect(attivaPreset_, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) attivaVideo_->setChecked(false);
+    // At most one of preset and recorded video; a tick that takes the other away says so.
+    auto esclusi = [this](QCheckBox* altro, bool on) {
+        if (on && altro->isChecked()) {
+            altro->setChecked(false);
+            if (!caricando_) rigaAttiva_->setText(Testo(TestoPresetOVideo));
+        }
         RegoleAttiva();
-    });
-    connect(attivaVideo_, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) attivaPreset_->setChecked(false);
-        RegoleAttiva();
-    });
+    };
+    connect(attivaPreset_, &QCheckBox::toggled, this,
+            [this, esclusi](bool on) { esclusi(attivaVideo_, on); });
+    connect(attivaVideo_, &QCheckBox::toggled, this,
+            [this, esclusi](bool on) { esclusi(attivaPreset_, on); });
     Didascalie();
     ImpostaColonneGridAuto();
     ClearGridAutomatico();
@@ -334,6 +355,7 @@ void SchedaAutomatici::AddTriggerAutomatico() {
                         vociSensori_.value(rigaS));
     if (camera_) {
         frmAttiva_->hide();
+        core::TogliMessaggio(rigaAttiva_);
         modifica_b_->show();
         OpzioniDaControlli(t);
     }
@@ -343,6 +365,7 @@ void SchedaAutomatici::AddTriggerAutomatico() {
 void SchedaAutomatici::AnnullaEventiAutomatico() {
     if (camera_) {
         frmAttiva_->hide();
+        core::TogliMessaggio(rigaAttiva_);
         modifica_b_->show();
     }
     frmEventi_->hide();
@@ -424,6 +447,7 @@ void SchedaAutomatici::AnnullaAttivaAutomatico() {
 }
 
 void SchedaAutomatici::ChiudiAttiva() {
+    core::TogliMessaggio(rigaAttiva_);
     attivaOk_->hide();
     attivaAnnulla_->hide();
     frmAttiva_->setTitle(Testo(727));
@@ -449,8 +473,11 @@ void SchedaAutomatici::OpzioniDaControlli(panels::RecordAutomatico& t) const {
 }
 
 void SchedaAutomatici::ControlliDaOpzioni(const panels::RecordAutomatico& t) {
+    caricando_ = true;
     attivaPreset_->setChecked(t.AttivaPreset);
     attivaVideo_->setChecked(t.AttivaVideoRegistrato && !t.AttivaPreset);
+    caricando_ = false;
+    core::TogliMessaggio(rigaAttiva_);
     attivaFrame_->setChecked(t.AttivaSalvaFrame);
     numPreset_->setText(QString::number(t.NumPreset));
     numSecondi_->setText(QString::number(t.NumSecondi));

@@ -73,6 +73,7 @@ public:
     QCheckBox* AttivaPreset() const { return attivaPreset_; }
     QCheckBox* AttivaVideoRegistrato() const { return attivaVideo_; }
     QCheckBox* AttivaSalvaFrame() const { return attivaFrame_; }
+    QLabel* RigaAttiva() const { return rigaAttiva_; }
     QLineEdit* NumPreset() const { return numPreset_; }
     QLineEdit* NumSecondi() const { return numSecondi_; }
     QPushButton* AttivaOk() const { return attivaOk_; }
@@ -106,6 +107,8 @@ private:
                 *annullaPeriferica_ = nullptr, *okSensore_ = nullptr, *annullaSensore_ = nullptr;
     QCheckBox *attivaPreset_ = nullptr, *attivaVideo_ = nullptr, *attivaFrame_ = nullptr;
     QLabel *labelPreset_ = nullptr, *labelSecondi_ = nullptr;
+    QLabel* rigaAttiva_ = nullptr; // why a tick took the other one away
+    bool caricando_ = false;       // the options are being shown, not ticked
     QLineEdit *numPreset_ = nullptr, *numSecondi_ = nullptr;
     QPushButton *attivaOk_ = nullptr, *attivaAnnulla_ = nullptr;
 };

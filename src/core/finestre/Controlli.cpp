@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QToolTip>
 
 namespace core {
@@ -45,10 +44,24 @@ void LimitaCampo(QLineEdit* e, int massimo) {
     SegnalaRifiuti(e, TestoTroppoLungo);
 }
 
+bool SoloCifre(const QString& t) {
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 void CampoNumerico(QLineEdit* e, int cifre) {
     e->setMaxLength(cifre);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    SegnalaRifiuti(e, TestoSoloCifre);
+    // What is typed stays as typed: a letter is shown, and so is the refusal, as long as it is
+    // there (the window then refuses to store it); only a digit too many cannot be typed.
+    auto testo = [e] { return platform::TestiLingua::Istanza().Testo(TestoSoloCifre).arg(e->maxLength()); };
+    QObject::connect(e, &QLineEdit::inputRejected, e, [e, testo] { Segnala(e, testo()); });
+    QObject::connect(e, &QLineEdit::textChanged, e, [e, testo](const QString& t) {
+        if (!SoloCifre(t))
+            Segnala(e, testo());
+        else if (t.size() < e->maxLength())
+            TogliSegnale(e);
+    });
 }
 
 bool CampoSegnalato(const QLineEdit* e) {

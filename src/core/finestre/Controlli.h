@@ -19,9 +19,11 @@ template <class T, class Genitore> T* NuovoControllo(Genitore* genitore, const c
 // so: a red frame and, as its tooltip shown at once, text 451 with the limit, until the text is
 // shorter than the limit again.
 void LimitaCampo(QLineEdit* e, int massimo);
-// A number field of at most `cifre` digits: a letter or a digit too many cannot be typed, and the
-// field says so as above with text 539. An empty field keeps, for its window, the value it had.
+// A number field of at most `cifre` digits: a digit too many cannot be typed; a letter stays as
+// typed. The field says so as above with text 539 while it holds anything but digits, and the
+// window refuses to store it.
 void CampoNumerico(QLineEdit* e, int cifre);
+bool SoloCifre(const QString& testo);    // also true for an empty text
 bool CampoSegnalato(const QLineEdit* e); // the field shows a refusal now
 constexpr int TestoTroppoLungo = 451;    // "Too long: at most %1 characters"
 constexpr int TestoSoloCifre = 539;      // "Digits only, at most %1"

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace maps {
@@ -59,8 +60,9 @@ FrmImpItem::FrmImpItem(AggiuntaItem aggiungi, QWidget* parent)
     annullaCombo_->setObjectName(QStringLiteral("AnnullaCombo"));
     bc->addWidget(okCombo_);
     bc->addWidget(annullaCombo_);
+    // The buttons at the foot of the step, where the list step has its own.
+    vc->addStretch(1);
     vc->addLayout(bc);
-    v->addWidget(frmCombo_);
 
     frmMulti_ = new QGroupBox(this);
     frmMulti_->setObjectName(QStringLiteral("FrmMulti"));
@@ -78,7 +80,14 @@ FrmImpItem::FrmImpItem(AggiuntaItem aggiungi, QWidget* parent)
     bm->addWidget(okMulti_);
     bm->addWidget(annullaMulti_);
     vm->addLayout(bm);
-    v->addWidget(frmMulti_);
+    // Both steps take the same place, so Ok and Cancel stay where they are from step to step.
+    passi_w_ = new QStackedWidget(this);
+    passi_w_->addWidget(frmCombo_);
+    passi_w_->addWidget(frmMulti_);
+    // Each step's title counts from the start, so the list step's title does not grow the window.
+    for (QGroupBox* g : {frmCombo_, frmMulti_})
+        g->setTitle(QStringLiteral(" "));
+    v->addWidget(passi_w_);
 
     chiudi_ = new QPushButton(this);
     chiudi_->setObjectName(QStringLiteral("ChiudiItemButton"));
@@ -124,7 +133,7 @@ void FrmImpItem::MostraPassoSceltaItem() {
     QGroupBox* nascondi = lista_.Multipla ? frmCombo_ : frmMulti_;
     mostra->setTitle(Testo(lista_.TestoTitolo));
     nascondi->hide();
-    mostra->show();
+    passi_w_->setCurrentWidget(mostra);
 }
 
 void FrmImpItem::OkComboClick() {

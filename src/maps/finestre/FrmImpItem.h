@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QStackedWidget;
 
 namespace maps {
 
@@ -51,6 +52,7 @@ private:
     QGroupBox* frmCombo_ = nullptr;
     QComboBox* listaCombo_ = nullptr;
     QGroupBox* frmMulti_ = nullptr;
+    QStackedWidget* passi_w_ = nullptr; // the two steps, one place
     QListWidget* listaMulti_ = nullptr;
     QPushButton* okCombo_ = nullptr;
     QPushButton* annullaCombo_ = nullptr;

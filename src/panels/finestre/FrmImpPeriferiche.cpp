@@ -163,6 +163,12 @@ FrmImpPeriferiche::FrmImpPeriferiche(QWidget* chiamante)
     auto* la = new QHBoxLayout(frmAusiliari_);
     la->addWidget(ausiliari_);
     la->addWidget(ausiliariButton_);
+    // The buttons a tick shows keep their room while hidden: nothing moves under the pointer.
+    for (QWidget* b : std::initializer_list<QWidget*>{releButton_, telecButton_, ausiliariButton_}) {
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+    }
     auto* l2 = new QGridLayout(tab[2]);
     l2->addWidget(frmSensori_, 0, 0, 5, 1);
     l2->addWidget(frmRele_, 0, 1);
@@ -229,8 +235,6 @@ FrmImpPeriferiche::FrmImpPeriferiche(QWidget* chiamante)
     connect(codiceUso_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.size() > 4) codiceUso_->setText(TagliaCodiceUso(t));
     });
-    connect(codiceUso_, &QLineEdit::editingFinished, this,
-            [this] { codiceUso_->setText(CompletaCodiceUso(codiceUso_->text())); });
     ReleDaTrasmDevice = ReleDaVendrasol = ReleDaAttuazione = false;
     RefreshLingua();
 }
@@ -419,7 +423,8 @@ void FrmImpPeriferiche::SaveImpPeriferica() {
         PerEdit.AbilitaReleCentrale1 = rele1_->isChecked();
         PerEdit.AbilitaReleCentrale2 = rele2_->isChecked();
         PerEdit.IngressiAusiliari = ausiliari_->isChecked();
-        PerEdit.coduso = CompletaCodiceUso(codiceUso_->text());
+        // Where the type shows no code the panel keeps the one it has.
+        if (!frmCodiceUso_->isHidden()) PerEdit.coduso = codiceUso_->text();
         PerEdit.tipo = tipo_;
         CompletaSettoreZero(PerEdit);
     });
@@ -436,7 +441,7 @@ bool FrmImpPeriferiche::ControllaValori() {
     }
     // A code the panel cannot take would make it deaf; checked where the type shows it, whichever
     // tab is open, so the installer can mend it.
-    if (!frmCodiceUso_->isHidden() && !CodiceUsoValido(codiceUso_->text())) {
+    if (!frmCodiceUso_->isHidden() && !CodiceUsoCompleto(codiceUso_->text())) {
         schede_->setCurrentIndex(1);
         core::RifiutaCampo(codiceUso_, riga_, TestoPer(TestoCodiceUsoQuattroCifre));
         return false;

@@ -93,8 +93,12 @@ FrmImpSettore* FrmImpSettore::Mostra(QWidget* chiamante, int settore) {
 }
 
 void FrmImpSettore::ClickRegistra() {
-    // A code the panel cannot take would make the sector deaf.
-    if (!frmCodiceUso_->isHidden() && !CodiceUsoValido(codiceUso_->text())) {
+    // A code the panel cannot take would make the sector deaf; an enabled sector needs its four
+    // digits, a disabled one may have none yet.
+    const QString codice = codiceUso_->text();
+    const bool accettato =
+        abilitato_->isChecked() ? CodiceUsoCompleto(codice) : codice.isEmpty() || CodiceUsoCompleto(codice);
+    if (!frmCodiceUso_->isHidden() && !accettato) {
         core::RifiutaCampo(codiceUso_, riga_, TestoPer(TestoCodiceUsoQuattroCifre));
         return;
     }

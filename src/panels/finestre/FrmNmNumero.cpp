@@ -178,6 +178,10 @@ void FrmNmNumero::RifiutaNumero(QLineEdit* campo, int n, int massimo) {
 }
 
 void FrmNmNumero::ClickContinua() {
+    // A letter in a number field is refused as such, before the number is read.
+    for (QLineEdit* campo : {zona_, numero_})
+        if (campo && !campo->isHidden() && !core::SoloCifre(campo->text()))
+            return Rifiuta(campo, TestoPer(core::TestoSoloCifre).arg(campo->maxLength()));
     if (genere_ == Zona) {
         const int z = zona_->text().toInt();
         switch (RegistraZona(PerEdit, NuovoElemento, ElementoInModifica, z, descrizione_->text(),
@@ -185,6 +189,9 @@ void FrmNmNumero::ClickContinua() {
         case EsitoZona::Ignorato:
         case EsitoZona::Rifiutato:
             RifiutaNumero(zona_, z, MaxIdxAttuazione);
+            return;
+        case EsitoZona::Pieno:
+            Rifiuta(zona_, TestoPer(TestoZoneAlMassimo).arg(MaxZoneElenco));
             return;
         case EsitoZona::Registrato:
             close();
@@ -215,6 +222,9 @@ void FrmNmNumero::ClickContinua() {
         PassaChiamante(frmSens::Mostra(nullptr));
         return;
     case Elemento:
+        // A new zone for the element needs room in the zone list: said on the zone, not the element.
+        if (ZonaSenzaPosto(PerEdit, zona_->text().toInt()))
+            return Rifiuta(zona_, TestoPer(TestoZoneAlMassimo).arg(MaxZoneElenco));
         if (!AccettaElemento(PerEdit, zona_->text().toInt(), n, k)) return RifiutaNumero(numero_, n, 99);
         ElementoInModifica = k;
         NumSensoreCorrente = n;

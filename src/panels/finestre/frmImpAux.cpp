@@ -77,9 +77,17 @@ frmImpAux* frmImpAux::Mostra(QWidget* chiamante) {
 }
 
 bool frmImpAux::SettoreAccettato() {
-    if (!settore_->isVisibleTo(this) || LeggiSettore(settore_->text(), MaxSettoreAusiliare)) return true;
-    core::RifiutaCampo(settore_, riga_, TestoPer(TestoSettoreDaA).arg(MaxSettoreAusiliare));
-    return false;
+    if (!settore_->isVisibleTo(this)) return true;
+    const std::optional<int> n = LeggiSettore(settore_->text(), MaxSettoreAusiliare);
+    if (!n) {
+        core::RifiutaCampo(settore_, riga_, TestoPer(TestoSettoreDaA).arg(MaxSettoreAusiliare));
+        return false;
+    }
+    if (!SettoreAbilitato(PerEdit, *n)) {
+        core::RifiutaCampo(settore_, riga_, TestoPer(TestoSettoreNonAbilitato).arg(*n));
+        return false;
+    }
+    return true;
 }
 
 void frmImpAux::ClickRegistra() {

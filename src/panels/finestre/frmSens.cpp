@@ -92,10 +92,18 @@ RecordSensore* frmSens::Voce() const {
 }
 
 bool frmSens::LasciaSettore() {
-    if (!settore_->isVisibleTo(this) || LeggiSettore(settore_->text(), NumSettoriTipo(tipo_))) return true;
+    if (!settore_->isVisibleTo(this)) return true;
+    const std::optional<int> n = LeggiSettore(settore_->text(), NumSettoriTipo(tipo_));
     // Said at once, and the value left as typed for the installer to mend.
-    core::RifiutaCampo(settore_, riga_, TestoPer(TestoSettoreDaA).arg(NumSettoriTipo(tipo_)));
-    return false;
+    if (!n) {
+        core::RifiutaCampo(settore_, riga_, TestoPer(TestoSettoreDaA).arg(NumSettoriTipo(tipo_)));
+        return false;
+    }
+    if (!SettoreAbilitato(PerEdit, *n)) {
+        core::RifiutaCampo(settore_, riga_, TestoPer(TestoSettoreNonAbilitato).arg(*n));
+        return false;
+    }
+    return true;
 }
 
 void frmSens::ClickRegistra() {

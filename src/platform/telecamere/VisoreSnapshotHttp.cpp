@@ -565,8 +565,18 @@ void VisoreSnapshotHttp::SalvaFrame(int chiave, int canale) {
 }
 
 void VisoreSnapshotHttp::Scrivi(int chiave, int canale, const Canale& c) {
-    const QString file = QFileInfo(c.File).isAbsolute() ? c.File : pathDati_ + c.File;
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    // Only a file of the data folder itself: a name with a folder (absolute, "..", a subfolder)
+    // could replace any file the station can write.
+    const QString nome = c.File.trimmed();
+    if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome == QLatin1String(".") ||
+        nome == QLatin1String("..")) {
+        Log(QStringLiteral("server %1 channel %2: frame not written, the file name %3 names a folder")
+                .arg(chiave)
+                .arg(canale)
+                .arg(nome));
+        return;
+    }
+    const QString file = pathDati_ + nome;
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly) || f.write(c.Ultimo) < 0 ||
         !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !f.commit()) {
