@@ -138,7 +138,7 @@ echo "Panels simulated on $LINK: every 15 s one of their areas is armed, a zone 
 echo "Log in with an operator code and password of $STATION/operatori-demo.txt."
 echo "A zone alarm of the warehouse's ground floor (panel 1 area 1) switches relay 1 of the simulated card" \
   "($STATION/relay-simulato.log, menu relay panel), saves a frame of camera 1 channel 1 in" \
-  "$STATION/dati/frame/loading-bay.jpg (while an operator is logged in) and sends tape command 1" \
+  "$STATION/dati/loading-bay.jpg (while an operator is logged in) and sends tape command 1" \
   "($STATION/nastro.log); its restore switches the relay off."
 
 echo "The station starts in Italian: Impostazioni > Lingua > English switches it (Settings > Language > Italiano back)." \

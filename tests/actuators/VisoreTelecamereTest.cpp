@@ -473,8 +473,9 @@ TEST_F(VisoreStazioneTest, AChannelPlacedOnAMapFromItsSettingsIsStoredAndShownOn
     ASSERT_EQ(f->ListaMappe()->count(), prima + 1);
     EXPECT_EQ(f->ListaMappe()->item(prima)->text(), "demo-piano.png");
     Foto(f, "FrmImpVideoCamera_mappe.png");
-    // The demo's frame file names a folder: the save is refused on the settings tab, saying why,
+    // A frame file that names a folder: the save is refused on the settings tab, saying why,
     // until the name is a plain picture name.
+    f->FileName()->setText("frame/loading-bay.jpg");
     f->ClickRegistra();
     ASSERT_EQ(actuators::FrmImpVideoCamera::Istanza(), f);
     EXPECT_EQ(schede->currentIndex(), 0);

@@ -98,7 +98,6 @@ TEST_F(ImpostazioniStazione, CameraSettingsBelongToTheMainWindowAndTakeNoLetters
 
     // Letters stay as typed and the field says why; the save refuses them and stores nothing.
     ASSERT_TRUE(campo->isVisible()) << "the demo channel saves frames";
-    f->FileName()->setText(QStringLiteral("loading-bay.jpg")); // the demo's name has a folder
     campo->selectAll();
     QTest::keyClicks(campo, QStringLiteral("abc"));
     EXPECT_EQ(campo->text(), QStringLiteral("abc"));

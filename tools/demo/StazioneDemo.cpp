@@ -615,7 +615,7 @@ void PreparaAttuatori(const QString& base, EsitoDemo& esito) {
         v.Abilitato = true;
         v.Descrizione = QStringLiteral("Loading bay");
         v.SalvaFile = true;
-        v.FileName = QStringLiteral("frame/loading-bay.jpg");
+        v.FileName = QStringLiteral("loading-bay.jpg");
         v.Secondi = 5;
         v.Automatici = {panels::RecordAutomatico{}, AllarmeMagazzino()};
         v.NumAutomatici = 1;
