@@ -34,7 +34,9 @@
 //       rows committed, and when in its burst each longer gap began; the time each burst takes to
 //       its last row; then that every alarm text of the bursts has its row, in the order sent.
 //
-// Options for every mode: --dir DIR keeps the station folder there (made once, reused while its
+// Options for every mode: --baud N has the simulators answer after the wire time of the frame and
+// its answer at N baud (9600; 1000000 leaves the simulator's own millisecond: no wire time),
+// --dir DIR keeps the station folder there (made once, reused while its
 // description matches), --corvel PATH and --simpanel PATH name the programs (default: next to
 // this program's build folder). Each mode prints its figure as one line "figure: ...".
 #include "app/CartellaStazione.h"
@@ -98,6 +100,7 @@ struct Opzioni {
     int Schede = 0;      // boards mode: interface boards over TCP
     int PausaMs = 0;     // plain mode: rest after a wake-up that read something
     int Raffiche = 3;    // burst mode: bursts of board texts
+    int Baud = 9600;     // the simulators answer after the wire time at this speed
     QString Cartella;
     QString Corvel;
     QString Simulatore;
@@ -301,6 +304,7 @@ std::vector<std::unique_ptr<Simulatore>> AvviaSimulatori(const Opzioni& o, const
                          [p] { p->Stdout += p->P.readAllStandardOutput(); });
         p->P.start(o.Simulatore, {QStringLiteral("--pty-link"), base + QStringLiteral("linea%1").arg(l),
                                   QStringLiteral("--config"), base + QStringLiteral("sim%1.cfg").arg(l),
+                                  QStringLiteral("--settings"), QStringLiteral("%1,N,8,1").arg(o.Baud),
                                   QStringLiteral("--verbose")});
         avviati.push_back(&p->P);
         if (!p->P.waitForStarted(10000)) Fallisci(QStringLiteral("simulator of line %1 not started").arg(l));
@@ -1148,6 +1152,8 @@ int main(int argc, char** argv) {
             o.Schede = v.toInt();
         else if (k == QLatin1String("--rest-ms"))
             o.PausaMs = v.toInt();
+        else if (k == QLatin1String("--baud"))
+            o.Baud = v.toInt();
         else if (k == QLatin1String("--bursts"))
             o.Raffiche = v.toInt();
         else if (k == QLatin1String("--dir"))
@@ -1183,9 +1189,9 @@ int main(int argc, char** argv) {
         Fallisci(QStringLiteral("usage: bench_stazione cpu|plain|startup|rss|latency|boards|burst [--lines "
                                 "N] [--panels-per-line N] "
                                 "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
-                                "[--boards N] [--rest-ms N] [--bursts N] [--simpanel PATH]"));
+                                "[--boards N] [--rest-ms N] [--bursts N] [--baud N] [--simpanel PATH]"));
     }
-    if ((o.Linee < 1 && o.Schede == 0) || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx)
+    if ((o.Linee < 1 && o.Schede == 0) || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx || o.Baud < 1)
         Fallisci(QStringLiteral("bad sizes"));
     if (o.Pannelli == 0) o.Pannelli = o.Linee * o.PerLinea;
     if (o.Corvel.isEmpty()) o.Corvel = Vicino(QStringLiteral("corvel"), QString());

@@ -34,8 +34,26 @@ void MostraAttesa(const DaoError& e) {
 
 const QString TestoErroreDbEventi = QStringLiteral("error opening DataBase or SHARE missing");
 
+namespace {
+// The file's name as the data folder spells it, looked up once per folder: every row handed over
+// names it, and the look-up reads the disk. Looked up again when the folder changes, when the
+// database is opened or closed, and while the file is not there.
+QString cartellaFile;
+QString fileRisolto;
+bool fileTrovato = false;
+} // namespace
+
 QString FileDbEventi() {
-    return platform::dao::ResolveFileName(core::PathDati + QStringLiteral("eqarn.mdb"));
+    if (!fileTrovato || cartellaFile != core::PathDati) {
+        cartellaFile = core::PathDati;
+        fileRisolto = platform::dao::ResolveFileName(cartellaFile + QStringLiteral("eqarn.mdb"));
+        fileTrovato = QFileInfo::exists(fileRisolto);
+    }
+    return fileRisolto;
+}
+
+void RisolviFileDbEventi() {
+    fileTrovato = false;
 }
 
 QString MessaggioErroreDbEventi(const DaoError& e) {
@@ -81,6 +99,7 @@ DaoError ApriTabellaEventi(const QString& path, DatabaseEventi& dest) {
 
 DaoError ApriDbEventi() {
     ChiudiDbEventi(); // never two handles of the station's own on the one file
+    RisolviFileDbEventi();
     const QString path = FileDbEventi();
     RiprendiNomeDopoCompattazione(path);
     return ApriTabellaEventi(path, DbEventi);
@@ -90,6 +109,7 @@ void ChiudiDbEventi() {
     DbEventi.Eventi.Close();
     DbEventi.Db.Close();
     DbEventi = DatabaseEventi{};
+    RisolviFileDbEventi();
 }
 
 void AttendiDbEventi(const DaoError& e) {

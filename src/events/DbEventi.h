@@ -23,7 +23,11 @@ platform::dao::DaoError ApriDbEventi();   // errors reach the caller
 // Opens `file` and its table "eventi" into `db` (closed first), on the calling thread's own
 // connection; no global is touched (the storage writer's connection).
 platform::dao::DaoError ApriTabellaEventi(const QString& file, DatabaseEventi& db);
-QString FileDbEventi(); // PathDati + "eqarn.mdb", as the folder spells it
+// PathDati + "eqarn.mdb", as the folder spells it: looked up on the disk once per data folder (and
+// while the file is missing), not at every call.
+QString FileDbEventi();
+// The database file changed (replaced, renamed, made): the next FileDbEventi looks it up again.
+void RisolviFileDbEventi();
 // What the operator reads when ApriDbEventi fails: TestoErroreDbEventi first, then the file, the
 // cause and what to do.
 QString MessaggioErroreDbEventi(const platform::dao::DaoError& e);

@@ -26,6 +26,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace events {
 
@@ -37,6 +38,7 @@ using platform::dao::ErrLocked;
 // ---- the main thread's side ------------------------------------------------------------------------
 
 int profondita = 0;          // batches open
+bool lottoAffidato = false;  // the open batch's start is with the writer (its first row, or held rows)
 bool sospese = false;        // SospendiRigheEventi: the file is being replaced
 QVector<RigaEvento> inPausa; // rows written while suspended, oldest first
 quint64 ultimoNumero = 0;    // of the last row handed over
@@ -54,7 +56,9 @@ QVector<Voce> registro;       // the writer's log lines, for the main thread to 
 QString avvisoPubblicato;     // the warning the writer last worked out
 bool avvisoNuovo = false;     // ... not shown yet
 bool raccoltaInviata = false; // a Raccogli is queued on the main thread
-int trattenutePubblicate = 0; // the writer's counts once its last task ended
+// The writer's counts once its last task ended. The held rows' count is also read without the
+// lock, by the main thread's look at whether there is anything to try again.
+std::atomic<int> trattenutePubblicate{0};
 int inSospesoPubblicate = 0;
 qint64 persePubblicate = 0;
 
@@ -628,18 +632,38 @@ RigaEvento RigaDellaKey(const panelcomm::RecordCentraleOnLine& c, int key) {
 
 } // namespace
 
+namespace {
+
+// The writer's side of a batch begins with its first row: a batch that hands over no row gives the
+// writer nothing to do. While rows are held it begins at once, so its end tries them again.
+void IniziaLottoW(std::function<void()> primaRiga = {}) {
+    lottoAffidato = true;
+    Affida([primaRiga = std::move(primaRiga)] {
+        lottoW = true;
+        ritentatoNelLotto = false;
+        if (primaRiga) primaRiga();
+    });
+}
+
+} // namespace
+
 LottoRigheEventi::LottoRigheEventi() {
     if (profondita++ > 0 || sospese) return;
     RiprovaDbEventi();
-    Affida([] {
-        lottoW = true;
-        ritentatoNelLotto = false;
-    });
+    lottoAffidato = false;
+    if (trattenutePubblicate.load() > 0) IniziaLottoW();
 }
 
 LottoRigheEventi::~LottoRigheEventi() {
     if (--profondita > 0) return;
-    if (sospese) return; // the rows wait for RiprendiRigheEventi
+    const bool affidato = std::exchange(lottoAffidato, false);
+    if (!affidato) return; // no row and nothing held: nothing to commit or to try
+    if (sospese) {
+        // Suspended inside the batch: its rows went to the file as it was; the rows after wait for
+        // RiprendiRigheEventi, and the writer's batch ends without a look at the file.
+        Affida([] { lottoW = false; });
+        return;
+    }
     RiprovaDbEventi();
     Affida([] {
         lottoW = false;
@@ -701,6 +725,9 @@ void RitentaRigheTrattenute() {
     if (sospese) return;
     // A database the start-up could not open: tried again here, on every drain, and kept open.
     RiprovaDbEventi();
+    // Nothing held once the writer's last task ended: nothing to try (a row held by a task still
+    // running is tried with the next row handed over, or by the next call).
+    if (trattenutePubblicate.load() == 0) return;
     Affida([] { RitentaW(); });
 }
 
@@ -723,6 +750,10 @@ bool ScriviRigaEvento(const RigaEvento& riga) {
     {
         const std::lock_guard<std::mutex> lock(mu);
         nonScritte.emplace(r.Numero, r);
+    }
+    if (profondita > 0 && !lottoAffidato) {
+        IniziaLottoW([r = std::move(r)] { ScriviW(r); }); // the batch's start and its first row: one task
+        return true;
     }
     Affida([r = std::move(r)] { ScriviW(r); }, profondita > 0);
     return true;
@@ -859,6 +890,7 @@ void SospendiRigheEventi() {
 void RiprendiRigheEventi() {
     if (!sospese) return;
     sospese = false;
+    RisolviFileDbEventi(); // the file was replaced meanwhile
     const QVector<RigaEvento> righe = std::move(inPausa);
     inPausa.clear();
     if (righe.isEmpty()) return;
@@ -872,6 +904,7 @@ void ResetRigheEventi() {
     sospese = false;
     inPausa.clear();
     profondita = 0;
+    lottoAffidato = false;
     platform::dao::AttendiScrittore(platform::dao::AffidaScrittore([] { AzzeraW(); }));
     {
         const std::lock_guard<std::mutex> lock(mu);

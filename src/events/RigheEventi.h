@@ -14,6 +14,8 @@
 // costs one durable write instead of one per row. A commit that fails is rolled back and the rows are written
 // again one by one. While the writer is behind, a batch's commit is left to the batches queued behind it: the
 // rows that came in during a slow commit share the next one, and the writer keeps up with the lines.
+// The writer hears of a batch with its first row: a batch that hands over no row while none is held
+// (a line's answer that makes no event) costs the writer nothing, and wakes no thread.
 //
 // Held rows: a row the database does not take (a full disk, a read-only file or folder, a missing
 // or damaged file) is held in memory, in order, and no newer row is written before it. The held

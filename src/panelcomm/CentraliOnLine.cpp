@@ -55,6 +55,12 @@ links::RecordPerifericaSeriale* SlotSeriale(int linea, int slot) {
     return l ? Voce(l->Slot, l->NumSlot, slot) : nullptr;
 }
 
+// For reading only, asked at every answer of a line: no detach check.
+const links::RecordPerifericaSeriale* SlotLetto(int linea, int slot) {
+    const links::RecordSeriale* l = Voce(std::as_const(links::Links.Seriali), links::Links.NumSeriali, linea);
+    return l ? Voce(l->Slot, l->NumSlot, slot) : nullptr;
+}
+
 // The board list of a module kind, with its count.
 QVector<links::RecordSchedaETH>* Moduli(TipoLink tipo, int& conta) {
     const auto lista = links::SchedeDelTipo(links::Links, tipo);
@@ -633,17 +639,22 @@ int GetKeyZona(int servId, int codPeriferica, int numSensore) {
     return GetKeySettore(idx, p->Sensori[numSensore].Settore);
 }
 
+namespace {
+int KeyAreaSeriale(const links::RecordPerifericaSeriale& s, int area) {
+    if (area >= 1 && area <= panels::MaxSettori) {
+        int key = s.KeySettore[area];
+        if (key == -1 && area == 1) key = s.KeySettore[0];
+        return KeyInUso(key);
+    }
+    return PrimaKey(s.KeySettore);
+}
+} // namespace
+
 int GetKeyQRM(int nodo, int posizione, int area) {
     const TipoLink tipo = TipoNodo(nodo);
     if (links::IsLineaSeriale(tipo)) {
-        const links::RecordPerifericaSeriale* s = SlotSeriale(links::NodiLinks[nodo].Id, posizione);
-        if (!s) return -1;
-        if (area >= 1 && area <= panels::MaxSettori) {
-            int key = s->KeySettore[area];
-            if (key == -1 && area == 1) key = s->KeySettore[0];
-            return KeyInUso(key);
-        }
-        return PrimaKey(s->KeySettore);
+        const links::RecordPerifericaSeriale* s = SlotLetto(links::NodiLinks[nodo].Id, posizione);
+        return s ? KeyAreaSeriale(*s, area) : -1;
     }
     if (links::IsScheda(tipo)) {
         int conta = 0;
@@ -660,6 +671,17 @@ int GetKeyQRM(int nodo, int posizione, int area) {
         }
     }
     return -1;
+}
+
+void GetKeysQRM(int nodo, int posizione, int aree, int* keys) {
+    if (links::IsLineaSeriale(TipoNodo(nodo))) {
+        const links::RecordPerifericaSeriale* s = SlotLetto(links::NodiLinks[nodo].Id, posizione);
+        for (int i = 1; i <= aree; ++i)
+            keys[i] = s ? KeyAreaSeriale(*s, i) : -1;
+        return;
+    }
+    for (int i = 1; i <= aree; ++i)
+        keys[i] = GetKeyQRM(nodo, posizione, i);
 }
 
 int GetPortaCentrale(int key) {

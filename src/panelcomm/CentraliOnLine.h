@@ -129,6 +129,9 @@ int GetKeySettore(int idxPeriferica, int settore);
 int GetKeyZona(int servId, int codPeriferica, int numSensore);
 // A panel addressed on a line: serial kinds by slot position, module kinds by module number.
 int GetKeyQRM(int nodo, int posizione, int area);
+// GetKeyQRM of areas 1..`aree` of the panel at `posizione`, into keys[1..aree], with one look-up
+// of the panel on its line (every answer of a line asks for each of its areas).
+void GetKeysQRM(int nodo, int posizione, int aree, int* keys);
 // The panel's address on its line (serial kinds) or its module number (module kinds); else 0.
 int GetPortaCentrale(int key);
 // Four bytes 0..9 of the sector's access code, left-padded with "0"; goes only into frames.

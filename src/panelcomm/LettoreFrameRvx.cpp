@@ -22,17 +22,27 @@ bool LettoreFrameRvx::Prossimo(QString* frame, int* scartati) {
     const int massimo = MaxLunghezzaFrame(framing_.Esadecimale);
     qsizetype letti = 0;
     bool preso = false;
+    // A span of bytes at a time: up to the next start byte outside a frame, up to the end byte
+    // (or the longest frame) inside one.
     while (letti < ingresso_.size()) {
-        const char c = ingresso_.at(letti++);
         if (!dentro_) {
-            if (c == partenza) {
-                frame_ = QByteArray(1, c);
-                dentro_ = true;
+            const qsizetype inizio = ingresso_.indexOf(partenza, letti);
+            if (inizio < 0) {
+                letti = ingresso_.size();
+                break;
             }
+            frame_.resize(0); // its room is kept for the next frame
+            frame_.append(partenza);
+            dentro_ = true;
+            letti = inizio + 1;
             continue;
         }
-        frame_.append(c);
-        if (c == fine) {
+        const qsizetype trovata = ingresso_.indexOf(fine, letti);
+        const qsizetype finoA = trovata < 0 ? ingresso_.size() : trovata + 1;
+        const qsizetype n = qMin(finoA - letti, qsizetype(massimo) - frame_.size());
+        frame_.append(ingresso_.constData() + letti, n);
+        letti += n;
+        if (n > 0 && frame_.back() == fine) {
             *frame = Completo();
             preso = true;
             break;
@@ -48,7 +58,7 @@ bool LettoreFrameRvx::Prossimo(QString* frame, int* scartati) {
 
 QString LettoreFrameRvx::Completo() {
     QString frame = QString::fromLatin1(frame_);
-    frame_.clear();
+    frame_.resize(0);
     dentro_ = false;
     if (RispostaPlausibile(frame, framing_)) return frame;
     for (int i = 1; i < frame.size() - 1; ++i) {

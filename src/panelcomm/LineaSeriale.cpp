@@ -353,8 +353,10 @@ bool RispostaReale(const QString& t) {
 // their last complete answer, and an area that never had one yields no record.
 void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
     const FramingRvx framing = Framing(nodo);
+    int keys[MaxAreeRisposta + 1];
+    GetKeysQRM(nodo, r.Indirizzo, MaxAreeRisposta, keys);
     for (int i = 1; i <= r.Aree && i <= MaxAreeRisposta; ++i) {
-        const int key = GetKeyQRM(nodo, r.Indirizzo, i);
+        const int key = keys[i];
         if (key == -1 || !IsKeyValida(key)) continue;
         RecordCentraleOnLine& k = ListaCentraliOnLine[key];
         k.AreeMancanti = 0;
@@ -367,12 +369,13 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
             for (int b = 0; b < 4; ++b)
                 c[b + 1] = Byte(r.Area[i][b]);
         }
-        QString cur(c, 5);
-        if (cur != k.UltimaRisposta || k.RisposteUguali > 1 || k.Conta10 > 0 ||
+        // Compared where it stands: a panel at rest repeats its answer, which makes no new text.
+        if (QStringView(c, 5) != k.UltimaRisposta || k.RisposteUguali > 1 || k.Conta10 > 0 ||
             events::HaSegnalazioniAttive(key)) {
             core::BufferTesti& buffer = S(nodo).BufferLinea;
             // No room: the status stays unread and its change is seen again on the next answer.
             if (PostiLiberi(buffer) < 1) continue;
+            QString cur(c, 5);
             RecordStato rs;
             rs.Indirizzo = r.IndirizzoGrezzo;
             rs.StatoA = r.StatoA;
@@ -390,7 +393,7 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
     }
     if (r.Aree > MaxAreeRisposta - 1) return;
     for (int i = MaxAreeRisposta; i > r.Aree; --i) {
-        const int key = GetKeyQRM(nodo, r.Indirizzo, i);
+        const int key = keys[i];
         if (key == -1 || !IsKeyValida(key)) continue;
         const int idx = ListaCentraliOnLine[key].IdxPeriferica;
         if (idx < 1 || idx >= panels::ListaPeriferiche.size() ||
@@ -412,8 +415,10 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
 bool BreveConfermata(int nodo, const RispostaRvx& r) {
     const qint64 chiave = static_cast<qint64>(nodo) * 65536 + r.Indirizzo;
     bool cambia = false;
+    int keys[MaxAreeRisposta + 1];
+    GetKeysQRM(nodo, r.Indirizzo, qMin(r.Aree, MaxAreeRisposta), keys);
     for (int i = 1; i <= r.Aree && i <= MaxAreeRisposta && !cambia; ++i) {
-        const int key = GetKeyQRM(nodo, r.Indirizzo, i);
+        const int key = keys[i];
         if (key == -1 || !IsKeyValida(key)) continue;
         const QString& ultima = ListaCentraliOnLine[key].UltimaRisposta;
         cambia = RispostaReale(ultima) && ultima.at(0) != Byte(r.StatoA);
@@ -442,7 +447,7 @@ QString PrendiTramaInterrogazione(int nodo) {
     links::RecordStatoLink& s = S(nodo);
     while (s.CodaPolling.Conta > 0) {
         QString f = core::LeggiBufferTesti(s.CodaPolling);
-        const QString indirizzo = f.mid(1, 1);
+        const QStringView indirizzo = QStringView(f).mid(1, 1);
         if (indirizzo != s.IndirizzoComando && indirizzo != s.IndirizzoPolling) return f;
     }
     return QString();
@@ -698,7 +703,9 @@ QString ComponiInterrogazione(int nodo, int voce) {
     // deaf. Its refusal was logged naming it when the poll list was made.
     if (e.CodiceAccesso.size() != 4) return QString();
     const QString& codice = e.CodiceAccesso;
-    QVector<int> b{e.IdScheda, e.Settore > 0 ? e.Settore - 1 : 0};
+    QVector<int> b;
+    b.reserve(7);
+    b << e.IdScheda << (e.Settore > 0 ? e.Settore - 1 : 0);
     for (QChar c : codice)
         b << ByteCodice(c);
     b << '?';

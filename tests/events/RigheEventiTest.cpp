@@ -274,3 +274,93 @@ TEST_F(RigheEventi, RowsGoOnAfterTheWritersThreadEndedAndStartedAgain) {
     EXPECT_EQ(events::RigheTrattenute(), 0);
     EXPECT_FALSE(LogContiene("does not take event rows"));
 }
+
+// A line's answer that makes no event is a batch without rows: it gives the writer no task (and its
+// thread no wake), as does the Tick's try of held rows when none are held. A batch with rows still
+// commits them once, in order, in one commit; while rows are held a batch without rows of its own
+// tries them, so they reach the file as soon as it takes them.
+TEST_F(RigheEventi, ABatchWithoutRowsGivesTheWriterNothing) {
+    const QString file = core::PathDati + "eqarn.mdb";
+    events::AttendiRigheEventi();
+    const quint64 compiti = platform::dao::AffidatiScrittore();
+    for (int n = 0; n < 100; ++n) {
+        events::LottoRigheEventi lotto;
+        events::LottoRigheEventi interno;
+    }
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(platform::dao::AffidatiScrittore(), compiti);
+
+    const quint32 prima = CommitDelFile(file);
+    {
+        events::LottoRigheEventi lotto;
+        for (int z = 1; z <= 3; ++z)
+            ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, z));
+        events::LottoRigheEventi vuoto; // nested, without rows of its own
+    }
+    QList<int> zone;
+    for (const Riga& r : Righe())
+        zone << r.NumZona;
+    EXPECT_EQ(zone, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(CommitDelFile(file) - prima, 1u);
+
+    // Held rows: the file is gone, then back; a batch without rows writes them.
+    events::ChiudiDbEventi();
+    events::ConsolidaRigheEventi(); // the writer hears that the file is no longer kept open
+    events::AttendiRigheEventi();
+    ASSERT_TRUE(QFile::rename(file, file + ".via"));
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 4));
+    ASSERT_EQ(events::RigheTrattenute(), 1);
+    ASSERT_TRUE(QFile::rename(file + ".via", file));
+    { events::LottoRigheEventi lotto; }
+    EXPECT_EQ(events::RigheTrattenute(), 0);
+    zone.clear();
+    for (const Riga& r : Righe())
+        zone << r.NumZona;
+    EXPECT_EQ(zone, (QList<int>{1, 2, 3, 4}));
+    const quint64 dopo = platform::dao::AffidatiScrittore();
+    { events::LottoRigheEventi lotto; }
+    EXPECT_EQ(platform::dao::AffidatiScrittore(), dopo) << "nothing held any more";
+    EXPECT_EQ(events::RighePerse(), 0);
+}
+
+// The event file's name is looked up once per data folder, as the folder spells it: a change of
+// folder sends the next rows to the new folder's file, and a file that was missing is looked up
+// again until it is there.
+TEST_F(RigheEventi, TheEventFileIsLookedUpAgainWhenTheDataFolderChanges) {
+    events::ChiudiDbEventi(); // a station that opens the file for each write
+    const QString primo = core::PathDati;
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
+    EXPECT_EQ(events::FileDbEventi(), primo + "eqarn.mdb");
+
+    const QString secondo = dir.Path() + "altri/";
+    ASSERT_TRUE(QDir().mkpath(secondo));
+    ASSERT_TRUE(platform::dao::CreateFromSchema(secondo + "EQARN.MDB", events::SchemaEqarn()));
+    core::PathDati = secondo;
+    EXPECT_EQ(events::FileDbEventi(), secondo + "EQARN.MDB");
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 2));
+
+    const QString terzo = dir.Path() + "vuota/";
+    ASSERT_TRUE(QDir().mkpath(terzo));
+    core::PathDati = terzo;
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 3)); // no file: held
+    EXPECT_EQ(events::RigheTrattenute(), 1);
+    ASSERT_TRUE(platform::dao::CreateFromSchema(terzo + "Eqarn.mdb", events::SchemaEqarn()));
+    EXPECT_EQ(events::FileDbEventi(), terzo + "Eqarn.mdb");
+    events::RitentaRigheTrattenute();
+    EXPECT_EQ(events::RigheTrattenute(), 0);
+
+    const auto zone = [](const QString& f) {
+        events::AttendiRigheEventi();
+        auto db = platform::dao::Database::Open(f, true);
+        auto rs = db.OpenRecordset("SELECT NumZona FROM eventi ORDER BY rowid",
+                                   platform::dao::RecordsetType::Snapshot);
+        QList<int> z;
+        for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+            z << rs.Field("NumZona").toInt();
+        return z;
+    };
+    EXPECT_EQ(zone(primo + "eqarn.mdb"), QList<int>{1});
+    EXPECT_EQ(zone(secondo + "EQARN.MDB"), QList<int>{2});
+    EXPECT_EQ(zone(terzo + "Eqarn.mdb"), QList<int>{3});
+    EXPECT_EQ(events::RighePerse(), 0);
+}

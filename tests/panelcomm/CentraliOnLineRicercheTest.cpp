@@ -79,6 +79,15 @@ TEST_F(CentraliOnLineRicercheTest, GetKeyQRMFallsBackToTheWholePanelAsTheLineKin
     for (const Caso& c : casi)
         EXPECT_EQ(GetKeyQRM(c.nodo == 0 ? rvx : tcp, c.posizione, c.area), c.key) << c.come;
     EXPECT_EQ(GetKeyQRM(99, 3, 1), -1);
+    // Every area of an answer in one look-up (an answer's areas): the keys of one by one.
+    for (const Caso& c : casi)
+        for (const int nodo : {rvx, tcp, 99}) {
+            int keys[9] = {};
+            GetKeysQRM(nodo, c.posizione, 8, keys);
+            for (int a = 1; a <= 8; ++a)
+                EXPECT_EQ(keys[a], GetKeyQRM(nodo, c.posizione, a))
+                    << c.come << ", node " << nodo << " area " << a;
+        }
     DelKey(4);
     EXPECT_EQ(GetKeyQRM(rvx, 5, 1), -1);
     EXPECT_EQ(GetKeyQRM(rvx, 5, 99), 5);

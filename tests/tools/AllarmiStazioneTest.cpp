@@ -7,6 +7,7 @@
 #include "events/finestre/frmAck.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/PrintingCapture.h"
+#include "platform/dao/ScrittoreDatabase.h"
 
 namespace {
 
@@ -64,4 +65,28 @@ TEST_F(AllarmiStazione, ANewAlarmOnARestoredZoneThatWaitsForAcknowledgementIsANe
     EXPECT_GE(events::SlotSuonoCorrente, 0) << "the siren sounds again";
     EXPECT_TRUE(Attendi([&] { return stampa.Righe(1).filter("Allarme zona").size() == 2; }))
         << stampa.Righe(1).join('\n').toStdString();
+}
+
+// The line's panels at rest: answer after answer makes no event row, and the storage writer is given
+// nothing (no task, no wake of its thread); an alarm then has its row in the event table, handed
+// over in the exchange that read it.
+TEST_F(AllarmiStazione, AnswersWithoutEventsGiveTheWriterNothingAndAnAlarmStillHasItsRow) {
+    ASSERT_TRUE(Accedi(QStringLiteral("0001"))) << Diagnosi();
+    Istruzione(QStringLiteral("arm 1 1"));
+    ASSERT_TRUE(Attendi([&] { return Righe(QStringLiteral("TipoEvento=4 AND CodPeriferica=1")) >= 1; }))
+        << Diagnosi();
+    // Every panel of the line answered since the arming: what the start-up wrote is with the writer.
+    const auto interrogazioni = [&] { return registroSim.count("poll"); };
+    int prima = interrogazioni();
+    ASSERT_TRUE(Attendi([&] { return interrogazioni() >= prima + 20; })) << Diagnosi();
+    events::AttendiRigheEventi();
+    const quint64 compiti = platform::dao::AffidatiScrittore();
+    prima = interrogazioni();
+    ASSERT_TRUE(Attendi([&] { return interrogazioni() >= prima + 40; })) << Diagnosi();
+    EXPECT_EQ(platform::dao::AffidatiScrittore(), compiti) << "answers at rest gave the writer work";
+
+    const QString allarmi = QStringLiteral("TipoEvento=12 AND CodPeriferica=1 AND NumZona=3");
+    Istruzione(QStringLiteral("alarm 1 3"));
+    EXPECT_TRUE(Attendi([&] { return Righe(allarmi) == 1; })) << Diagnosi();
+    EXPECT_GT(platform::dao::AffidatiScrittore(), compiti);
 }

@@ -34,6 +34,11 @@ public:
         return !coda_.empty() && coda_.front().second == gruppo;
     }
 
+    quint64 Affidati() {
+        const std::lock_guard<std::mutex> lock(mu_);
+        return affidati_;
+    }
+
     bool Svolto(quint64 n) {
         const std::lock_guard<std::mutex> lock(mu_);
         return svolti_ >= n;
@@ -124,6 +129,10 @@ quint64 AffidaScrittore(std::function<void()> compito, int gruppo) {
 
 bool ProssimoDelGruppo(int gruppo) {
     return scrittore().ProssimoDelGruppo(gruppo);
+}
+
+quint64 AffidatiScrittore() {
+    return scrittore().Affidati();
 }
 
 bool SvoltoScrittore(quint64 n) {

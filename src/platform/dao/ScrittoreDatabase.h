@@ -22,6 +22,8 @@ bool ProssimoDelGruppo(int gruppo);
 // True when task `n` (and every task handed over before it) has ended; what it wrote is then
 // visible to the caller.
 bool SvoltoScrittore(quint64 n);
+// Tasks handed over since the start of the run (tests: what a step of the station gave the writer).
+quint64 AffidatiScrittore();
 // Waits until task `n` has ended (0: every task handed over so far).
 void AttendiScrittore(quint64 n = 0);
 // Waits for every task handed over, then ends the thread (the end of the run, tests); the next
