@@ -51,6 +51,16 @@ struct StatoPortaRvx {
     qint64 ByteScartati = 0;
     qint64 FrameLunghi = 0;
     qint64 UltimoRapporto = -1; // monotonic ms of the last line logged; -1: none yet
+    // The poll frame of each poll-list entry as last composed, with what it was composed from: the
+    // queue is refilled every cycle of the line, and an entry unchanged gives the same bytes.
+    struct Interrogazione {
+        int IdScheda = 0;
+        int Settore = 0;
+        QString Codice;
+        FramingRvx Framing;
+        QString Frame;
+    };
+    QVector<Interrogazione> Interrogazioni = {}; // by poll-list entry
 };
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
@@ -703,13 +713,22 @@ QString ComponiInterrogazione(int nodo, int voce) {
     // deaf. Its refusal was logged naming it when the poll list was made.
     if (e.CodiceAccesso.size() != 4) return QString();
     const QString& codice = e.CodiceAccesso;
+    StatoPortaRvx& p = Porta(nodo);
+    const FramingRvx framing = p.Lettore.Framing();
+    if (p.Interrogazioni.size() <= voce) p.Interrogazioni.resize(voce + 1);
+    StatoPortaRvx::Interrogazione& nota = p.Interrogazioni[voce];
+    if (!nota.Frame.isEmpty() && nota.IdScheda == e.IdScheda && nota.Settore == e.Settore &&
+        nota.Codice == codice && nota.Framing.Partenza == framing.Partenza &&
+        nota.Framing.Fine == framing.Fine && nota.Framing.Esadecimale == framing.Esadecimale)
+        return nota.Frame;
     QVector<int> b;
     b.reserve(7);
     b << e.IdScheda << (e.Settore > 0 ? e.Settore - 1 : 0);
     for (QChar c : codice)
         b << ByteCodice(c);
     b << '?';
-    return ComponiFrame(b, Framing(nodo));
+    nota = {e.IdScheda, e.Settore, codice, framing, ComponiFrame(b, framing)};
+    return nota.Frame;
 }
 
 // ---- opening and closing ------------------------------------------------------------------------

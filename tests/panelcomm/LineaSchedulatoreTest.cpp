@@ -5,6 +5,9 @@
 #include "core/Configurazione.h"
 #include "panelcomm/ComandiRvx.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using namespace panelcomm;
@@ -90,6 +93,41 @@ TEST_F(LineaSchedulatoreTest, EachLineFramesWithItsOwnFraming) {
     ComponiComandoSeriale(Key(secondo, 0), 2, 0, false, QString(), 0);
     EXPECT_EQ(CodaFrame(nodo), QStringList{F({'{', 5, 0, 1, 2, 3, 4, 2, '}'})});
     EXPECT_EQ(CodaFrame(altro), QStringList{F({254, 6, 0, 1, 2, 3, 4, 2, 255})});
+}
+
+// The poll frames are composed once and given again on every refill of the queue: a change of
+// the entry's panel, sector or access code, or of the line's framing, gives the new frame at once.
+TEST_F(LineaSchedulatoreTest, APollFrameFollowsEveryChangeOfItsEntryAndFraming) {
+    Pannello(nodo, 6, 0);
+    Interroga(nodo);
+    ASSERT_EQ(ComponiInterrogazione(nodo, 1), F({254, 6, 0, 1, 2, 3, 4, '?', 255}));
+    struct Caso {
+        const char* cosa;
+        std::function<void(links::RecordPolling&)> cambia;
+        QString atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"access code", [](links::RecordPolling& e) { e.CodiceAccesso = QStringLiteral("9876"); },
+         F({254, 6, 0, 9, 8, 7, 6, '?', 255})},
+        {"sector", [](links::RecordPolling& e) { e.Settore = 3; }, F({254, 6, 2, 9, 8, 7, 6, '?', 255})},
+        {"panel", [](links::RecordPolling& e) { e.IdScheda = 7; }, F({254, 7, 2, 9, 8, 7, 6, '?', 255})},
+        {"framing", [this](links::RecordPolling&) { ImpostaFramingLinea(nodo, FramingHex); },
+         F({'{', 7, 2, 9, 8, 7, 6, '?', '}'})},
+        {"code refused", [](links::RecordPolling& e) { e.CodiceAccesso = QStringLiteral("98"); }, QString()},
+        {"code again", [](links::RecordPolling& e) { e.CodiceAccesso = QStringLiteral("1234"); },
+         F({'{', 7, 2, 1, 2, 3, 4, '?', '}'})},
+    };
+    for (const Caso& c : casi) {
+        c.cambia(S(nodo).ListaPolling[1]);
+        EXPECT_EQ(ComponiInterrogazione(nodo, 1), c.atteso) << c.cosa;
+        EXPECT_EQ(ComponiInterrogazione(nodo, 1), c.atteso) << c.cosa << ", composed again";
+    }
+    // What the refill queues is the frame of now.
+    while (S(nodo).CodaPolling.Conta > 0)
+        core::LeggiBufferTesti(S(nodo).CodaPolling);
+    RiempiCodaInterrogazione(nodo);
+    ASSERT_GT(S(nodo).CodaPolling.Conta, 0);
+    EXPECT_EQ(core::LeggiBufferTesti(S(nodo).CodaPolling), F({'{', 7, 2, 1, 2, 3, 4, '?', '}'}));
 }
 
 TEST_F(LineaSchedulatoreTest, Command6AndItsDigitsHoldThePanelForParameter2CommandTurns) {
