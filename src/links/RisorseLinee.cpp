@@ -34,7 +34,7 @@ void RisorseLinee::CreaTimerNodi(int n) {
         });
         tick_.push_back(std::move(timer));
         auto porta = std::make_unique<platform::SerialPort>();
-        QObject::connect(porta.get(), &platform::SerialPort::DatiArrivati, porta.get(), [this, i] {
+        porta->ImpostaAvviso([this, i] {
             if (gestori_.DatiNodo) gestori_.DatiNodo(i);
         });
         comunicazione_.push_back(std::move(porta));

@@ -152,7 +152,7 @@ private:
             if (!presi) continue;
             // The device was just read empty: the listeners' own reads need not ask it again.
             porta->svuotato_ = vuoto;
-            emit porta->DatiArrivati();
+            porta->Avvisa();
             if (SerialPort* ancora = porte_.value(id, nullptr)) ancora->svuotato_ = false;
         }
         if (n > 0) {
@@ -534,9 +534,20 @@ void SerialPort::Tell() {
         this,
         [this] {
             avvisoInCoda_ = false;
-            emit DatiArrivati();
+            Avvisa();
         },
         Qt::QueuedConnection);
+}
+
+void SerialPort::ImpostaAvviso(std::function<void()> avviso) {
+    avviso_ = std::move(avviso);
+}
+
+void SerialPort::Avvisa() {
+    if (!avviso_) return;
+    // A copy: the listener may delete this port, and its function with it.
+    const std::function<void()> avviso = avviso_;
+    avviso();
 }
 
 int SerialPort::InBufferCount() {

@@ -26,6 +26,8 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 QString SerialDevicePath(int portNumber); // setting "serial/COM<n>", default "/dev/ttyS<n-1>"
@@ -82,11 +84,12 @@ public:
     };
     static bool ParseSettings(const QString& s, LineSettings* out);
 
-signals:
-    // Bytes have arrived: sent from the event loop (never from inside InBufferCount or Input), once
-    // for each wake-up that took bytes in from the device, and once (queued, at most one on its
-    // way) after reads of InBufferCount or Input that took bytes in and left some of them unread.
-    void DatiArrivati();
+    // The port's listener, told that bytes have arrived: called from the event loop (never from
+    // inside InBufferCount or Input), once for each wake-up that took bytes in from the device, and
+    // once (queued, at most one on its way) after reads of InBufferCount or Input that took bytes
+    // in and left some of them unread. A plain call, not a signal: at 64 lines it is made about a
+    // thousand times a second. The listener may close or delete the port.
+    void ImpostaAvviso(std::function<void()> avviso);
 
 private:
     friend class SorveglianzaPorte;
@@ -94,7 +97,8 @@ private:
     void ApplyDtr();
     bool TakeIn(bool* vuoto = nullptr); // true when bytes were taken in; *vuoto: the device is empty
     void TakeInAndTell();
-    void Tell(); // DatiArrivati from the event loop, after the call
+    void Tell();   // the listener told from the event loop, after the call
+    void Avvisa(); // tells the listener now
     void Keep(const char* bytes, qsizetype n);
     void Close();
     void SetError(int number, const QString& text);
@@ -104,7 +108,8 @@ private:
     quint64 id_ = 0;      // this opening's number in the watch set
     QByteArray ingresso_; // received, not yet read: at most MaxNonLetti bytes
     qint64 scartati_ = 0;
-    bool avvisoInCoda_ = false; // a DatiArrivati for bytes a caller's read took in is on its way
+    std::function<void()> avviso_;
+    bool avvisoInCoda_ = false; // a notice of bytes a caller's read took in is on its way
     bool svuotato_ = false;     // the listeners are told of a read that left the device empty
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,n,8,1");

@@ -184,7 +184,7 @@ TEST_F(SerialPortTest, ArrivingBytesAreToldFromTheEventLoop) {
     ASSERT_TRUE(b.SetPortOpen(true)) << b.LastErrorText().toStdString();
     int avvisi = 0;
     QByteArray letti;
-    QObject::connect(&b, &SerialPort::DatiArrivati, [&] {
+    b.ImpostaAvviso([&] {
         ++avvisi;
         letti += b.Input();
     });
