@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+
 #include <gtest/gtest.h>
+#include <memory>
 
 using platform::SerialPort;
 
@@ -202,6 +204,41 @@ TEST_F(SerialPortTest, ArrivingBytesAreToldFromTheEventLoop) {
     while (letti.size() < 6 && !fine2.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(letti, "unodue");
+}
+
+// A listener may delete its own port from its call (a line closed on a fault): the wake-up goes on
+// to the other ports with bytes, which are told as ever.
+TEST_F(SerialPortTest, AListenerThatDeletesItsPortLeavesTheOthersTold) {
+    testsupport::PtyPair uno, due;
+    ASSERT_TRUE(uno.Ok()) << uno.Error().toStdString();
+    ASSERT_TRUE(due.Ok()) << due.Error().toStdString();
+    platform::Settings::SetValue("serial/COM1", uno.PathA());
+    platform::Settings::SetValue("serial/COM2", uno.PathB());
+    platform::Settings::SetValue("serial/COM3", due.PathA());
+    platform::Settings::SetValue("serial/COM4", due.PathB());
+    SerialPort a, c, d;
+    auto b = std::make_unique<SerialPort>();
+    a.SetCommPort(1);
+    b->SetCommPort(2);
+    c.SetCommPort(3);
+    d.SetCommPort(4);
+    for (SerialPort* p : {&a, b.get(), &c, &d})
+        ASSERT_TRUE(p->SetPortOpen(true)) << p->LastErrorText().toStdString();
+    int avvisiB = 0;
+    QByteArray lettiD;
+    b->ImpostaAvviso([&] {
+        ++avvisiB;
+        b.reset(); // the listener's own function goes with it
+    });
+    d.ImpostaAvviso([&] { lettiD += d.Input(); });
+    ASSERT_EQ(a.Output("uno"), 3);
+    ASSERT_EQ(c.Output("due"), 3);
+    const QDeadlineTimer fine(3000);
+    while ((b || lettiD.size() < 3) && !fine.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(avvisiB, 1);
+    EXPECT_EQ(lettiD, "due");
 }
 
 // A line that sends more than the port keeps between two reads: the newest bytes stay, the
