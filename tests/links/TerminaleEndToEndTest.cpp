@@ -37,6 +37,7 @@
 #include "platform/dao/DatabaseStazione.h"
 #include "support/ElencoRicezione.h"
 #include "support/ResetTotale.h"
+#include "support/RigheEventiFile.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -96,14 +97,7 @@ bool Esegui(const QString& file, const QString& sql, const QVariantList& valori 
 
 // Rows of the event table matching the condition.
 int Righe(const QString& eqarn, const QString& dove, const QVariantList& valori) {
-    Database db = Database::Open(eqarn, true);
-    if (!db.IsOpen()) return -1;
-    platform::dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM eventi WHERE ") + dove,
-                                                   platform::dao::RecordsetType::Snapshot, valori);
-    const int n = rs.IsOpen() ? rs.RecordCount() : -1;
-    rs.Close();
-    db.Close();
-    return n;
+    return testsupport::RigheEventiFile(eqarn, dove, valori);
 }
 
 // The station's settings every station of this test shares: its port offset, quick reconnection.
