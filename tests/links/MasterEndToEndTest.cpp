@@ -27,6 +27,7 @@
 #include "links/Links.h"
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/dao/Dao.h"
+#include "support/PortaLibera.h"
 #include "support/ElencoRicezione.h"
 #include "support/ResetTotale.h"
 #include "support/RigheEventiFile.h"
@@ -59,9 +60,7 @@ constexpr int kStazione = 1, kCoppia = 2, kPannello = 1;
 const QString kChiaveSito = "Ab12Cd34"; // the site's own link key
 
 int Offset() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0)) return 31000;
-    return s.serverPort() - (1900 + kCoppia); // the Slave listens for its Master on 1900 + pair
+    return testsupport::PortaLibera() - (1900 + kCoppia); // the Slave listens for its Master on 1900 + pair
 }
 
 QString Leggi(const QString& file) {

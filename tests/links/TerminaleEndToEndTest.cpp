@@ -35,6 +35,7 @@
 #include "panels/Periferiche.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/DatabaseStazione.h"
+#include "support/PortaLibera.h"
 #include "support/ElencoRicezione.h"
 #include "support/ResetTotale.h"
 #include "support/RigheEventiFile.h"
@@ -77,9 +78,7 @@ constexpr int kServer = 1, kTermId = 2;
 const QString kChiaveSito = "Ab12Cd34"; // the site's own link key
 
 int Offset() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::Any, 0)) return 31000;
-    return s.serverPort() - (1500 + kTermId);
+    return testsupport::PortaLibera() - (1500 + kTermId);
 }
 
 QString Leggi(const QString& file) {
