@@ -7,8 +7,8 @@
 #include "platform/tcplink/GestoreLinkTcp.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
-#include "support/PortaLibera.h"
 #include "support/LogErrori.h"
+#include "support/PortaLibera.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>

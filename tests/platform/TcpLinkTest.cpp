@@ -8,8 +8,8 @@
 #include "platform/tcplink/GestoreLinkTcp.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
-#include "support/PortaLibera.h"
 #include "support/LogErrori.h"
+#include "support/PortaLibera.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
