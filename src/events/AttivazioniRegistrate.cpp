@@ -1,5 +1,6 @@
 #include "events/AttivazioniRegistrate.h"
 
+#include "core/Utilita.h"
 #include "events/DbEventi.h"
 #include "events/OraeData.h"
 #include "events/RigheEventi.h"
@@ -18,11 +19,34 @@ namespace {
 
 Ripresa corrente = Ripresa::Nuova;
 
-bool TrovaRiga(platform::dao::Database& db, const QString& select, const QVariantList& parametri) {
-    platform::dao::Recordset rs = db.OpenRecordset(select, platform::dao::RecordsetType::Snapshot, parametri);
-    const bool trovata = rs.IsOpen() && !rs.LastError() && rs.RecordCount() > 0;
-    rs.Close();
-    return trovata;
+bool Bloccata(const platform::dao::DaoError& e) {
+    return e.Number == platform::dao::ErrLocked || e.Number == platform::dao::ErrTableLocked;
+}
+
+// Whether a row answers the select. A table another connection holds locked (this station's own
+// storage writer committing to a slow disk, a Terminal or an archive run on the shared file) is
+// read again, as a locked record is written again: taken for "no row", a stored alarm would be
+// written and asked for once more. A table that still cannot be read is reported, and the alarm
+// counts as not stored (or not acknowledged): it is never dropped for want of a row.
+bool TrovaRiga(platform::dao::Database& db, const QString& select, const QVariantList& parametri,
+               const QString& cercata, const QString& seNonLetta) {
+    for (int tentativo = 1;; ++tentativo) {
+        platform::dao::Recordset rs =
+            db.OpenRecordset(select, platform::dao::RecordsetType::Snapshot, parametri);
+        platform::dao::DaoError e = rs.LastError();
+        if (!e && !rs.IsOpen()) e = db.LastError();
+        if (!e && !rs.IsOpen()) e = {platform::dao::ErrGeneric, QStringLiteral("the table was not read")};
+        const bool trovata = !e && rs.RecordCount() > 0;
+        rs.Close();
+        if (!e) return trovata;
+        if (!Bloccata(e) || tentativo >= core::MaxTentativiUpdate) {
+            core::LogErrore(e.Number,
+                            QStringLiteral("error CercaAttivazioneRegistrata: table eventi not read for "
+                                           "%1 (%2): %3")
+                                .arg(cercata, e.Description, seNonLetta));
+            return false;
+        }
+    }
 }
 
 } // namespace
@@ -40,6 +64,12 @@ Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString&
     const panels::RecordPeriferica* p = PerifericaKey(key);
     const QString testoOra = TestoOra(ora);
     const int servId = p ? p->ServId : c->ServId;
+    const QString quale = QStringLiteral("panel %1 sector %2 code %3 zone %4 at %5")
+                              .arg(c->CodPeriferica)
+                              .arg(c->NumSettore)
+                              .arg(codice)
+                              .arg(zona)
+                              .arg(oraData);
     // Rows handed over to the storage writer and not on disk yet are looked up in memory.
     const auto allarmeInAttesa = [&] {
         return TrovaRigaNonScritta([&](const RigaEvento& r) {
@@ -58,8 +88,21 @@ Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString&
     platform::dao::Database proprio;
     platform::dao::Database* db = &DbEventi.Db;
     if (!DbEventi.Db.IsOpen()) {
-        proprio = platform::dao::Database::Open(FileDbEventi(), true);
-        if (!proprio.IsOpen()) return Ripresa::Nuova;
+        for (int tentativo = 1;; ++tentativo) {
+            proprio = platform::dao::Database::Open(FileDbEventi(), true);
+            if (proprio.IsOpen() || !Bloccata(proprio.LastError()) || tentativo >= core::MaxTentativiUpdate)
+                break;
+        }
+        if (!proprio.IsOpen()) {
+            // A file that is not there or not a database is the writer's to report, with its rows.
+            if (Bloccata(proprio.LastError()))
+                core::LogErrore(
+                    proprio.LastError().Number,
+                    QStringLiteral("error CercaAttivazioneRegistrata: %1 not opened for %2 (%3): taken "
+                                   "as a new alarm")
+                        .arg(FileDbEventi(), quale, proprio.LastError().Description));
+            return Ripresa::Nuova;
+        }
         db = &proprio;
     }
     const auto ack = [&] {
@@ -69,7 +112,8 @@ Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString&
                              "SELECT EvAck FROM eventi WHERE ServId = ? AND CodPeriferica = ? AND "
                              "(dataEvento > ? OR (dataEvento = ? AND oraEvento >= ?)) AND NumSettore = ? AND "
                              "EvAck = ? AND NumZona = ? LIMIT 1"),
-                         {c->ServId, c->CodPeriferica, data, data, testoOra, c->NumSettore, codice, zona});
+                         {c->ServId, c->CodPeriferica, data, data, testoOra, c->NumSettore, codice, zona},
+                         QStringLiteral("an acknowledgement of ") + quale, QStringLiteral("asked for again"));
     };
     Ripresa esito = Ripresa::Nuova;
     if (monitorata) {
@@ -82,7 +126,8 @@ Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString&
                    QStringLiteral("SELECT TipoEvento FROM eventi WHERE ServId = ? AND CodPeriferica = ? "
                                   "AND dataEvento = ? AND oraEvento = ? AND NumSettore = ? AND "
                                   "TipoEvento = ? AND NumZona = ? AND stato = 1 AND EvAck = 0 LIMIT 1"),
-                   {servId, c->CodPeriferica, data, testoOra, c->NumSettore, codice, zona})) {
+                   {servId, c->CodPeriferica, data, testoOra, c->NumSettore, codice, zona},
+                   QStringLiteral("the alarm row of ") + quale, QStringLiteral("taken as a new alarm"))) {
         esito = ack() ? Ripresa::Riconosciuta : Ripresa::Registrata;
     }
     if (proprio.IsOpen()) proprio.Close();

@@ -17,8 +17,10 @@ enum class Ripresa {
 // character stamp; any other gives Nuova) and for an acknowledgement row of that code and zone
 // stored at or after that time. A key on a monitored Server's line (a Terminal's: its Server
 // writes the alarm rows, this station only its operator's acknowledgements) is Riconosciuta when
-// such an acknowledgement row is stored, else Nuova. An unreadable table gives Nuova: an alarm is
-// never dropped for want of a row.
+// such an acknowledgement row is stored, else Nuova. A table another connection holds locked is
+// read again (up to core::MaxTentativiUpdate times); one that still cannot be read is logged and
+// gives Nuova (or Registrata, when only the acknowledgement cannot be read): an alarm is never
+// dropped for want of a row.
 Ripresa CercaAttivazioneRegistrata(int key, int codice, int zona, const QString& oraData);
 
 // While one is alive, the activation being routed is one the table holds: the received row is not

@@ -6,6 +6,8 @@
 #include "events/OraeData.h"
 #include "platform/dao/ScrittoreDatabase.h"
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -218,6 +220,74 @@ TEST_F(RigheEventi, RowsAreHandedOverWithoutWaitingAndCommittedInOrder) {
     EXPECT_FALSE(events::TrovaRigaNonScritta([](const events::RigaEvento&) { return true; }));
     EXPECT_EQ(events::CercaAttivazioneRegistrata(key, 12, 500, oraData), events::Ripresa::Registrata);
     EXPECT_EQ(events::RighePerse(), 0);
+}
+
+// Another connection holds eqarn.mdb locked (the writer's commit on a slow disk, another station
+// on the shared file) when the Master looks up an alarm its Slave sends again: the look-up reads
+// the table again until the lock goes and finds what is stored, so no second alarm row is written
+// and an acknowledged alarm is not asked for again. Locked through every try, it says so in the
+// error log and takes the alarm as new: never dropped.
+TEST_F(RigheEventi, AResentAlarmIsLookedUpAgainWhileAnotherConnectionHoldsTheTable) {
+    const QString oraData = events::TestoOraeData(platform::Clock::Now());
+    ASSERT_TRUE(events::RegEventoRicevuto(oraData, key, 12, 3));
+    ASSERT_TRUE(events::RegEventoRicevuto(oraData, key, 12, 4));
+    events::RigaEvento ack; // the operator's acknowledgement of zone 3's alarm
+    ack.CodPeriferica = 7;
+    ack.ServId = 1;
+    ack.TipoEvento = 38;
+    ack.EvAck = 12;
+    ack.NumZona = 3;
+    ack.OraEvento = platform::Clock::Time().toString("hh:mm:ss");
+    ack.DataEvento = platform::Clock::Today();
+    ack.Stato = 1;
+    ASSERT_TRUE(events::ScriviRigaEvento(ack));
+    events::AttendiRigheEventi();
+    ASSERT_FALSE(events::TrovaRigaNonScritta([](const events::RigaEvento&) { return true; }));
+
+    struct Caso {
+        int zona;
+        bool rilasciato; // the lock goes while the look-up tries again
+        events::Ripresa attesa;
+    } casi[] = {{3, true, events::Ripresa::Riconosciuta},
+                {4, true, events::Ripresa::Registrata},
+                {4, false, events::Ripresa::Nuova}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << "zone " << c.zona << (c.rilasciato ? ", released" : ", held"));
+        const qsizetype righeLog = TestiLog().size();
+        // The lock is taken before the look-up begins, so its first read finds the table locked.
+        std::promise<void> preso, fine;
+        std::thread altro([&, f = fine.get_future()]() mutable {
+            sqlite3* db = nullptr;
+            const QByteArray file = QString(core::PathDati + "eqarn.mdb").toLocal8Bit();
+            const bool ok =
+                sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            preso.set_value();
+            if (c.rilasciato)
+                f.wait_for(std::chrono::milliseconds(3 * platform::dao::BusyTimeoutMs));
+            else
+                f.wait();
+            if (ok) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        preso.get_future().wait();
+        const events::Ripresa trovata = events::CercaAttivazioneRegistrata(key, 12, c.zona, oraData);
+        fine.set_value();
+        altro.join();
+        EXPECT_EQ(trovata, c.attesa);
+        const QStringList log = TestiLog().mid(righeLog);
+        if (c.rilasciato) {
+            EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+            EXPECT_TRUE(
+                log[0].startsWith("error CercaAttivazioneRegistrata: table eventi not read for the alarm "
+                                  "row of panel 7 sector 0 code 12 zone 4 at " +
+                                  oraData))
+                << log[0].toStdString();
+            EXPECT_TRUE(log[0].endsWith("taken as a new alarm")) << log[0].toStdString();
+        }
+    }
 }
 
 // The file's change counter (its header, bytes 24 to 27): one more for every commit.

@@ -26,6 +26,7 @@
 #include "platform/Settings.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Schema.h"
+#include "support/PortaLibera.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
@@ -47,9 +48,7 @@ const QString kOperatore = "0042";
 const QString kPassword = "Giusta77";
 
 int Offset() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::Any, 0)) return 30000;
-    return s.serverPort() - 1502; // the Server listens on 1500 + TermId
+    return testsupport::PortaLibera() - 1502; // the Server listens on 1500 + TermId
 }
 
 QString LeggiFile(const QString& f) {

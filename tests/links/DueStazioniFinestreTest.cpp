@@ -23,6 +23,7 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Settings.h"
 #include "platform/dao/Schema.h"
+#include "support/PortaLibera.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,11 +56,8 @@ protected:
         ImpostaServiziOggettoLink(nullptr); // the link component itself
         platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
         platform::TestiLingua::Istanza().SelezionaLingua(2);
-        {
-            QTcpServer s; // the server side listens on 1502 + offset
-            ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
-            platform::Settings::SetValue("tcp/portOffset", s.serverPort() - 1502);
-        }
+        // the server side listens on 1502 + offset
+        platform::Settings::SetValue("tcp/portOffset", testsupport::PortaLibera() - 1502);
         ASSERT_TRUE(platform::dao::CreateFromSchema(PercorsoDbLinks(), SchemiLinks().first()));
         ASSERT_TRUE(platform::dao::CreateFromSchema(core::PathDati + "eqarn.mdb", events::SchemaEqarn()));
         platform::dao::Database db = platform::dao::Database::Open(PercorsoDbLinks());

@@ -8,6 +8,7 @@
 #include "links/SchemiLinks.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Schema.h"
+#include "support/PortaLibera.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -121,9 +122,7 @@ private:
 
 // The server side listens on 1500 + TermId, the terminal side connects there: one free port.
 int Offset() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::Any, 0)) return 30000;
-    return s.serverPort() - (1500 + kTermId);
+    return testsupport::PortaLibera() - (1500 + kTermId);
 }
 
 const QString TerminaleAmmesso = "Terminale collegato 01-02";           // 541 at the Server

@@ -18,6 +18,7 @@
 #include "events/ListeRicezione.h"
 #include "events/RecordCodaEventi.h"
 #include "events/Riconoscimento.h"
+#include "events/RigheEventi.h"
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/ModelloListaEventi.h"
 #include "events/finestre/frmAck.h"
@@ -27,7 +28,9 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/dao/Dao.h"
 #include "support/ElencoRicezione.h"
+#include "support/PortaLibera.h"
 #include "support/ResetTotale.h"
+#include "support/RigheEventiFile.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -57,9 +60,7 @@ constexpr int kStazione = 1, kCoppia = 2, kPannello = 1;
 const QString kChiaveSito = "Ab12Cd34"; // the site's own link key
 
 int Offset() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0)) return 31000;
-    return s.serverPort() - (1900 + kCoppia); // the Slave listens for its Master on 1900 + pair
+    return testsupport::PortaLibera() - (1900 + kCoppia); // the Slave listens for its Master on 1900 + pair
 }
 
 QString Leggi(const QString& file) {
@@ -76,14 +77,7 @@ bool Esegui(const QString& file, const QString& sql, const QVariantList& valori 
 }
 
 int Righe(const QString& eqarn, const QString& dove) {
-    Database db = Database::Open(eqarn, true);
-    if (!db.IsOpen()) return -1;
-    platform::dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM eventi WHERE ") + dove,
-                                                   platform::dao::RecordsetType::Snapshot);
-    const int n = rs.IsOpen() ? rs.RecordCount() : -1;
-    rs.Close();
-    db.Close();
-    return n;
+    return testsupport::RigheEventiFile(eqarn, dove);
 }
 
 // The role, the one station connection and the link settings of a station folder.
@@ -252,9 +246,14 @@ protected:
                                 .arg(kPannello)
                                 .arg(zona));
     }
-    // After a return: one alarm row per alarm of one time, the one acknowledgement row.
+    // After a return: one alarm row per alarm of one time, the one acknowledgement row. The Master
+    // in this process has its rows committed first; the Master as its own process decodes the
+    // states after it logs the connection, and is given a while in which a second row would show.
     void UnaRigaPerAllarme(const char* quando) {
-        Attendi([] { return false; }, 1500); // rows the Master might still be writing
+        if (bianco)
+            events::AttendiRigheEventi();
+        else
+            Attendi([] { return false; }, 1500);
         for (const int z : {3, 4})
             EXPECT_EQ(RigheAllarme(z), 1) << quando << ": zone " << z << "\n" << Diagnosi();
         EXPECT_EQ(RigheAck(3), 1) << quando << "\n" << Diagnosi();

@@ -36,7 +36,9 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/DatabaseStazione.h"
 #include "support/ElencoRicezione.h"
+#include "support/PortaLibera.h"
 #include "support/ResetTotale.h"
+#include "support/RigheEventiFile.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -76,9 +78,7 @@ constexpr int kServer = 1, kTermId = 2;
 const QString kChiaveSito = "Ab12Cd34"; // the site's own link key
 
 int Offset() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::Any, 0)) return 31000;
-    return s.serverPort() - (1500 + kTermId);
+    return testsupport::PortaLibera() - (1500 + kTermId);
 }
 
 QString Leggi(const QString& file) {
@@ -96,14 +96,7 @@ bool Esegui(const QString& file, const QString& sql, const QVariantList& valori 
 
 // Rows of the event table matching the condition.
 int Righe(const QString& eqarn, const QString& dove, const QVariantList& valori) {
-    Database db = Database::Open(eqarn, true);
-    if (!db.IsOpen()) return -1;
-    platform::dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM eventi WHERE ") + dove,
-                                                   platform::dao::RecordsetType::Snapshot, valori);
-    const int n = rs.IsOpen() ? rs.RecordCount() : -1;
-    rs.Close();
-    db.Close();
-    return n;
+    return testsupport::RigheEventiFile(eqarn, dove, valori);
 }
 
 // The station's settings every station of this test shares: its port offset, quick reconnection.

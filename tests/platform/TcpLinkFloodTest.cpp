@@ -8,6 +8,7 @@
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
 #include "support/LogErrori.h"
+#include "support/PortaLibera.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
@@ -223,11 +224,7 @@ TEST(AmmissioneLink, ManyAddressesShareOneCountPastTheTable) {
 
 const QString kPassword = QStringLiteral("90902468");
 
-int PortaLibera() {
-    QTcpServer s;
-    s.listen(QHostAddress::Any, 0);
-    return s.serverPort();
-}
+using testsupport::PortaLibera;
 
 // Keeps `quante` idle connections open to a port, from the given addresses in turn, and opens a
 // new one whenever one drops. It never sends a byte, and stops by itself after `maxAperture`

@@ -9,6 +9,7 @@
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
 #include "support/LogErrori.h"
+#include "support/PortaLibera.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
@@ -31,11 +32,7 @@ namespace {
 constexpr int kAttesa = 5000; // the longest any step may take
 const QString kPassword = QStringLiteral("90902468");
 
-int PortaLibera() {
-    QTcpServer s;
-    s.listen(QHostAddress::Any, 0);
-    return s.serverPort();
-}
+using testsupport::PortaLibera;
 
 QString Stato(int codice, int servId = 5, int termId = 3, int numero3 = 0) {
     return ComponiMessaggioStato(codice, servId, termId, 0, numero3);

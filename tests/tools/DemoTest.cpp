@@ -371,8 +371,12 @@ QStringList Contenuto(const QString& cartella) {
 
 // A run killed anywhere (on a new folder, and on one --create-station made, as scripts/run-demo.sh
 // does) and run again gives the folder a clean run gives: a table a kill left with part of its rows
-// (the shift operator, a panel's outputs) is never taken as done.
-TEST_F(DemoStazione, RunAgainAfterAKillAnywhereItMakesTheCleanFolder) {
+// (the shift operator, a panel's outputs) is never taken as done. The twelve kill points spread over
+// a run are taken in six turns of two, each its own test, so that a slow build keeps within a
+// test's time.
+class DemoUccisa : public DemoStazione, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DemoUccisa, RunAgainAfterAKillAnywhereItMakesTheCleanFolder) {
     const QString corvel = Programma(QString(), QStringLiteral("corvel"));
     ASSERT_FALSE(corvel.isEmpty());
     QElapsedTimer t;
@@ -383,8 +387,8 @@ TEST_F(DemoStazione, RunAgainAfterAKillAnywhereItMakesTheCleanFolder) {
     ASSERT_EQ(pulita.filter(QStringLiteral("operator.mdb operatori ")).size(), 2);
     EXPECT_TRUE(pulita.filter(QLatin1String(".corvel-demo-in-corso")).isEmpty());
 
-    constexpr int Punti = 12;
-    for (int i = 0; i < Punti; ++i) {
+    constexpr int Punti = 12, Turni = 6;
+    for (int i = GetParam(); i < Punti; i += Turni) {
         SCOPED_TRACE(i);
         const QString cartella = dir.Path() + QStringLiteral("uccisa%1/").arg(i);
         if (i % 2 == 1) {
@@ -412,9 +416,15 @@ TEST_F(DemoStazione, RunAgainAfterAKillAnywhereItMakesTheCleanFolder) {
             return diverse.join(QLatin1Char('\n')).left(3000).toStdString();
         }();
     }
+}
 
-    // The cases the kills showed, made by hand: the shift operator and the third panel's outputs
-    // missing in a folder whose run never ended.
+INSTANTIATE_TEST_SUITE_P(Turni, DemoUccisa, ::testing::Range(0, 6));
+
+// The cases the kills showed, made by hand: the shift operator and the third panel's outputs
+// missing in a folder whose run never ended.
+TEST_F(DemoStazione, RunAgainOnAHalfMadeFolderItMakesTheCleanFolder) {
+    ASSERT_EQ(EseguiDemo(stazione).Codice, 0);
+    const QStringList pulita = Contenuto(stazione);
     const QString mezza = dir.Path() + QStringLiteral("mezza/");
     ASSERT_EQ(EseguiDemo(mezza).Codice, 0);
     for (const auto& [file, sql] :
