@@ -2,11 +2,14 @@
 
 #include "platform/Settings.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSocketNotifier>
 #include <QTimer>
+
+#include <glib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -90,7 +93,21 @@ speed_t Velocita(qint32 baud) {
 }
 } // namespace
 
-// The one epoll set of every open port, and the one notifier of the event loop on it.
+// The one epoll set of every open port, and the one watch of the event loop on it.
+//
+// A quiet station is woken by the first byte at once; from a wake-up that read any device on, the set
+// is read again kPausaMs after each read instead (what arrives meanwhile on any line is read in one
+// wake-up), until a read finds nothing and the first byte wakes the station again.
+//
+// Under Qt's GLib event loop (the usual one) the watch is a GLib source of the loop's own main context:
+// the loop's poll waits on an outer epoll set that holds the ports' set only while the station waits for
+// a first byte, and on the rest's deadline while it rests, and a wake-up calls the ports at once, with
+// no Qt timer, notifier or event on the way. Switching between the two costs one epoll_ctl; nothing
+// wakes the loop (a source that GLib blocked during its own dispatch would wake it twice a dispatch, so
+// the source keeps its poll record and guards itself). A listener that runs an event loop of its own (a
+// modal window) is not called again from it, as a Qt timer is not fired inside its own handler: while
+// the ports are read the outer set does not hold theirs and the source waits for nothing. Under another
+// event dispatcher, a notifier on the ports' set and a single-shot timer do the same.
 class SorveglianzaPorte {
 public:
     static SorveglianzaPorte& Istanza() {
@@ -118,8 +135,15 @@ public:
     }
 
 private:
+    struct Fonte {
+        GSource base;
+        SorveglianzaPorte* sorveglianza;
+    };
+
     SorveglianzaPorte() : ep_(epoll_create1(EPOLL_CLOEXEC)) {
         if (ep_ < 0) return;
+        QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+        if (d && d->inherits("QEventDispatcherGlib") && ApriFonte()) return;
         notifier_ = new QSocketNotifier(ep_, QSocketNotifier::Read);
         QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { Sveglia(); });
         ritmo_ = new QTimer(notifier_);
@@ -129,13 +153,79 @@ private:
         QObject::connect(ritmo_, &QTimer::timeout, notifier_, [this] { Sveglia(); });
     }
 
+    // The GLib source on the main context (the one Qt's loop of the main thread iterates).
+    bool ApriFonte() {
+        esterno_ = epoll_create1(EPOLL_CLOEXEC);
+        if (esterno_ < 0) return false;
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        if (epoll_ctl(esterno_, EPOLL_CTL_ADD, ep_, &ev) != 0) {
+            ::close(esterno_);
+            esterno_ = -1;
+            return false;
+        }
+        static GSourceFuncs funzioni = {&Prepara, &Verifica, &Esegui, nullptr, nullptr, nullptr};
+        GSource* s = g_source_new(&funzioni, sizeof(Fonte));
+        reinterpret_cast<Fonte*>(s)->sorveglianza = this;
+        g_source_set_name(s, "corvel serial ports");
+        g_source_set_can_recurse(s, TRUE);
+        attesa_.fd = esterno_;
+        attesa_.events = G_IO_IN;
+        attesa_.revents = 0;
+        g_source_add_poll(s, &attesa_);
+        g_source_attach(s, g_main_context_default());
+        g_source_unref(s); // the context holds it
+        fonte_ = s;
+        dentro_ = true;
+        return true;
+    }
+
+    // The outer set holds the ports' set (the first byte wakes the loop) or not.
+    void Dentro(bool si) {
+        if (si == dentro_) return;
+        epoll_event e{};
+        e.events = EPOLLIN;
+        if (epoll_ctl(esterno_, si ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, ep_, &e) == 0) dentro_ = si;
+    }
+
+    static SorveglianzaPorte* Di(GSource* s) { return reinterpret_cast<Fonte*>(s)->sorveglianza; }
+
+    static gboolean Prepara(GSource* s, gint* timeout) {
+        const SorveglianzaPorte* self = Di(s);
+        if (self->inCorso_ || self->riposoFinoUs_ == 0) {
+            *timeout = -1;
+            return FALSE;
+        }
+        const gint64 resto = self->riposoFinoUs_ - g_source_get_time(s);
+        if (resto <= 0) return TRUE;
+        *timeout = static_cast<gint>((resto + 999) / 1000);
+        return FALSE;
+    }
+
+    static gboolean Verifica(GSource* s) {
+        const SorveglianzaPorte* self = Di(s);
+        if (self->inCorso_) return FALSE;
+        if (self->riposoFinoUs_ != 0) return g_source_get_time(s) >= self->riposoFinoUs_;
+        return (self->attesa_.revents & G_IO_IN) != 0;
+    }
+
+    static gboolean Esegui(GSource* s, GSourceFunc, gpointer) {
+        Di(s)->Sveglia();
+        return G_SOURCE_CONTINUE;
+    }
+
     // Every ready device is read now; its port tells its listeners afterwards. A listener may close
-    // or delete any port, so each is found again by its opening's number. A quiet station is woken
-    // by the first byte at once; from a wake-up that read any device on, the set is read again
-    // kPausaMs after each read instead (what arrives meanwhile on any line is read in one wake-up),
-    // until a read finds nothing and the first byte wakes the station again. The notifier is
-    // switched only at those two changes: switching it costs the event loop a wake-up of its own.
+    // or delete any port, so each is found again by its opening's number.
     void Sveglia() {
+        if (inCorso_) return;
+        inCorso_ = true;
+        // Nothing wakes the loop for the ports while they are read (a listener's own event loop
+        // included). Under GLib that is one epoll_ctl; the notifier is switched only here and when a
+        // read finds nothing: switching it costs the event loop a wake-up of its own.
+        if (fonte_)
+            Dentro(false);
+        else if (notifier_->isEnabled())
+            notifier_->setEnabled(false);
         epoll_event ev[kEventsPerWait];
         const int n = epoll_wait(ep_, ev, kEventsPerWait, 0);
         for (int i = 0; i < n; ++i) {
@@ -155,20 +245,36 @@ private:
             porta->Avvisa();
             if (SerialPort* ancora = porte_.value(id, nullptr)) ancora->svuotato_ = false;
         }
+        inCorso_ = false;
         if (n > 0) {
-            if (notifier_->isEnabled()) notifier_->setEnabled(false);
-            ritmo_->start(); // kPausaMs from the end of this read
-        } else if (!notifier_->isEnabled()) {
+            // Rest: kPausaMs from the end of this read.
+            if (fonte_)
+                riposoFinoUs_ = g_get_monotonic_time() + kPausaMs * 1000;
+            else
+                ritmo_->start();
+        } else if (fonte_) {
+            riposoFinoUs_ = 0;
+            Dentro(true);
+        } else {
             ritmo_->stop();
             notifier_->setEnabled(true);
         }
     }
 
     int ep_ = -1;
-    QSocketNotifier* notifier_ = nullptr;
-    QTimer* ritmo_ = nullptr; // reads the set again while bytes keep coming
     quint64 ultimo_ = 0;
     QHash<quint64, SerialPort*> porte_;
+    // The GLib source, its outer set and its poll record; the end of the rest (monotonic us), 0 when
+    // the station waits for a first byte.
+    GSource* fonte_ = nullptr;
+    int esterno_ = -1;
+    GPollFD attesa_{};
+    gint64 riposoFinoUs_ = 0;
+    bool dentro_ = false; // the outer set holds the ports' set
+    // Under another event dispatcher.
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* ritmo_ = nullptr; // reads the set again while bytes keep coming
+    bool inCorso_ = false;    // the ports are being read
 };
 
 QString SerialDevicePath(int portNumber) {

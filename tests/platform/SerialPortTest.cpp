@@ -6,10 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <time.h>
 
 using platform::SerialPort;
 
@@ -23,6 +27,12 @@ bool WaitForBytes(SerialPort& port, int count, int ms = 3000) {
         QThread::msleep(2);
     }
     return true;
+}
+
+qint64 CpuDelFiloNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 class SerialPortTest : public ::testing::Test {
@@ -239,6 +249,59 @@ TEST_F(SerialPortTest, AListenerThatDeletesItsPortLeavesTheOthersTold) {
     EXPECT_FALSE(b);
     EXPECT_EQ(avvisiB, 1);
     EXPECT_EQ(lettiD, "due");
+}
+
+// A listener that runs an event loop of its own (a modal window) is not called again from it while
+// its line and another keep sending, and that loop does not spin on the ports' bytes; once it
+// returns, what both lines sent meanwhile is told.
+TEST_F(SerialPortTest, AListenerInAnEventLoopOfItsOwnIsNotCalledAgainAndTheLoopDoesNotSpin) {
+    testsupport::PtyPair uno, due;
+    ASSERT_TRUE(uno.Ok()) << uno.Error().toStdString();
+    ASSERT_TRUE(due.Ok()) << due.Error().toStdString();
+    platform::Settings::SetValue("serial/COM1", uno.PathA());
+    platform::Settings::SetValue("serial/COM2", uno.PathB());
+    platform::Settings::SetValue("serial/COM3", due.PathA());
+    platform::Settings::SetValue("serial/COM4", due.PathB());
+    SerialPort a, b, c, d;
+    a.SetCommPort(1);
+    b.SetCommPort(2);
+    c.SetCommPort(3);
+    d.SetCommPort(4);
+    for (SerialPort* p : {&a, &b, &c, &d})
+        ASSERT_TRUE(p->SetPortOpen(true)) << p->LastErrorText().toStdString();
+    QByteArray lettiB, lettiD;
+    int chiamate = 0, rientri = 0;
+    qint64 cpuNs = -1, muroNs = 0; // the thread's CPU and the wall time of the loop of its own
+    bool dentro = false;
+    b.ImpostaAvviso([&] {
+        ++chiamate;
+        if (dentro) ++rientri;
+        lettiB += b.Input();
+        if (cpuNs >= 0) return; // the loop of its own runs once
+        dentro = true;
+        ASSERT_EQ(a.Output("due"), 3);
+        ASSERT_EQ(c.Output("tre"), 3);
+        QEventLoop propria;
+        QTimer::singleShot(300, &propria, &QEventLoop::quit);
+        QElapsedTimer muro;
+        muro.start();
+        const qint64 cpu = CpuDelFiloNs();
+        propria.exec();
+        cpuNs = CpuDelFiloNs() - cpu;
+        muroNs = muro.nsecsElapsed();
+        dentro = false;
+    });
+    d.ImpostaAvviso([&] { lettiD += d.Input(); });
+    ASSERT_EQ(a.Output("uno"), 3);
+    const QDeadlineTimer fine(5000);
+    while ((lettiB != "unodue" || lettiD != "tre") && !fine.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(lettiB, "unodue");
+    EXPECT_EQ(lettiD, "tre");
+    EXPECT_EQ(rientri, 0);
+    EXPECT_GE(chiamate, 2);
+    // A loop that spun on the ready ports would take the thread's whole time.
+    EXPECT_LT(cpuNs, muroNs / 2) << cpuNs << " ns of CPU in " << muroNs << " ns";
 }
 
 // A line that sends more than the port keeps between two reads: the newest bytes stay, the
