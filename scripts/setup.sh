@@ -10,7 +10,7 @@ BUILD="${CORVEL_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev
-  libqt6sql6-sqlite libsqlite3-dev sqlite3 libgl-dev
+  libqt6sql6-sqlite libsqlite3-dev sqlite3 libgl-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   socat xvfb xauth openbox libxcb1-dev xdotool x11-utils
