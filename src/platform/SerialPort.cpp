@@ -21,6 +21,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -125,6 +126,24 @@ public:
         if (epoll_ctl(ep_, EPOLL_CTL_ADD, porta->fd_, &ev) != 0) return false;
         porte_.insert(porta->id_, porta);
         return true;
+    }
+
+    // False when the device has nothing to read, as the set has seen within the present UnoSguardo
+    // (a tick of the lines' clock, which asks every port for its bytes: one look at the set, not a
+    // read of each device). What arrives after the look is read at the next wake-up, which the
+    // bytes themselves bring about.
+    bool ForseDati(SerialPort* porta) {
+        if (sguardi_ == 0 || inCorso_ || porta->id_ == 0) return true;
+        if (!fotoFatta_) {
+            fotoFatta_ = true;
+            ++foto_;
+            if (pronti_.size() < size_t(porte_.size())) pronti_.resize(size_t(porte_.size()));
+            const int n = epoll_wait(ep_, pronti_.data(), int(pronti_.size()), 0);
+            for (int i = 0; i < n; ++i)
+                if (SerialPort* p = porte_.value(pronti_[size_t(i)].data.u64, nullptr))
+                    p->prontoInFoto_ = foto_;
+        }
+        return porta->prontoInFoto_ == foto_;
     }
 
     void Togli(SerialPort* porta) {
@@ -275,7 +294,24 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     QTimer* ritmo_ = nullptr; // reads the set again while bytes keep coming
     bool inCorso_ = false;    // the ports are being read
+    // The look at the ready devices of the present UnoSguardo: how many are open, whether it was
+    // made, its number.
+    int sguardi_ = 0;
+    bool fotoFatta_ = false;
+    quint64 foto_ = 0;
+    std::vector<epoll_event> pronti_;
+
+    friend class SerialPort::UnoSguardo;
 };
+
+SerialPort::UnoSguardo::UnoSguardo() {
+    ++SorveglianzaPorte::Istanza().sguardi_;
+}
+
+SerialPort::UnoSguardo::~UnoSguardo() {
+    SorveglianzaPorte& s = SorveglianzaPorte::Istanza();
+    if (--s.sguardi_ == 0) s.fotoFatta_ = false;
+}
 
 QString SerialDevicePath(int portNumber) {
     if (portNumber < 1) return {};
@@ -594,7 +630,7 @@ void SerialPort::Keep(const char* bytes, qsizetype n) {
 bool SerialPort::TakeIn(bool* vuoto) {
     // The device is read from here as well as from the event loop, so a poll tick sees
     // what has arrived since the last one.
-    if (svuotato_) {
+    if (svuotato_ || !SorveglianzaPorte::Istanza().ForseDati(this)) {
         ClearError();
         return false;
     }

@@ -91,6 +91,17 @@ public:
     // thousand times a second. The listener may close or delete the port.
     void ImpostaAvviso(std::function<void()> avviso);
 
+    // While one lives, every port's read asks the devices once (one look at the watch set) rather
+    // than each device: a device the look found empty is not read. The lines' clock holds one
+    // around each tick of every line; bytes that arrive after the look are read at the next wake-up.
+    class UnoSguardo {
+    public:
+        UnoSguardo();
+        ~UnoSguardo();
+        UnoSguardo(const UnoSguardo&) = delete;
+        UnoSguardo& operator=(const UnoSguardo&) = delete;
+    };
+
 private:
     friend class SorveglianzaPorte;
     bool ApplySettings();
@@ -111,6 +122,7 @@ private:
     std::function<void()> avviso_;
     bool avvisoInCoda_ = false; // a notice of bytes a caller's read took in is on its way
     bool svuotato_ = false;     // the listeners are told of a read that left the device empty
+    quint64 prontoInFoto_ = 0;  // the watch set's look at ready devices that found this one ready
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,n,8,1");
     LineSettings line_;

@@ -1,5 +1,7 @@
 #include "platform/Timer.h"
 
+#include "platform/SerialPort.h"
+
 #include "platform/ErrorLog.h"
 
 #include <QHash>
@@ -100,6 +102,8 @@ void Timer::Apply() {
         QObject::connect(&o->Timer, &QTimer::timeout, [clock] {
             // A tick may stop, move or delete timers of this clock: each is looked at when its turn comes.
             const QVector<QPointer<platform::Timer>> membri = clock->Membri;
+            // The lines' ticks ask their ports for bytes one after the other: one look at the set.
+            const platform::SerialPort::UnoSguardo sguardo;
             for (const QPointer<platform::Timer>& t : membri)
                 if (t && clock->Membri.contains(t)) t->Fire();
         });

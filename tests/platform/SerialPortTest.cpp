@@ -13,7 +13,12 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <time.h>
+#include <unistd.h>
 
 using platform::SerialPort;
 
@@ -302,6 +307,61 @@ TEST_F(SerialPortTest, AListenerInAnEventLoopOfItsOwnIsNotCalledAgainAndTheLoopD
     EXPECT_GE(chiamate, 2);
     // A loop that spun on the ready ports would take the thread's whole time.
     EXPECT_LT(cpuNs, muroNs / 2) << cpuNs << " ns of CPU in " << muroNs << " ns";
+}
+
+// Bytes waiting in a device (its input queue, asked through a descriptor of the test's own).
+int InCoda(const QString& dispositivo) {
+    const int fd = ::open(QFile::encodeName(dispositivo).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    int n = -1;
+    if (fd >= 0) {
+        if (::ioctl(fd, FIONREAD, &n) != 0) n = -1;
+        ::close(fd);
+    }
+    return n;
+}
+
+// A tick of the lines' clock asks every port for its bytes through one look at the watch set: a
+// port the look found empty gives nothing even when bytes reach it meanwhile, a port the look found
+// ready gives its bytes, and once the look is over every read sees the device again.
+TEST_F(SerialPortTest, WithinOneLookAPortGivesWhatTheLookSawAndAfterItEverything) {
+    testsupport::PtyPair uno, due;
+    ASSERT_TRUE(uno.Ok()) << uno.Error().toStdString();
+    ASSERT_TRUE(due.Ok()) << due.Error().toStdString();
+    platform::Settings::SetValue("serial/COM1", uno.PathA());
+    platform::Settings::SetValue("serial/COM2", uno.PathB());
+    platform::Settings::SetValue("serial/COM3", due.PathA());
+    platform::Settings::SetValue("serial/COM4", due.PathB());
+    SerialPort a, b, c, d;
+    a.SetCommPort(1);
+    b.SetCommPort(2);
+    c.SetCommPort(3);
+    d.SetCommPort(4);
+    for (SerialPort* p : {&a, &b, &c, &d})
+        ASSERT_TRUE(p->SetPortOpen(true)) << p->LastErrorText().toStdString();
+    auto arrivati = [](const QString& dispositivo, int n) {
+        const QDeadlineTimer fine(3000);
+        while (InCoda(dispositivo) < n && !fine.hasExpired())
+            QThread::msleep(1);
+        return InCoda(dispositivo) >= n;
+    };
+    ASSERT_EQ(a.Output("uno"), 3);
+    ASSERT_TRUE(arrivati(uno.PathB(), 3));
+    {
+        const SerialPort::UnoSguardo sguardo;
+        EXPECT_EQ(d.InBufferCount(), 0); // the look: b ready, d empty
+        ASSERT_EQ(c.Output("due"), 3);
+        ASSERT_TRUE(arrivati(due.PathB(), 3));
+        EXPECT_EQ(d.InBufferCount(), 0);
+        EXPECT_EQ(b.Input(), "uno");
+    }
+    EXPECT_EQ(d.Input(), "due");
+    {
+        const SerialPort::UnoSguardo sguardo; // a new look sees what came since
+        ASSERT_EQ(a.Output("tre"), 3);
+        ASSERT_TRUE(arrivati(uno.PathB(), 3));
+        const SerialPort::UnoSguardo dentro; // one inside another is the same look
+        EXPECT_EQ(b.Input(), "tre");
+    }
 }
 
 // A line that sends more than the port keeps between two reads: the newest bytes stay, the
