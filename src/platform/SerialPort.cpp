@@ -657,6 +657,8 @@ bool SerialPort::TakeIn(bool* vuoto) {
         break;
     }
     if (vuoto) *vuoto = svuotato;
+    // Within a look at the set, a device read empty is not read again (the next frame's clearing read).
+    if (svuotato) prontoInFoto_ = 0;
     if (err != 0)
         SetError(ErrIo, QStringLiteral("COM%1: %2").arg(commPort_).arg(Causa(err)));
     else

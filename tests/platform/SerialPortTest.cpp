@@ -353,7 +353,11 @@ TEST_F(SerialPortTest, WithinOneLookAPortGivesWhatTheLookSawAndAfterItEverything
         ASSERT_TRUE(arrivati(due.PathB(), 3));
         EXPECT_EQ(d.InBufferCount(), 0);
         EXPECT_EQ(b.Input(), "uno");
+        ASSERT_EQ(a.Output("sei"), 3); // b was read empty within the look: not read again in it
+        ASSERT_TRUE(arrivati(uno.PathB(), 3));
+        EXPECT_EQ(b.Input(), "");
     }
+    EXPECT_EQ(b.Input(), "sei");
     EXPECT_EQ(d.Input(), "due");
     {
         const SerialPort::UnoSguardo sguardo; // a new look sees what came since
