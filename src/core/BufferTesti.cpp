@@ -12,6 +12,11 @@ bool HaSlot(const BufferTesti& b) {
            b.Conta >= 0 && b.Conta <= b.Dimensione;
 }
 
+// The slot after `testa` (1-based), round the buffer: every text of every line passes here twice.
+int Seguente(const BufferTesti& b, int testa) {
+    return testa == b.Dimensione ? 1 : testa + 1;
+}
+
 } // namespace
 
 void InitBufferTesti(BufferTesti& buffer, int n) {
@@ -24,7 +29,8 @@ void InitBufferTesti(BufferTesti& buffer, int n) {
 
 void ScriviBufferTesti(BufferTesti& buffer, const QString& testo) {
     if (!HaSlot(buffer)) return;
-    const int slot = (buffer.Testa + buffer.Conta - 1) % buffer.Dimensione; // 0-based
+    int slot = buffer.Testa - 1 + buffer.Conta; // 0-based; below 2 x Dimensione
+    if (slot >= buffer.Dimensione) slot -= buffer.Dimensione;
     if (buffer.Conta < buffer.Dimensione) {
         buffer.Testi[slot] = testo;
         ++buffer.Conta;
@@ -35,14 +41,14 @@ void ScriviBufferTesti(BufferTesti& buffer, const QString& testo) {
                                            : buffer.Testi[slot];
     LogErrore(0, QStringLiteral("error ScriviBufferTesti: buffer full, text lost: ") + perso);
     buffer.Testi[slot] = testo;
-    buffer.Testa = buffer.Testa % buffer.Dimensione + 1;
+    buffer.Testa = Seguente(buffer, buffer.Testa);
 }
 
 QString LeggiBufferTesti(BufferTesti& buffer) {
     if (!HaSlot(buffer) || buffer.Conta == 0) return QString();
     QString testo = std::move(buffer.Testi[buffer.Testa - 1]);
     buffer.Testi[buffer.Testa - 1].clear();
-    buffer.Testa = buffer.Testa % buffer.Dimensione + 1;
+    buffer.Testa = Seguente(buffer, buffer.Testa);
     --buffer.Conta;
     return testo;
 }

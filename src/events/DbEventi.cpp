@@ -138,6 +138,10 @@ bool RiprovaDbEventi() {
     return true;
 }
 
+bool DbEventiAtteso() {
+    return inAttesa;
+}
+
 void ResetDbEventi() {
     inAttesa = false;
     erroreAttesa = 0;

@@ -40,6 +40,7 @@ void ChiudiDbEventi();
 void AttendiDbEventi(const platform::dao::DaoError& e);
 // One try when it is awaited; true when the database is open now, or was not awaited.
 bool RiprovaDbEventi();
+bool DbEventiAtteso(); // the database did not open and is tried again by every drain of the rows
 
 void ResetDbEventi(); // tests: closed, not awaited, no event row batched or held, MaxTipoEvento 0
 

@@ -647,6 +647,10 @@ void IniziaLottoW(std::function<void()> primaRiga = {}) {
 
 } // namespace
 
+bool LottoVuotoSenzaEffetto() {
+    return profondita > 0 || sospese || (!DbEventiAtteso() && trattenutePubblicate.load() == 0);
+}
+
 LottoRigheEventi::LottoRigheEventi() {
     if (profondita++ > 0 || sospese) return;
     RiprovaDbEventi();

@@ -47,6 +47,10 @@ public:
     LottoRigheEventi(const LottoRigheEventi&) = delete;
     LottoRigheEventi& operator=(const LottoRigheEventi&) = delete;
 };
+// True when a batch opened and closed now with no row in it would do nothing: one is open already,
+// the rows are suspended, or no row is held and the database is not awaited (else the batch tries
+// the database and the held rows). A line's drain with nothing to decode is then left out.
+bool LottoVuotoSenzaEffetto();
 // Has the rows of the open batch committed now and the held rows tried (also what the end of the
 // outermost batch does), without waiting for it.
 void ConsolidaRigheEventi();

@@ -17,10 +17,6 @@ QVector<RecordNodoLinks> NodiLinks(1);
 int NumNodiLinks = 0;
 QVector<RecordStatoLink> StatoLinks(1);
 
-bool NodoValido(int nodo) {
-    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() && nodo < StatoLinks.size();
-}
-
 bool LinkRvxPresente = false, LinkTvcPresente = false, LinkZntPresente = false, LinkVdsPresente = false,
      LinkRftPresente = false;
 bool LinkTcpPresente = false, LinkTtvPresente = false, LinkTznPresente = false, LinkTvdPresente = false,

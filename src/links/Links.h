@@ -90,8 +90,11 @@ struct RecordStatoLink {
 extern QVector<RecordStatoLink> StatoLinks;
 
 // Node 1..NumNodiLinks that exists: its record in NodiLinks and its run-time state in StatoLinks
-// (InitStatoLinks makes the states; a node added later has none until the next).
-bool NodoValido(int nodo);
+// (InitStatoLinks makes the states; a node added later has none until the next). Inline: the lines
+// ask it many times per answer.
+inline bool NodoValido(int nodo) {
+    return nodo >= 1 && nodo <= NumNodiLinks && nodo < NodiLinks.size() && nodo < StatoLinks.size();
+}
 
 // ---- kind flags and other globals of the links --------------------------------------------
 

@@ -58,11 +58,6 @@ platform::Timer& RisorseLinee::TimerNodo(int i) {
     return *tick_[i < 0 ? 0 : i];
 }
 
-platform::SerialPort& RisorseLinee::Comunicazione(int i) {
-    CreaTimerNodi(i < 0 ? 0 : i);
-    return *comunicazione_[i < 0 ? 0 : i];
-}
-
 void RisorseLinee::Reset() {
     tick_.clear();
     comunicazione_.clear();

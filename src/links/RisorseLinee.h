@@ -5,6 +5,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Timer.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,7 +20,11 @@ public:
     void CreaTimerNodi(int n);
     // The element of node i; one is made on first use.
     platform::Timer& TimerNodo(int i);
-    platform::SerialPort& Comunicazione(int i);
+    platform::SerialPort& Comunicazione(int i) {
+        if (i >= 0 && static_cast<std::size_t>(i) < comunicazione_.size()) return *comunicazione_[i];
+        CreaTimerNodi(i < 0 ? 0 : i);
+        return *comunicazione_[i < 0 ? 0 : i];
+    }
 
     platform::Timer& AttivaComandi() { return attivaComandi_; }
     platform::Timer& AttivaComandiRitardati() { return attivaComandiRitardati_; }

@@ -37,6 +37,10 @@ bool ArchivioOccupato() {
 
 void ElaboraBufferLinea(int nodo) {
     if (occupato) return;
+    // Nothing to decode (most exchanges of a panel at rest): the drain would change nothing.
+    if (NodoValido(nodo) && links::StatoLinks[nodo].BufferLinea.Conta <= 0 &&
+        events::LottoVuotoSenzaEffetto())
+        return;
     occupato = true;
     ElaborazioneLinea = true;
     try {

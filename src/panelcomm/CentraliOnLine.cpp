@@ -372,11 +372,6 @@ void ResetCentraliOnLine() {
     NumCentraliOnLine = 0;
 }
 
-bool IsKeyValida(int key) {
-    return key >= 1 && key <= NumCentraliOnLine && key < ListaCentraliOnLine.size() &&
-           !std::as_const(ListaCentraliOnLine)[key].Cancellata; // asked very often: no detach check
-}
-
 QString TestoKey(int key) {
     return platform::TestoCampo(key, 3).value_or(QString());
 }

@@ -18,6 +18,7 @@
 #include <QVector>
 
 #include <array>
+#include <utility>
 
 namespace panels {
 struct RecordPeriferica;
@@ -81,8 +82,12 @@ extern int NumCentraliOnLine;
 
 void ResetCentraliOnLine(); // tests: an empty table
 
-// True for a key 1..NumCentraliOnLine whose entry is in use.
-bool IsKeyValida(int key);
+// True for a key 1..NumCentraliOnLine whose entry is in use. Inline, and with no detach check: it is
+// asked for every area of every answer.
+inline bool IsKeyValida(int key) {
+    return key >= 1 && key <= NumCentraliOnLine && key < ListaCentraliOnLine.size() &&
+           !std::as_const(ListaCentraliOnLine)[key].Cancellata;
+}
 // The key as three digits ("007"); the table never holds a key above 999, and a null text
 // answers a key that does not fit.
 QString TestoKey(int key);

@@ -11,7 +11,7 @@ bool LettoreFrameRvx::Aggiungi(const QByteArray& bytes) {
 
 void LettoreFrameRvx::Svuota() {
     ingresso_.clear();
-    frame_.clear();
+    frame_.resize(0); // its room is kept for the next frame
     dentro_ = false;
 }
 
@@ -43,7 +43,7 @@ bool LettoreFrameRvx::Prossimo(QString* frame, int* scartati) {
         frame_.append(ingresso_.constData() + letti, n);
         letti += n;
         if (n > 0 && frame_.back() == fine) {
-            *frame = Completo();
+            Completo(*frame);
             preso = true;
             break;
         }
@@ -52,21 +52,33 @@ bool LettoreFrameRvx::Prossimo(QString* frame, int* scartati) {
             ++*scartati;
         }
     }
-    ingresso_.remove(0, letti);
+    // All read, as a whole answer usually is: dropped at once, so what the port gave (shared by
+    // Aggiungi, not copied) is not copied either.
+    if (letti >= ingresso_.size())
+        ingresso_.clear();
+    else
+        ingresso_.remove(0, letti);
     return preso;
 }
 
-QString LettoreFrameRvx::Completo() {
-    QString frame = QString::fromLatin1(frame_);
+// The frame goes into `frame` in place (one character per byte), in the room it already has.
+void LettoreFrameRvx::Completo(QString& frame) {
+    const qsizetype n = frame_.size();
+    frame.resize(n);
+    QChar* d = frame.data();
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = QChar(static_cast<ushort>(static_cast<uchar>(frame_.at(i))));
     frame_.resize(0);
     dentro_ = false;
-    if (RispostaPlausibile(frame, framing_)) return frame;
+    if (RispostaPlausibile(frame, framing_)) return;
     for (int i = 1; i < frame.size() - 1; ++i) {
         if (CodiceA(frame, i + 1) != framing_.Partenza) continue;
         QString resto = frame.mid(i);
-        if (RispostaPlausibile(resto, framing_)) return resto;
+        if (RispostaPlausibile(resto, framing_)) {
+            frame = std::move(resto);
+            return;
+        }
     }
-    return frame;
 }
 
 // Starts again at a later start byte of the frame, or waits for the next one.

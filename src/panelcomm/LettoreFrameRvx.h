@@ -27,8 +27,9 @@ public:
     // Appends what the port gave; false when the oldest unread bytes were dropped to keep at
     // most MaxInAttesa of them.
     bool Aggiungi(const QByteArray& bytes);
-    // The next whole frame, delimiters included, one character per byte; the bytes after it
-    // wait for the next call. `*scartati` counts the over-long frames dropped on the way.
+    // The next whole frame, delimiters included, one character per byte, written over `*frame`
+    // in the room it has (untouched when there is none); the bytes after it wait for the next
+    // call. `*scartati` counts the over-long frames dropped on the way.
     bool Prossimo(QString* frame, int* scartati);
     void Svuota();
 
@@ -37,7 +38,7 @@ public:
     const FramingRvx& Framing() const { return framing_; }
 
 private:
-    QString Completo();
+    void Completo(QString& frame);
     void Risincronizza();
 
     FramingRvx framing_;

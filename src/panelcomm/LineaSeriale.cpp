@@ -27,6 +27,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <algorithm>
+
 namespace panelcomm {
 
 namespace {
@@ -61,6 +63,10 @@ struct StatoPortaRvx {
         QString Frame;
     };
     QVector<Interrogazione> Interrogazioni = {}; // by poll-list entry
+    // Kept from one exchange to the next, so an answer needs no new text: the last frame read
+    // (UltimoFrame shares it until the next frame is sent) and the bytes of the frame sent.
+    QString Letto = {};
+    QByteArray Uscita = {};
 };
 QVector<StatoPortaRvx> statoPorte;
 platform::Timer* timerRiprova = nullptr;
@@ -70,6 +76,8 @@ QSet<qint64> indirizziSegnalati; // node x 65536 + panel address already reporte
 QHash<qint64, int> breviDaConfermare;
 
 using links::NodoValido;
+
+void ElaboraRispostaLetta(int nodo, EsitoRisposta e, const RispostaRvx& r);
 
 links::RecordStatoLink& S(int nodo) {
     return links::StatoLinks[nodo];
@@ -94,6 +102,12 @@ FramingRvx Framing(int nodo) {
     return Porta(nodo).Lettore.Framing();
 }
 
+// The n characters at `c` are the text `t` (compared in place: asked for every area of every answer).
+// The same characters in memory need no look at them.
+bool Uguale(const QChar* c, qsizetype n, const QString& t) {
+    return t.size() == n && (t.constData() == c || std::equal(c, c + n, t.constData()));
+}
+
 int PostiLiberi(const core::BufferTesti& b) {
     return b.Dimensione > 0 ? b.Dimensione - b.Conta : 0;
 }
@@ -110,8 +124,7 @@ QString TestoPorta(int nodo) {
 
 // Junk on a line is logged with its counts, the first at once, then at most once a PeriodoScarti:
 // a noisy line must not flood the log nor spend its tick on it.
-void RiportaRumore(int nodo) {
-    StatoPortaRvx& p = Porta(nodo);
+void RiportaRumore(int nodo, StatoPortaRvx& p) {
     if (p.ByteScartati == 0 && p.FrameLunghi == 0) return;
     const qint64 adesso = platform::Clock::Monotono();
     if (p.UltimoRapporto >= 0 && adesso - p.UltimoRapporto < PeriodoScarti) return;
@@ -251,9 +264,16 @@ void Riapri(int nodo) {
 
 // ---- frames on the wire ---------------------------------------------------------------------------
 
-void ScriviPortaSeriale(int nodo) {
-    platform::SerialPort& porta = Comunicazione(nodo);
-    const QByteArray bytes = S(nodo).FrameCorrente.toLatin1();
+// FrameCorrente as Latin-1 bytes (a character above 255 as '?'), in the port state's kept array.
+void ScriviPortaSeriale(int nodo, platform::SerialPort& porta) {
+    const QString& frame = S(nodo).FrameCorrente;
+    QByteArray& bytes = Porta(nodo).Uscita;
+    bytes.resize(frame.size());
+    char* d = bytes.data();
+    for (qsizetype i = 0; i < frame.size(); ++i) {
+        const ushort u = frame.at(i).unicode();
+        d[i] = u > 0xFF ? '?' : static_cast<char>(u);
+    }
     if (porta.Output(bytes) != bytes.size())
         core::LogErrore(0, 25, porta.LastErrorNumber(), TestoPorta(nodo));
 }
@@ -267,14 +287,11 @@ void InviaTrama(int nodo) {
     if (porta.PortOpen()) porta.Input();
     AzzeraIngresso(nodo);
     s.StatoSeriale = StatoAttesa;
-    ScriviPortaSeriale(nodo);
+    ScriviPortaSeriale(nodo, porta);
 }
 
 // The answer of another panel than the one asked (a late one): dropped, the wait goes on.
-bool RispostaDiAltroPannello(int nodo) {
-    const links::RecordStatoLink& s = S(nodo);
-    RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Framing(nodo), r);
+bool RispostaDiAltroPannello(const links::RecordStatoLink& s, EsitoRisposta e, const RispostaRvx& r) {
     if (e != EsitoRisposta::Valida && e != EsitoRisposta::Breve) return false;
     return s.FrameCorrente.size() >= 2 && r.Indirizzo != CodiceA(s.FrameCorrente, 2);
 }
@@ -285,9 +302,12 @@ void AttendiRisposta(int nodo, bool tick) {
     if (tick) s.TickAttesa += 1;
     if (s.RispostaRicevuta) {
         s.RispostaRicevuta = false;
-        if (!RispostaDiAltroPannello(nodo)) {
+        // Read once: the check for another panel's answer and its handling share the reading.
+        RispostaRvx r;
+        const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Framing(nodo), r);
+        if (!RispostaDiAltroPannello(s, e, r)) {
             s.StatoSeriale = StatoFine;
-            ElaboraRisposta(nodo);
+            ElaboraRispostaLetta(nodo, e, r);
             return;
         }
         LogRisposta(nodo, u"answer of another panel",
@@ -365,6 +385,7 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
     const FramingRvx framing = Framing(nodo);
     int keys[MaxAreeRisposta + 1];
     GetKeysQRM(nodo, r.Indirizzo, MaxAreeRisposta, keys);
+    core::BufferTesti& buffer = S(nodo).BufferLinea;
     for (int i = 1; i <= r.Aree && i <= MaxAreeRisposta; ++i) {
         const int key = keys[i];
         if (key == -1 || !IsKeyValida(key)) continue;
@@ -380,22 +401,20 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
                 c[b + 1] = Byte(r.Area[i][b]);
         }
         // Compared where it stands: a panel at rest repeats its answer, which makes no new text.
-        if (QStringView(c, 5) != k.UltimaRisposta || k.RisposteUguali > 1 || k.Conta10 > 0 ||
-            events::HaSegnalazioniAttive(key)) {
-            core::BufferTesti& buffer = S(nodo).BufferLinea;
+        const bool uguale = Uguale(c, 5, k.UltimaRisposta);
+        if (!uguale || k.RisposteUguali > 1 || k.Conta10 > 0 || events::HaSegnalazioniAttive(key)) {
             // No room: the status stays unread and its change is seen again on the next answer.
             if (PostiLiberi(buffer) < 1) continue;
-            QString cur(c, 5);
             RecordStato rs;
             rs.Indirizzo = r.IndirizzoGrezzo;
             rs.StatoA = r.StatoA;
             rs.Area = i;
-            rs.StatoB = CodiceA(cur, 2);
-            rs.StatoC = CodiceA(cur, 3);
-            rs.StatoD = CodiceA(cur, 4);
-            rs.Valore = CodiceA(cur, 5);
+            rs.StatoB = c[1].unicode() & 0xFF;
+            rs.StatoC = c[2].unicode() & 0xFF;
+            rs.StatoD = c[3].unicode() & 0xFF;
+            rs.Valore = c[4].unicode() & 0xFF;
             core::ScriviBufferTesti(buffer, ComponiRecordStato(rs, framing));
-            k.UltimaRisposta = std::move(cur);
+            if (!uguale) k.UltimaRisposta = QString(c, 5);
             k.RisposteUguali = 0;
         } else {
             k.RisposteUguali += 1;
@@ -453,12 +472,28 @@ int ByteCodice(QChar c) {
     return 0;
 }
 
+// The frame's panel address (its second character; none in a shorter frame) is `indirizzo`.
+bool IndirizzoDi(const QString& f, const QString& indirizzo) {
+    if (f.size() < 2) return indirizzo.isEmpty();
+    return indirizzo.size() == 1 && indirizzo.at(0) == f.at(1);
+}
+
+// `dove` takes the frame's panel address, in the room it has when it holds one already.
+void PrendiIndirizzo(QString& dove, const QString& f) {
+    if (f.size() < 2) {
+        dove = f.mid(1, 1);
+        return;
+    }
+    if (IndirizzoDi(f, dove)) return;
+    dove.resize(1);
+    dove[0] = f.at(1);
+}
+
 QString PrendiTramaInterrogazione(int nodo) {
     links::RecordStatoLink& s = S(nodo);
     while (s.CodaPolling.Conta > 0) {
         QString f = core::LeggiBufferTesti(s.CodaPolling);
-        const QStringView indirizzo = QStringView(f).mid(1, 1);
-        if (indirizzo != s.IndirizzoComando && indirizzo != s.IndirizzoPolling) return f;
+        if (!IndirizzoDi(f, s.IndirizzoComando) && !IndirizzoDi(f, s.IndirizzoPolling)) return f;
     }
     return QString();
 }
@@ -481,8 +516,7 @@ QString PrendiTramaComando(int nodo) {
     for (int esaminati = 0; esaminati < presenti && coda.Conta > 0;) {
         QString f = core::LeggiBufferTesti(coda);
         ++esaminati;
-        const QString indirizzo = f.mid(1, 1);
-        if (indirizzo != s.IndirizzoComando && indirizzo != s.IndirizzoPolling) return f;
+        if (!IndirizzoDi(f, s.IndirizzoComando) && !IndirizzoDi(f, s.IndirizzoPolling)) return f;
         // A held panel's frame goes to the back, a command 6 together with its digit frames.
         const bool comando6 = FrameComando6(f);
         core::ScriviBufferTesti(coda, f);
@@ -511,10 +545,13 @@ void ServiScambio(int nodo, bool tick) {
         if (!NodoValido(nodo)) return;
         S(nodo).ContaTick = 0;
     }
-    if (S(nodo).CodaPolling.Conta <= 1) RiempiCodaInterrogazione(nodo);
-    if (!S(nodo).FramePendente) SchedulaTrame(nodo);
-    if (S(nodo).FramePendente && S(nodo).StatoSeriale != StatoAttesa) {
-        S(nodo).StatoSeriale = StatoInvio;
+    // The line's record is taken again after whatever may call into the event core (the close's
+    // drain, a reopen), not in between.
+    links::RecordStatoLink& s = S(nodo);
+    if (s.CodaPolling.Conta <= 1) RiempiCodaInterrogazione(nodo);
+    if (!s.FramePendente) SchedulaTrame(nodo);
+    if (s.FramePendente && s.StatoSeriale != StatoAttesa) {
+        s.StatoSeriale = StatoInvio;
         RiapriDopoErrori(nodo);
         if (S(nodo).FramePendente) InviaTrama(nodo);
     }
@@ -577,14 +614,13 @@ void LeggiPortaSeriale(int nodo) {
             if (!lettore.Aggiungi(in)) p.ByteScartati += prima + in.size() - lettore.InAttesa();
         }
     }
-    QString frame;
     int scartati = 0;
-    const bool preso = lettore.Prossimo(&frame, &scartati); // one frame per tick; the rest waits
+    const bool preso = lettore.Prossimo(&p.Letto, &scartati); // one frame per tick; the rest waits
     p.FrameLunghi += scartati;
-    RiportaRumore(nodo);
+    RiportaRumore(nodo, p);
     if (!preso) return;
     links::RecordStatoLink& s = S(nodo);
-    s.UltimoFrame = std::move(frame);
+    s.UltimoFrame = p.Letto;
     s.RispostaRicevuta = true;
 }
 
@@ -592,6 +628,13 @@ void ElaboraRisposta(int nodo) {
     if (!NodoValido(nodo)) return;
     RispostaRvx r;
     const EsitoRisposta e = LeggiRispostaFrame(S(nodo).UltimoFrame, Framing(nodo), r);
+    ElaboraRispostaLetta(nodo, e, r);
+}
+
+namespace {
+
+// UltimoFrame as LeggiRispostaFrame read it (`e`, `r`).
+void ElaboraRispostaLetta(int nodo, EsitoRisposta e, const RispostaRvx& r) {
     const int chiesto = CodiceA(S(nodo).FrameCorrente, 2);
     switch (e) {
     case EsitoRisposta::Valida:
@@ -624,6 +667,8 @@ void ElaboraRisposta(int nodo) {
     }
 }
 
+} // namespace
+
 void SchedulaTrame(int nodo) {
     if (!NodoValido(nodo)) return;
     links::RecordStatoLink& s = S(nodo);
@@ -638,11 +683,11 @@ void SchedulaTrame(int nodo) {
     if (s.CodaFrame.Conta == 0 || s.Alterna) {
         if (s.CodaPolling.Conta > 0) {
             if (s.CodaFrame.Conta == 0) s.Ripetizioni = 0;
-            const QString f = PrendiTramaInterrogazione(nodo);
+            QString f = PrendiTramaInterrogazione(nodo);
             if (!f.isEmpty()) {
-                s.FrameCorrente = f;
+                s.FrameCorrente = std::move(f);
                 s.FramePendente = true;
-                s.IndirizzoPolling = f.mid(1, 1);
+                PrendiIndirizzo(s.IndirizzoPolling, s.FrameCorrente);
                 if (s.CodaFrame.Conta == 0) s.IndirizzoComando.clear();
             }
         }
@@ -718,7 +763,7 @@ QString ComponiInterrogazione(int nodo, int voce) {
     if (p.Interrogazioni.size() <= voce) p.Interrogazioni.resize(voce + 1);
     StatoPortaRvx::Interrogazione& nota = p.Interrogazioni[voce];
     if (!nota.Frame.isEmpty() && nota.IdScheda == e.IdScheda && nota.Settore == e.Settore &&
-        nota.Codice == codice && nota.Framing.Partenza == framing.Partenza &&
+        Uguale(codice.constData(), codice.size(), nota.Codice) && nota.Framing.Partenza == framing.Partenza &&
         nota.Framing.Fine == framing.Fine && nota.Framing.Esadecimale == framing.Esadecimale)
         return nota.Frame;
     QVector<int> b;

@@ -18,6 +18,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -494,13 +495,15 @@ void Elabora(Ora& ora, int key) {
     const QChar c[8] = {Byte(ValoriStato.StatoA),  QChar(u'0' + v / 1000),  QChar(u'0' + v / 100 % 10),
                         QChar(u'0' + v / 10 % 10), QChar(u'0' + v % 10),    Byte(ValoriStato.StatoD),
                         Byte(ValoriStato.StatoC),  Byte(ValoriStato.StatoB)};
-    QString stato(c, 8);
-
-    if (stato != K(key).UltimoStato)
+    // Compared and kept in place: a panel at rest repeats its status, which makes no new text.
+    const auto uguale = [&c](const QString& t) {
+        return t.size() == 8 && std::equal(c, c + 8, t.constData());
+    };
+    if (!uguale(K(key).UltimoStato))
         r.CorsaVariata();
     else
         r.CorsaInvariata();
-    if (IsKeyValida(key)) K(key).UltimoStato = stato;
+    if (IsKeyValida(key) && !uguale(K(key).UltimoStato)) K(key).UltimoStato = QString(c, 8);
 }
 
 } // namespace
@@ -512,7 +515,8 @@ bool LeggiStatoSeriale(int nodo, StatoLetto& s) {
     if (buffer.Conta <= 0) return false;
     const QString testo = core::LeggiBufferTesti(buffer);
     RecordStato r;
-    if (!LeggiRecordStato(testo, FramingLinea(nodo), r)) {
+    const FramingRvx framing = FramingLinea(nodo);
+    if (!LeggiRecordStato(testo, framing, r)) {
         core::LogErrore(0, QStringLiteral("error LeggiStatoSeriale: unreadable status record of node %1, %2 "
                                           "characters, dropped")
                                .arg(nodo)
@@ -522,7 +526,7 @@ bool LeggiStatoSeriale(int nodo, StatoLetto& s) {
     s.Indirizzo = DecodificaBCD(r.Indirizzo);
     s.StatoA = r.StatoA;
     // Byte framing names the whole panel as area 9; hex-text framing carries the area as it is.
-    s.Area = r.Area == 9 && !FramingLinea(nodo).Esadecimale ? AreaTutte : r.Area;
+    s.Area = r.Area == 9 && !framing.Esadecimale ? AreaTutte : r.Area;
     s.StatoB = r.StatoB;
     s.StatoC = r.StatoC;
     int valore = ValoreBCD(r.Valore);

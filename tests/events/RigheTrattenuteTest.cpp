@@ -4,7 +4,9 @@
 #include "app/CicloPrincipale.h"
 #include "events/AmbienteEventi.h"
 
+#include "core/BufferTesti.h"
 #include "core/VistaPrincipale.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/Settings.h"
 
 using namespace testeventi;
@@ -252,4 +254,21 @@ TEST_F(RigheTrattenute, TheMainTickWritesHeldRowsWhenNoLineDrains) {
     app::TickPrincipale(); // every 20th
     EXPECT_EQ(Zone(), QList<int>{1});
     app::ResetCicloPrincipale();
+}
+
+// A line's drain with nothing to decode (most exchanges of a panel at rest) still tries the held
+// rows, as a drain with records does: they are written once the database takes them again.
+TEST_F(RigheTrattenute, ALineDrainWithNothingToDecodeStillWritesTheHeldRows) {
+    links::NodiLinks.resize(2);
+    links::NumNodiLinks = 1;
+    links::StatoLinks.resize(2);
+    links::NodiLinks[1].Tipo = links::TipoLink::RVX;
+    core::InitBufferTesti(links::StatoLinks[1].BufferLinea, 10);
+    Guasto(true);
+    ASSERT_TRUE(events::RegEventoRicevuto("", key, 12, 1));
+    Guasto(false);
+    ASSERT_EQ(events::RigheTrattenute(), 1);
+    panelcomm::ElaboraBufferLinea(1);
+    EXPECT_EQ(Zone(), QList<int>{1});
+    EXPECT_EQ(events::RigheTrattenute(), 0);
 }

@@ -137,6 +137,29 @@ TEST(LettoreFrameRvxTest, OneFramePerCallTheRestWaits) {
     EXPECT_FALSE(l.Prossimo(&frame, &scartati));
 }
 
+// The reader writes each frame over the text it is given and keeps what the port gave without a
+// copy: neither a frame taken before (the line's last answer) nor the port's bytes change.
+TEST(LettoreFrameRvxTest, AFrameWrittenOverTheLastOneLeavesItsCopiesAndThePortBytesAlone) {
+    LettoreFrameRvx l;
+    const QByteArray dallaPorta = Due + Uno.left(4);
+    l.Aggiungi(dallaPorta);
+    QString frame;
+    int scartati = 0;
+    ASSERT_TRUE(l.Prossimo(&frame, &scartati));
+    const QString primo = frame;
+    l.Aggiungi(Uno.mid(4));
+    ASSERT_TRUE(l.Prossimo(&frame, &scartati));
+    EXPECT_EQ(primo.toLatin1(), Due);
+    EXPECT_EQ(frame.toLatin1(), Uno);
+    EXPECT_EQ(dallaPorta, Due + Uno.left(4));
+    // A shorter frame over a longer one, and a frame found inside a broken one.
+    const QByteArray breve = QByteArray("\xFE\x05\x00\x01\x08\xFF", 6);
+    l.Aggiungi(Due.left(7) + breve);
+    ASSERT_TRUE(l.Prossimo(&frame, &scartati));
+    EXPECT_EQ(frame.toLatin1(), breve);
+    EXPECT_EQ(primo.toLatin1(), Due);
+}
+
 TEST(LettoreFrameRvxTest, UnreadInputIsBoundedKeepingTheNewest) {
     LettoreFrameRvx l;
     EXPECT_TRUE(l.Aggiungi(QByteArray(LettoreFrameRvx::MaxInAttesa - Uno.size(), 0x11) + Uno));
