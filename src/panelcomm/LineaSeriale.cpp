@@ -481,7 +481,7 @@ bool IndirizzoDi(const QString& f, const QString& indirizzo) {
 // `dove` takes the frame's panel address, in the room it has when it holds one already.
 void PrendiIndirizzo(QString& dove, const QString& f) {
     if (f.size() < 2) {
-        dove = f.mid(1, 1);
+        dove.clear();
         return;
     }
     if (IndirizzoDi(f, dove)) return;

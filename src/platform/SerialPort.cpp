@@ -199,12 +199,15 @@ private:
         return true;
     }
 
-    // The outer set holds the ports' set (the first byte wakes the loop) or not.
-    void Dentro(bool si) {
-        if (si == dentro_) return;
+    // The outer set holds the ports' set (the first byte wakes the loop) or not; false when it
+    // could not be switched.
+    bool Dentro(bool si) {
+        if (si == dentro_) return true;
         epoll_event e{};
         e.events = EPOLLIN;
-        if (epoll_ctl(esterno_, si ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, ep_, &e) == 0) dentro_ = si;
+        if (epoll_ctl(esterno_, si ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, ep_, &e) != 0) return false;
+        dentro_ = si;
+        return true;
     }
 
     static SorveglianzaPorte* Di(GSource* s) { return reinterpret_cast<Fonte*>(s)->sorveglianza; }
@@ -272,8 +275,9 @@ private:
             else
                 ritmo_->start();
         } else if (fonte_) {
-            riposoFinoUs_ = 0;
-            Dentro(true);
+            // Waits for the first byte; a set that cannot take the ports' set back is read again
+            // after the rest instead, so the lines are never left unwatched.
+            riposoFinoUs_ = Dentro(true) ? 0 : g_get_monotonic_time() + kPausaMs * 1000;
         } else {
             ritmo_->stop();
             notifier_->setEnabled(true);

@@ -40,6 +40,23 @@ qint64 CpuDelFiloNs() {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// Two pseudo-terminal pairs as COM1-COM2 and COM3-COM4, and the four ports opened on them in order.
+::testing::AssertionResult ApriDueCoppie(const testsupport::PtyPair& uno, const testsupport::PtyPair& due,
+                                         std::initializer_list<SerialPort*> porte) {
+    for (const testsupport::PtyPair* pty : {&uno, &due})
+        if (!pty->Ok()) return ::testing::AssertionFailure() << pty->Error().toStdString();
+    platform::Settings::SetValue("serial/COM1", uno.PathA());
+    platform::Settings::SetValue("serial/COM2", uno.PathB());
+    platform::Settings::SetValue("serial/COM3", due.PathA());
+    platform::Settings::SetValue("serial/COM4", due.PathB());
+    int numero = 0;
+    for (SerialPort* p : porte) {
+        p->SetCommPort(++numero);
+        if (!p->SetPortOpen(true)) return ::testing::AssertionFailure() << p->LastErrorText().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class SerialPortTest : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::ResetTutto(); }
@@ -225,20 +242,9 @@ TEST_F(SerialPortTest, ArrivingBytesAreToldFromTheEventLoop) {
 // to the other ports with bytes, which are told as ever.
 TEST_F(SerialPortTest, AListenerThatDeletesItsPortLeavesTheOthersTold) {
     testsupport::PtyPair uno, due;
-    ASSERT_TRUE(uno.Ok()) << uno.Error().toStdString();
-    ASSERT_TRUE(due.Ok()) << due.Error().toStdString();
-    platform::Settings::SetValue("serial/COM1", uno.PathA());
-    platform::Settings::SetValue("serial/COM2", uno.PathB());
-    platform::Settings::SetValue("serial/COM3", due.PathA());
-    platform::Settings::SetValue("serial/COM4", due.PathB());
     SerialPort a, c, d;
     auto b = std::make_unique<SerialPort>();
-    a.SetCommPort(1);
-    b->SetCommPort(2);
-    c.SetCommPort(3);
-    d.SetCommPort(4);
-    for (SerialPort* p : {&a, b.get(), &c, &d})
-        ASSERT_TRUE(p->SetPortOpen(true)) << p->LastErrorText().toStdString();
+    ASSERT_TRUE(ApriDueCoppie(uno, due, {&a, b.get(), &c, &d}));
     int avvisiB = 0;
     QByteArray lettiD;
     b->ImpostaAvviso([&] {
@@ -261,19 +267,8 @@ TEST_F(SerialPortTest, AListenerThatDeletesItsPortLeavesTheOthersTold) {
 // returns, what both lines sent meanwhile is told.
 TEST_F(SerialPortTest, AListenerInAnEventLoopOfItsOwnIsNotCalledAgainAndTheLoopDoesNotSpin) {
     testsupport::PtyPair uno, due;
-    ASSERT_TRUE(uno.Ok()) << uno.Error().toStdString();
-    ASSERT_TRUE(due.Ok()) << due.Error().toStdString();
-    platform::Settings::SetValue("serial/COM1", uno.PathA());
-    platform::Settings::SetValue("serial/COM2", uno.PathB());
-    platform::Settings::SetValue("serial/COM3", due.PathA());
-    platform::Settings::SetValue("serial/COM4", due.PathB());
     SerialPort a, b, c, d;
-    a.SetCommPort(1);
-    b.SetCommPort(2);
-    c.SetCommPort(3);
-    d.SetCommPort(4);
-    for (SerialPort* p : {&a, &b, &c, &d})
-        ASSERT_TRUE(p->SetPortOpen(true)) << p->LastErrorText().toStdString();
+    ASSERT_TRUE(ApriDueCoppie(uno, due, {&a, &b, &c, &d}));
     QByteArray lettiB, lettiD;
     int chiamate = 0, rientri = 0;
     qint64 cpuNs = -1, muroNs = 0; // the thread's CPU and the wall time of the loop of its own
@@ -325,19 +320,8 @@ int InCoda(const QString& dispositivo) {
 // ready gives its bytes, and once the look is over every read sees the device again.
 TEST_F(SerialPortTest, WithinOneLookAPortGivesWhatTheLookSawAndAfterItEverything) {
     testsupport::PtyPair uno, due;
-    ASSERT_TRUE(uno.Ok()) << uno.Error().toStdString();
-    ASSERT_TRUE(due.Ok()) << due.Error().toStdString();
-    platform::Settings::SetValue("serial/COM1", uno.PathA());
-    platform::Settings::SetValue("serial/COM2", uno.PathB());
-    platform::Settings::SetValue("serial/COM3", due.PathA());
-    platform::Settings::SetValue("serial/COM4", due.PathB());
     SerialPort a, b, c, d;
-    a.SetCommPort(1);
-    b.SetCommPort(2);
-    c.SetCommPort(3);
-    d.SetCommPort(4);
-    for (SerialPort* p : {&a, &b, &c, &d})
-        ASSERT_TRUE(p->SetPortOpen(true)) << p->LastErrorText().toStdString();
+    ASSERT_TRUE(ApriDueCoppie(uno, due, {&a, &b, &c, &d}));
     auto arrivati = [](const QString& dispositivo, int n) {
         const QDeadlineTimer fine(3000);
         while (InCoda(dispositivo) < n && !fine.hasExpired())
