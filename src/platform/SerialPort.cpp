@@ -146,6 +146,23 @@ public:
         return porta->prontoInFoto_ == foto_;
     }
 
+    // A clock on this source (see SerialPort::AvviaOrologio); 0 without the GLib source.
+    quint64 AggiungiOrologio(int ms, std::function<void()> tick) {
+        if (!fonte_ || ms <= 0) return 0;
+        const gint64 periodo = gint64(ms) * 1000;
+        // Started from the loop's own thread, which is not waiting: its next wait counts this clock in.
+        orologi_.push_back({++ultimoOrologio_, periodo, g_get_monotonic_time() + periodo, std::move(tick)});
+        return ultimoOrologio_;
+    }
+
+    void TogliOrologio(quint64 id) {
+        for (auto it = orologi_.begin(); it != orologi_.end(); ++it)
+            if (it->Id == id) {
+                orologi_.erase(it);
+                return;
+            }
+    }
+
     void Togli(SerialPort* porta) {
         if (porta->id_ == 0) return;
         if (porta->fd_ >= 0) epoll_ctl(ep_, EPOLL_CTL_DEL, porta->fd_, nullptr);
@@ -157,6 +174,13 @@ private:
     struct Fonte {
         GSource base;
         SorveglianzaPorte* sorveglianza;
+    };
+
+    struct Orologio {
+        quint64 Id;
+        gint64 PeriodoUs;
+        gint64 ScadenzaUs; // monotonic
+        std::function<void()> Tick;
     };
 
     SorveglianzaPorte() : ep_(epoll_create1(EPOLL_CLOEXEC)) {
@@ -212,13 +236,37 @@ private:
 
     static SorveglianzaPorte* Di(GSource* s) { return reinterpret_cast<Fonte*>(s)->sorveglianza; }
 
+    // The ports rest: the source wakes at the rest's end, and the clocks due by then wait for it.
+    bool Riposa() const { return !inCorso_ && riposoFinoUs_ != 0; }
+
+    // The soonest a clock is due, 0 none.
+    gint64 ProssimoOrologio() const {
+        gint64 prima = 0;
+        for (const Orologio& o : orologi_)
+            if (prima == 0 || o.ScadenzaUs < prima) prima = o.ScadenzaUs;
+        return prima;
+    }
+
+    bool PorteDovute(gint64 ora) const {
+        if (inCorso_) return false;
+        if (riposoFinoUs_ != 0) return ora >= riposoFinoUs_;
+        return (attesa_.revents & G_IO_IN) != 0;
+    }
+
+    bool OrologiDovuti(gint64 ora) const {
+        const gint64 prossimo = ProssimoOrologio();
+        return prossimo != 0 && ora >= prossimo && !Riposa();
+    }
+
     static gboolean Prepara(GSource* s, gint* timeout) {
         const SorveglianzaPorte* self = Di(s);
-        if (self->inCorso_ || self->riposoFinoUs_ == 0) {
+        const gint64 ora = g_source_get_time(s);
+        const gint64 fino = self->Riposa() ? self->riposoFinoUs_ : self->ProssimoOrologio();
+        if (fino == 0) {
             *timeout = -1;
             return FALSE;
         }
-        const gint64 resto = self->riposoFinoUs_ - g_source_get_time(s);
+        const gint64 resto = fino - ora;
         if (resto <= 0) return TRUE;
         *timeout = static_cast<gint>((resto + 999) / 1000);
         return FALSE;
@@ -226,14 +274,33 @@ private:
 
     static gboolean Verifica(GSource* s) {
         const SorveglianzaPorte* self = Di(s);
-        if (self->inCorso_) return FALSE;
-        if (self->riposoFinoUs_ != 0) return g_source_get_time(s) >= self->riposoFinoUs_;
-        return (self->attesa_.revents & G_IO_IN) != 0;
+        const gint64 ora = g_source_get_time(s);
+        return self->PorteDovute(ora) || self->OrologiDovuti(ora);
     }
 
     static gboolean Esegui(GSource* s, GSourceFunc, gpointer) {
-        Di(s)->Sveglia();
+        SorveglianzaPorte* self = Di(s);
+        // The ports first: a line's tick then finds the answer that came meanwhile already read.
+        if (self->PorteDovute(g_source_get_time(s))) self->Sveglia();
+        self->TickOrologi(g_get_monotonic_time());
         return G_SOURCE_CONTINUE;
+    }
+
+    // Every clock due ticks, once, in the order they started; a tick may start or stop clocks, and
+    // an event loop of its own ticks the clocks due meanwhile (the tick guards itself).
+    void TickOrologi(gint64 ora) {
+        const quint64 ultimo = ultimoOrologio_;
+        for (size_t i = 0; i < orologi_.size(); ++i) {
+            Orologio& o = orologi_[i];
+            if (o.Id > ultimo || ora < o.ScadenzaUs) continue;
+            // The period's phase is kept; ticks missed while the loop was held are not made up.
+            o.ScadenzaUs += o.PeriodoUs;
+            if (o.ScadenzaUs <= ora) o.ScadenzaUs += ((ora - o.ScadenzaUs) / o.PeriodoUs + 1) * o.PeriodoUs;
+            const std::function<void()> tick = o.Tick; // a tick may stop its own clock
+            tick();
+            // The list may have changed under the tick; those ticked are not due again.
+            i = size_t(-1);
+        }
     }
 
     // Every ready device is read now; its port tells its listeners afterwards. A listener may close
@@ -294,6 +361,8 @@ private:
     GPollFD attesa_{};
     gint64 riposoFinoUs_ = 0;
     bool dentro_ = false; // the outer set holds the ports' set
+    std::vector<Orologio> orologi_;
+    quint64 ultimoOrologio_ = 0;
     // Under another event dispatcher.
     QSocketNotifier* notifier_ = nullptr;
     QTimer* ritmo_ = nullptr; // reads the set again while bytes keep coming
@@ -309,12 +378,23 @@ private:
 };
 
 SerialPort::UnoSguardo::UnoSguardo() {
-    ++SorveglianzaPorte::Istanza().sguardi_;
+    SorveglianzaPorte& s = SorveglianzaPorte::Istanza();
+    ++s.sguardi_;
+    // One inside another (a tick of an event loop a tick runs) looks again: the outer look may be old.
+    s.fotoFatta_ = false;
 }
 
 SerialPort::UnoSguardo::~UnoSguardo() {
     SorveglianzaPorte& s = SorveglianzaPorte::Istanza();
     if (--s.sguardi_ == 0) s.fotoFatta_ = false;
+}
+
+quint64 SerialPort::AvviaOrologio(int ms, std::function<void()> tick) {
+    return SorveglianzaPorte::Istanza().AggiungiOrologio(ms, std::move(tick));
+}
+
+void SerialPort::FermaOrologio(quint64 id) {
+    if (id != 0) SorveglianzaPorte::Istanza().TogliOrologio(id);
 }
 
 QString SerialDevicePath(int portNumber) {

@@ -102,6 +102,16 @@ public:
         UnoSguardo& operator=(const UnoSguardo&) = delete;
     };
 
+    // A clock run by the ports' watch, under GLib's event loop: `tick` every `ms`, at the first
+    // wake-up of the watch at or after its time. While the ports rest between reads (bytes keep
+    // coming) that is the rest's end, at most the rest (5 ms) late and never early, so a clock costs
+    // the busy station no wake-up of its own; otherwise its own time wakes the loop. The ticks keep
+    // the period's phase. A tick that runs an event loop of its own is called again from it when
+    // due: it guards itself. 0 when the event loop is not GLib's (the caller keeps a Qt timer
+    // then). The id is given back to FermaOrologio.
+    static quint64 AvviaOrologio(int ms, std::function<void()> tick);
+    static void FermaOrologio(quint64 id);
+
 private:
     friend class SorveglianzaPorte;
     bool ApplySettings();

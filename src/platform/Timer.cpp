@@ -10,14 +10,42 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace platform {
 namespace {
 
-// One clock per interval, ticking the shared timers on it.
+// One clock per interval, ticking the shared timers on it: on the serial ports' watch under GLib's
+// loop (no wake-up of its own while the lines are busy), else a Qt timer.
 struct Orologio {
     QTimer Timer;
+    quint64 SuSorveglianza = 0; // the watch's clock, 0 none
     QVector<QPointer<platform::Timer>> Membri;
+
+    QVector<platform::Timer*> InCorso; // their handler runs (an event loop of its own ticks the others)
+
+    void Tick() {
+        // A tick may stop, move or delete timers of this clock: each is looked at when its turn comes.
+        const QVector<QPointer<platform::Timer>> membri = Membri;
+        // The lines' ticks ask their ports for bytes one after the other: one look at the set.
+        const platform::SerialPort::UnoSguardo sguardo;
+        for (const QPointer<platform::Timer>& t : membri) {
+            if (!t || !Membri.contains(t) || InCorso.contains(t.data())) continue;
+            platform::Timer* timer = t.data();
+            InCorso.append(timer);
+            timer->Fire();
+            InCorso.removeOne(timer);
+        }
+    }
+    bool Attivo() const { return SuSorveglianza != 0 || Timer.isActive(); }
+    void Avvia(int ms) {
+        SuSorveglianza = platform::SerialPort::AvviaOrologio(ms, [this] { Tick(); });
+        if (SuSorveglianza == 0) Timer.start(ms);
+    }
+    void Ferma() {
+        platform::SerialPort::FermaOrologio(std::exchange(SuSorveglianza, 0));
+        Timer.stop();
+    }
 };
 
 QHash<int, std::shared_ptr<Orologio>>& Orologi() {
@@ -31,7 +59,7 @@ void Togli(platform::Timer* t, int intervallo) {
     if (it == Orologi().end()) return;
     Orologio& o = **it;
     o.Membri.removeAll(QPointer<platform::Timer>(t));
-    if (o.Membri.isEmpty()) o.Timer.stop();
+    if (o.Membri.isEmpty()) o.Ferma();
 }
 
 } // namespace
@@ -99,18 +127,11 @@ void Timer::Apply() {
         o = std::make_shared<Orologio>();
         o->Timer.setTimerType(Qt::PreciseTimer);
         Orologio* clock = o.get();
-        QObject::connect(&o->Timer, &QTimer::timeout, [clock] {
-            // A tick may stop, move or delete timers of this clock: each is looked at when its turn comes.
-            const QVector<QPointer<platform::Timer>> membri = clock->Membri;
-            // The lines' ticks ask their ports for bytes one after the other: one look at the set.
-            const platform::SerialPort::UnoSguardo sguardo;
-            for (const QPointer<platform::Timer>& t : membri)
-                if (t && clock->Membri.contains(t)) t->Fire();
-        });
+        QObject::connect(&o->Timer, &QTimer::timeout, [clock] { clock->Tick(); });
     }
     o->Membri.append(QPointer<Timer>(this));
     orologio_ = interval_;
-    if (!o->Timer.isActive()) o->Timer.start(interval_);
+    if (!o->Attivo()) o->Avvia(interval_);
 }
 
 void Timer::Fire() {

@@ -10,7 +10,10 @@
 // A shared timer (SetCondiviso) runs on one clock with every other shared timer of the same
 // interval: the clock's one wake-up a period ticks them all, in the order they joined. Its period
 // is kept; its phase is the clock's, so its first tick comes within one period of starting. Many
-// lines polled at the same period then cost the process one wake-up a period, not one each.
+// lines polled at the same period then cost the process one wake-up a period, not one each. Under
+// GLib's event loop the clock runs on the serial ports' watch (SerialPort::AvviaOrologio): while
+// the ports rest between reads of a busy line, a tick waits for the rest's end (at most 5 ms late,
+// never early) and costs no wake-up of its own.
 #include <QObject>
 #include <QTimer>
 #include <functional>

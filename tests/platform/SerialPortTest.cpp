@@ -1,16 +1,20 @@
 #include "platform/SerialPort.h"
 #include "platform/Settings.h"
+#include "platform/Timer.h"
 #include "support/PtyPair.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -302,6 +306,60 @@ TEST_F(SerialPortTest, AListenerInAnEventLoopOfItsOwnIsNotCalledAgainAndTheLoopD
     EXPECT_GE(chiamate, 2);
     // A loop that spun on the ready ports would take the thread's whole time.
     EXPECT_LT(cpuNs, muroNs / 2) << cpuNs << " ns of CPU in " << muroNs << " ns";
+}
+
+// While the ports rest between two reads of a busy line, a clock due meanwhile waits for the rest's
+// end and ticks in the wake-up that reads the line again, after that read: the busy station's clock
+// costs no wake-up of its own. (The scenario starts again when the test itself was too slow to start
+// the clock well inside the rest.)
+TEST_F(SerialPortTest, AClockDueWhileThePortsRestTicksInTheWakeUpOfTheirNextRead) {
+    if (!QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib"))
+        GTEST_SKIP() << "under another event loop the clock is a Qt timer, with wake-ups of its own";
+    testsupport::PtyPair uno, due;
+    SerialPort a, b, c, d;
+    ASSERT_TRUE(ApriDueCoppie(uno, due, {&a, &b, &c, &d}));
+    int giro = 0; // the event loop's wake-ups
+    QObject contesto;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &contesto,
+                     [&] { ++giro; });
+    QVector<int> giriLettura;
+    QElapsedTimer dallaLettura;
+    b.ImpostaAvviso([&] {
+        b.Input();
+        giriLettura << giro;
+        dallaLettura.start();
+    });
+    auto attendi = [](const std::function<bool()>& fatto) {
+        const QDeadlineTimer fine(5000);
+        while (!fatto() && !fine.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return fatto();
+    };
+    bool provato = false;
+    for (int prova = 0; prova < 20 && !provato; ++prova) {
+        QTest::qWait(20); // the ports wait for a first byte again
+        giriLettura.clear();
+        ASSERT_EQ(a.Output("x"), 1);
+        ASSERT_TRUE(attendi([&] { return giriLettura.size() == 1; }));
+        ASSERT_EQ(a.Output("y"), 1); // waits in the device for the rest's end
+        platform::Timer t;
+        t.SetCondiviso(true);
+        int giroTick = -1;
+        qsizetype lettureAlTick = -1;
+        t.SetHandler([&] {
+            if (giroTick >= 0) return;
+            giroTick = giro;
+            lettureAlTick = giriLettura.size();
+        });
+        t.SetInterval(1);
+        if (dallaLettura.nsecsElapsed() > 3000000) continue; // the rest was nearly over
+        ASSERT_TRUE(attendi([&] { return giroTick >= 0; }));
+        provato = true;
+        EXPECT_EQ(lettureAlTick, 2) << "the clock ticked before the read that ended the rest";
+        ASSERT_EQ(giriLettura.size(), 2);
+        EXPECT_EQ(giroTick, giriLettura[1]) << "the clock woke the loop on its own";
+    }
+    EXPECT_TRUE(provato);
 }
 
 // Bytes waiting in a device (its input queue, asked through a descriptor of the test's own).

@@ -3,8 +3,10 @@
 #include "platform/ErrorLog.h"
 #include "support/TempDir.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -86,4 +88,37 @@ TEST(Timer, SharedTimersOfOnePeriodTickTogether) {
     ordine.clear();
     QTest::qWait(50);
     EXPECT_TRUE(ordine.isEmpty());
+}
+
+// A shared timer whose handler runs an event loop of its own (a modal window) is not called again
+// from it, while the other timers of its clock go on ticking there; afterwards it ticks again.
+TEST(Timer, ASharedTimerInAnEventLoopOfItsOwnLeavesTheOthersTicking) {
+    platform::Timer lungo, altro;
+    int chiamateLungo = 0, rientri = 0, altroDentro = 0;
+    bool dentro = false;
+    for (platform::Timer* t : {&lungo, &altro})
+        t->SetCondiviso(true);
+    lungo.SetHandler([&] {
+        ++chiamateLungo;
+        if (dentro) ++rientri;
+        if (chiamateLungo > 1) return;
+        dentro = true;
+        QEventLoop propria;
+        const int prima = altroDentro;
+        QTimer::singleShot(5000, &propria, &QEventLoop::quit);
+        altro.SetHandler([&] {
+            if (++altroDentro >= prima + 3) propria.quit();
+        });
+        propria.exec();
+        altro.SetHandler([&] { ++altroDentro; });
+        dentro = false;
+    });
+    altro.SetHandler([&] { ++altroDentro; });
+    lungo.SetInterval(5);
+    altro.SetInterval(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chiamateLungo >= 2; }, 10000));
+    EXPECT_EQ(rientri, 0);
+    EXPECT_GE(altroDentro, 3);
+    lungo.SetInterval(0);
+    altro.SetInterval(0);
 }

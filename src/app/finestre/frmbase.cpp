@@ -117,6 +117,8 @@ frmbase::frmbase(bool avvia, QWidget* parent) : QMainWindow(parent) {
     start_ = new platform::Timer(this);
     start_->SetHandler([this] { app::TimerStart(*start_); });
     tick_ = new platform::Timer(this);
+    // On the lines' clock when it has the same period: one wake-up for both.
+    tick_->SetCondiviso(true);
     tick_->SetHandler([] { TickPrincipale(); });
 
     ImpostaVistaPrincipale(this);
