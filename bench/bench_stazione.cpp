@@ -358,6 +358,15 @@ long long Contatore(qint64 pid, const char* file, const QByteArray& nome) {
     return -1;
 }
 
+// A station that ended before its lines were polled (its folder held by another station, a start-up
+// fault) ends the bench: waiting for polls that never come helps nobody.
+void StazioneViva(const QProcess& corvel, const QString& base) {
+    if (corvel.state() == QProcess::NotRunning)
+        Fallisci(QStringLiteral("the station ended before its lines were polled (another station on the same "
+                                "folder?): see ") +
+                 base + QStringLiteral("corvel-stderr.txt"));
+}
+
 void AvviaStazione(QProcess& corvel, const Opzioni& o, const QString& base) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -427,7 +436,10 @@ int Cpu(const Opzioni& o, const QString& base) {
     QProcess corvel;
     AvviaStazione(corvel, o, base);
     const int previsti = PannelliPrevisti(o);
-    if (!Attendi(120000, [&] { return PannelliInterrogati(sim) >= previsti; }))
+    if (!Attendi(120000, [&] {
+            StazioneViva(corvel, base);
+            return PannelliInterrogati(sim) >= previsti;
+        }))
         Stampa(QStringLiteral("warning: %1 of %2 panels polled").arg(PannelliInterrogati(sim)).arg(previsti));
     // Past the start-up's own work: one more full round of every line.
     Attendi(15000, [] { return false; });
@@ -641,7 +653,10 @@ int Memoria(const Opzioni& o, const QString& base) {
     QProcess corvel;
     AvviaStazione(corvel, o, base);
     const int previsti = PannelliPrevisti(o);
-    if (!Attendi(120000, [&] { return PannelliInterrogati(sim) >= previsti; }))
+    if (!Attendi(120000, [&] {
+            StazioneViva(corvel, base);
+            return PannelliInterrogati(sim) >= previsti;
+        }))
         Fallisci(QStringLiteral("%1 of %2 panels polled").arg(PannelliInterrogati(sim)).arg(previsti));
     const qint64 pid = corvel.processId();
     const long long rssPrima = RssKb(pid);
@@ -708,7 +723,10 @@ int Latenza(const Opzioni& o, const QString& base) {
     QProcess corvel;
     AvviaStazione(corvel, o, base);
     const int previsti = PannelliPrevisti(o);
-    if (!Attendi(120000, [&] { return PannelliInterrogati(sim) >= previsti; }))
+    if (!Attendi(120000, [&] {
+            StazioneViva(corvel, base);
+            return PannelliInterrogati(sim) >= previsti;
+        }))
         Fallisci(QStringLiteral("%1 of %2 panels polled").arg(PannelliInterrogati(sim)).arg(previsti));
     for (int l = 1; l <= o.Linee; ++l) {
         QByteArray istruzioni;
@@ -973,6 +991,7 @@ int Raffica(const Opzioni& o, const QString& base) {
     if (!Attendi(120000, [&] {
             if (!scheda.Socket && scheda.Server.hasPendingConnections())
                 scheda.Socket = scheda.Server.nextPendingConnection();
+            StazioneViva(corvel, base);
             return scheda.Socket && PannelliInterrogati(sim) >= previsti;
         }))
         Fallisci(QStringLiteral("%1 of %2 panels polled, board %3")
