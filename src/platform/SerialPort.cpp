@@ -512,6 +512,7 @@ void SerialPort::Close() {
     fd_ = -1;
     svuotato_ = false;
     ingresso_ = QByteArray();
+    riserva_ = QByteArray();
 }
 
 bool SerialPort::SetPortOpen(bool open) {
@@ -698,6 +699,14 @@ qint64 SerialPort::Output(const QByteArray& bytes, int attesaMs) {
 
 // Keeps the newest MaxNonLetti bytes received.
 void SerialPort::Keep(const char* bytes, qsizetype n) {
+    // The buffer the last Input handed out, once its reader has let it go: no allocation an answer.
+    if (ingresso_.capacity() == 0 && !riserva_.isNull() && riserva_.isDetached()) {
+        if (riserva_.capacity() <= kChunk) {
+            ingresso_ = std::move(riserva_);
+            ingresso_.resize(0); // keeps the room
+        }
+        riserva_ = QByteArray();
+    }
     if (n >= MaxNonLetti) {
         scartati_ += ingresso_.size() + (n - MaxNonLetti);
         ingresso_.clear();
@@ -794,7 +803,11 @@ QByteArray SerialPort::Input(int maxBytes) {
     }
     const bool presi = TakeIn();
     // The caller takes every byte: there is nothing left to tell the listeners of.
-    if (maxBytes <= 0 || maxBytes >= ingresso_.size()) return std::exchange(ingresso_, QByteArray());
+    if (maxBytes <= 0 || maxBytes >= ingresso_.size()) {
+        // Kept as well (shared): taken back by the next intake once the caller has let it go.
+        riserva_ = std::exchange(ingresso_, QByteArray());
+        return riserva_;
+    }
     if (presi) Tell();
     QByteArray out = ingresso_.left(maxBytes);
     ingresso_.remove(0, maxBytes);

@@ -128,6 +128,7 @@ private:
     int fd_ = -1;
     quint64 id_ = 0;      // this opening's number in the watch set
     QByteArray ingresso_; // received, not yet read: at most MaxNonLetti bytes
+    QByteArray riserva_;  // what the last Input handed out, its room used again once the caller let it go
     qint64 scartati_ = 0;
     std::function<void()> avviso_;
     bool avvisoInCoda_ = false; // a notice of bytes a caller's read took in is on its way

@@ -362,6 +362,34 @@ TEST_F(SerialPortTest, AClockDueWhileThePortsRestTicksInTheWakeUpOfTheirNextRead
     EXPECT_TRUE(provato);
 }
 
+// An answer read whole leaves its room to the next answer once its reader has let it go (the line
+// allocates nothing an answer), and what a reader keeps stays as it was when more bytes come.
+TEST_F(SerialPortTest, AnAnswerReadWholeLeavesItsRoomToTheNextAndWhatIsKeptStaysAsItWas) {
+    testsupport::PtyPair uno, due;
+    SerialPort a, b, c, d;
+    ASSERT_TRUE(ApriDueCoppie(uno, due, {&a, &b, &c, &d}));
+    const char* stanza = nullptr;
+    for (const QByteArray& risposta : {QByteArray("prima"), QByteArray("seconda"), QByteArray("terza")}) {
+        ASSERT_EQ(a.Output(risposta), risposta.size());
+        ASSERT_TRUE(WaitForBytes(b, int(risposta.size())));
+        const QByteArray in = b.Input();
+        EXPECT_EQ(in, risposta);
+        if (stanza) {
+            EXPECT_EQ(in.constData(), stanza) << "a new buffer for " << risposta.constData();
+        }
+        stanza = in.constData();
+    }
+    ASSERT_EQ(a.Output("tenuta"), 6);
+    ASSERT_TRUE(WaitForBytes(b, 6));
+    const QByteArray tenuta = b.Input();
+    for (const QByteArray& dopo : {QByteArray("dopo"), QByteArray("ancora dopo")}) {
+        ASSERT_EQ(a.Output(dopo), dopo.size());
+        ASSERT_TRUE(WaitForBytes(b, int(dopo.size())));
+        EXPECT_EQ(b.Input(), dopo);
+    }
+    EXPECT_EQ(tenuta, "tenuta");
+}
+
 // Bytes waiting in a device (its input queue, asked through a descriptor of the test's own).
 int InCoda(const QString& dispositivo) {
     const int fd = ::open(QFile::encodeName(dispositivo).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
