@@ -658,7 +658,8 @@ qint64 SerialPort::Output(const QByteArray& bytes, int attesaMs) {
     }
     qsizetype scritti = 0;
     int err = 0;
-    const QDeadlineTimer deadline(qMax(0, attesaMs));
+    QDeadlineTimer deadline; // from the first time the device is full (a frame most often is taken at once)
+    bool pieno = false;
     while (scritti < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.constData() + scritti, size_t(bytes.size() - scritti));
         if (n > 0) {
@@ -671,6 +672,7 @@ qint64 SerialPort::Output(const QByteArray& bytes, int attesaMs) {
             break;
         }
         // The device is full: wait until it takes more, within the bound.
+        if (!std::exchange(pieno, true)) deadline.setRemainingTime(qMax(0, attesaMs));
         if (deadline.hasExpired()) break;
         pollfd p{fd_, POLLOUT, 0};
         ::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime())));
