@@ -107,6 +107,8 @@ struct RecordStato {
 
 // 9 characters in byte framing, 15 in hex-text framing.
 QString ComponiRecordStato(const RecordStato& r, const FramingRvx& framing);
+// The same characters into `c` (room for LunghezzaRecordStatoHex); returns how many.
+int ComponiRecordStato(const RecordStato& r, const FramingRvx& framing, QChar* c);
 // False for a text that is not a record of that framing.
 bool LeggiRecordStato(const QString& testo, const FramingRvx& framing, RecordStato& r);
 

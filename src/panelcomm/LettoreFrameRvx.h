@@ -33,7 +33,7 @@ public:
     bool Prossimo(QString* frame, int* scartati);
     void Svuota();
 
-    qsizetype InAttesa() const { return ingresso_.size() + frame_.size(); }
+    qsizetype InAttesa() const { return ingresso_.size() + lunghezza_; }
     bool DentroFrame() const { return dentro_; }
     const FramingRvx& Framing() const { return framing_; }
 
@@ -43,7 +43,9 @@ private:
 
     FramingRvx framing_;
     QByteArray ingresso_; // read, not yet looked at
-    QByteArray frame_;    // the frame being assembled, from its start byte
+    // The frame being assembled, from its start byte; never longer than the longest answer.
+    char frame_[MaxLunghezzaRispostaHex] = {};
+    int lunghezza_ = 0;
     bool dentro_ = false;
 };
 

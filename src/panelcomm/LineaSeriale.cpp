@@ -108,6 +108,12 @@ bool Uguale(const QChar* c, qsizetype n, const QString& t) {
     return t.size() == n && (t.constData() == c || std::equal(c, c + n, t.constData()));
 }
 
+// A status record into BufferLinea, in the room its slot kept (a record per area per exchange).
+void ScriviRecord(core::BufferTesti& buffer, const RecordStato& r, const FramingRvx& framing) {
+    QChar c[LunghezzaRecordStatoHex];
+    core::ScriviBufferTesti(buffer, c, ComponiRecordStato(r, framing, c));
+}
+
 int PostiLiberi(const core::BufferTesti& b) {
     return b.Dimensione > 0 ? b.Dimensione - b.Conta : 0;
 }
@@ -413,7 +419,7 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
             rs.StatoC = c[2].unicode() & 0xFF;
             rs.StatoD = c[3].unicode() & 0xFF;
             rs.Valore = c[4].unicode() & 0xFF;
-            core::ScriviBufferTesti(buffer, ComponiRecordStato(rs, framing));
+            ScriviRecord(buffer, rs, framing);
             if (!uguale) k.UltimaRisposta = QString(c, 5);
             k.RisposteUguali = 0;
         } else {
@@ -842,7 +848,7 @@ void RispostaMancata(int nodo, int codice, const FramingRvx& framing) {
     r.Indirizzo = CodificaBCD(indirizzo);
     r.Area = codice;
     r.Valore = 9;
-    core::ScriviBufferTesti(buffer, ComponiRecordStato(r, framing));
+    ScriviRecord(buffer, r, framing);
     RecordCentraleOnLine& k = ListaCentraliOnLine[key];
     k.UltimaRisposta = QStringLiteral("xxxxx");
     k.UltimoStato = QStringLiteral("yyyyy");
