@@ -5,6 +5,14 @@
 
 namespace panelcomm {
 
+namespace {
+
+bool Plausibile(EsitoRisposta e) {
+    return e == EsitoRisposta::Valida || e == EsitoRisposta::Breve;
+}
+
+} // namespace
+
 bool LettoreFrameRvx::Aggiungi(const QByteArray& bytes) {
     ingresso_.append(bytes);
     if (ingresso_.size() <= MaxInAttesa) return true;
@@ -16,6 +24,7 @@ void LettoreFrameRvx::Svuota() {
     ingresso_.clear();
     lunghezza_ = 0;
     dentro_ = false;
+    letto_ = false;
 }
 
 bool LettoreFrameRvx::Prossimo(QString* frame, int* scartati) {
@@ -83,12 +92,18 @@ void LettoreFrameRvx::Completo(QString& frame) {
         for (int i = 0; i < n; ++i)
             d[i] = QChar(static_cast<ushort>(static_cast<uchar>(frame_[i])));
     }
-    if (RispostaPlausibile(frame, framing_)) return;
+    letto_ = true;
+    esito_ = LeggiRispostaFrame(frame, framing_, lettura_);
+    if (Plausibile(esito_)) return;
     for (int i = 1; i < frame.size() - 1; ++i) {
         if (CodiceA(frame, i + 1) != framing_.Partenza) continue;
         QString resto = frame.mid(i);
-        if (RispostaPlausibile(resto, framing_)) {
+        RispostaRvx r;
+        const EsitoRisposta e = LeggiRispostaFrame(resto, framing_, r);
+        if (Plausibile(e)) {
             frame = std::move(resto);
+            esito_ = e;
+            lettura_ = r;
             return;
         }
     }

@@ -32,6 +32,12 @@ public:
     // call. `*scartati` counts the over-long frames dropped on the way.
     bool Prossimo(QString* frame, int* scartati);
     void Svuota();
+    // How the frame Prossimo gave last reads as an answer (LeggiRispostaFrame, which the reader
+    // asks to find the frame); nullptr after Svuota or before any frame.
+    const RispostaRvx* Lettura(EsitoRisposta* esito) const {
+        *esito = esito_;
+        return letto_ ? &lettura_ : nullptr;
+    }
 
     qsizetype InAttesa() const { return ingresso_.size() + lunghezza_; }
     bool DentroFrame() const { return dentro_; }
@@ -47,6 +53,9 @@ private:
     char frame_[MaxLunghezzaRispostaHex] = {};
     int lunghezza_ = 0;
     bool dentro_ = false;
+    bool letto_ = false; // lettura_ and esito_ are the reading of the last frame given
+    EsitoRisposta esito_ = EsitoRisposta::NonValida;
+    RispostaRvx lettura_;
 };
 
 } // namespace panelcomm

@@ -302,6 +302,21 @@ bool RispostaDiAltroPannello(const links::RecordStatoLink& s, EsitoRisposta e, c
     return s.FrameCorrente.size() >= 2 && r.Indirizzo != CodiceA(s.FrameCorrente, 2);
 }
 
+// UltimoFrame read as an answer. The frame the line's reader gave last (UltimoFrame shares its
+// text) was read by the reader already, which found it.
+EsitoRisposta LeggiUltimoFrame(int nodo, RispostaRvx& r) {
+    const QString& frame = S(nodo).UltimoFrame;
+    const StatoPortaRvx& p = Porta(nodo);
+    EsitoRisposta e = EsitoRisposta::NonValida;
+    const RispostaRvx* letta = p.Lettore.Lettura(&e);
+    if (letta && !frame.isEmpty() && frame.constData() == p.Letto.constData() &&
+        frame.size() == p.Letto.size()) {
+        r = *letta;
+        return e;
+    }
+    return LeggiRispostaFrame(frame, p.Lettore.Framing(), r);
+}
+
 void AttendiRisposta(int nodo, bool tick) {
     links::RecordStatoLink& s = S(nodo);
     const int c = s.FrameCorrente.size() >= 9 ? CodiceA(s.FrameCorrente, 8) : 0;
@@ -310,7 +325,7 @@ void AttendiRisposta(int nodo, bool tick) {
         s.RispostaRicevuta = false;
         // Read once: the check for another panel's answer and its handling share the reading.
         RispostaRvx r;
-        const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Framing(nodo), r);
+        const EsitoRisposta e = LeggiUltimoFrame(nodo, r);
         if (!RispostaDiAltroPannello(s, e, r)) {
             s.StatoSeriale = StatoFine;
             ElaboraRispostaLetta(nodo, e, r);
@@ -633,7 +648,7 @@ void LeggiPortaSeriale(int nodo) {
 void ElaboraRisposta(int nodo) {
     if (!NodoValido(nodo)) return;
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(S(nodo).UltimoFrame, Framing(nodo), r);
+    const EsitoRisposta e = LeggiUltimoFrame(nodo, r);
     ElaboraRispostaLetta(nodo, e, r);
 }
 
