@@ -108,6 +108,22 @@ bool Uguale(const QChar* c, qsizetype n, const QString& t) {
     return t.size() == n && (t.constData() == c || std::equal(c, c + n, t.constData()));
 }
 
+// The poll frame of entry `voce` as last composed, when it was composed from what the entry and
+// the line's framing hold now; nullptr when it must be composed again. (An entry that has one
+// had a panel address in range and an access code of four digits.)
+const QString* InterrogazioneNota(const StatoPortaRvx& p, const links::RecordPolling& e, int voce) {
+    if (voce < 0 || voce >= p.Interrogazioni.size()) return nullptr;
+    const StatoPortaRvx::Interrogazione& nota = p.Interrogazioni[voce];
+    const FramingRvx& framing = p.Lettore.Framing();
+    const QString& codice = e.CodiceAccesso;
+    if (nota.Frame.isEmpty() || nota.IdScheda != e.IdScheda || nota.Settore != e.Settore ||
+        !Uguale(codice.constData(), codice.size(), nota.Codice) ||
+        nota.Framing.Partenza != framing.Partenza || nota.Framing.Fine != framing.Fine ||
+        nota.Framing.Esadecimale != framing.Esadecimale)
+        return nullptr;
+    return &nota.Frame;
+}
+
 // A status record into BufferLinea, in the room its slot kept (a record per area per exchange).
 void ScriviRecord(core::BufferTesti& buffer, const RecordStato& r, const FramingRvx& framing) {
     QChar c[LunghezzaRecordStatoHex];
@@ -757,6 +773,12 @@ void RiempiCodaInterrogazione(int nodo) {
     for (int j = 1; j <= voci; ++j) {
         core::BufferTesti& coda = S(nodo).CodaPolling;
         if (PostiLiberi(coda) < 1) break; // never overwrite: a frame holds an access code
+        // An entry unchanged since its frame was composed (each cycle of a line at rest).
+        const QVector<links::RecordPolling>& lista = std::as_const(S(nodo).ListaPolling);
+        if (const QString* nota = j < lista.size() ? InterrogazioneNota(Porta(nodo), lista[j], j) : nullptr) {
+            core::ScriviBufferTesti(coda, *nota);
+            continue;
+        }
         const QString f = ComponiInterrogazione(nodo, j);
         if (!f.isEmpty()) core::ScriviBufferTesti(coda, f);
     }
@@ -780,13 +802,10 @@ QString ComponiInterrogazione(int nodo, int voce) {
     if (e.CodiceAccesso.size() != 4) return QString();
     const QString& codice = e.CodiceAccesso;
     StatoPortaRvx& p = Porta(nodo);
+    if (const QString* f = InterrogazioneNota(p, e, voce)) return *f;
     const FramingRvx framing = p.Lettore.Framing();
     if (p.Interrogazioni.size() <= voce) p.Interrogazioni.resize(voce + 1);
     StatoPortaRvx::Interrogazione& nota = p.Interrogazioni[voce];
-    if (!nota.Frame.isEmpty() && nota.IdScheda == e.IdScheda && nota.Settore == e.Settore &&
-        Uguale(codice.constData(), codice.size(), nota.Codice) && nota.Framing.Partenza == framing.Partenza &&
-        nota.Framing.Fine == framing.Fine && nota.Framing.Esadecimale == framing.Esadecimale)
-        return nota.Frame;
     QVector<int> b;
     b.reserve(7);
     b << e.IdScheda << (e.Settore > 0 ? e.Settore - 1 : 0);
