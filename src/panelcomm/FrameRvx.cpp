@@ -141,8 +141,7 @@ EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing
 
 bool RispostaPlausibile(const QString& frame, const FramingRvx& framing) {
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(frame, framing, r);
-    return e == EsitoRisposta::Valida || e == EsitoRisposta::Breve;
+    return EsitoPlausibile(LeggiRispostaFrame(frame, framing, r));
 }
 
 int ComponiRecordStato(const RecordStato& r, const FramingRvx& framing, QChar* c) {

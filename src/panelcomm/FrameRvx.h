@@ -87,8 +87,11 @@ struct RispostaRvx {
 // filled whenever the frame is long enough to hold them.
 EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing, RispostaRvx& r);
 // True when `frame` can be taken as it stands: a short answer, or a long one whose lengths and
-// check byte agree. The frame reader uses it to find a frame inside a broken one.
+// check byte agree. The frame reader asks it (of its reading) to find a frame inside a broken one.
 bool RispostaPlausibile(const QString& frame, const FramingRvx& framing);
+inline bool EsitoPlausibile(EsitoRisposta e) {
+    return e == EsitoRisposta::Valida || e == EsitoRisposta::Breve;
+}
 // Longest answer of a framing.
 int MaxLunghezzaFrame(bool esadecimale);
 

@@ -5,14 +5,6 @@
 
 namespace panelcomm {
 
-namespace {
-
-bool Plausibile(EsitoRisposta e) {
-    return e == EsitoRisposta::Valida || e == EsitoRisposta::Breve;
-}
-
-} // namespace
-
 bool LettoreFrameRvx::Aggiungi(const QByteArray& bytes) {
     ingresso_.append(bytes);
     if (ingresso_.size() <= MaxInAttesa) return true;
@@ -77,7 +69,7 @@ bool LettoreFrameRvx::Prossimo(QString* frame, int* scartati) {
 }
 
 // The frame goes into `frame` in place (one character per byte), in the room it already has;
-// the same frame as the one it holds (a panel at rest repeats its answer) is not written again.
+// the same frame as the one it holds (the only panel of a line, at rest) is not written again.
 void LettoreFrameRvx::Completo(QString& frame) {
     const int n = lunghezza_;
     lunghezza_ = 0;
@@ -94,13 +86,13 @@ void LettoreFrameRvx::Completo(QString& frame) {
     }
     letto_ = true;
     esito_ = LeggiRispostaFrame(frame, framing_, lettura_);
-    if (Plausibile(esito_)) return;
+    if (EsitoPlausibile(esito_)) return;
     for (int i = 1; i < frame.size() - 1; ++i) {
         if (CodiceA(frame, i + 1) != framing_.Partenza) continue;
         QString resto = frame.mid(i);
         RispostaRvx r;
         const EsitoRisposta e = LeggiRispostaFrame(resto, framing_, r);
-        if (Plausibile(e)) {
+        if (EsitoPlausibile(e)) {
             frame = std::move(resto);
             esito_ = e;
             lettura_ = r;
