@@ -2,6 +2,8 @@
 
 #include "core/Utilita.h"
 
+#include <algorithm>
+
 namespace core {
 namespace {
 
@@ -17,6 +19,22 @@ int Seguente(const BufferTesti& b, int testa) {
     return testa == b.Dimensione ? 1 : testa + 1;
 }
 
+// The slot the next text goes to (0-based). On a full buffer it is the oldest one: nobody read
+// it, and whatever it carried (an alarm, a command) is lost, which the log says.
+int SlotNuovo(BufferTesti& buffer) {
+    int slot = buffer.Testa - 1 + buffer.Conta; // 0-based; below 2 x Dimensione
+    if (slot >= buffer.Dimensione) slot -= buffer.Dimensione;
+    if (buffer.Conta < buffer.Dimensione) {
+        ++buffer.Conta;
+        return slot;
+    }
+    const QString& vecchio = std::as_const(buffer.Testi)[slot];
+    const QString perso = buffer.Riservato ? QStringLiteral("%1 characters").arg(vecchio.size()) : vecchio;
+    LogErrore(0, QStringLiteral("error ScriviBufferTesti: buffer full, text lost: ") + perso);
+    buffer.Testa = Seguente(buffer, buffer.Testa);
+    return slot;
+}
+
 } // namespace
 
 void InitBufferTesti(BufferTesti& buffer, int n) {
@@ -29,19 +47,35 @@ void InitBufferTesti(BufferTesti& buffer, int n) {
 
 void ScriviBufferTesti(BufferTesti& buffer, const QString& testo) {
     if (!HaSlot(buffer)) return;
-    int slot = buffer.Testa - 1 + buffer.Conta; // 0-based; below 2 x Dimensione
-    if (slot >= buffer.Dimensione) slot -= buffer.Dimensione;
-    if (buffer.Conta < buffer.Dimensione) {
-        buffer.Testi[slot] = testo;
-        ++buffer.Conta;
+    buffer.Testi[SlotNuovo(buffer)] = testo;
+}
+
+void ScriviBufferTesti(BufferTesti& buffer, const QChar* c, qsizetype n) {
+    if (!HaSlot(buffer)) return;
+    QString& t = buffer.Testi[SlotNuovo(buffer)];
+    // A text shared with a reader (or none yet) is left to it: the slot takes a new one.
+    if (!t.isDetached()) {
+        t = QString(c, n);
         return;
     }
-    // Nobody read the oldest text: whatever it carried (an alarm, a command) is lost.
-    const QString perso = buffer.Riservato ? QStringLiteral("%1 characters").arg(buffer.Testi[slot].size())
-                                           : buffer.Testi[slot];
-    LogErrore(0, QStringLiteral("error ScriviBufferTesti: buffer full, text lost: ") + perso);
-    buffer.Testi[slot] = testo;
+    t.resize(n);
+    std::copy(c, c + n, t.data());
+}
+
+const QString* PrimoBufferTesti(const BufferTesti& buffer) {
+    if (!HaSlot(buffer) || buffer.Conta == 0) return nullptr;
+    return &buffer.Testi[buffer.Testa - 1];
+}
+
+void ScartaBufferTesti(BufferTesti& buffer) {
+    if (!HaSlot(buffer) || buffer.Conta == 0) return;
+    QString& t = buffer.Testi[buffer.Testa - 1];
+    if (buffer.Riservato || !t.isDetached())
+        t.clear();
+    else
+        t.resize(0);
     buffer.Testa = Seguente(buffer, buffer.Testa);
+    --buffer.Conta;
 }
 
 QString LeggiBufferTesti(BufferTesti& buffer) {

@@ -23,4 +23,14 @@ void ScriviBufferTesti(BufferTesti& buffer, const QString& testo);
 // Takes the oldest text off; an empty text when there is none.
 QString LeggiBufferTesti(BufferTesti& buffer);
 
+// The same for a line's own records, which come and go at every exchange: the text is written
+// into the room its slot kept from the text before, and read where it stands, so a buffer that
+// has held a text of that length takes the next with no allocation.
+// Appends the `n` characters at `c` as ScriviBufferTesti appends a text.
+void ScriviBufferTesti(BufferTesti& buffer, const QChar* c, qsizetype n);
+// The oldest text, where it stands; nullptr when there is none.
+const QString* PrimoBufferTesti(const BufferTesti& buffer);
+// Takes the oldest text off; its slot keeps its room (a reserved buffer's text is freed).
+void ScartaBufferTesti(BufferTesti& buffer);
+
 } // namespace core

@@ -30,46 +30,48 @@ constexpr int MaxChiaviOnLine = 999; // keys are written with three digits
 constexpr int MaxIngressiKey = 5;    // auxiliary inputs / zone flags 1..5 (entry 0 unused)
 
 struct RecordCentraleOnLine {
+    // First, and together, what every answer of the sector reads (two cache lines, not five): the
+    // entry in use, the last answer and its repeats, and what owes a status record anyway.
+    bool Cancellata = false;       // a free entry
+    bool EventoZonaAttivo = false; // set by the event handling when it activates a zone event
+    int RisposteUguali = 0;
+    int AreeMancanti = 0;
+    int Conta10 = 0; // status records in a row that would restore event 10
+    int Conta5 = 0;
+    int Conta7 = 0;
+    int Conta6 = 0;
+    int Conta4 = 0;
+    int Conta20 = 0;
+    QString UltimaRisposta = QStringLiteral("XXXXX"); // last per-area answer; "xxxxx" after a missing one
+    QVector<bool> StatoEvento;                        // 1..MaxCodEvento: the code is active (0 unused)
     links::TipoLink TipoLinea = links::TipoLink::Sconosciuto; // kind of the node that reaches the sector
     int NodoLink = 0;        // index in links::NodiLinks and links::StatoLinks
     int IdLink = 0;          // serial kinds: line index; MON/SLV: position in the connection's panel list
     int SlotLink = 0;        // serial: slot on the line; modules: module index; MON/SLV: connection index
     int IdLink2 = 0;         // IdLink when made; a rebuild rewrites both for MON and SLV keys
     int IdxPeriferica = 0;   // index in panels::ListaPeriferiche, 0 none
-    bool Cancellata = false; // a free entry
     bool Confermata = false; // work mark of ReLoadListaCentraliOnLine
     int ServId = 0;
     int CodPeriferica = 0;
     QString Descrizione;           // panel description, and " " + sector description for sector > 0
     QString DescrizionePeriferica; // panel description
     int NumSettore = 0;            // 0..32; 0 the whole panel
-    QString UltimaRisposta = QStringLiteral("XXXXX"); // last per-area answer; "xxxxx" after a missing one
-    QString UltimoStato = QStringLiteral("YYYYY");    // last status string; "yyyyy" after a missing answer
-    int RisposteUguali = 0;
+    QString UltimoStato = QStringLiteral("YYYYY"); // last status string; "yyyyy" after a missing answer
     int MancateRisposte = 0;
     std::array<bool, MaxIngressiKey + 1> StatoEvento28{}; // per auxiliary input 1..5: event 28 active
     std::array<bool, MaxIngressiKey + 1> StatoEvento27{}; // per auxiliary input 1..5: event 27 active
     std::array<bool, MaxIngressiKey + 1> StatoEvento24{}; // per zone flag 1..5: event 24 active
-    QVector<bool> StatoEvento;                            // 1..MaxCodEvento: the code is active (0 unused)
     int Conta17 = 0;
     bool PrimoStato = true; // set until the first status record after a reset or missing answers
-    int Conta5 = 0;
-    int Conta7 = 0;
-    int Conta6 = 0;
-    int Conta4 = 0;
-    int Conta20 = 0;
-    int Ripeti3 = 0; // re-sends left of command 3 while event 5 is awaited
-    int Ripeti7 = 0; // command 7, event 7
-    int Ripeti4 = 0; // command 4, event 6
-    int Ripeti2 = 0; // command 2, event 4
-    int Ripeti1 = 0; // command 1
+    int Ripeti3 = 0;        // re-sends left of command 3 while event 5 is awaited
+    int Ripeti7 = 0;        // command 7, event 7
+    int Ripeti4 = 0;        // command 4, event 6
+    int Ripeti2 = 0;        // command 2, event 4
+    int Ripeti1 = 0;        // command 1
     int Conta18 = 0;
     int Conta9 = 0;
-    int Conta10 = 0; // status records in a row that would restore event 10
-    int AreeMancanti = 0;
     int Conta3 = 0;
-    bool Attesa35 = false;         // set while command 35 is owed after event 10
-    bool EventoZonaAttivo = false; // set by the event handling when it activates a zone event
+    bool Attesa35 = false; // set while command 35 is owed after event 10
     // A freed entry whose restore record may still wait on the event queue: it is not reused
     // until the queue has been seen empty, so that record never reaches the panel that would
     // take the entry next.

@@ -2,6 +2,8 @@
 
 #include "platform/CampiFissi.h"
 
+#include <algorithm>
+
 namespace panelcomm {
 
 namespace {
@@ -46,11 +48,6 @@ bool ByteInterni(const QString& frame, bool esadecimale, std::array<std::uint8_t
 
 bool InizioEFineGiusti(const QString& frame, const FramingRvx& f) {
     return frame.size() >= 2 && CodiceA(frame, 1) == f.Partenza && CodiceA(frame, frame.size()) == f.Fine;
-}
-
-void AggiungiHex(QString& t, int v) {
-    t += CifraTesto((v >> 4) & 0xF);
-    t += CifraTesto(v & 0xF);
 }
 
 int LeggiHex(const QString& t, int pos) { // two digits at 1-based pos; -1 when not hex
@@ -144,29 +141,37 @@ EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing
 
 bool RispostaPlausibile(const QString& frame, const FramingRvx& framing) {
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(frame, framing, r);
-    return e == EsitoRisposta::Valida || e == EsitoRisposta::Breve;
+    return EsitoPlausibile(LeggiRispostaFrame(frame, framing, r));
+}
+
+int ComponiRecordStato(const RecordStato& r, const FramingRvx& framing, QChar* c) {
+    if (!framing.Esadecimale) {
+        const QChar t[LunghezzaRecordStato] = {Byte(framing.Partenza), Byte(r.Indirizzo), Byte(r.StatoA),
+                                               Byte(r.Area),           Byte(r.StatoB),    Byte(r.StatoC),
+                                               Byte(r.StatoD),         Byte(r.Valore),    Byte(framing.Fine)};
+        std::copy(t, t + LunghezzaRecordStato, c);
+        return LunghezzaRecordStato;
+    }
+    int n = 0;
+    const auto hex = [&](int v) {
+        c[n++] = CifraTesto((v >> 4) & 0xF);
+        c[n++] = CifraTesto(v & 0xF);
+    };
+    c[n++] = Byte(framing.Partenza);
+    hex(r.Indirizzo);
+    hex(r.StatoA);
+    c[n++] = Byte(r.Area);
+    hex(r.StatoB);
+    hex(r.StatoC);
+    hex(r.StatoD);
+    hex(r.Valore);
+    c[n++] = Byte(framing.Fine);
+    return n;
 }
 
 QString ComponiRecordStato(const RecordStato& r, const FramingRvx& framing) {
-    if (!framing.Esadecimale) {
-        const QChar c[LunghezzaRecordStato] = {Byte(framing.Partenza), Byte(r.Indirizzo), Byte(r.StatoA),
-                                               Byte(r.Area),           Byte(r.StatoB),    Byte(r.StatoC),
-                                               Byte(r.StatoD),         Byte(r.Valore),    Byte(framing.Fine)};
-        return QString(c, LunghezzaRecordStato);
-    }
-    QString t;
-    t.reserve(LunghezzaRecordStatoHex);
-    t += Byte(framing.Partenza);
-    AggiungiHex(t, r.Indirizzo);
-    AggiungiHex(t, r.StatoA);
-    t += Byte(r.Area);
-    AggiungiHex(t, r.StatoB);
-    AggiungiHex(t, r.StatoC);
-    AggiungiHex(t, r.StatoD);
-    AggiungiHex(t, r.Valore);
-    t += Byte(framing.Fine);
-    return t;
+    QChar c[LunghezzaRecordStatoHex];
+    return QString(c, ComponiRecordStato(r, framing, c));
 }
 
 bool LeggiRecordStato(const QString& t, const FramingRvx& framing, RecordStato& r) {

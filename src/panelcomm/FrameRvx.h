@@ -87,8 +87,11 @@ struct RispostaRvx {
 // filled whenever the frame is long enough to hold them.
 EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing, RispostaRvx& r);
 // True when `frame` can be taken as it stands: a short answer, or a long one whose lengths and
-// check byte agree. The frame reader uses it to find a frame inside a broken one.
+// check byte agree. The frame reader asks it (of its reading) to find a frame inside a broken one.
 bool RispostaPlausibile(const QString& frame, const FramingRvx& framing);
+inline bool EsitoPlausibile(EsitoRisposta e) {
+    return e == EsitoRisposta::Valida || e == EsitoRisposta::Breve;
+}
 // Longest answer of a framing.
 int MaxLunghezzaFrame(bool esadecimale);
 
@@ -107,6 +110,8 @@ struct RecordStato {
 
 // 9 characters in byte framing, 15 in hex-text framing.
 QString ComponiRecordStato(const RecordStato& r, const FramingRvx& framing);
+// The same characters into `c` (room for LunghezzaRecordStatoHex); returns how many.
+int ComponiRecordStato(const RecordStato& r, const FramingRvx& framing, QChar* c);
 // False for a text that is not a record of that framing.
 bool LeggiRecordStato(const QString& testo, const FramingRvx& framing, RecordStato& r);
 

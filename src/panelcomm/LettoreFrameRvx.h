@@ -32,8 +32,14 @@ public:
     // call. `*scartati` counts the over-long frames dropped on the way.
     bool Prossimo(QString* frame, int* scartati);
     void Svuota();
+    // How the frame Prossimo gave last reads as an answer (LeggiRispostaFrame, which the reader
+    // asks to find the frame); nullptr after Svuota or before any frame.
+    const RispostaRvx* Lettura(EsitoRisposta* esito) const {
+        *esito = esito_;
+        return letto_ ? &lettura_ : nullptr;
+    }
 
-    qsizetype InAttesa() const { return ingresso_.size() + frame_.size(); }
+    qsizetype InAttesa() const { return ingresso_.size() + lunghezza_; }
     bool DentroFrame() const { return dentro_; }
     const FramingRvx& Framing() const { return framing_; }
 
@@ -43,8 +49,13 @@ private:
 
     FramingRvx framing_;
     QByteArray ingresso_; // read, not yet looked at
-    QByteArray frame_;    // the frame being assembled, from its start byte
+    // The frame being assembled, from its start byte; never longer than the longest answer.
+    char frame_[MaxLunghezzaRispostaHex] = {};
+    int lunghezza_ = 0;
     bool dentro_ = false;
+    bool letto_ = false; // lettura_ and esito_ are the reading of the last frame given
+    EsitoRisposta esito_ = EsitoRisposta::NonValida;
+    RispostaRvx lettura_;
 };
 
 } // namespace panelcomm

@@ -108,6 +108,28 @@ bool Uguale(const QChar* c, qsizetype n, const QString& t) {
     return t.size() == n && (t.constData() == c || std::equal(c, c + n, t.constData()));
 }
 
+// The poll frame of entry `voce` as last composed, when it was composed from what the entry and
+// the line's framing hold now; nullptr when it must be composed again. (An entry that has one
+// had a panel address in range and an access code of four digits.)
+const QString* InterrogazioneNota(const StatoPortaRvx& p, const links::RecordPolling& e, int voce) {
+    if (voce < 0 || voce >= p.Interrogazioni.size()) return nullptr;
+    const StatoPortaRvx::Interrogazione& nota = p.Interrogazioni[voce];
+    const FramingRvx& framing = p.Lettore.Framing();
+    const QString& codice = e.CodiceAccesso;
+    if (nota.Frame.isEmpty() || nota.IdScheda != e.IdScheda || nota.Settore != e.Settore ||
+        !Uguale(codice.constData(), codice.size(), nota.Codice) ||
+        nota.Framing.Partenza != framing.Partenza || nota.Framing.Fine != framing.Fine ||
+        nota.Framing.Esadecimale != framing.Esadecimale)
+        return nullptr;
+    return &nota.Frame;
+}
+
+// A status record into BufferLinea, in the room its slot kept (a record per area per exchange).
+void ScriviRecord(core::BufferTesti& buffer, const RecordStato& r, const FramingRvx& framing) {
+    QChar c[LunghezzaRecordStatoHex];
+    core::ScriviBufferTesti(buffer, c, ComponiRecordStato(r, framing, c));
+}
+
 int PostiLiberi(const core::BufferTesti& b) {
     return b.Dimensione > 0 ? b.Dimensione - b.Conta : 0;
 }
@@ -296,6 +318,21 @@ bool RispostaDiAltroPannello(const links::RecordStatoLink& s, EsitoRisposta e, c
     return s.FrameCorrente.size() >= 2 && r.Indirizzo != CodiceA(s.FrameCorrente, 2);
 }
 
+// UltimoFrame read as an answer. The frame the line's reader gave last (UltimoFrame shares its
+// text) was read by the reader already, which found it.
+EsitoRisposta LeggiUltimoFrame(int nodo, RispostaRvx& r) {
+    const QString& frame = S(nodo).UltimoFrame;
+    const StatoPortaRvx& p = Porta(nodo);
+    EsitoRisposta e = EsitoRisposta::NonValida;
+    const RispostaRvx* letta = p.Lettore.Lettura(&e);
+    if (letta && !frame.isEmpty() && frame.constData() == p.Letto.constData() &&
+        frame.size() == p.Letto.size()) {
+        r = *letta;
+        return e;
+    }
+    return LeggiRispostaFrame(frame, p.Lettore.Framing(), r);
+}
+
 void AttendiRisposta(int nodo, bool tick) {
     links::RecordStatoLink& s = S(nodo);
     const int c = s.FrameCorrente.size() >= 9 ? CodiceA(s.FrameCorrente, 8) : 0;
@@ -304,7 +341,7 @@ void AttendiRisposta(int nodo, bool tick) {
         s.RispostaRicevuta = false;
         // Read once: the check for another panel's answer and its handling share the reading.
         RispostaRvx r;
-        const EsitoRisposta e = LeggiRispostaFrame(s.UltimoFrame, Framing(nodo), r);
+        const EsitoRisposta e = LeggiUltimoFrame(nodo, r);
         if (!RispostaDiAltroPannello(s, e, r)) {
             s.StatoSeriale = StatoFine;
             ElaboraRispostaLetta(nodo, e, r);
@@ -413,7 +450,7 @@ void LeggiAree(int nodo, const RispostaRvx& r, bool breve) {
             rs.StatoC = c[2].unicode() & 0xFF;
             rs.StatoD = c[3].unicode() & 0xFF;
             rs.Valore = c[4].unicode() & 0xFF;
-            core::ScriviBufferTesti(buffer, ComponiRecordStato(rs, framing));
+            ScriviRecord(buffer, rs, framing);
             if (!uguale) k.UltimaRisposta = QString(c, 5);
             k.RisposteUguali = 0;
         } else {
@@ -627,7 +664,7 @@ void LeggiPortaSeriale(int nodo) {
 void ElaboraRisposta(int nodo) {
     if (!NodoValido(nodo)) return;
     RispostaRvx r;
-    const EsitoRisposta e = LeggiRispostaFrame(S(nodo).UltimoFrame, Framing(nodo), r);
+    const EsitoRisposta e = LeggiUltimoFrame(nodo, r);
     ElaboraRispostaLetta(nodo, e, r);
 }
 
@@ -736,6 +773,12 @@ void RiempiCodaInterrogazione(int nodo) {
     for (int j = 1; j <= voci; ++j) {
         core::BufferTesti& coda = S(nodo).CodaPolling;
         if (PostiLiberi(coda) < 1) break; // never overwrite: a frame holds an access code
+        // An entry unchanged since its frame was composed (each cycle of a line at rest).
+        const QVector<links::RecordPolling>& lista = std::as_const(S(nodo).ListaPolling);
+        if (const QString* nota = j < lista.size() ? InterrogazioneNota(Porta(nodo), lista[j], j) : nullptr) {
+            core::ScriviBufferTesti(coda, *nota);
+            continue;
+        }
         const QString f = ComponiInterrogazione(nodo, j);
         if (!f.isEmpty()) core::ScriviBufferTesti(coda, f);
     }
@@ -759,13 +802,10 @@ QString ComponiInterrogazione(int nodo, int voce) {
     if (e.CodiceAccesso.size() != 4) return QString();
     const QString& codice = e.CodiceAccesso;
     StatoPortaRvx& p = Porta(nodo);
+    if (const QString* f = InterrogazioneNota(p, e, voce)) return *f;
     const FramingRvx framing = p.Lettore.Framing();
     if (p.Interrogazioni.size() <= voce) p.Interrogazioni.resize(voce + 1);
     StatoPortaRvx::Interrogazione& nota = p.Interrogazioni[voce];
-    if (!nota.Frame.isEmpty() && nota.IdScheda == e.IdScheda && nota.Settore == e.Settore &&
-        Uguale(codice.constData(), codice.size(), nota.Codice) && nota.Framing.Partenza == framing.Partenza &&
-        nota.Framing.Fine == framing.Fine && nota.Framing.Esadecimale == framing.Esadecimale)
-        return nota.Frame;
     QVector<int> b;
     b.reserve(7);
     b << e.IdScheda << (e.Settore > 0 ? e.Settore - 1 : 0);
@@ -842,7 +882,7 @@ void RispostaMancata(int nodo, int codice, const FramingRvx& framing) {
     r.Indirizzo = CodificaBCD(indirizzo);
     r.Area = codice;
     r.Valore = 9;
-    core::ScriviBufferTesti(buffer, ComponiRecordStato(r, framing));
+    ScriviRecord(buffer, r, framing);
     RecordCentraleOnLine& k = ListaCentraliOnLine[key];
     k.UltimaRisposta = QStringLiteral("xxxxx");
     k.UltimoStato = QStringLiteral("yyyyy");

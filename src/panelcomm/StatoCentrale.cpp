@@ -513,14 +513,20 @@ bool LeggiStatoSeriale(int nodo, StatoLetto& s) {
     if (nodo < 1 || nodo >= links::StatoLinks.size()) return false;
     core::BufferTesti& buffer = links::StatoLinks[nodo].BufferLinea;
     if (buffer.Conta <= 0) return false;
-    const QString testo = core::LeggiBufferTesti(buffer);
+    // Read where it stands: its slot keeps the room for the line's next record.
+    static const QString nessuno;
+    const QString* testo = core::PrimoBufferTesti(buffer);
+    if (!testo) testo = &nessuno;
     RecordStato r;
     const FramingRvx framing = FramingLinea(nodo);
-    if (!LeggiRecordStato(testo, framing, r)) {
+    const bool letto = LeggiRecordStato(*testo, framing, r);
+    const qsizetype lunghezza = testo->size();
+    core::ScartaBufferTesti(buffer);
+    if (!letto) {
         core::LogErrore(0, QStringLiteral("error LeggiStatoSeriale: unreadable status record of node %1, %2 "
                                           "characters, dropped")
                                .arg(nodo)
-                               .arg(testo.size()));
+                               .arg(lunghezza));
         return false;
     }
     s.Indirizzo = DecodificaBCD(r.Indirizzo);

@@ -80,4 +80,76 @@ TEST_F(BufferTestiTest, InitDropsOldTexts) {
     EXPECT_EQ(b.Testa, 1);
 }
 
+// A line's records written into their slots' room and read where they stand: the same texts in
+// the same order as ScriviBufferTesti/LeggiBufferTesti, a full buffer logs its loss the same way,
+// and a text somebody still holds is never written over.
+TEST_F(BufferTestiTest, TextsWrittenAndReadInPlaceKeepOrderLossAndSharedCopies) {
+    BufferTesti b;
+    core::InitBufferTesti(b, 2);
+    const auto scrivi = [&b](const QString& t) { core::ScriviBufferTesti(b, t.constData(), t.size()); };
+    const auto prendi = [&b] {
+        const QString* t = core::PrimoBufferTesti(b);
+        const QString letto = t ? QString(t->constData(), t->size()) : QStringLiteral("<none>");
+        core::ScartaBufferTesti(b);
+        return letto;
+    };
+    QStringList letti;
+    for (int i = 0; i < 5; ++i) {
+        scrivi(QStringLiteral("r%1").arg(i));
+        scrivi(QStringLiteral("s%1x").arg(i));
+        letti << prendi() << prendi();
+    }
+    EXPECT_EQ(letti, (QStringList{"r0", "s0x", "r1", "s1x", "r2", "s2x", "r3", "s3x", "r4", "s4x"}));
+    EXPECT_EQ(prendi(), "<none>");
+    EXPECT_EQ(b.Conta, 0);
+
+    // A slot that has held a text takes the next one of that length in the same room.
+    scrivi("abc");
+    const QChar* stanza = core::PrimoBufferTesti(b)->constData();
+    core::ScartaBufferTesti(b);
+    scrivi("xy");
+    scrivi("def");
+    EXPECT_EQ(prendi(), "xy");
+    EXPECT_EQ(core::PrimoBufferTesti(b)->constData(), stanza);
+    EXPECT_EQ(prendi(), "def");
+
+    // A copy taken of a slot's text keeps it when the slot is written again.
+    scrivi("one");
+    const QString copia = *core::PrimoBufferTesti(b);
+    core::ScartaBufferTesti(b);
+    scrivi("two");
+    scrivi("six");
+    EXPECT_EQ(copia, "one");
+    EXPECT_EQ(core::LeggiBufferTesti(b), "two"); // the two ways of reading mix
+    EXPECT_EQ(prendi(), "six");
+    EXPECT_TRUE(TestiLog().isEmpty());
+
+    scrivi("A");
+    scrivi("B");
+    scrivi("C");
+    const QStringList log = TestiLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(": A")) << log[0].toStdString();
+    EXPECT_EQ(prendi(), "B");
+    EXPECT_EQ(prendi(), "C");
+
+    BufferTesti senzaSlot;
+    core::ScriviBufferTesti(senzaSlot, letti[0].constData(), 2);
+    EXPECT_EQ(core::PrimoBufferTesti(senzaSlot), nullptr);
+    core::ScartaBufferTesti(senzaSlot);
+    EXPECT_EQ(senzaSlot.Conta, 0);
+}
+
+// A reserved buffer's texts (frames with access codes) do not stay in memory once read.
+TEST_F(BufferTestiTest, ReservedTextReadInPlaceIsFreed) {
+    BufferTesti b;
+    core::InitBufferTesti(b, 1);
+    b.Riservato = true;
+    const QString codice = QStringLiteral("code1234");
+    core::ScriviBufferTesti(b, codice.constData(), codice.size());
+    EXPECT_EQ(*core::PrimoBufferTesti(b), codice);
+    core::ScartaBufferTesti(b);
+    EXPECT_TRUE(b.Testi[0].isNull());
+}
+
 } // namespace

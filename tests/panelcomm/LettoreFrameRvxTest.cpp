@@ -175,3 +175,37 @@ TEST(LettoreFrameRvxTest, UnreadInputIsBoundedKeepingTheNewest) {
 }
 
 } // namespace
+
+// The reading the reader keeps of the frame it gave last is the one LeggiRispostaFrame gives of
+// that frame, in every case: a valid answer, a short one, a broken one, one found inside a frame
+// whose end was lost, the same answer again; none after Svuota.
+TEST(LettoreFrameRvxTest, KeepsTheReadingOfTheFrameItGaveLast) {
+    for (const FramingRvx& framing : {FramingByte, FramingHex}) {
+        LettoreFrameRvx l(framing);
+        EsitoRisposta e = EsitoRisposta::Valida;
+        EXPECT_EQ(l.Lettura(&e), nullptr);
+        const QByteArray uno = framing.Esadecimale ? UnoHex : Uno;
+        QByteArray rotto = uno;
+        rotto[rotto.size() - 2] = rotto[rotto.size() - 2] == '0' ? '1' : '0'; // check byte wrong
+        const QByteArray breve =
+            framing.Esadecimale ? QByteArray("{05000108}") : QByteArray("\xFE\x05\x00\x01\x08\xFF", 6);
+        for (const QByteArray& pezzo : {uno, uno, rotto, breve, uno.left(5) + uno, uno}) {
+            l.Aggiungi(pezzo);
+            QString frame;
+            int scartati = 0;
+            ASSERT_TRUE(l.Prossimo(&frame, &scartati));
+            RispostaRvx atteso;
+            const EsitoRisposta esitoAtteso = LeggiRispostaFrame(frame, framing, atteso);
+            const RispostaRvx* r = l.Lettura(&e);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(e, esitoAtteso) << pezzo.toHex().toStdString();
+            EXPECT_EQ(r->Indirizzo, atteso.Indirizzo);
+            EXPECT_EQ(r->IndirizzoGrezzo, atteso.IndirizzoGrezzo);
+            EXPECT_EQ(r->StatoA, atteso.StatoA);
+            EXPECT_EQ(r->Aree, atteso.Aree);
+            EXPECT_EQ(r->Area, atteso.Area);
+        }
+        l.Svuota();
+        EXPECT_EQ(l.Lettura(&e), nullptr);
+    }
+}

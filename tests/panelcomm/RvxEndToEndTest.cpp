@@ -4,6 +4,8 @@
 // sector's key with its zone, and the restore of the first follows.
 #include "RvxAmbiente.h"
 
+#include "events/GlobaliEventi.h"
+#include "panelcomm/StatoCentrale.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
@@ -132,6 +134,41 @@ TEST_P(RvxEndToEndTest, NoiseCorruptAnswersAndSilence) {
     ASSERT_TRUE(TickFinche([&] { return servizi.Chiamate.contains(ripristino); }))
         << servizi.Chiamate.join("; ").toStdString();
     EXPECT_EQ(K(key).MancateRisposte, 0);
+}
+
+// Keys and slots change while the line polls a panel at rest: panel 5's key is removed, another
+// panel is put on slot 7 and takes the freed entry, and panel 5 gets a new key. The next alarm of
+// panel 5 goes to its new key only, never to the entry that now belongs to the other panel (whose
+// only event can be its own no-answer: nothing answers on slot 7).
+TEST_P(RvxEndToEndTest, KeysChangedWhileTheLineRunsSendEventsToThePanelThatOwnsThem) {
+    ASSERT_TRUE(TickFinche([&] { return K(key).UltimoStato != QStringLiteral("YYYYY"); }))
+        << Log().toStdString();
+    // Answers at rest, some of them decoded (their records written and read in place).
+    int decodificate = 0, ultima = ContaInvariati;
+    ASSERT_TRUE(TickFinche([&] {
+        if (ContaInvariati != ultima) ++decodificate;
+        ultima = ContaInvariati;
+        return decodificate >= 3;
+    })) << Log().toStdString();
+    const int vecchia = key;
+    DelKey(vecchia);
+    events::CodaEventi.Svuota(); // the restore record taken: the entry may be reused
+    const int altro = Pannello(nodo, 7, 1, {1}, QStringLiteral("4321"));
+    const int keyAltro = Key(altro, 1);
+    ASSERT_EQ(keyAltro, vecchia); // the freed entry, now of the panel on slot 7
+    const int nuova = NewKey(idx, nodo, 5, links::NodiLinks[nodo].Id, 1, false);
+    ASSERT_GT(nuova, 0);
+    ASSERT_NE(nuova, vecchia);
+    Interroga(nodo);
+    servizi.Chiamate.clear();
+
+    ASSERT_TRUE(Istruzione("alarm 5 3")) << uscita.toStdString();
+    const QString allarme = QStringLiteral("A %1 3 3").arg(nuova);
+    ASSERT_TRUE(TickFinche([&] { return servizi.Chiamate.contains(allarme); }))
+        << servizi.Chiamate.join("; ").toStdString() << Log().toStdString();
+    EXPECT_TRUE(servizi.Chiamate.filter(QRegularExpression(QStringLiteral("^[AR] %1 (?!21 )").arg(keyAltro)))
+                    .isEmpty())
+        << servizi.Chiamate.join("; ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Framing, RvxEndToEndTest, ::testing::Values(false, true),
