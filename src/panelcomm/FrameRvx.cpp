@@ -139,11 +139,6 @@ EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing
     return EsitoRisposta::Valida;
 }
 
-bool RispostaPlausibile(const QString& frame, const FramingRvx& framing) {
-    RispostaRvx r;
-    return EsitoPlausibile(LeggiRispostaFrame(frame, framing, r));
-}
-
 int ComponiRecordStato(const RecordStato& r, const FramingRvx& framing, QChar* c) {
     if (!framing.Esadecimale) {
         const QChar t[LunghezzaRecordStato] = {Byte(framing.Partenza), Byte(r.Indirizzo), Byte(r.StatoA),

@@ -86,9 +86,8 @@ struct RispostaRvx {
 // Reads a received frame (delimiters included) of the given framing. The address fields are
 // filled whenever the frame is long enough to hold them.
 EsitoRisposta LeggiRispostaFrame(const QString& frame, const FramingRvx& framing, RispostaRvx& r);
-// True when `frame` can be taken as it stands: a short answer, or a long one whose lengths and
-// check byte agree. The frame reader asks it (of its reading) to find a frame inside a broken one.
-bool RispostaPlausibile(const QString& frame, const FramingRvx& framing);
+// True when a frame read so can be taken as it stands: a short answer, or a long one whose lengths
+// and check byte agree. The frame reader asks it of its reading to find a frame inside a broken one.
 inline bool EsitoPlausibile(EsitoRisposta e) {
     return e == EsitoRisposta::Valida || e == EsitoRisposta::Breve;
 }

@@ -85,9 +85,9 @@ TEST(FrameRvxTest, AnswerLengthsAndChecks) {
     };
     for (const Caso& c : casi) {
         RispostaRvx r;
-        EXPECT_EQ(LeggiRispostaFrame(c.frame, Di(c.esadecimale), r), c.esito) << c.nome;
-        EXPECT_EQ(RispostaPlausibile(c.frame, Di(c.esadecimale)),
-                  c.esito == EsitoRisposta::Valida || c.esito == EsitoRisposta::Breve)
+        const EsitoRisposta e = LeggiRispostaFrame(c.frame, Di(c.esadecimale), r);
+        EXPECT_EQ(e, c.esito) << c.nome;
+        EXPECT_EQ(EsitoPlausibile(e), c.esito == EsitoRisposta::Valida || c.esito == EsitoRisposta::Breve)
             << c.nome;
     }
 }
