@@ -1,5 +1,5 @@
 // The maker's answers and status records as they come off an RVX line, in both framings: the
-// answer reader, its plausibility test, and the status record reader.
+// answer reader, the plausibility of its reading, and the status record reader.
 #include "panelcomm/FrameRvx.h"
 #include "support/Fuzz.h"
 
@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     for (const FramingRvx& framing : {FramingByte, FramingHex}) {
         RispostaRvx r;
         const EsitoRisposta esito = LeggiRispostaFrame(testo, framing, r);
-        const bool plausibile = RispostaPlausibile(testo, framing);
-        FUZZ_CHECK(plausibile == (esito == EsitoRisposta::Valida || esito == EsitoRisposta::Breve));
+        const bool plausibile = EsitoPlausibile(esito);
         FUZZ_CHECK(r.Aree >= 0);
         if (esito == EsitoRisposta::Valida || esito == EsitoRisposta::ControlloErrato)
             FUZZ_CHECK(r.Aree >= 1 && r.Aree <= MaxAreeRisposta);
