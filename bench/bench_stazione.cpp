@@ -285,10 +285,14 @@ void LeggiLog(Simulatore& s) {
     }
 }
 
+// Waits without spinning: the timeout-taking processEvents ignores WaitForMoreEvents and would keep
+// a core busy beside the programs measured. A timer wakes the wait at least every 20 ms.
 bool Attendi(int ms, const std::function<bool()>& fatto) {
+    QTimer sveglia;
+    sveglia.start(20);
     for (const QDeadlineTimer fine(ms); !fine.hasExpired();) {
         if (fatto()) return true;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return fatto();
 }

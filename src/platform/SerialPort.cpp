@@ -804,6 +804,8 @@ QByteArray SerialPort::Input(int maxBytes) {
         return {};
     }
     const bool presi = TakeIn();
+    // Nothing waiting (a line's clearing read before its next frame): the room kept stays kept.
+    if (ingresso_.isEmpty()) return {};
     // The caller takes every byte: there is nothing left to tell the listeners of.
     if (maxBytes <= 0 || maxBytes >= ingresso_.size()) {
         // Kept as well (shared): taken back by the next intake once the caller has let it go.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include <QFile>
 #include <fcntl.h>
@@ -369,15 +370,23 @@ TEST_F(SerialPortTest, AnAnswerReadWholeLeavesItsRoomToTheNextAndWhatIsKeptStays
     SerialPort a, b, c, d;
     ASSERT_TRUE(ApriDueCoppie(uno, due, {&a, &b, &c, &d}));
     const char* stanza = nullptr;
+    std::vector<QByteArray> tappi;
     for (const QByteArray& risposta : {QByteArray("prima"), QByteArray("seconda"), QByteArray("terza")}) {
         ASSERT_EQ(a.Output(risposta), risposta.size());
         ASSERT_TRUE(WaitForBytes(b, int(risposta.size())));
-        const QByteArray in = b.Input();
-        EXPECT_EQ(in, risposta);
-        if (stanza) {
-            EXPECT_EQ(in.constData(), stanza) << "a new buffer for " << risposta.constData();
+        {
+            const QByteArray in = b.Input();
+            EXPECT_EQ(in, risposta);
+            if (stanza) {
+                EXPECT_EQ(in.constData(), stanza) << "a new buffer for " << risposta.constData();
+            }
+            stanza = in.constData();
         }
-        stanza = in.constData();
+        // A line's clearing read before its next frame finds nothing and keeps the room. Blocks of
+        // every small size are then held, so room let go here could not come back from the allocator.
+        EXPECT_TRUE(b.Input().isEmpty());
+        for (int n = 1; n <= 4200; n += 8)
+            tappi.emplace_back(n, 'x');
     }
     ASSERT_EQ(a.Output("tenuta"), 6);
     ASSERT_TRUE(WaitForBytes(b, 6));
