@@ -14,13 +14,16 @@
 //       to its row in the event table, one alarm at a time on armed areas: min, median, max; and
 //       where it goes, by the simulator's log of the polls it received: the wait for the poll
 //       whose answer carried the alarm, and from that poll to the row.
-//   bench_stazione plain   [--lines 64] [--panels-per-line 31] [--seconds 30] [--rest-ms 0]
+//   bench_stazione plain   [--lines 64] [--panels-per-line 31] [--seconds 30] [--rest-ms 0] [--loop plain]
 //       the same lines, panels and simulators as cpu, polled by a plain loop of this program instead
 //       of the station (one thread: the same poll frames, each written when the answer before it is
 //       whole, the ports waited on with one blocking epoll_wait, nothing else): the CPU of that
 //       thread, the floor of the exchanges' own system calls and kernel work next to cpu's figure.
 //       --rest-ms N rests N ms after each wake-up that read something, as the station's ports do
-//       (5 ms), so that more answers are read in one wake-up.
+//       (5 ms), so that more answers are read in one wake-up. --loop qt runs the same loop from a
+//       Qt event loop of the thread, as the station runs its ports (a GLib source of the loop's main
+//       context that holds the ports' set in an outer set while it waits for a first byte and wakes
+//       at the rest's end while it rests): the floor of the exchanges under a Qt event loop.
 //   bench_stazione boards  [--boards 4] [--seconds 20]
 //       interface boards over TCP: each board a plain TCP server of this program on loopback,
 //       which the station connects to, sending zone alarm and restore texts as fast as the
@@ -54,11 +57,13 @@
 #include "platform/Settings.h"
 #include "platform/dao/Dao.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -78,6 +83,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <glib.h>
 #include <memory>
 #include <pthread.h>
 #include <sys/epoll.h>
@@ -96,11 +102,12 @@ struct Opzioni {
     int Pannelli = 0; // 0: Linee x PerLinea
     int Secondi = 30;
     int Eventi = 10000;
-    int TickLineaMs = 0; // 0: the station's default
-    int Schede = 0;      // boards mode: interface boards over TCP
-    int PausaMs = 0;     // plain mode: rest after a wake-up that read something
-    int Raffiche = 3;    // burst mode: bursts of board texts
-    int Baud = 9600;     // the simulators answer after the wire time at this speed
+    int TickLineaMs = 0;  // 0: the station's default
+    int Schede = 0;       // boards mode: interface boards over TCP
+    int PausaMs = 0;      // plain mode: rest after a wake-up that read something
+    bool CicloQt = false; // plain mode: the loop run by a Qt event loop, as the station's ports are
+    int Raffiche = 3;     // burst mode: bursts of board texts
+    int Baud = 9600;      // the simulators answer after the wire time at this speed
     QString Cartella;
     QString Corvel;
     QString Simulatore;
@@ -517,7 +524,7 @@ public:
             ev.data.u64 = i;
             if (epoll_ctl(ep_, EPOLL_CTL_ADD, linee_[i].Fd, &ev) != 0) Fallisci(QStringLiteral("epoll_ctl"));
         }
-        filo_ = std::thread([this] { Gira(); });
+        filo_ = o.CicloQt ? std::thread([this] { GiraQt(); }) : std::thread([this] { Gira(); });
         pthread_getcpuclockid(filo_.native_handle(), &orologioCpu_);
     }
     ~PollerPiano() {
@@ -557,24 +564,30 @@ private:
             Fallisci(QStringLiteral("write to a line failed"));
     }
 
+    // One look at the ports: every ready one read, its next frame written when its answer is whole.
+    int Leggi(int attesaMs) {
+        epoll_event ev[64];
+        char buf[4096];
+        const int n = epoll_wait(ep_, ev, 64, attesaMs);
+        ++sveglie_;
+        for (int i = 0; i < n; ++i) {
+            Linea& l = linee_[ev[i].data.u64];
+            bool intera = false;
+            for (ssize_t r; (r = ::read(l.Fd, buf, sizeof buf)) > 0;)
+                if (std::memchr(buf, char(panelcomm::FramingByte.Fine), size_t(r))) intera = true;
+            if (intera) Invia(l);
+        }
+        const qint64 ora = OraMs();
+        for (Linea& l : linee_)
+            if (ora - l.InviataMs > 1000) Invia(l);
+        return n;
+    }
+
     void Gira() {
         for (Linea& l : linee_)
             Invia(l);
-        epoll_event ev[64];
-        char buf[4096];
         while (!fine_) {
-            const int n = epoll_wait(ep_, ev, 64, 100);
-            ++sveglie_;
-            for (int i = 0; i < n; ++i) {
-                Linea& l = linee_[ev[i].data.u64];
-                bool intera = false;
-                for (ssize_t r; (r = ::read(l.Fd, buf, sizeof buf)) > 0;)
-                    if (std::memchr(buf, char(panelcomm::FramingByte.Fine), size_t(r))) intera = true;
-                if (intera) Invia(l);
-            }
-            const qint64 ora = OraMs();
-            for (Linea& l : linee_)
-                if (ora - l.InviataMs > 1000) Invia(l);
+            const int n = Leggi(100);
             if (n > 0 && pausaMs_ > 0) {
                 const timespec pausa{0, long(pausaMs_) * 1000000};
                 nanosleep(&pausa, nullptr);
@@ -582,8 +595,90 @@ private:
         }
     }
 
+    // The same under a Qt event loop of this thread: a GLib source of its main context, which
+    // polls an outer set that holds the ports' set only while it waits for a first byte.
+    struct Fonte {
+        GSource Base;
+        PollerPiano* Poller;
+    };
+    static PollerPiano* Di(GSource* s) { return reinterpret_cast<Fonte*>(s)->Poller; }
+    static gboolean Prepara(GSource* s, gint* timeout) {
+        const PollerPiano* p = Di(s);
+        const gint64 fino = p->riposoFinoUs_ != 0 ? p->riposoFinoUs_ : p->controlloUs_;
+        const gint64 resto = fino - g_source_get_time(s);
+        if (resto <= 0) return TRUE;
+        *timeout = gint((resto + 999) / 1000);
+        return FALSE;
+    }
+    static gboolean Verifica(GSource* s) {
+        const PollerPiano* p = Di(s);
+        const gint64 ora = g_source_get_time(s);
+        if (p->riposoFinoUs_ != 0) return ora >= p->riposoFinoUs_;
+        return (p->attesa_.revents & G_IO_IN) != 0 || ora >= p->controlloUs_;
+    }
+    static gboolean Esegui(GSource* s, GSourceFunc, gpointer) {
+        PollerPiano* p = Di(s);
+        const gint64 ora = g_get_monotonic_time();
+        if (ora >= p->controlloUs_) {
+            p->controlloUs_ = ora + 100000;
+            if (p->fine_) p->ciclo_->quit();
+        }
+        if (p->riposoFinoUs_ == 0 && (p->attesa_.revents & G_IO_IN) == 0) return G_SOURCE_CONTINUE;
+        p->Dentro(false);
+        const int n = p->Leggi(0);
+        if (n > 0 && p->pausaMs_ > 0) {
+            p->riposoFinoUs_ = g_get_monotonic_time() + p->pausaMs_ * 1000;
+        } else {
+            p->riposoFinoUs_ = 0;
+            p->Dentro(true);
+        }
+        return G_SOURCE_CONTINUE;
+    }
+    void Dentro(bool si) {
+        if (si == dentro_) return;
+        epoll_event e{};
+        e.events = EPOLLIN;
+        if (epoll_ctl(esterno_, si ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, ep_, &e) != 0)
+            Fallisci(QStringLiteral("epoll_ctl"));
+        dentro_ = si;
+    }
+
+    void GiraQt() {
+        QEventLoop ciclo;
+        ciclo_ = &ciclo;
+        GMainContext* contesto = g_main_context_get_thread_default();
+        if (!contesto || !QAbstractEventDispatcher::instance() ||
+            !QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib"))
+            Fallisci(QStringLiteral("the thread's event loop is not GLib's"));
+        esterno_ = epoll_create1(EPOLL_CLOEXEC);
+        if (esterno_ < 0) Fallisci(QStringLiteral("epoll_create1"));
+        Dentro(true);
+        static GSourceFuncs funzioni{Prepara, Verifica, Esegui, nullptr, nullptr, nullptr};
+        GSource* fonte = g_source_new(&funzioni, sizeof(Fonte));
+        reinterpret_cast<Fonte*>(fonte)->Poller = this;
+        attesa_.fd = esterno_;
+        attesa_.events = G_IO_IN;
+        g_source_add_poll(fonte, &attesa_);
+        controlloUs_ = g_get_monotonic_time() + 100000;
+        g_source_attach(fonte, contesto);
+        for (Linea& l : linee_)
+            Invia(l);
+        ciclo.exec();
+        g_source_destroy(fonte);
+        g_source_unref(fonte);
+        ::close(esterno_);
+    }
+
     const int pausaMs_;
     int ep_ = -1;
+    // Under a Qt event loop: the loop, the outer set and its poll record, the rest's end and the
+    // next look at fine_ (monotonic us).
+    QEventLoop* ciclo_ = nullptr;
+    int esterno_ = -1;
+    bool dentro_ = false;
+    GPollFD attesa_{};
+    gint64 riposoFinoUs_ = 0;
+    gint64 controlloUs_ = 0;
     std::vector<Linea> linee_;
     std::thread filo_;
     clockid_t orologioCpu_{};
@@ -1175,6 +1270,8 @@ int main(int argc, char** argv) {
             o.Schede = v.toInt();
         else if (k == QLatin1String("--rest-ms"))
             o.PausaMs = v.toInt();
+        else if (k == QLatin1String("--loop"))
+            o.CicloQt = v == QLatin1String("qt");
         else if (k == QLatin1String("--baud"))
             o.Baud = v.toInt();
         else if (k == QLatin1String("--bursts"))
@@ -1209,10 +1306,11 @@ int main(int argc, char** argv) {
         if (o.Secondi == 30) o.Secondi = 10;
         o.Schede = 1;
     } else {
-        Fallisci(QStringLiteral("usage: bench_stazione cpu|plain|startup|rss|latency|boards|burst [--lines "
-                                "N] [--panels-per-line N] "
-                                "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
-                                "[--boards N] [--rest-ms N] [--bursts N] [--baud N] [--simpanel PATH]"));
+        Fallisci(QStringLiteral(
+            "usage: bench_stazione cpu|plain|startup|rss|latency|boards|burst [--lines "
+            "N] [--panels-per-line N] "
+            "[--panels N] [--seconds S] [--events N] [--dir DIR] [--corvel PATH] "
+            "[--boards N] [--rest-ms N] [--loop plain|qt] [--bursts N] [--baud N] [--simpanel PATH]"));
     }
     if ((o.Linee < 1 && o.Schede == 0) || o.PerLinea < 1 || o.PerLinea > links::NumSlotRvx || o.Baud < 1)
         Fallisci(QStringLiteral("bad sizes"));
