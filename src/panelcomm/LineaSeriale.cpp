@@ -773,12 +773,8 @@ void RiempiCodaInterrogazione(int nodo) {
     for (int j = 1; j <= voci; ++j) {
         core::BufferTesti& coda = S(nodo).CodaPolling;
         if (PostiLiberi(coda) < 1) break; // never overwrite: a frame holds an access code
-        // An entry unchanged since its frame was composed (each cycle of a line at rest).
-        const QVector<links::RecordPolling>& lista = std::as_const(S(nodo).ListaPolling);
-        if (const QString* nota = j < lista.size() ? InterrogazioneNota(Porta(nodo), lista[j], j) : nullptr) {
-            core::ScriviBufferTesti(coda, *nota);
-            continue;
-        }
+        // An entry unchanged since its frame was composed gives the kept frame (each cycle of a line at
+        // rest).
         const QString f = ComponiInterrogazione(nodo, j);
         if (!f.isEmpty()) core::ScriviBufferTesti(coda, f);
     }
