@@ -401,6 +401,22 @@ QString NomeFileFrame(const QString& nome) {
     return NomeFileFrameValido(base) ? base : QString();
 }
 
+QString CanaleStessoFileFrame(int server, int canale, const QString& nome) {
+    const QString file = NomeFileFrame(nome);
+    if (file.isEmpty()) return {};
+    for (int i = 1; i <= NumCamere; ++i) {
+        if (!IsCameraLocale(i)) continue;
+        const RecordCamera* c = Camera(i);
+        for (int n = 1; n <= c->NumCanali && n < c->Canali.size(); ++n) {
+            const RecordVideoCamera& v = c->Canali[n];
+            if ((i != server || n != canale) && v.SalvaFile &&
+                NomeFileFrame(v.FileName).compare(file, Qt::CaseInsensitive) == 0)
+                return (EtichettaCanale(i, n) + QLatin1Char(' ') + v.Descrizione).trimmed();
+        }
+    }
+    return {};
+}
+
 int InviaImpostazioniCanale(int server, int canale, const RecordVideoCamera& v) {
     const RecordCamera* c = Camera(server);
     if (!c) return 0;

@@ -48,6 +48,10 @@ constexpr int TestoNomeFileFrame = 33; // "A picture name ending in .jpg, withou
 // What the viewer is given for a stored name: its base name (an older file or a typed name with
 // a folder keeps only that), or nothing, so no frame is saved, when that is not a picture's name.
 QString NomeFileFrame(const QString& nome);
+// Another channel of this station's servers that saves its frames to the same file (base names
+// compared without case), as its list row "02-03 Porta"; empty when none does.
+QString CanaleStessoFileFrame(int server, int canale, const QString& nome);
+constexpr int TestoFileFrameInUso = 34; // "Channel %1 already saves its frames to this file"
 
 // The frame and preset settings of a channel to its server's component (start-up, the settings
 // window); the first failing call's error, 0 when all were done.

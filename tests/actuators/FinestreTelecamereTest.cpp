@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -144,6 +145,62 @@ TEST_F(FinestreTelecamereTest, TheSettingsOfAChannelGoToItsComponentAndAreSaved)
     auto db = platform::dao::Database::Open(core::PathBase + "VideoCamera.MDB", true);
     EXPECT_EQ(db.OpenRecordset("SELECT * FROM VideoCameras").RecordCount(), 1);
     EXPECT_EQ(db.OpenRecordset("SELECT * FROM Mappa").RecordCount(), 1);
+}
+
+// The ticks show and hide fields without moving the others; a channel never set shows numbers the
+// save takes; a frame file another channel already saves to is refused, naming that channel.
+TEST_F(FinestreTelecamereTest, NothingMovesUnderThePointerAndAFrameFileIsOneChannels) {
+    RecordVideoCamera& porta = Camera(1)->Canali[2];
+    porta.Descrizione = "Porta";
+    porta.SalvaFile = true;
+    porta.FileName = "Ingresso.JPG";
+    FrmImpVideoCamera* f = FrmImpVideoCamera::Mostra(1, 1);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f->ChiudiPreset()->text(), "1");
+    EXPECT_EQ(f->Secondi()->text(), "1");
+    EXPECT_EQ(f->Minuti()->text(), "1");
+    const QList<QWidget*> campi{f->SalvaFile(),   f->AbilitaChiudiPreset(), f->AbilitaAutoPreset(),
+                                f->ChiudiPreset(), f->Minuti(),              f->Secondi(),
+                                f->FileName(),     f->TipoSensore()};
+    auto posizioni = [&] {
+        QList<QRect> r;
+        for (QWidget* w : campi)
+            r.append(QRect(w->mapTo(f, QPoint(0, 0)), w->size()));
+        return r;
+    };
+    const QList<QRect> prima = posizioni();
+    for (QCheckBox* c : {f->SalvaFile(), f->AbilitaChiudiPreset(), f->AbilitaAutoPreset()}) {
+        c->setChecked(true);
+        QApplication::processEvents();
+        EXPECT_EQ(posizioni(), prima) << c->objectName().toStdString();
+    }
+    f->AbilitaAutoPreset()->setChecked(false);
+    f->SalvaFile()->setChecked(false);
+    QApplication::processEvents();
+    EXPECT_EQ(posizioni(), prima);
+
+    f->SalvaFile()->setChecked(true);
+    f->FileName()->setText("ingresso.jpg");
+    f->ClickRegistra();
+    QApplication::processEvents();
+    ASSERT_EQ(FrmImpVideoCamera::Istanza(), f);
+    EXPECT_EQ(f->RigaMessaggio()->text(), "Channel 02-02 Porta already saves its frames to this file");
+    EXPECT_TRUE(core::CampoSegnalato(f->FileName()));
+    Foto(f, "FrmImpVideoCamera_stesso_file_en.png");
+    EXPECT_TRUE(visore.Chiamate.isEmpty());
+    // Saving a channel onto its own name is no clash; another name is taken with the preset shown.
+    f->FileName()->setText("uscita.jpg");
+    f->ClickRegistra();
+    QApplication::processEvents();
+    EXPECT_EQ(FrmImpVideoCamera::Istanza(), nullptr);
+    EXPECT_EQ(CanaleCamera(1, 1)->ChiudiPreset, 1);
+    EXPECT_EQ(CanaleCamera(1, 1)->FileName, "uscita.jpg");
+    EXPECT_EQ(CanaleStessoFileFrame(1, 1, "USCITA.jpg"), "");
+    EXPECT_EQ(CanaleStessoFileFrame(1, 2, "USCITA.jpg"), "02-01 Ingresso");
+    porta.SalvaFile = false;
+    EXPECT_EQ(CanaleStessoFileFrame(1, 1, "ingresso.jpg"), "") << "a channel that saves no frames holds no name";
 }
 
 TEST_F(FinestreTelecamereTest, RecordedVideoAndFrameTriggersOnlyForTheKvrComponent) {

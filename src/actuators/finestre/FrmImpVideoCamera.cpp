@@ -73,6 +73,13 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
     g->addWidget(minuti_, 6, 1);
     g->addWidget(tipoSensore_, 7, 0);
     g->addWidget(imgSens_, 7, 1);
+    // What the ticks show or hide keeps its room, so no field moves under the pointer.
+    for (QWidget* w : std::initializer_list<QWidget*>{autoSalva_, lblFileName_, fileName_, labelSecondi_, secondi_,
+                                                      lblPreset_, chiudiPreset_, lblMinuti_, minuti_}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     LayoutImpostazioni()->addLayout(g);
     riga_ = core::NuovaRigaMessaggio(impostazioni);
     LayoutImpostazioni()->addWidget(riga_);
@@ -147,11 +154,13 @@ void FrmImpVideoCamera::Carica() {
     salvaFile_->setChecked(v.SalvaFile);
     autoSalva_->setChecked(v.AutoSalvaFile);
     fileName_->setText(v.FileName);
-    secondi_->setText(QString::number(v.Secondi));
-    minuti_->setText(QString::number(v.Minuti));
+    // A channel never set holds 0, which no save takes: its fields show the first number that is.
+    auto numero = [](int valore, int massimo) { return QString::number(valore >= 1 && valore <= massimo ? valore : 1); };
+    secondi_->setText(numero(v.Secondi, MaxSecondiCamera));
+    minuti_->setText(numero(v.Minuti, MaxMinutiCamera));
     chiudiPresetAbil_->setChecked(v.AbilitaChiudiPreset);
     autoPreset_->setChecked(v.AbilitaAutoPreset);
-    chiudiPreset_->setText(QString::number(v.ChiudiPreset));
+    chiudiPreset_->setText(numero(v.ChiudiPreset, MaxPresetCamera));
     DisAuto()->setChecked(v.DisAuto);
     panels::RiempiTipiIcona(tipoSensore_, v.Tipo);
     MostraTipo(tipoSensore_->currentIndex());
@@ -268,8 +277,11 @@ bool FrmImpVideoCamera::ControllaCampi() {
         if (campo->isHidden() || LeggiNumeroCampo(campo->text(), 1, massimo)) return true;
         return rifiuta(campo, Testo(core::TestoNumeroDaA).arg(1).arg(massimo));
     };
-    if (!fileName_->isHidden() && !NomeFileFrameValido(fileName_->text()))
-        return rifiuta(fileName_, Testo(TestoNomeFileFrame));
+    if (!fileName_->isHidden()) {
+        if (!NomeFileFrameValido(fileName_->text())) return rifiuta(fileName_, Testo(TestoNomeFileFrame));
+        const QString altro = CanaleStessoFileFrame(server_, canale_, fileName_->text());
+        if (!altro.isEmpty()) return rifiuta(fileName_, Testo(TestoFileFrameInUso).arg(altro));
+    }
     return numero(secondi_, MaxSecondiCamera) && numero(chiudiPreset_, MaxPresetCamera) &&
            numero(minuti_, MaxMinutiCamera);
 }

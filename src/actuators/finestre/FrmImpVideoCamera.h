@@ -33,6 +33,7 @@ public:
     static constexpr int MaxMappe = 4, ChiamanteCanale = 9;
     QCheckBox* SalvaFile() const { return salvaFile_; }
     QCheckBox* AbilitaAutoPreset() const { return autoPreset_; }
+    QCheckBox* AbilitaChiudiPreset() const { return chiudiPresetAbil_; }
     QLineEdit* Secondi() const { return secondi_; }
     QLineEdit* Minuti() const { return minuti_; }
     QLineEdit* ChiudiPreset() const { return chiudiPreset_; }
