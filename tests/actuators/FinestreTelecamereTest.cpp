@@ -161,9 +161,14 @@ TEST_F(FinestreTelecamereTest, NothingMovesUnderThePointerAndAFrameFileIsOneChan
     EXPECT_EQ(f->ChiudiPreset()->text(), "1");
     EXPECT_EQ(f->Secondi()->text(), "1");
     EXPECT_EQ(f->Minuti()->text(), "1");
-    const QList<QWidget*> campi{f->SalvaFile(),   f->AbilitaChiudiPreset(), f->AbilitaAutoPreset(),
-                                f->ChiudiPreset(), f->Minuti(),              f->Secondi(),
-                                f->FileName(),     f->TipoSensore()};
+    const QList<QWidget*> campi{f->SalvaFile(),
+                                f->AbilitaChiudiPreset(),
+                                f->AbilitaAutoPreset(),
+                                f->ChiudiPreset(),
+                                f->Minuti(),
+                                f->Secondi(),
+                                f->FileName(),
+                                f->TipoSensore()};
     auto posizioni = [&] {
         QList<QRect> r;
         for (QWidget* w : campi)
@@ -200,7 +205,8 @@ TEST_F(FinestreTelecamereTest, NothingMovesUnderThePointerAndAFrameFileIsOneChan
     EXPECT_EQ(CanaleStessoFileFrame(1, 1, "USCITA.jpg"), "");
     EXPECT_EQ(CanaleStessoFileFrame(1, 2, "USCITA.jpg"), "02-01 Ingresso");
     porta.SalvaFile = false;
-    EXPECT_EQ(CanaleStessoFileFrame(1, 1, "ingresso.jpg"), "") << "a channel that saves no frames holds no name";
+    EXPECT_EQ(CanaleStessoFileFrame(1, 1, "ingresso.jpg"), "")
+        << "a channel that saves no frames holds no name";
 }
 
 TEST_F(FinestreTelecamereTest, RecordedVideoAndFrameTriggersOnlyForTheKvrComponent) {

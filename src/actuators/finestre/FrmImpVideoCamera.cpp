@@ -74,8 +74,9 @@ FrmImpVideoCamera::FrmImpVideoCamera(int server, int canale)
     g->addWidget(tipoSensore_, 7, 0);
     g->addWidget(imgSens_, 7, 1);
     // What the ticks show or hide keeps its room, so no field moves under the pointer.
-    for (QWidget* w : std::initializer_list<QWidget*>{autoSalva_, lblFileName_, fileName_, labelSecondi_, secondi_,
-                                                      lblPreset_, chiudiPreset_, lblMinuti_, minuti_}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{autoSalva_, lblFileName_, fileName_, labelSecondi_, secondi_,
+                                         lblPreset_, chiudiPreset_, lblMinuti_, minuti_}) {
         QSizePolicy p = w->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
@@ -155,7 +156,9 @@ void FrmImpVideoCamera::Carica() {
     autoSalva_->setChecked(v.AutoSalvaFile);
     fileName_->setText(v.FileName);
     // A channel never set holds 0, which no save takes: its fields show the first number that is.
-    auto numero = [](int valore, int massimo) { return QString::number(valore >= 1 && valore <= massimo ? valore : 1); };
+    auto numero = [](int valore, int massimo) {
+        return QString::number(valore >= 1 && valore <= massimo ? valore : 1);
+    };
     secondi_->setText(numero(v.Secondi, MaxSecondiCamera));
     minuti_->setText(numero(v.Minuti, MaxMinutiCamera));
     chiudiPresetAbil_->setChecked(v.AbilitaChiudiPreset);
