@@ -1,6 +1,7 @@
 // The shell command windows: a new command gets the next number and the name with four digits,
 // an edited one is stored at once, a delete goes through the confirmation; one screenshot each.
 #include "AmbienteAttuatori.h"
+#include "support/Foto.h"
 
 #include "actuators/CmdShell.h"
 #include "actuators/ServiziAttuatori.h"
@@ -19,12 +20,7 @@ using testattuatori::AmbienteAttuatori;
 
 namespace {
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 class ConfermaFinta : public operators::ServiziOperatori {
 public:

@@ -1,6 +1,7 @@
 // The relay windows driven as an operator would: list, settings (seconds that are no number are
 // refused), panel (states from the driver, switching, rights), pop-up; one offscreen screenshot each.
 #include "AmbienteAttuatori.h"
+#include "support/Foto.h"
 
 #include "actuators/PannelloIcone.h"
 #include "actuators/finestre/FrmClickReleDulvo.h"
@@ -33,16 +34,7 @@ using testattuatori::AmbienteAttuatori;
 
 namespace {
 
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void Foto(QWidget* w, const char* nome) {
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 class FinestreRelayTest : public AmbienteAttuatori {
 protected:

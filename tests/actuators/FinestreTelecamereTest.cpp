@@ -2,6 +2,7 @@
 // component; stray characters in number fields do not stop it), the camera panel (what the
 // operator may view opens on a double-click); one screenshot each.
 #include "AmbienteAttuatori.h"
+#include "support/Foto.h"
 
 #include "actuators/Telecamere.h"
 #include "actuators/finestre/FrmImpVideoCamera.h"
@@ -28,12 +29,7 @@ using testattuatori::AmbienteAttuatori;
 
 namespace {
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 class FinestreTelecamereTest : public AmbienteAttuatori {
 protected:

@@ -1,6 +1,7 @@
 // The tape command windows: list, settings (saved at once) and the map pop-up (its send button
 // follows right 13, another station's command goes to its owner as "K"); one screenshot each.
 #include "AmbienteAttuatori.h"
+#include "support/Foto.h"
 
 #include "actuators/VideoTape.h"
 #include "actuators/finestre/FrmClickCmdSeriale.h"
@@ -20,12 +21,7 @@ using testattuatori::AmbienteAttuatori;
 
 namespace {
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 class FinestreVideoTapeTest : public AmbienteAttuatori {
 protected:

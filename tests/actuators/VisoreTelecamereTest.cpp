@@ -32,6 +32,7 @@
 #include "platform/finestre/FrmDiagnostica.h"
 #include "platform/finestre/FrmVisoreTelecamera.h"
 #include "platform/telecamere/VisoreSnapshotHttp.h"
+#include "support/Foto.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -77,12 +78,7 @@ void Ferma(ProcessoFiglio& camera) {
     camera.p.waitForFinished(5000);
 }
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 class VisoreTelecamereTest : public ::testing::Test {
 protected:

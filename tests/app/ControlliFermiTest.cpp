@@ -22,6 +22,7 @@
 #include "panels/Sensori.h"
 #include "panels/finestre/FrmImpPeriferiche.h"
 #include "panels/finestre/FrmLPeriferiche.h"
+#include "support/Foto.h"
 #include "support/StazioneDemo.h"
 
 #include <QApplication>
@@ -40,12 +41,7 @@
 
 namespace {
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 // Where each named control of the window stands, in the window's own coordinates.
 QMap<QString, QRect> Posizioni(QWidget* finestra, const QStringList& nomi) {

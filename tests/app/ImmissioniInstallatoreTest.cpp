@@ -31,6 +31,7 @@
 #include "platform/LanguageTexts.h"
 #include "platform/Timer.h"
 #include "platform/dao/Dao.h"
+#include "support/Foto.h"
 #include "support/StazioneDemo.h"
 #include "tools/ProgrammiStazione.h"
 
@@ -75,12 +76,7 @@ void Scrivi(QLineEdit* e, const QString& testo) {
     QTest::keyClicks(e, testo);
 }
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 class ImmissioniInstallatore : public testsupport::StazioneDemo {
 protected:

@@ -1,6 +1,7 @@
 // The main window: every entry the logic names exists, captions in both shipped languages,
 // the status panel click dispatch, the confirmation window and the backdrop.
 #include "AvvioFixture.h"
+#include "support/Foto.h"
 
 #include "app/FinestreLinksShell.h"
 #include "app/finestre/Bianco.h"
@@ -54,12 +55,6 @@ void RaccogliVoci(const QList<QAction*>& azioni, QList<QAction*>& out) {
 bool TestoValido(const QString& t) {
     static const QRegularExpression numero(QStringLiteral("^\\[\\d+\\]$"));
     return !t.trimmed().isEmpty() && !numero.match(t).hasMatch();
-}
-
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
 }
 
 } // namespace
@@ -126,11 +121,12 @@ TEST_F(frmbaseTest, ScreenshotsInItalianAndEnglish) {
 
         const QString suffisso = lingua == 1 ? "it" : "en";
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(Cartella() + "frmbase_" + suffisso + ".png"));
+        EXPECT_TRUE(w.grab().save(testsupport::CartellaFoto() + "frmbase_" + suffisso + ".png"));
         QMenu* impostazione = w.findChild<QMenu*>("mnuImpostazione");
         ASSERT_NE(impostazione, nullptr);
         impostazione->adjustSize();
-        EXPECT_TRUE(impostazione->grab().save(Cartella() + "frmbase_mnuImpostazione_" + suffisso + ".png"));
+        EXPECT_TRUE(impostazione->grab().save(testsupport::CartellaFoto() + "frmbase_mnuImpostazione_" +
+                                              suffisso + ".png"));
     }
     EXPECT_EQ(w.Voce("mnuImpostazione")->text(), "Settings");
     EXPECT_EQ(w.Voce("Toolbar1:7")->toolTip(), "Reception");
@@ -161,7 +157,7 @@ TEST_F(frmbaseTest, StandingWarningsShowWithoutTakingTheFocusOrClosingAMenu) {
     EXPECT_EQ(QApplication::focusWidget(), fuoco);
     menu->hide();
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(Cartella() + "frmbase_avvisi.png"));
+    EXPECT_TRUE(w.grab().save(testsupport::CartellaFoto() + "frmbase_avvisi.png"));
 
     core::ImpostaAvviso(core::Avviso::RigheEventi, QString());
     core::ImpostaAvviso(core::Avviso::Eventi, QString());
@@ -231,7 +227,7 @@ TEST_F(frmbaseTest, ExitAsksAndCancelGivesTheWindowBack) {
     EXPECT_TRUE(c->isEnabled()); // not a child of the disabled main window
     EXPECT_FALSE(app::FinestraPrincipaleAttiva);
     QApplication::processEvents();
-    EXPECT_TRUE(c->grab().save(Cartella() + "FrmConferma_it.png"));
+    EXPECT_TRUE(c->grab().save(testsupport::CartellaFoto() + "FrmConferma_it.png"));
 
     c->ClickAnnulla();
     QApplication::processEvents();

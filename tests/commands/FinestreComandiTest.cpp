@@ -1,6 +1,7 @@
 // The command windows driven as an operator would: the command window opening the zone window,
 // the slot-panel window, the telecommand window; one offscreen screenshot each.
 #include "AmbienteComandiManuali.h"
+#include "support/Foto.h"
 
 #include "app/RicezioneStazione.h"
 #include "events/Ricezione.h"
@@ -25,16 +26,7 @@ using testcomandi::AmbienteComandiManuali;
 
 namespace {
 
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void Foto(QWidget* w, const char* nome) {
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 class FinestreComandi : public AmbienteComandiManuali {
 protected:

@@ -7,6 +7,7 @@
 #include "links/Links.h"
 #include "panels/Sensori.h"
 #include "platform/LanguageTexts.h"
+#include "support/Foto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,12 +24,7 @@ using testcomandi::AmbienteComandi;
 
 namespace {
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 int Voce(QComboBox* c, const QString& inizio) {
     for (int i = 0; i < c->count(); ++i)

@@ -15,6 +15,7 @@
 #include "panels/Periferiche.h"
 #include "platform/Clock.h"
 #include "platform/LanguageTexts.h"
+#include "support/Foto.h"
 #include "support/ResetTotale.h"
 
 #include <QApplication>
@@ -27,12 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
 
 // The stack hands the pushed window the key of the window below.
 struct Stack : operators::ServiziOperatori {
@@ -116,7 +111,7 @@ TEST_F(FinestreRelecomandiMultipli, OutputAndElementWindowOnAVendrasolZoneList) 
     EXPECT_TRUE(f->Comando(3)->isVisibleTo(f));
     f->Lista()->item(2)->setSelected(true);
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save(Cartella() + "FrmRelecomandi_it.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::CartellaFoto() + "FrmRelecomandi_it.png"));
 
     f->ClickComando(2);
     EXPECT_EQ(Coda(), 1);
@@ -144,7 +139,7 @@ TEST_F(FinestreRelecomandiMultipli, MultiplePanelWindow) {
     f.ListaSchede()->item(0)->setSelected(true);
     f.ListaSchede()->item(1)->setSelected(true);
     QApplication::processEvents();
-    EXPECT_TRUE(f.grab().save(Cartella() + "FrmMultipli_it.png"));
+    EXPECT_TRUE(f.grab().save(testsupport::CartellaFoto() + "FrmMultipli_it.png"));
 
     f.ClickInvia();
     EXPECT_EQ(Coda(), 2);

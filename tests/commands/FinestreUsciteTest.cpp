@@ -10,6 +10,7 @@
 #include "panels/UsciteCentrale.h"
 #include "platform/DialoghiScriptati.h"
 #include "platform/LanguageTexts.h"
+#include "support/Foto.h"
 #include "support/ResetTotale.h"
 
 #include <QApplication>
@@ -30,16 +31,7 @@ using namespace commands;
 
 namespace {
 
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void Foto(QWidget* w, const char* nome) {
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 class FinestreUscite : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // step back, a step without a pick stays open), removal down to an empty grid, and the camera
 // options of a row.
 #include "commands/finestre/SchedaAutomatici.h"
+#include "support/Foto.h"
 
 #include "events/GlobaliEventi.h"
 #include "links/Links.h"
@@ -68,12 +69,7 @@ protected:
             t << g->item(r, c)->text();
         return t;
     }
-    static void Foto(QWidget* w, const char* nome) {
-        const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-        QDir().mkpath(d);
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-    }
+    static void Foto(QWidget* w, const char* nome) { testsupport::Foto(w, nome); }
 };
 
 TEST_F(SchedaAutomaticiTest, ATriggerIsAddedStepByStepAndRemovedDownToAnEmptyGrid) {

@@ -14,6 +14,7 @@
 #include "links/Links.h"
 #include "maps/GlobaliMappe.h"
 #include "panelcomm/Indirizzi.h"
+#include "support/Foto.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,12 +25,6 @@ using namespace testeventi;
 using panelcomm::TestoKey;
 
 namespace {
-
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
 
 struct MappeRegistrate : events::ServiziPopup {
     QVector<events::MappaPopup> Tabella;
@@ -103,7 +98,7 @@ TEST_F(FinestrePopup, RightClickOnAnElementRowOpensTheElementWindow) {
     EXPECT_EQ(d->Comando(3)->text(), QStringLiteral("Includi"));
     EXPECT_EQ(d->findChild<QLabel*>("Label1")->text(), QStringLiteral("Magazzino ricambi"));
     QApplication::processEvents();
-    EXPECT_TRUE(d->grab().save(Cartella() + "FrmClickDestro_it.png"));
+    EXPECT_TRUE(d->grab().save(testsupport::CartellaFoto() + "FrmClickDestro_it.png"));
 
     d->ClickComando(4);
     const QStringList coda = Coda();
@@ -155,7 +150,7 @@ TEST_F(FinestrePopup, MapOutputWindow) {
     EXPECT_TRUE(f->Zoom()->isEnabled());
     EXPECT_FALSE(f->Riduci()->isEnabled());
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save(Cartella() + "FrmClickRele_it.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::CartellaFoto() + "FrmClickRele_it.png"));
     f->ClickPulsante(events::PulsanteAttiva);
     EXPECT_EQ(Coda().size(), 1);
     QApplication::processEvents();
@@ -179,7 +174,7 @@ TEST_F(FinestrePopup, MapSensorWindow) {
     EXPECT_FALSE(f->StatoSensore(2)->isVisibleTo(f));
     EXPECT_TRUE(f->Pulsante(events::PulsanteIncludiSensore)->isVisibleTo(f)) << "Zentar";
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save(Cartella() + "FrmClickSensore_it.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::CartellaFoto() + "FrmClickSensore_it.png"));
     f->ClickPulsante(events::PulsanteEscludiSensore);
     const QStringList coda = Coda();
     ASSERT_EQ(coda.size(), 1);
@@ -203,7 +198,7 @@ TEST_F(FinestrePopup, MapPanelWindow) {
     EXPECT_TRUE(f->Bottone("TelecomandiButton")->isVisibleTo(f));
     EXPECT_TRUE(events::ClickPerifericaAperta);
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save(Cartella() + "FrmClickperiferica_it.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::CartellaFoto() + "FrmClickperiferica_it.png"));
     f->close();
     EXPECT_FALSE(events::ClickPerifericaAperta);
 }

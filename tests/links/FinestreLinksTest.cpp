@@ -2,6 +2,7 @@
 // Terminals with the event filter, the four connection windows, the connecting banner, the
 // station messages and the server access; one offscreen screenshot each.
 #include "AmbienteLinks.h"
+#include "support/Foto.h"
 
 #include "app/finestre/frmbase.h"
 
@@ -40,16 +41,7 @@ namespace {
 
 using namespace links;
 
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void Foto(QWidget* w, const char* nome) {
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 QStringList Righe(const QListWidget* l) {
     QStringList t;

@@ -2,6 +2,7 @@
 // picker join the map being edited; the editors place their icons by dragging them with the
 // mouse onto the map, onto another icon or off the map. Screenshots of the three windows.
 #include "AmbienteMappe.h"
+#include "support/Foto.h"
 
 #include "maps/OpzioniMappe.h"
 #include "maps/SceltaItem.h"
@@ -24,16 +25,7 @@ using namespace maps;
 
 namespace {
 
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void Foto(QWidget* w, const char* nome) {
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 void DisegnaPianta(const QString& file) {
     QImage i(640, 360, QImage::Format_RGB32);

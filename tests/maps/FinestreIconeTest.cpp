@@ -2,6 +2,7 @@
 // answer shows in the window and only Save stores it; the icon size is stored at Save. One
 // offscreen screenshot each.
 #include "core/AmbienteCore.h"
+#include "support/Foto.h"
 
 #include "core/SchemiCore.h"
 #include "maps/IconeMappe.h"
@@ -24,16 +25,7 @@ using namespace maps;
 
 namespace {
 
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void Foto(QWidget* w, const char* nome) {
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 struct SceltaRegistrata : ServiziSceltaIcone {
     bool ApriFiles(int tipo, int slot) override {

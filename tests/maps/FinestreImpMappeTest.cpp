@@ -1,6 +1,7 @@
 // The map list and the map setup window: generation on first opening, the item grid, saving, and
 // a screenshot of each.
 #include "maps/AmbienteMappe.h"
+#include "support/Foto.h"
 
 #include "maps/DatabaseMappe.h"
 #include "maps/finestre/EditorItemMappa.h"
@@ -25,12 +26,7 @@ namespace {
 using namespace maps;
 using testmappe::AmbienteMappe;
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 struct SceltaFile : ServiziSceltaIcone {
     bool ApriFilesMappa() override {

@@ -2,6 +2,7 @@
 // alarm's icon blinks, the legend shows the alarm, a click opens the zone's pop-up; a drawing map
 // replaces the bitmap window and shows its layout. Screenshots of both, and of two blink steps.
 #include "AmbienteMappe.h"
+#include "support/Foto.h"
 
 #include "events/CodiciEvento.h"
 #include "events/GlobaliEventi.h"
@@ -27,16 +28,7 @@ using namespace maps;
 
 namespace {
 
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void Foto(QWidget* w, const char* nome) {
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 struct FinestreRegistrate : ServiziFinestreMappe {
     void DisabilitaMappa() override { chiamate << "disabilita"; }

@@ -1,6 +1,7 @@
 // The operator administration windows driven as an administrator would: list, new code, settings,
 // selection of level-2 targets, delete confirmation and listing; one offscreen screenshot each.
 #include "AmbienteOperatori.h"
+#include "support/Foto.h"
 
 #include "links/Links.h"
 #include "operators/AmministrazioneOperatori.h"
@@ -29,16 +30,7 @@ using namespace operators;
 
 namespace {
 
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
-
-void Foto(QWidget* w, const char* nome) {
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(Cartella() + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 QStringList Righe(const QListWidget* l) {
     QStringList t;

@@ -1,6 +1,7 @@
 // The login window and the command password window, driven as the operator would, with one
 // offscreen screenshot each.
 #include "AmbienteOperatori.h"
+#include "support/Foto.h"
 
 #include "operators/DirittiOperatore.h"
 #include "operators/SessioneOperatore.h"
@@ -19,12 +20,6 @@ using namespace testoperatori;
 using namespace operators;
 
 namespace {
-
-QString Cartella() {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    return d;
-}
 
 class FinestreOperatori : public AmbienteOperatori {
 protected:
@@ -66,7 +61,7 @@ TEST_F(FinestreOperatori, LoginWindowRefusesAWrongPasswordAndClosesOnTheRightOne
     EXPECT_TRUE(f->LabelAttesa()->text().contains("30 s")) << f->LabelAttesa()->text().toStdString();
     f->resize(f->sizeHint());
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save(Cartella() + "frmpassw_en.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::CartellaFoto() + "frmpassw_en.png"));
 
     platform::Clock::Advance(30000);
     f->Password()->setText("ALFA1");
@@ -90,7 +85,7 @@ TEST_F(FinestreOperatori, PasswordWindowRunsThePendingCommandOnTheRightPassword)
     EXPECT_TRUE(PasswordComandoOk);
     f->resize(f->sizeHint());
     QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save(Cartella() + "FPassword_it.png"));
+    EXPECT_TRUE(f->grab().save(testsupport::CartellaFoto() + "FPassword_it.png"));
 
     f->Password()->setText("beta");
     f->InvioPassword();

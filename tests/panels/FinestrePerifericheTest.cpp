@@ -3,6 +3,7 @@
 // read back; the sensor types; the listing and the data sheet. One offscreen screenshot each.
 #include "AmbientePeriferiche.h"
 #include "CampioniPeriferiche.h"
+#include "support/Foto.h"
 
 #include "core/finestre/Controlli.h"
 #include "links/Links.h"
@@ -55,12 +56,7 @@ using namespace testpanels;
 
 namespace {
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 void Clicca(QWidget* finestra, const char* nome) {
     auto* b = finestra->findChild<QAbstractButton*>(QString::fromLatin1(nome));

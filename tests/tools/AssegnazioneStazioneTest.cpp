@@ -4,6 +4,7 @@
 #include "app/finestre/frmbase.h"
 #include "links/finestre/frmcollega.h"
 #include "platform/LanguageTexts.h"
+#include "support/Foto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,12 +24,7 @@ QStringList Voci(const QListWidget* l) {
     return t;
 }
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "panelcomm/Smistamento.h"
 #include "platform/LanguageTexts.h"
+#include "support/Foto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,12 +47,7 @@ int ItemZona() {
     return 0;
 }
 
-void Foto(QWidget* w, const char* nome) {
-    const QString d = QStringLiteral(CORVEL_BINARY_DIR "/screenshots/");
-    QDir().mkpath(d);
-    QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(d + QString::fromLatin1(nome))) << nome;
-}
+using testsupport::Foto;
 
 QString Messaggio() {
     return app::frmMsg::Aperta() ? app::frmMsg::Aperta()->Label2() : QString();
