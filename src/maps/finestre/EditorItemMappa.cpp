@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace maps {
 
 namespace {
@@ -270,7 +272,10 @@ void frmMappaEditItem::Disponi() {
     const int w = Centrale()->width();
     ChiudiMappaButton()->setGeometry(w - 128, 6, 120, 30);
     SensoreSelezionato()->move(8, 12);
-    const QSize s = pict_->Aperto() ? pict_->Immagine().size() : QSize(0, 0);
+    // Without its picture the map is an empty surface over the free area of the window, where
+    // the icons stand at their positions and can still be placed.
+    const QSize s =
+        pict_->Aperto() ? pict_->Immagine().size() : QSize(w, std::max(0, Centrale()->height() - AltoBarra));
     pict_->setGeometry(w / 2 - s.width() / 2, AltoBarra, s.width(), s.height());
 }
 
