@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 
 #include <algorithm>
@@ -247,6 +248,10 @@ frmMappaEditItem::frmMappaEditItem() : EditorItemMappa("frmMappaEditItem", false
     apertaBmp = this;
     pict_ = new platform::VisoreBitmap(Centrale());
     pict_->setObjectName(QStringLiteral("PictMappa"));
+    // a map without its picture is a blank sheet the icons stand out on
+    QPalette foglio = pict_->palette();
+    foglio.setColor(QPalette::Window, foglio.color(QPalette::Base));
+    pict_->setPalette(foglio);
     pict_->installEventFilter(this);
     ImpostaVisore(pict_);
     lbl_ = new QLabel(pict_);
