@@ -78,17 +78,16 @@ bool EventoDellItem(const RecordItemMappa& item, int k, const RigaEventoMappa& r
     const panels::IndirizzoElemento& e = item.Elemento;
     if (k == 119) return a.ZonaLista == e.ZonaLista;
     if (k == 51) {
-        // A channel of an analog line: the item's point on that slot, line and module.
-        if (e.Tipo != 7 || a.IndiceSlot != e.IndiceSlot || a.IndiceLinea != e.IndiceLinea ||
-            a.IndiceModulo != e.IndiceModulo)
-            return false;
+        // A channel of an analog line: the point the event names holds a sensor of that number
+        // (not a deleted or missing one), and the item shows that very point.
+        if (e.Tipo != 7 || a.Tipo != 7) return false;
         const panels::RecordPeriferica* p = Periferica(item.IdxPeriferica);
         if (!p || a.IndiceSlot < 1 || a.IndiceSlot >= p->Slot.size() || a.IndiceLinea < 1 ||
             a.IndiceLinea > 2 || a.IndiceModulo < 1 || a.IndiceModulo > 2)
             return false;
         const panels::RecordModulo& m = p->Slot[a.IndiceSlot].Linee[a.IndiceLinea].Moduli[a.IndiceModulo];
         if (a.Punto < 1 || a.Punto > m.NumSensori || a.Punto >= m.Sensori.size()) return false;
-        return m.Sensori[a.Punto].NumSensore == e.Punto;
+        return m.Sensori[a.Punto].NumSensore == a.Punto && a.Codice == e.Codice;
     }
     if (a.Codice == e.Codice) return true;
     return (a.Tipo == 2 || a.Tipo == 19) && a.ElementoZona == 0 && a.ZonaLista == e.ZonaLista;

@@ -168,7 +168,9 @@ int IncorporataDelSlot(int tipo, int slot) {
     return -1;
 }
 
-void LoadIcons(Recordset& rs, bool righe, int tipo, platform::PrimoErrore& errore) {
+// One set from the rows of `icone`; what fails in reading its rows is reported here.
+void LoadIcons(Recordset& rs, bool righe, int tipo) {
+    platform::PrimoErrore errore;
     const int alto = MaxIdIcone(tipo);
     RecordIcona* set = SetIcone(tipo);
     clearicons(tipo);
@@ -191,10 +193,36 @@ void LoadIcons(Recordset& rs, bool righe, int tipo, platform::PrimoErrore& error
         if (!descrizione.isNull()) set[slot].Descrizione = descrizione.toString().trimmed();
     }
     if (rs.LastError()) errore.Nota(rs.LastError());
+    errore.Riporta(QStringLiteral("errore LoadIcons"));
 }
 
 QString TreSpazi(const QString& s) {
     return s.isEmpty() ? QStringLiteral("   ") : s;
+}
+
+// Every slot of the set into its row of `icone` (the first row found for it, else a new one);
+// what fails in writing them is reported here.
+void SaveIcons(Recordset& rs, int tipo, const RecordIcona* set) {
+    platform::PrimoErrore errore;
+    const QString criterio = QStringLiteral("tipo=? AND idicone=?");
+    for (int slot = 0; slot <= MaxIdIcone(tipo); ++slot) {
+        const bool trovato = !rs.Eof() && rs.FindFirst(criterio, {tipo, slot});
+        if (trovato ? !rs.Edit() : !rs.AddNew()) {
+            errore.Nota(rs.LastError());
+            continue;
+        }
+        const bool ok = rs.SetField(QStringLiteral("tipo"), tipo) &&
+                        rs.SetField(QStringLiteral("idIcone"), slot) &&
+                        rs.SetField(QStringLiteral("FileIcone"), TreSpazi(set[slot].FileIcone)) &&
+                        rs.SetField(QStringLiteral("Descrizione"), TreSpazi(set[slot].Descrizione));
+        if (!ok) {
+            errore.Nota(rs.LastError());
+            rs.CancelUpdate();
+            continue;
+        }
+        if (!core::UpdateRecordset(rs)) errore.Nota(rs.LastError());
+    }
+    errore.Riporta(QStringLiteral("errore SaveIcons"));
 }
 
 } // namespace
@@ -381,7 +409,7 @@ void LoadIcone() {
     }
     // every set is put to its defaults whether or not the table answers
     for (const int tipo : {TipoIconeRelay, TipoIconeSensori, TipoIconeStato})
-        LoadIcons(rs, righe, tipo, errore);
+        LoadIcons(rs, righe, tipo);
     rs.Close();
     db.Close();
     errore.Riporta(QStringLiteral("errore LoadIcone"));
@@ -409,24 +437,7 @@ void saveicone(int tipo) {
         if (rs.IsOpen()) {
             // One write of the whole set rather than a wait for the disk per slot.
             const bool transazione = db.BeginTrans();
-            const QString criterio = QStringLiteral("tipo=? AND idicone=?");
-            for (int slot = 0; slot <= MaxIdIcone(tipo); ++slot) {
-                const bool trovato = !rs.Eof() && rs.FindFirst(criterio, {tipo, slot});
-                if (trovato ? !rs.Edit() : !rs.AddNew()) {
-                    errore.Nota(rs.LastError());
-                    continue;
-                }
-                bool ok = rs.SetField(QStringLiteral("tipo"), tipo) &&
-                          rs.SetField(QStringLiteral("idIcone"), slot) &&
-                          rs.SetField(QStringLiteral("FileIcone"), TreSpazi(set[slot].FileIcone)) &&
-                          rs.SetField(QStringLiteral("Descrizione"), TreSpazi(set[slot].Descrizione));
-                if (!ok) {
-                    errore.Nota(rs.LastError());
-                    rs.CancelUpdate();
-                    continue;
-                }
-                if (!core::UpdateRecordset(rs)) errore.Nota(rs.LastError());
-            }
+            SaveIcons(rs, tipo, set);
             if (transazione && !db.CommitTrans()) errore.Nota(db.LastError());
             rs.Close();
         }

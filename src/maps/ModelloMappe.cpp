@@ -5,6 +5,8 @@
 #include "platform/CampiFissi.h"
 #include "platform/LanguageTexts.h"
 
+#include <algorithm>
+
 namespace maps {
 
 QVector<RecordMappa> TabMappe{RecordMappa{}};
@@ -20,10 +22,12 @@ QString Testo(int n) {
     return platform::TestiLingua::Istanza().Testo(n);
 }
 
-// One number field of "Dati": `cifre` digits.
+// One number field of "Dati": written with `cifre` digits, read from up to `letti` characters
+// (0: as many as it is written with).
 struct Campo {
     int RecordItemMappa::*Membro;
     int Cifre;
+    int Letti = 0;
 };
 
 // The fields of each kind after the panel ones (kinds with an element keep them apart).
@@ -35,7 +39,8 @@ QVector<Campo> CampiTipo(int tipo) {
     case 11:
         return {{&R::IdMappaLink, 3}};
     case 12:
-        return {{&R::IdCamera, 3}, {&R::Canale, 2}};
+        // the channel is written with two digits and read from positions 4 to 6
+        return {{&R::IdCamera, 3}, {&R::Canale, 2, 3}};
     case 13:
         return {{&R::IdWksMappa, 3}, {&R::IdMappaLink, 3}};
     case 14:
@@ -147,9 +152,9 @@ std::optional<QString> CodificaDatiItem(const RecordItemMappa& item) {
 bool DecodificaDatiItem(RecordItemMappa& item, const QString& dati) {
     bool ok = true;
     qsizetype da = 0;
-    const auto leggi = [&](int& campo, int cifre) {
-        campo = ValoreCampo(dati.mid(da, cifre), cifre, ok);
-        da += cifre;
+    const auto leggi = [&](int& campo, int cifre, int letti = 0) {
+        campo = ValoreCampo(dati.mid(da, std::max(cifre, letti)), cifre, ok);
+        da += std::max(cifre, letti);
     };
     if (IsItemElemento(item.TipoItem)) {
         leggi(item.CodPeriferica, 3);
@@ -160,7 +165,7 @@ bool DecodificaDatiItem(RecordItemMappa& item, const QString& dati) {
         return ok;
     }
     for (const Campo& c : CampiTipo(item.TipoItem))
-        leggi(item.*c.Membro, c.Cifre);
+        leggi(item.*c.Membro, c.Cifre, c.Letti);
     return ok;
 }
 

@@ -289,6 +289,36 @@ TEST_F(FinestreEditItemTest, PictureEditorPlacesIconsByDragAndDrop) {
     EXPECT_EQ(MappaInModifica.Items[1].Left, 4410) << "the positions stay with the map";
 }
 
+// Without its picture the map is an empty surface below the caption: the icons stand at their
+// places there and are placed as on a picture.
+TEST_F(FinestreEditItemTest, PictureEditorWithoutItsPictureStillPlacesIcons) {
+    MappaInModifica.NomeFile = "manca.png";
+    ElementoInModifica(1, 1500, 1500);
+    ElementoInModifica(2, 9000, 4500);
+    ASSERT_TRUE(MostraFrmMappaEditItem());
+    frmMappaEditItem* f = frmMappaEditItem::Aperta();
+    ASSERT_NE(f, nullptr);
+    f->resize(900, 520);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->PictMappa()->Aperto());
+    const QRect superficie = f->PictMappa()->geometry();
+    EXPECT_EQ(superficie.width(), f->centralWidget()->width());
+    EXPECT_EQ(superficie.bottom(), f->centralWidget()->height() - 1);
+    EXPECT_FALSE(superficie.intersects(f->ChiudiMappaButton()->geometry())) << "the button stays clear";
+    EXPECT_EQ(f->ImgSensMappa(1)->pos(), QPoint(100, 100));
+    EXPECT_EQ(f->ImgSensMappa(2)->pos(), QPoint(600, 300));
+    EXPECT_TRUE(f->ImgSensMappa(2)->isVisible());
+
+    QTest::mousePress(f->ImgSensMappa(1), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(f->PictMappa(), Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_EQ(MappaInModifica.Items[1].Left, 4500 - 240);
+    EXPECT_EQ(MappaInModifica.Items[1].Top, 3000 - 240);
+    EXPECT_EQ(f->ImgSensMappa(1)->pos(), QPoint(284, 184));
+    QTest::mousePress(f->ImgSensMappa(1), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(f->ChiudiMappaButton(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(MappaInModifica.Items[1].Left, 4500 - 240) << "a drop on the button is cancelled";
+}
+
 TEST_F(FinestreEditItemTest, DrawingEditorShowsTheLayoutAndPlacesIcons) {
     QFile svg(core::PathDati + "map/primo.svg");
     ASSERT_TRUE(svg.open(QIODevice::WriteOnly));

@@ -140,6 +140,7 @@ TEST_F(FinestreMappeTest, AnAlarmBlinksOnItsZoneAndAClickOpensTheZonePopup) {
     EXPECT_TRUE(f->Img(0)->isVisibleTo(f)) << "the legend shows the alarm";
     EXPECT_FALSE(f->Img(1)->isVisibleTo(f));
     EXPECT_EQ(f->ListaEventi()->count(), 1);
+    EXPECT_EQ(f->ListaEventi()->currentRow(), 0) << "the newest event is selected";
     EXPECT_FALSE(f->MnuMainMappa()->isVisible()) << "the main map itself";
     EXPECT_EQ(f->Timer1()->Interval(), 500);
 
@@ -240,6 +241,24 @@ TEST_F(FinestreMappeTest, AMapAnEventBringsUpLeavesTheOperatorsFocus) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_FALSE(f->windowState() & Qt::WindowMaximized) << "parameter 22 is 1";
+}
+
+// The list mirrors the reception window's rows in their order and stands on the last one, also
+// after a new event refreshes it.
+TEST_F(FinestreMappeTest, TheEventListStandsOnItsLastEntry) {
+    Allarme(2);
+    Allarme(4);
+    ASSERT_TRUE(MostraMappa(bmp, 0));
+    frmMappaBmp* f = frmMappaBmp::Aperta();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->ListaEventi()->count(), 2);
+    EXPECT_EQ(f->ListaEventi()->currentRow(), 1);
+    f->ListaEventi()->setCurrentRow(0); // the operator looks at the older one
+    Allarme(5);
+    f->AggiornaStatoMappa();
+    ASSERT_EQ(f->ListaEventi()->count(), 3);
+    EXPECT_EQ(f->ListaEventi()->currentRow(), 2);
+    EXPECT_TRUE(f->ListaEventi()->item(2)->isSelected());
 }
 
 TEST_F(FinestreMappeTest, AMissingPictureIsReportedAndTheIconsStay) {

@@ -77,6 +77,13 @@ TEST_F(GiroMappeTest, TheElementMapBeatsTheSectorMapAndTheLowestLevelWins) {
              t.Mappa(2, t.key);
          },
          2},
+        {"the element later on the map that became the sector map",
+         [](GiroMappeTest& t) {
+             const int m = t.Mappa(1, t.key, "0900002");
+             t.NuovoItem(m, 9, 12, 0, "0900001").IdxCentraleOnLine = t.key;
+             t.Mappa(2, t.key);
+         },
+         1},
         {"the main map's own items do not count",
          [](GiroMappeTest& t) {
              t.Mappa(0, t.key);

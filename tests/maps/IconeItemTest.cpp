@@ -172,6 +172,61 @@ TEST_F(IconeItemTest, AZoneEventLightsTheItemsOfItsElement) {
     }
 }
 
+// Code 51 (a channel of an analog line): the kind-7 item of the point the event names lights,
+// when that point of the panel record holds a sensor of that number; no other item of the panel.
+TEST_F(IconeItemTest, AnAnalogChannelsCodeLightsTheItemOfThatChannelOnly) {
+    Codice(51, 4, true);
+    Codice(30, 0, true);
+    periferica = NuovaPeriferica(1, 14, 3); // a panel of analog lines
+    key = NuovaKey(periferica, 0);
+    panelcomm::ListaCentraliOnLine[key].StatoEvento.fill(false, events::MaxCodEvento + 1);
+    panels::RecordPeriferica& p = panels::ListaPeriferiche[periferica];
+    p.Slot.resize(2); // slot 1 only
+    p.Slot[1].Tipo = 1;
+    for (int modulo : {1, 2}) {
+        panels::RecordModulo& m = p.Slot[1].Linee[1].Moduli[modulo];
+        m.NumSensori = 4;
+        m.Sensori.resize(5);
+        for (int s = 1; s <= 4; ++s)
+            m.Sensori[s].NumSensore = s;
+    }
+    p.Slot[1].Linee[1].Moduli[1].Sensori[4].NumSensore = -1; // deleted in the settings window
+    struct Caso {
+        int tipoItem;
+        QString elementoItem;
+        int codice;
+        QString elementoEvento;
+        bool acceso;
+    };
+    // codes 07 + line, slot, module digit, point
+    const Caso casi[] = {
+        {7, "0711002", 51, "0711002", true},
+        {7, "0711102", 51, "0711102", true} /* the second module */,
+        {7, "0711003", 51, "0711002", false} /* the next point of the module */,
+        {7, "0711102", 51, "0711002", false} /* the same point of the other module */,
+        {7, "0712002", 51, "0711002", false} /* the same point of another slot */,
+        {7, "0721002", 51, "0711002", false} /* of the other line */,
+        {7, "0711004", 51, "0711004", false} /* a sensor deleted in the settings window */,
+        {7, "0711007", 51, "0711007", false} /* beyond the module's sensors */,
+        {7, "0712002", 51, "0712002", false} /* a slot the panel record does not have */,
+        {8, "0801002", 51, "0801002", false} /* a slot's own sensor is no channel */,
+        {7, "0711003", 30, "0711003", true} /* other codes: the element itself */,
+    };
+    for (const Caso& c : casi) {
+        ResetModelloMappe();
+        events::ResetListeRicezione();
+        mappa = NuovaMappa(1, 1, 1);
+        panelcomm::ListaCentraliOnLine[key].StatoEvento.fill(false);
+        auto& item = Item(c.tipoItem, c.elementoItem);
+        Attivo(c.codice, c.elementoEvento);
+        Calcola();
+        const int stato = events::CodiciEvento[c.codice].IconaEvento;
+        EXPECT_EQ(item.StatiAttivi[stato], c.acceso)
+            << c.tipoItem << " " << c.elementoItem.toStdString() << " / " << c.codice << " "
+            << c.elementoEvento.toStdString();
+    }
+}
+
 TEST_F(IconeItemTest, TheMirroredEventsAndTheLegendAreThoseOfTheMapsSectors) {
     Codice(30, 0, true, 2);
     Codice(31, 1, false, 12); // reception icon 12 has no legend icon

@@ -13,6 +13,7 @@
 #include "platform/dao/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -217,6 +218,30 @@ TEST_F(IconeTest, SavingWritesEverySlotOnceAndReadsBack) {
     EXPECT_EQ(IconeRelay[0].FileIcone, "acceso.ico");
     EXPECT_EQ(IconeRelay[1].FileIcone, "") << "three blanks read as no file";
     EXPECT_EQ(Icons().iRelay[0].width(), 16);
+}
+
+// A table the set loader or writer cannot read or write in full is reported by that routine, with
+// its own text; the sets still get their defaults.
+TEST_F(IconeTest, TheSetLoaderAndTheSetWriterReportTheirOwnFailures) {
+    QFile::remove(core::PathDati + "cfgico.mdb");
+    // a table that lost its column of the set
+    NuovoDb("dati/cfgico.mdb",
+            {"CREATE TABLE icone (idIcone SHORT, FileIcone TEXT (255), Descrizione TEXT (255))",
+             "INSERT INTO icone VALUES (2, 'manca.ico', 'Guasto')"});
+    IconeStato[2].Descrizione = "vecchia";
+    LoadIcone();
+    EXPECT_TRUE(TestiLog().contains("errore LoadIcons")) << TestiLog().join('|').toStdString();
+    EXPECT_FALSE(TestiLog().contains("errore LoadIcone")) << "the database itself was read";
+    EXPECT_EQ(IconeStato[2].Descrizione, "");
+    EXPECT_EQ(Icons().iGenerale[2].toImage(), Icons().Img[2].toImage());
+
+    saveicone(TipoIconeRelay);
+    EXPECT_TRUE(TestiLog().contains("errore SaveIcons")) << TestiLog().join('|').toStdString();
+    EXPECT_FALSE(TestiLog().contains("error saveicone")) << "the database itself was opened";
+
+    QFile::remove(core::PathDati + "cfgico.mdb");
+    saveicone(TipoIconeRelay);
+    EXPECT_TRUE(TestiLog().contains("error saveicone"));
 }
 
 // ---- options string ----------------------------------------------------------------------------

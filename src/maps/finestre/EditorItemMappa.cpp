@@ -23,7 +23,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace maps {
 
@@ -245,6 +248,10 @@ frmMappaEditItem::frmMappaEditItem() : EditorItemMappa("frmMappaEditItem", false
     apertaBmp = this;
     pict_ = new platform::VisoreBitmap(Centrale());
     pict_->setObjectName(QStringLiteral("PictMappa"));
+    // a map without its picture is a blank sheet the icons stand out on
+    QPalette foglio = pict_->palette();
+    foglio.setColor(QPalette::Window, foglio.color(QPalette::Base));
+    pict_->setPalette(foglio);
     pict_->installEventFilter(this);
     ImpostaVisore(pict_);
     lbl_ = new QLabel(pict_);
@@ -270,7 +277,10 @@ void frmMappaEditItem::Disponi() {
     const int w = Centrale()->width();
     ChiudiMappaButton()->setGeometry(w - 128, 6, 120, 30);
     SensoreSelezionato()->move(8, 12);
-    const QSize s = pict_->Aperto() ? pict_->Immagine().size() : QSize(0, 0);
+    // Without its picture the map is an empty surface over the free area of the window, where
+    // the icons stand at their positions and can still be placed.
+    const QSize s =
+        pict_->Aperto() ? pict_->Immagine().size() : QSize(w, std::max(0, Centrale()->height() - AltoBarra));
     pict_->setGeometry(w / 2 - s.width() / 2, AltoBarra, s.width(), s.height());
 }
 

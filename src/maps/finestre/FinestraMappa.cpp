@@ -300,6 +300,11 @@ void FinestraMappa::AggiornaStatoMappa() {
         listaEventi_->addItem(r.Testo);
         listaZone_->addItem(r.CodiceElemento);
     }
+    // the newest event is the one selected, in sight at the bottom of the list
+    if (listaEventi_->count() > 0) {
+        listaEventi_->setCurrentRow(listaEventi_->count() - 1);
+        listaEventi_->scrollToBottom();
+    }
     const auto legenda = LegendaEventi(*m);
     for (int i = 0; i < NumIconeLegenda; ++i)
         legenda_[size_t(i)]->setVisible(legenda[size_t(i)]);

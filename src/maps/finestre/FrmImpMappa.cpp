@@ -202,7 +202,9 @@ FrmImpMappa* FrmImpMappa::Mostra(int indice) {
     f->apriMappa_->setText(Testo(125));
     f->registra_->setText(Testo(138));
     f->chiudi_->setText(Testo(224));
-    f->livello_->addItems(TestiLivelli());
+    const QStringList livelli = TestiLivelli();
+    for (int l = 0; l < livelli.size(); ++l)
+        f->livello_->addItem(livelli[l], l);
     operators::FontLingua(f);
     core::CentraForm(f);
     f->CaricaMappaInModifica();
@@ -229,7 +231,11 @@ void FrmImpMappa::CaricaMappaInModifica() {
     descrizione_->setText(m.Descrizione);
     abilitato_->setChecked(m.Abilitato);
     nomeFile_->setText(m.NomeFile);
-    livello_->setCurrentIndex(m.Livello >= 0 && m.Livello < livello_->count() ? m.Livello : -1);
+    // A stored level the list does not offer is shown as an entry of its own, so it is kept
+    // unless the operator picks another.
+    if (m.Livello < 0 || m.Livello >= livello_->count())
+        livello_->addItem(Testo(532) + QLatin1Char(' ') + QString::number(m.Livello), m.Livello);
+    livello_->setCurrentIndex(livello_->findData(m.Livello));
     bmp_[m.Bmp ? 0 : 1]->setChecked(true);
     bmpPrima_ = m.Bmp;
     ClickBmp(m.Bmp ? 0 : 1, false);
@@ -403,7 +409,7 @@ void FrmImpMappa::ClickRegistra() {
     MappaInModifica.NomeFile = nomeFile_->text();
     MappaInModifica.Layout = LayoutScelto();
     MappaInModifica.Bmp = BmpSelezionato();
-    MappaInModifica.Livello = std::max(0, livello_->currentIndex());
+    if (livello_->currentIndex() >= 0) MappaInModifica.Livello = livello_->currentData().toInt();
     const RisultatoRegistra r = RegistraMappa(MappaInModifica, nuova_);
     if (r.Esito == EsitoRegistra::SecondaMain) {
         platform::dialoghi().Messaggio(Testo(TestoSecondaMain).arg(r.MainEsistente), Testo(122),
