@@ -189,35 +189,41 @@ void Accoda(bool ritardati, int key, int comando, int numero, bool registra, con
     }
 }
 
-// Hands one string to its family's sender. True for a "C" string of command 6.
+// Hands one string to its family's sender and tells the operator what became of it. True for a
+// "C" string of command 6.
 bool Invia(const StringaComando& c) {
     InviiComandi& s = inviiComandi();
-    // Only a key with a line gets here (a string is queued only for one).
-    if (c.Lettera != QLatin1Char('T') && NodoKey(c.Key) != 0) ComandoConsegnato(c.Key, c.Comando, c.Numero);
+    InviiComandi::Esito esito = InviiComandi::Esito::Consegnato;
+    int numero = c.Numero;
     switch (c.Lettera.unicode()) {
     case 'C':
-        s.Centrale(c.Key, c.Comando, c.Numero, c.Registra, c.Operatore, c.Origine);
-        return c.Comando == Comando6;
+        esito = s.Centrale(c.Key, c.Comando, c.Numero, c.Registra, c.Operatore, c.Origine);
+        break;
     case 'H':
-        s.Tvc(c.Key, c.Comando, c.Numero, c.Registra, c.Operatore, c.Origine);
+        esito = s.Tvc(c.Key, c.Comando, c.Numero, c.Registra, c.Operatore, c.Origine);
         break;
     case 'A':
-        s.Vds(c.Key, c.Comando, c.Numero, c.Identificatore, c.NumeroModulo, c.Registra, c.Operatore,
-              c.Origine);
+        esito = s.Vds(c.Key, c.Comando, c.Numero, c.Identificatore, c.NumeroModulo, c.Registra, c.Operatore,
+                      c.Origine);
         break;
     case 'G':
-        s.Znt(c.Key, c.Comando, c.Numero, c.Registra, c.Operatore, c.Origine);
+        esito = s.Znt(c.Key, c.Comando, c.Numero, c.Registra, c.Operatore, c.Origine);
         break;
     case 'F':
-        s.Radio(c.Key, c.Comando, c.Registra, c.Operatore, c.Origine);
+        esito = s.Radio(c.Key, c.Comando, c.Registra, c.Operatore, c.Origine);
         break;
     case 'T':
-        s.Uscita(c.Key, c.Comando, c.Impulsi, c.NumTelecomando, c.Stato, c.Operatore, c.Origine);
+        esito = s.Uscita(c.Key, c.Comando, c.Impulsi, c.NumTelecomando, c.Stato, c.Operatore, c.Origine);
+        numero = c.NumTelecomando;
         break;
     default:
-        break;
+        return false;
     }
-    return false;
+    if (esito != InviiComandi::Esito::Consegnato)
+        ComandoRifiutato(c.Key, c.Comando, numero, esito);
+    else if (c.Lettera != QLatin1Char('T'))
+        ComandoConsegnato(c.Key, c.Comando, c.Numero);
+    return c.Lettera == QLatin1Char('C') && c.Comando == Comando6;
 }
 
 std::optional<StringaComando> Leggi(const QString& testo, const char* routine) {
@@ -516,27 +522,29 @@ std::optional<ZonaDivisa> SplitNumeroZona(int numero) {
 
 // ---- services ------------------------------------------------------------------------------------
 
-void InviiComandi::Centrale(int key, int comando, int numero, bool registra, const QString& operatore,
-                            int origine) {
-    panelcomm::InviaComandoCentrale(key, comando, numero, registra, operatore, origine);
+InviiComandi::Esito InviiComandi::Centrale(int key, int comando, int numero, bool registra,
+                                           const QString& operatore, int origine) {
+    return panelcomm::InviaComandoCentrale(key, comando, numero, registra, operatore, origine);
 }
-void InviiComandi::Tvc(int key, int comando, int zona, bool registra, const QString& operatore, int origine) {
-    panelcomm::InviaComandoTVC(key, comando, zona, registra, operatore, origine);
+InviiComandi::Esito InviiComandi::Tvc(int key, int comando, int zona, bool registra, const QString& operatore,
+                                      int origine) {
+    return panelcomm::InviaComandoTVC(key, comando, zona, registra, operatore, origine);
 }
-void InviiComandi::Vds(int key, int comando, int numero, int primo, int secondo, bool registra,
-                       const QString& operatore, int origine) {
-    panelcomm::InviaComandoVDS(key, comando, numero, primo, secondo, registra, operatore, origine);
+InviiComandi::Esito InviiComandi::Vds(int key, int comando, int numero, int primo, int secondo, bool registra,
+                                      const QString& operatore, int origine) {
+    return panelcomm::InviaComandoVDS(key, comando, numero, primo, secondo, registra, operatore, origine);
 }
-void InviiComandi::Znt(int key, int comando, int numero, bool registra, const QString& operatore,
-                       int origine) {
-    panelcomm::InviaComandoZNT(key, comando, numero, registra, operatore, origine);
+InviiComandi::Esito InviiComandi::Znt(int key, int comando, int numero, bool registra,
+                                      const QString& operatore, int origine) {
+    return panelcomm::InviaComandoZNT(key, comando, numero, registra, operatore, origine);
 }
-void InviiComandi::Radio(int key, int comando, bool registra, const QString& operatore, int origine) {
-    panelcomm::InviaComandoRadio(key, comando, registra, operatore, origine);
+InviiComandi::Esito InviiComandi::Radio(int key, int comando, bool registra, const QString& operatore,
+                                        int origine) {
+    return panelcomm::InviaComandoRadio(key, comando, registra, operatore, origine);
 }
-void InviiComandi::Uscita(int key, int comando, int valore, int uscita, int stato, const QString& operatore,
-                          int origine) {
-    panelcomm::InviaComandoUscita(key, comando, valore, uscita, stato, operatore, origine);
+InviiComandi::Esito InviiComandi::Uscita(int key, int comando, int valore, int uscita, int stato,
+                                         const QString& operatore, int origine) {
+    return panelcomm::InviaComandoUscita(key, comando, valore, uscita, stato, operatore, origine);
 }
 QVector<int> InviiComandi::PrendiZoneSelezionate(int key) {
     return commands::PrendiZoneSelezionate(key);

@@ -6,6 +6,7 @@
 // time, so pulses of different lengths never cut or stretch one another. Timed exclusions wait
 // on CodaEsclusioni and run together when their timer ticks.
 #include "events/ServiziEventi.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "platform/CodaStringhe.h"
 #include "platform/Timer.h"
 
@@ -75,18 +76,21 @@ std::optional<ZonaDivisa> SplitNumeroZona(int numero);
 
 // ---- what the queues call elsewhere ---------------------------------------------------------
 // Defaults: the family senders of the panel communication and the exclusion window's selection.
+// A sender answers what became of the command: the operator is told it went out only once it was
+// handed to its line, and told on screen why when it was refused (PopupPeriferica.h).
 class InviiComandi {
 public:
+    using Esito = panelcomm::EsitoInvio;
     virtual ~InviiComandi() = default;
-    virtual void Centrale(int key, int comando, int numero, bool registra, const QString& operatore,
-                          int origine);
-    virtual void Tvc(int key, int comando, int zona, bool registra, const QString& operatore, int origine);
-    virtual void Vds(int key, int comando, int numero, int primo, int secondo, bool registra,
-                     const QString& operatore, int origine);
-    virtual void Znt(int key, int comando, int numero, bool registra, const QString& operatore, int origine);
-    virtual void Radio(int key, int comando, bool registra, const QString& operatore, int origine);
-    virtual void Uscita(int key, int comando, int valore, int uscita, int stato, const QString& operatore,
-                        int origine);
+    virtual Esito Centrale(int key, int comando, int numero, bool registra, const QString& operatore,
+                           int origine);
+    virtual Esito Tvc(int key, int comando, int zona, bool registra, const QString& operatore, int origine);
+    virtual Esito Vds(int key, int comando, int numero, int primo, int secondo, bool registra,
+                      const QString& operatore, int origine);
+    virtual Esito Znt(int key, int comando, int numero, bool registra, const QString& operatore, int origine);
+    virtual Esito Radio(int key, int comando, bool registra, const QString& operatore, int origine);
+    virtual Esito Uscita(int key, int comando, int valore, int uscita, int stato, const QString& operatore,
+                         int origine);
     // The zones selected in the exclusion window for `key`, in list order; their selection is
     // cleared. None while the window is not open.
     virtual QVector<int> PrendiZoneSelezionate(int key);

@@ -384,6 +384,45 @@ void ComandoConsegnato(int key, int comando, int numero) {
     }
 }
 
+int TestoEsitoInvio(panelcomm::EsitoInvio esito) {
+    using panelcomm::EsitoInvio;
+    switch (esito) {
+    case EsitoInvio::Consegnato:
+        return 0;
+    case EsitoInvio::CodaPiena:
+        return 387;
+    case EsitoInvio::NonEntra:
+        return 388;
+    case EsitoInvio::CodiceAccesso:
+        return 389;
+    case EsitoInvio::SenzaLinea:
+        return 390;
+    case EsitoInvio::LinkNonPronto:
+        return 398;
+    case EsitoInvio::Sconosciuto:
+        return 470;
+    }
+    return 0;
+}
+
+void ComandoRifiutato(int key, int comando, int numero, panelcomm::EsitoInvio esito) {
+    const QString perche = Testo(TestoEsitoInvio(esito));
+    for (int i = 0; i < attesi.size(); ++i) {
+        const Atteso& a = attesi[i];
+        if (a.Key != key || a.Comando != comando || a.Numero != numero) continue;
+        if (!a.Nome.isEmpty()) {
+            Annuncia(a.Riga1, Testo(TestoNonInviato).arg(a.Nome, perche));
+            attesi.removeAt(i);
+            return;
+        }
+        attesi.removeAt(i);
+        break;
+    }
+    const QString nome =
+        numero != 0 ? Testo(TestoComandoNumero).arg(comando).arg(numero) : Testo(TestoComando).arg(comando);
+    Annuncia(RigaPeriferica(key), Testo(TestoNonInviato).arg(nome, perche));
+}
+
 bool EseguiPulsantePopup(int key, const IndirizzoElemento& a, const AzionePopup& azione,
                          const QString& nome) {
     if (azione.Tipo == TipoAzionePopup::Nessuna) return true;

@@ -9,6 +9,7 @@
 // panel's link, as the sensor pop-up's are: a category its level does not allow leaves the
 // button disabled, and a category that asks for the command password opens the password window,
 // which runs the waiting command after the right password (ComandoZonaCliccata).
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/IndirizzoElemento.h"
 
 #include <QString>
@@ -123,14 +124,22 @@ void EseguiAzionePopup(int key, const panels::IndirizzoElemento& a, const Azione
 
 // What the operator is told, in the message box: that the command was queued (a timed exclusion
 // with the seconds it waits), and, for the panel commands the pop-ups queue themselves, that it
-// went out, when the command timers hand it to the panel's line. A zone toggle already waiting is
-// not queued a second time, which would undo the first; the box says it waits.
-constexpr int TestoInCodaTra = 516; // "%1: queued, goes out in %2 s"
-constexpr int TestoInCoda = 517;    // "%1: queued"
-constexpr int TestoInviato = 518;   // "%1: sent to the panel"
-constexpr int TestoGiaInCoda = 531; // "%1: already queued"
-// Called by the command timers for every command handed to its family's sender.
+// went out, once the family's sender has handed it to the panel's line. A zone toggle already
+// waiting is not queued a second time, which would undo the first; the box says it waits. Any
+// command the sender refuses is told as not sent, with the reason, whoever queued it.
+constexpr int TestoInCodaTra = 516;     // "%1: queued, goes out in %2 s"
+constexpr int TestoInCoda = 517;        // "%1: queued"
+constexpr int TestoInviato = 518;       // "%1: sent to the panel"
+constexpr int TestoGiaInCoda = 531;     // "%1: already queued"
+constexpr int TestoNonInviato = 385;    // "%1: not sent to the panel: %2"
+constexpr int TestoComando = 471;       // "Command %1", a command no pop-up names
+constexpr int TestoComandoNumero = 550; // "Command %1, number %2"
+// The reason of a refusal, by what the sender answered; 0 for a command handed over.
+int TestoEsitoInvio(panelcomm::EsitoInvio esito);
+// Called by the command timers for every command its family's sender handed to the line...
 void ComandoConsegnato(int key, int comando, int numero);
+// ... and for every one it refused.
+void ComandoRifiutato(int key, int comando, int numero, panelcomm::EsitoInvio esito);
 
 // ---- FrmClickSensore -----------------------------------------------------------------------------
 enum { PulsanteEscludiSensore, PulsanteIncludiSensore, PulsanteValori };

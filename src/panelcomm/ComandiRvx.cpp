@@ -64,13 +64,31 @@ QVector<int> Testa(const Destinatario& d) { // A C
     return QVector<int>{d.area} + d.codice;
 }
 
-void Rifiuta(const char* routine, int key, int comando, int zona) {
-    core::LogErrore(0,
-                    QStringLiteral("error %1: command %2 zone %3 for %4 does not fit a frame, not sent")
-                        .arg(QLatin1String(routine))
-                        .arg(comando)
-                        .arg(zona)
-                        .arg(IsKeyValida(key) ? ListaCentraliOnLine[key].Descrizione : QString::number(key)));
+QString NomeKey(int key) {
+    return IsKeyValida(key) ? ListaCentraliOnLine[key].Descrizione : QString::number(key);
+}
+
+EsitoInvio Rifiuta(const char* routine, int key, int comando, int zona) {
+    core::LogErrore(0, QStringLiteral("error %1: command %2 zone %3 for %4 does not fit a frame, not sent")
+                           .arg(QLatin1String(routine))
+                           .arg(comando)
+                           .arg(zona)
+                           .arg(NomeKey(key)));
+    return EsitoInvio::NonEntra;
+}
+
+// A key whose bytes cannot be led: one that names no sector, or a sector without an access code
+// the panel takes (GetCodiceAccessoCentrale logs which code).
+EsitoInvio RifiutaDestinatario(const char* routine, int key, int comando, int zona) {
+    const bool chiave = IsKeyValida(key);
+    core::LogErrore(0, QStringLiteral("error %1: command %2 zone %3 for %4 %5, not sent")
+                           .arg(QLatin1String(routine))
+                           .arg(comando)
+                           .arg(zona)
+                           .arg(NomeKey(key))
+                           .arg(chiave ? QStringLiteral("has no access code of four digits")
+                                       : QStringLiteral("names no sector")));
+    return chiave ? EsitoInvio::CodiceAccesso : EsitoInvio::SenzaLinea;
 }
 
 // Serial frames S P <bytes> E; all or none.
@@ -83,13 +101,11 @@ bool Frames(const Destinatario& d, const QVector<QVector<int>>& corpi, QStringLi
     return true;
 }
 
-bool Accoda(const char* routine, int key, int comando, int zona, const QVector<QVector<int>>& corpi) {
+EsitoInvio Accoda(const char* routine, int key, int comando, int zona, const QVector<QVector<int>>& corpi) {
     const Destinatario d = Di(key);
+    if (!d.ok) return RifiutaDestinatario(routine, key, comando, zona);
     QStringList frames;
-    if (!d.ok || !Frames(d, corpi, frames)) {
-        Rifiuta(routine, key, comando, zona);
-        return false;
-    }
+    if (!Frames(d, corpi, frames)) return Rifiuta(routine, key, comando, zona);
     return AccodaFrames(d.nodo, frames);
 }
 
@@ -107,9 +123,12 @@ bool CifreZona(int tipo, int zona, QVector<int>& cifre) {
 }
 
 // Command 6 of the maker's panels is recorded by its builder, whatever the string's operator flag:
-// the exclusion window queues its zones (and zone 0 first) without one.
-void Registra(int key, int zona, const QString& operatore, int origine) {
-    serviziRvx().RegComandoInviato(key, Comando6, zona, operatore, origine);
+// the exclusion window queues its zones (and zone 0 first) without one. Only a command handed
+// over is recorded.
+EsitoInvio Registra(EsitoInvio esito, int key, int zona, const QString& operatore, int origine) {
+    if (esito == EsitoInvio::Consegnato)
+        serviziRvx().RegComandoInviato(key, Comando6, zona, operatore, origine);
+    return esito;
 }
 
 // ---- module texts ----------------------------------------------------------------------------
@@ -118,110 +137,100 @@ int NumeroTesto(const Destinatario& d) {
     return d.tipoLinea == links::TipoLink::MON ? d.codPeriferica : d.porta;
 }
 
-bool InviaTesti(const char* routine, int key, int comando, int zona, const QVector<QVector<int>>& testi,
-                bool numeroModulo = false) {
+EsitoInvio InviaTesti(const char* routine, int key, int comando, int zona, const QVector<QVector<int>>& testi,
+                      bool numeroModulo = false) {
     const Destinatario d = Di(key);
-    bool ok = d.ok;
+    if (!d.ok) return RifiutaDestinatario(routine, key, comando, zona);
     for (const QVector<int>& t : testi)
-        ok = ok && !CifreInTesto(t).isEmpty();
-    if (!ok) {
-        Rifiuta(routine, key, comando, zona);
-        return false;
+        if (CifreInTesto(t).isEmpty()) return Rifiuta(routine, key, comando, zona);
+    // Every text is tried; the first refusal is the command's.
+    EsitoInvio esito = EsitoInvio::Consegnato;
+    for (const QVector<int>& t : testi) {
+        const EsitoInvio e = InviaComandoSchedaTCP(key, d.nodo, t, numeroModulo ? d.porta : NumeroTesto(d));
+        if (esito == EsitoInvio::Consegnato) esito = e;
     }
-    bool tutti = true;
-    for (const QVector<int>& t : testi)
-        tutti = InviaComandoSchedaTCP(key, d.nodo, t, numeroModulo ? d.porta : NumeroTesto(d)) && tutti;
-    return tutti;
+    return esito;
 }
 
 } // namespace
 
 // ---- the frame queue ------------------------------------------------------------------------------
 
-bool AccodaFrame(int nodo, const QString& frame) {
+EsitoInvio AccodaFrame(int nodo, const QString& frame) {
     return AccodaFrames(nodo, QStringList{frame});
 }
 
-bool AccodaFrames(int nodo, const QStringList& frames) {
+EsitoInvio AccodaFrames(int nodo, const QStringList& frames) {
     if (!links::NodoValido(nodo) || links::NodiLinks[nodo].Tipo != links::TipoLink::RVX) {
         core::LogErrore(0, QStringLiteral("error AccodaFrame: node %1 is not a serial line of the maker's "
                                           "panels, command not sent")
                                .arg(nodo));
-        return false;
+        return EsitoInvio::SenzaLinea;
     }
     core::BufferTesti& coda = links::StatoLinks[nodo].CodaFrame;
     const int liberi = coda.Dimensione > 0 ? coda.Dimensione - coda.Conta : 0;
     if (liberi < frames.size()) {
         core::LogErrore(
             0, QStringLiteral("error AccodaFrame: frame queue of node %1 full, command not sent").arg(nodo));
-        return false;
+        return EsitoInvio::CodaPiena;
     }
     for (const QString& f : frames)
         core::ScriviBufferTesti(coda, f);
-    return true;
+    return EsitoInvio::Consegnato;
 }
 
 // ---- serial frames ---------------------------------------------------------------------------------
 
-void ComponiComandoSeriale(int key, int comando, int zona, bool registra, const QString& operatore,
-                           int origine) {
+EsitoInvio ComponiComandoSeriale(int key, int comando, int zona, bool registra, const QString& operatore,
+                                 int origine) {
+    EsitoInvio esito = EsitoInvio::Consegnato;
     if (comando == Comando6) {
-        ComponiComando6Seriale(key, zona, registra, operatore, origine);
+        esito = ComponiComando6Seriale(key, zona, registra, operatore, origine);
     } else if (comando == Comando35) {
-        ComponiComando35Seriale(key);
+        esito = ComponiComando35Seriale(key);
     } else {
         const Destinatario d = Di(key);
         const QVector<int> t = Testa(d);
         if (comando == Comando71) {
             if (d.conSettori)
-                Accoda("ComponiComandoSeriale", key, comando, zona,
-                       {t + QVector<int>{Comando6}, {d.area, ByteComando71}});
+                esito = Accoda("ComponiComandoSeriale", key, comando, zona,
+                               {t + QVector<int>{Comando6}, {d.area, ByteComando71}});
             else
-                Accoda("ComponiComandoSeriale", key, comando, zona,
-                       {t + QVector<int>{Comando6, ByteComando71}});
+                esito = Accoda("ComponiComandoSeriale", key, comando, zona,
+                               {t + QVector<int>{Comando6, ByteComando71}});
         } else if (comando == Comando64) {
-            ComponiComando64Seriale(key);
+            esito = ComponiComando64Seriale(key);
         } else {
-            Accoda("ComponiComandoSeriale", key, comando, zona, {t + QVector<int>{comando}});
+            esito = Accoda("ComponiComandoSeriale", key, comando, zona, {t + QVector<int>{comando}});
         }
     }
     if (IsKeyValida(key)) {
         const int nodo = ListaCentraliOnLine[key].NodoLink;
         if (nodo >= 1 && nodo < links::StatoLinks.size()) links::StatoLinks[nodo].ContaControllo = 0;
     }
+    return esito;
 }
 
-void ComponiComando6Seriale(int key, int zona, bool registra, const QString& operatore, int origine) {
+EsitoInvio ComponiComando6Seriale(int key, int zona, bool registra, const QString& operatore, int origine) {
     const Destinatario d = Di(key);
-    if (zona < 0) {
-        Rifiuta("ComponiComando6Seriale", key, Comando6, zona);
-        return;
-    }
+    if (zona < 0) return Rifiuta("ComponiComando6Seriale", key, Comando6, zona);
     if (d.conSettori) {
         if (zona == 0)
-            Accoda("ComponiComando6Seriale", key, Comando6, zona, {Testa(d) + QVector<int>{Comando6}});
-        else
-            ComponiCifreZona(key, zona, registra, operatore, origine);
-        return;
+            return Accoda("ComponiComando6Seriale", key, Comando6, zona, {Testa(d) + QVector<int>{Comando6}});
+        return ComponiCifreZona(key, zona, registra, operatore, origine);
     }
     // Two digits travel in one frame: a zone of 100 or more would corrupt the tens byte.
-    if (zona < 0 || zona > 99) {
-        Rifiuta("ComponiComando6Seriale", key, Comando6, zona);
-        return;
-    }
-    if (Accoda("ComponiComando6Seriale", key, Comando6, zona,
-               {Testa(d) + QVector<int>{Comando6, zona / 10, zona % 10}}))
-        Registra(key, zona, operatore, origine);
+    if (zona > 99) return Rifiuta("ComponiComando6Seriale", key, Comando6, zona);
+    return Registra(Accoda("ComponiComando6Seriale", key, Comando6, zona,
+                           {Testa(d) + QVector<int>{Comando6, zona / 10, zona % 10}}),
+                    key, zona, operatore, origine);
 }
 
-void ComponiCifreZona(int key, int zona, bool, const QString& operatore, int origine) {
-    if (zona == 0) return;
+EsitoInvio ComponiCifreZona(int key, int zona, bool, const QString& operatore, int origine) {
+    if (zona == 0) return EsitoInvio::Consegnato; // no digits to send
     const Destinatario d = Di(key);
     QVector<int> cifre;
-    if (zona < 0 || !CifreZona(d.tipo, zona, cifre)) {
-        Rifiuta("ComponiCifreZona", key, Comando6, zona);
-        return;
-    }
+    if (zona < 0 || !CifreZona(d.tipo, zona, cifre)) return Rifiuta("ComponiCifreZona", key, Comando6, zona);
     QVector<QVector<int>> corpi;
     if (core::Parametri[3] == 0) {
         for (int c : cifre)
@@ -229,27 +238,27 @@ void ComponiCifreZona(int key, int zona, bool, const QString& operatore, int ori
     } else {
         corpi << QVector<int>{d.area} + cifre;
     }
-    if (Accoda("ComponiCifreZona", key, Comando6, zona, corpi)) Registra(key, zona, operatore, origine);
+    return Registra(Accoda("ComponiCifreZona", key, Comando6, zona, corpi), key, zona, operatore, origine);
 }
 
-void ComponiComando35Seriale(int key) {
+EsitoInvio ComponiComando35Seriale(int key) {
     const Destinatario d = Di(key);
     if (d.conSettori)
-        Accoda("ComponiComando35Seriale", key, Comando35, 0,
-               {Testa(d) + QVector<int>{Comando6}, {d.area, ByteComando35}});
-    else
-        Accoda("ComponiComando35Seriale", key, Comando35, 0,
-               {Testa(d) + QVector<int>{Comando6, ByteComando35}});
+        return Accoda("ComponiComando35Seriale", key, Comando35, 0,
+                      {Testa(d) + QVector<int>{Comando6}, {d.area, ByteComando35}});
+    return Accoda("ComponiComando35Seriale", key, Comando35, 0,
+                  {Testa(d) + QVector<int>{Comando6, ByteComando35}});
 }
 
-void ComponiComando64Seriale(int key) {
+EsitoInvio ComponiComando64Seriale(int key) {
     const Destinatario d = Di(key);
-    Accoda("ComponiComando64Seriale", key, Comando64, 0, {Testa(d) + QVector<int>{'@'}});
+    return Accoda("ComponiComando64Seriale", key, Comando64, 0, {Testa(d) + QVector<int>{'@'}});
 }
 
-void ComponiUscitaSeriale(int key, int u, int v, int w) {
+EsitoInvio ComponiUscitaSeriale(int key, int u, int v, int w) {
     const Destinatario d = Di(key);
-    Accoda("ComponiUscitaSeriale", key, u, v, {QVector<int>{0} + d.codice + QVector<int>{u, v, w + '0'}});
+    return Accoda("ComponiUscitaSeriale", key, u, v,
+                  {QVector<int>{0} + d.codice + QVector<int>{u, v, w + '0'}});
 }
 
 // ---- module texts ------------------------------------------------------------------------------------
@@ -274,113 +283,98 @@ QString NumeroTestoMonitor(int numero, const QString& testo) {
 
 } // namespace
 
-bool InviaComandoSchedaTCP(int key, int nodo, const QVector<int>& bytes, int numero) {
-    if (!IsKeyValida(key) || nodo < 1 || nodo >= links::NodiLinks.size()) return false;
+EsitoInvio InviaComandoSchedaTCP(int key, int nodo, const QVector<int>& bytes, int numero) {
+    if (!IsKeyValida(key) || nodo < 1 || nodo >= links::NodiLinks.size()) return EsitoInvio::SenzaLinea;
     QString testo = CifreInTesto(bytes);
-    if (testo.isEmpty()) return false;
+    if (testo.isEmpty()) return EsitoInvio::NonEntra;
     const links::TipoLink tipo = links::NodiLinks[nodo].Tipo;
     if (tipo == links::TipoLink::MON)
         testo = NumeroTestoMonitor(numero, testo);
     else if (!links::IsScheda(tipo) && tipo != links::TipoLink::TER)
-        return false;
+        return EsitoInvio::SenzaLinea;
     if (testo.isNull()) {
         core::LogErrore(
             0, QStringLiteral("error InviaComandoSchedaTCP: module text number %1 for %2 does not fit "
                               "three digits, not sent")
                    .arg(numero)
                    .arg(ListaCentraliOnLine[key].Descrizione));
-        return false;
+        return EsitoInvio::NonEntra;
     }
-    return serviziRvx().InviaMessaggioLink(nodo, ListaCentraliOnLine[key].SlotLink, testo);
+    if (serviziRvx().InviaMessaggioLink(nodo, ListaCentraliOnLine[key].SlotLink, testo))
+        return EsitoInvio::Consegnato;
+    core::LogErrore(0, QStringLiteral("error InviaComandoSchedaTCP: the link of %1 did not take the module "
+                                      "text, not sent")
+                           .arg(ListaCentraliOnLine[key].Descrizione));
+    return EsitoInvio::LinkNonPronto;
 }
 
-void ComponiComandoSchedaTCP(int key, int comando, int zona, bool registra, const QString& operatore,
-                             int origine) {
+EsitoInvio ComponiComandoSchedaTCP(int key, int comando, int zona, bool registra, const QString& operatore,
+                                   int origine) {
     const Destinatario d = Di(key);
     const QVector<int> t = Testa(d);
     switch (comando) {
     case Comando6:
-        ComponiComando6TCP(key, zona, registra, operatore, origine);
-        break;
+        return ComponiComando6TCP(key, zona, registra, operatore, origine);
     case Comando35:
-        ComponiComando35TCP(key);
-        break;
+        return ComponiComando35TCP(key);
     case 11:
-        InviaTesti("ComponiComandoSchedaTCP", key, comando, zona, {t + QVector<int>{11, 7, zona}});
-        break;
+        return InviaTesti("ComponiComandoSchedaTCP", key, comando, zona, {t + QVector<int>{11, 7, zona}});
     case 31:
     case 32:
-        if (zona < 0 || zona > 99) { // two digits of the output number
-            Rifiuta("ComponiComandoSchedaTCP", key, comando, zona);
-            break;
-        }
-        InviaTesti("ComponiComandoSchedaTCP", key, comando, zona,
-                   {t + QVector<int>{11, 7, 0, zona / 10, zona % 10, comando == 31 ? 1 : 0, 10, 0, 0}});
-        break;
+        if (zona < 0 || zona > 99) // two digits of the output number
+            return Rifiuta("ComponiComandoSchedaTCP", key, comando, zona);
+        return InviaTesti(
+            "ComponiComandoSchedaTCP", key, comando, zona,
+            {t + QVector<int>{11, 7, 0, zona / 10, zona % 10, comando == 31 ? 1 : 0, 10, 0, 0}});
     case Comando71:
         if (d.conSettori)
-            InviaTesti("ComponiComandoSchedaTCP", key, comando, zona,
-                       {t + QVector<int>{Comando6}, {d.area, ByteComando71}}, true);
-        else
-            InviaTesti("ComponiComandoSchedaTCP", key, comando, zona,
-                       {t + QVector<int>{Comando6, ByteComando71}}, true);
-        break;
+            return InviaTesti("ComponiComandoSchedaTCP", key, comando, zona,
+                              {t + QVector<int>{Comando6}, {d.area, ByteComando71}}, true);
+        return InviaTesti("ComponiComandoSchedaTCP", key, comando, zona,
+                          {t + QVector<int>{Comando6, ByteComando71}}, true);
     case Comando64:
-        ComponiComando64TCP(key);
-        break;
+        return ComponiComando64TCP(key);
     default:
-        InviaTesti("ComponiComandoSchedaTCP", key, comando, zona, {t + QVector<int>{comando}});
-        break;
+        return InviaTesti("ComponiComandoSchedaTCP", key, comando, zona, {t + QVector<int>{comando}});
     }
 }
 
-void ComponiComando6TCP(int key, int zona, bool registra, const QString& operatore, int origine) {
+EsitoInvio ComponiComando6TCP(int key, int zona, bool registra, const QString& operatore, int origine) {
     const Destinatario d = Di(key);
-    if (zona < 0) {
-        Rifiuta("ComponiComando6TCP", key, Comando6, zona);
-        return;
-    }
+    if (zona < 0) return Rifiuta("ComponiComando6TCP", key, Comando6, zona);
     if (d.conSettori) {
         if (zona == 0)
-            InviaTesti("ComponiComando6TCP", key, Comando6, zona, {Testa(d) + QVector<int>{Comando6}});
-        else
-            ComponiCifreZonaTCP(key, zona, registra, operatore, origine);
-        return;
+            return InviaTesti("ComponiComando6TCP", key, Comando6, zona, {Testa(d) + QVector<int>{Comando6}});
+        return ComponiCifreZonaTCP(key, zona, registra, operatore, origine);
     }
-    if (zona < 0 || zona > 99) { // two digits in one text
-        Rifiuta("ComponiComando6TCP", key, Comando6, zona);
-        return;
-    }
-    if (InviaTesti("ComponiComando6TCP", key, Comando6, zona,
-                   {Testa(d) + QVector<int>{Comando6, zona / 10, zona % 10}}))
-        Registra(key, zona, operatore, origine);
+    if (zona > 99) return Rifiuta("ComponiComando6TCP", key, Comando6, zona); // two digits in one text
+    return Registra(InviaTesti("ComponiComando6TCP", key, Comando6, zona,
+                               {Testa(d) + QVector<int>{Comando6, zona / 10, zona % 10}}),
+                    key, zona, operatore, origine);
 }
 
-void ComponiCifreZonaTCP(int key, int zona, bool, const QString& operatore, int origine) {
-    if (zona == 0) return;
+EsitoInvio ComponiCifreZonaTCP(int key, int zona, bool, const QString& operatore, int origine) {
+    if (zona == 0) return EsitoInvio::Consegnato; // no digits to send
     const Destinatario d = Di(key);
     QVector<int> cifre;
-    if (zona < 0 || !CifreZona(d.tipo, zona, cifre)) {
-        Rifiuta("ComponiCifreZonaTCP", key, Comando6, zona);
-        return;
-    }
-    if (InviaTesti("ComponiCifreZonaTCP", key, Comando6, zona, {QVector<int>{d.area} + cifre}))
-        Registra(key, zona, operatore, origine);
+    if (zona < 0 || !CifreZona(d.tipo, zona, cifre))
+        return Rifiuta("ComponiCifreZonaTCP", key, Comando6, zona);
+    return Registra(InviaTesti("ComponiCifreZonaTCP", key, Comando6, zona, {QVector<int>{d.area} + cifre}),
+                    key, zona, operatore, origine);
 }
 
-void ComponiComando35TCP(int key) {
+EsitoInvio ComponiComando35TCP(int key) {
     const Destinatario d = Di(key);
     if (d.conSettori)
-        InviaTesti("ComponiComando35TCP", key, Comando35, 0,
-                   {Testa(d) + QVector<int>{Comando6}, {d.area, ByteComando35}});
-    else
-        InviaTesti("ComponiComando35TCP", key, Comando35, 0,
-                   {Testa(d) + QVector<int>{Comando6, ByteComando35}});
+        return InviaTesti("ComponiComando35TCP", key, Comando35, 0,
+                          {Testa(d) + QVector<int>{Comando6}, {d.area, ByteComando35}});
+    return InviaTesti("ComponiComando35TCP", key, Comando35, 0,
+                      {Testa(d) + QVector<int>{Comando6, ByteComando35}});
 }
 
-void ComponiComando64TCP(int key) {
+EsitoInvio ComponiComando64TCP(int key) {
     const Destinatario d = Di(key);
-    InviaTesti("ComponiComando64TCP", key, Comando64, 0, {Testa(d) + QVector<int>{'@'}});
+    return InviaTesti("ComponiComando64TCP", key, Comando64, 0, {Testa(d) + QVector<int>{'@'}});
 }
 
 // ---- the answer check --------------------------------------------------------------------------------
@@ -409,32 +403,28 @@ void ControllaRisposteComandi(int nodo) {
 
 namespace {
 
-void Instrada(int key, int comando, void (*seriale)(int), void (*modulo)(int)) {
-    if (!IsKeyValida(key)) return;
+EsitoInvio Instrada(int key, int comando, EsitoInvio (*seriale)(int), EsitoInvio (*modulo)(int)) {
+    if (!IsKeyValida(key)) return EsitoInvio::SenzaLinea;
     const links::TipoLink tipo = ListaCentraliOnLine[key].TipoLinea;
-    if (links::IsLatoTerminale(tipo)) {
-        // The Server that owns the line sends it: a "C" text, not frames nothing would send.
-        InviaComandoCentrale(key, comando, 0, false, QString(), 0);
-    } else if (tipo == links::TipoLink::TCP || tipo == links::TipoLink::TER) {
-        modulo(key);
-    } else if (tipo == links::TipoLink::RVX) {
-        seriale(key);
-    } else {
-        core::LogErrore(0, QStringLiteral("error InviaComando%1: %2 is not on a line of the maker's panels, "
-                                          "not sent")
-                               .arg(comando)
-                               .arg(ListaCentraliOnLine[key].Descrizione));
-    }
+    // The Server that owns the line sends it: a "C" text, not frames nothing would send.
+    if (links::IsLatoTerminale(tipo)) return InviaComandoCentrale(key, comando, 0, false, QString(), 0);
+    if (tipo == links::TipoLink::TCP || tipo == links::TipoLink::TER) return modulo(key);
+    if (tipo == links::TipoLink::RVX) return seriale(key);
+    core::LogErrore(0, QStringLiteral("error InviaComando%1: %2 is not on a line of the maker's panels, "
+                                      "not sent")
+                           .arg(comando)
+                           .arg(ListaCentraliOnLine[key].Descrizione));
+    return EsitoInvio::SenzaLinea;
 }
 
 } // namespace
 
-void InviaComando35(int key) {
-    Instrada(key, Comando35, ComponiComando35Seriale, ComponiComando35TCP);
+EsitoInvio InviaComando35(int key) {
+    return Instrada(key, Comando35, ComponiComando35Seriale, ComponiComando35TCP);
 }
 
-void InviaComando64(int key) {
-    Instrada(key, Comando64, ComponiComando64Seriale, ComponiComando64TCP);
+EsitoInvio InviaComando64(int key) {
+    return Instrada(key, Comando64, ComponiComando64Seriale, ComponiComando64TCP);
 }
 
 } // namespace panelcomm

@@ -73,12 +73,20 @@ Destino Di(int key) {
     return d;
 }
 
-void Rifiuta(const char* routine, int key, int comando, const QString& perche) {
+EsitoInvio Rifiuta(const char* routine, int key, int comando, const QString& perche, EsitoInvio esito) {
     core::LogErrore(0, QStringLiteral("error %1: command %2 for key %3 %4, not sent")
                            .arg(QLatin1String(routine))
                            .arg(comando)
                            .arg(key)
                            .arg(perche));
+    return esito;
+}
+EsitoInvio SenzaLinea(const char* routine, int key, int comando) {
+    return Rifiuta(routine, key, comando, QStringLiteral("has no line"), EsitoInvio::SenzaLinea);
+}
+EsitoInvio LineaEstranea(const char* routine, int key, int comando) {
+    return Rifiuta(routine, key, comando, QStringLiteral("is not on a line of its family"),
+                   EsitoInvio::SenzaLinea);
 }
 
 CodaTerminale CodaDi(const Destino& d, bool registra, int origine) {
@@ -92,17 +100,14 @@ CodaTerminale CodaDi(const Destino& d, bool registra, int origine) {
     return c;
 }
 
-// A text over the key's link item; false (logged) when it did not go.
-bool InviaTesto(const char* routine, int key, int comando, const Destino& d, const QString& testo) {
-    if (testo.isEmpty()) {
-        Rifiuta(routine, key, comando, QStringLiteral("does not fit its text"));
-        return false;
-    }
-    if (!serviziRvx().InviaMessaggioLink(d.Nodo, d.Foglia, testo)) {
-        Rifiuta(routine, key, comando, QStringLiteral("could not be handed to its link"));
-        return false;
-    }
-    return true;
+// A text over the key's link item; refused (logged) when it did not go.
+EsitoInvio InviaTesto(const char* routine, int key, int comando, const Destino& d, const QString& testo) {
+    if (testo.isEmpty())
+        return Rifiuta(routine, key, comando, QStringLiteral("does not fit its text"), EsitoInvio::NonEntra);
+    if (!serviziRvx().InviaMessaggioLink(d.Nodo, d.Foglia, testo))
+        return Rifiuta(routine, key, comando, QStringLiteral("could not be handed to its link"),
+                       EsitoInvio::LinkNonPronto);
+    return EsitoInvio::Consegnato;
 }
 
 void Registra(int key, int comando, int numero, const QString& operatore, int origine) {
@@ -279,50 +284,47 @@ namespace {
 constexpr int ComandoStato64 = 64; // the maker's command 64, through its own router
 }
 
-void InviaComandoCentrale(int key, int comando, int numero, bool registra, const QString& operatore,
-                          int origine) {
+EsitoInvio InviaComandoCentrale(int key, int comando, int numero, bool registra, const QString& operatore,
+                                int origine) {
     const Destino d = Di(key);
-    if (!d.Valido) return Rifiuta("InviaComandoCentrale", key, comando, QStringLiteral("has no line"));
-    if (d.TramiteServer()) {
-        InviaTesto("InviaComandoCentrale", key, comando, d,
-                   TestoComandoC(d.ServId, d.CodPeriferica, d.Settore, comando, numero,
-                                 CodaDi(d, registra, origine)));
-        return;
-    }
-    bool consegnato = true;
+    if (!d.Valido) return SenzaLinea("InviaComandoCentrale", key, comando);
+    if (d.TramiteServer())
+        return InviaTesto("InviaComandoCentrale", key, comando, d,
+                          TestoComandoC(d.ServId, d.CodPeriferica, d.Settore, comando, numero,
+                                        CodaDi(d, registra, origine)));
+    EsitoInvio esito = EsitoInvio::Consegnato;
     if (d.E(TipoLink::TCP) || d.E(TipoLink::TER)) {
-        if (comando == ComandoStato64)
-            InviaComando64(key);
-        else
-            ComponiComandoSchedaTCP(key, comando, numero, registra, operatore, origine);
+        esito = comando == ComandoStato64
+                    ? InviaComando64(key)
+                    : ComponiComandoSchedaTCP(key, comando, numero, registra, operatore, origine);
     } else if (d.E(TipoLink::RVX)) {
         // The frames are handed over once they are on the line's queue.
-        const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
-        if (comando == ComandoStato64)
-            InviaComando64(key);
-        else
-            ComponiComandoSeriale(key, comando, numero, registra, operatore, origine);
-        consegnato = links::StatoLinks[d.Nodo].CodaFrame.Conta > prima || comando == 6;
+        esito = comando == ComandoStato64
+                    ? InviaComando64(key)
+                    : ComponiComandoSeriale(key, comando, numero, registra, operatore, origine);
     } else {
-        return Rifiuta("InviaComandoCentrale", key, comando,
-                       QStringLiteral("is not on a line of its family"));
+        return LineaEstranea("InviaComandoCentrale", key, comando);
     }
-    if (comando != 6 && registra && consegnato) Registra(key, comando, numero, operatore, origine);
+    if (comando != 6 && registra && esito == EsitoInvio::Consegnato)
+        Registra(key, comando, numero, operatore, origine);
+    return esito;
 }
 
-void InviaComandoTVC(int key, int comando, int zona, bool registra, const QString& operatore, int origine) {
+EsitoInvio InviaComandoTVC(int key, int comando, int zona, bool registra, const QString& operatore,
+                           int origine) {
     const Destino d = Di(key);
-    if (!d.Valido) return Rifiuta("InviaComandoTVC", key, comando, QStringLiteral("has no line"));
-    if (d.TramiteServer()) {
-        InviaTesto("InviaComandoTVC", key, comando, d,
-                   TestoComandoH(d.ServId, d.CodPeriferica, comando, zona, CodaDi(d, registra, origine)));
-        return;
-    }
+    if (!d.Valido) return SenzaLinea("InviaComandoTVC", key, comando);
+    if (d.TramiteServer())
+        return InviaTesto(
+            "InviaComandoTVC", key, comando, d,
+            TestoComandoH(d.ServId, d.CodPeriferica, comando, zona, CodaDi(d, registra, origine)));
     const auto divisa = zona != 0 ? events::SplitNumeroZona(zona) : events::ZonaDivisa{};
     if (!divisa)
-        return Rifiuta("InviaComandoTVC", key, comando, QStringLiteral("has a zone past five digits"));
+        return Rifiuta("InviaComandoTVC", key, comando, QStringLiteral("has a zone past five digits"),
+                       EsitoInvio::NonEntra);
     const events::ZonaDivisa& z = *divisa;
-    bool consegnato = true;
+    // A command of no row of the family sends nothing; its row is written all the same.
+    EsitoInvio esito = EsitoInvio::Consegnato;
     if (d.E(TipoLink::TVC)) {
         platform::drivers::DriverTvc& drv = platform::drivers::Tvc();
         const QString tipo = zona == 0       ? QString()
@@ -348,6 +350,7 @@ void InviaComandoTVC(int key, int comando, int zona, bool registra, const QStrin
             break;
         }
         default:
+            esito = EsitoInvio::Sconosciuto;
             break;
         }
     } else if (d.E(TipoLink::TTV)) {
@@ -355,105 +358,103 @@ void InviaComandoTVC(int key, int comando, int zona, bool registra, const QStrin
         if (d.Periferica && z.Slot >= 0 && z.Slot < static_cast<int>(d.Periferica->Slot.size()))
             codice = d.Periferica->Slot[z.Slot].CodEprom;
         const QString t = TestoSchedaTTV(d.CodPeriferica, comando, zona, codice);
-        if (!t.isEmpty()) consegnato = InviaTesto("InviaComandoTVC", key, comando, d, t);
+        esito = t.isEmpty() ? EsitoInvio::Sconosciuto : InviaTesto("InviaComandoTVC", key, comando, d, t);
     } else {
-        return Rifiuta("InviaComandoTVC", key, comando, QStringLiteral("is not on a line of its family"));
+        return LineaEstranea("InviaComandoTVC", key, comando);
     }
-    if (comando != 18 && registra && consegnato) Registra(key, comando, zona, operatore, origine);
+    const bool registrabile = esito == EsitoInvio::Consegnato || esito == EsitoInvio::Sconosciuto;
+    if (comando != 18 && registra && registrabile) Registra(key, comando, zona, operatore, origine);
+    return esito;
 }
 
-void InviaComandoVDS(int key, int comando, int numero, int primo, int secondo, bool registra,
-                     const QString& operatore, int origine) {
+EsitoInvio InviaComandoVDS(int key, int comando, int numero, int primo, int secondo, bool registra,
+                           const QString& operatore, int origine) {
     const Destino d = Di(key);
-    if (!d.Valido) return Rifiuta("InviaComandoVDS", key, comando, QStringLiteral("has no line"));
-    if (d.TramiteServer()) {
-        InviaTesto("InviaComandoVDS", key, comando, d,
-                   TestoComandoA(d.ServId, d.CodPeriferica, comando, primo, secondo, numero,
-                                 CodaDi(d, registra, origine)));
-        return;
-    }
+    if (!d.Valido) return SenzaLinea("InviaComandoVDS", key, comando);
+    if (d.TramiteServer())
+        return InviaTesto("InviaComandoVDS", key, comando, d,
+                          TestoComandoA(d.ServId, d.CodPeriferica, comando, primo, secondo, numero,
+                                        CodaDi(d, registra, origine)));
     const auto codice = CodiceDriverVds(comando, primo, secondo);
-    bool consegnato = true;
+    EsitoInvio esito = codice ? EsitoInvio::Consegnato : EsitoInvio::Sconosciuto;
     if (d.E(TipoLink::VDS)) {
         if (codice) platform::drivers::Vds().Comando(d.CodPeriferica, codice->Codice, codice->X, codice->Y);
     } else if (d.E(TipoLink::TVD)) {
         if (codice)
-            consegnato = InviaTesto("InviaComandoVDS", key, comando, d,
-                                    TestoSchedaTVD(codice->Codice, codice->X, codice->Y));
+            esito = InviaTesto("InviaComandoVDS", key, comando, d,
+                               TestoSchedaTVD(codice->Codice, codice->X, codice->Y));
     } else {
-        return Rifiuta("InviaComandoVDS", key, comando, QStringLiteral("is not on a line of its family"));
+        return LineaEstranea("InviaComandoVDS", key, comando);
     }
-    if (registra && consegnato) Registra(key, comando, numero, operatore, origine);
+    const bool registrabile = esito == EsitoInvio::Consegnato || esito == EsitoInvio::Sconosciuto;
+    if (registra && registrabile) Registra(key, comando, numero, operatore, origine);
+    return esito;
 }
 
-void InviaComandoZNT(int key, int comando, int numero, bool registra, const QString& operatore, int origine) {
+EsitoInvio InviaComandoZNT(int key, int comando, int numero, bool registra, const QString& operatore,
+                           int origine) {
     const Destino d = Di(key);
-    if (!d.Valido) return Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("has no line"));
-    if (d.TramiteServer()) {
-        InviaTesto("InviaComandoZNT", key, comando, d,
-                   TestoComandoG(d.ServId, d.CodPeriferica, d.Settore, comando, numero,
-                                 CodaDi(d, registra, origine)));
-        return;
-    }
+    if (!d.Valido) return SenzaLinea("InviaComandoZNT", key, comando);
+    if (d.TramiteServer())
+        return InviaTesto("InviaComandoZNT", key, comando, d,
+                          TestoComandoG(d.ServId, d.CodPeriferica, d.Settore, comando, numero,
+                                        CodaDi(d, registra, origine)));
     const int valore = ValoreComandoZnt(d.Tipo, comando, numero, d.Settore);
-    bool consegnato = true;
+    EsitoInvio esito = EsitoInvio::Consegnato;
     if (valore < 0) {
-        Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("names no element on the line"));
-        consegnato = false;
+        esito = Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("names no element on the line"),
+                        EsitoInvio::NonEntra);
     } else if (d.E(TipoLink::ZNT)) {
         platform::drivers::Znt().Comando(d.CodPeriferica, comando, valore);
     } else if (d.E(TipoLink::TZN)) {
-        consegnato = InviaTesto("InviaComandoZNT", key, comando, d, TestoSchedaTZN(comando, valore));
+        esito = InviaTesto("InviaComandoZNT", key, comando, d, TestoSchedaTZN(comando, valore));
     } else {
-        Rifiuta("InviaComandoZNT", key, comando, QStringLiteral("is not on a line of its family"));
-        consegnato = false;
+        esito = LineaEstranea("InviaComandoZNT", key, comando);
     }
-    if (registra && consegnato) Registra(key, comando, numero, operatore, origine);
+    if (registra && esito == EsitoInvio::Consegnato) Registra(key, comando, numero, operatore, origine);
+    return esito;
 }
 
-void InviaComandoRadio(int key, int comando, bool registra, const QString& operatore, int origine) {
+EsitoInvio InviaComandoRadio(int key, int comando, bool registra, const QString& operatore, int origine) {
     const Destino d = Di(key);
-    if (!d.Valido) return Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("has no line"));
-    if (d.TramiteServer()) {
-        InviaTesto("InviaComandoRadio", key, comando, d,
-                   TestoComandoF(d.ServId, d.CodPeriferica, comando, CodaDi(d, registra, origine)));
-        return;
-    }
-    bool consegnato = true;
+    if (!d.Valido) return SenzaLinea("InviaComandoRadio", key, comando);
+    if (d.TramiteServer())
+        return InviaTesto("InviaComandoRadio", key, comando, d,
+                          TestoComandoF(d.ServId, d.CodPeriferica, comando, CodaDi(d, registra, origine)));
+    EsitoInvio esito = EsitoInvio::Consegnato;
     if (d.E(TipoLink::RFT)) {
         const bool linea = d.IdLink >= 1 && d.IdLink < links::Links.Seriali.size() &&
                            links::Links.Seriali[d.IdLink].DriverRFT;
         if (linea)
             links::Links.Seriali[d.IdLink].DriverRFT->Comando(d.CodPeriferica);
         else
-            Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("has no radio driver on its line"));
-        consegnato = linea;
+            esito = Rifiuta("InviaComandoRadio", key, comando,
+                            QStringLiteral("has no radio driver on its line"), EsitoInvio::SenzaLinea);
     } else if (d.E(TipoLink::TRF)) {
-        consegnato = InviaTesto("InviaComandoRadio", key, comando, d, TestoSchedaTRF(comando));
+        esito = InviaTesto("InviaComandoRadio", key, comando, d, TestoSchedaTRF(comando));
     } else {
-        Rifiuta("InviaComandoRadio", key, comando, QStringLiteral("is not on a line of its family"));
-        consegnato = false;
+        esito = LineaEstranea("InviaComandoRadio", key, comando);
     }
-    if (registra && consegnato) Registra(key, comando, 0, operatore, origine);
+    if (registra && esito == EsitoInvio::Consegnato) Registra(key, comando, 0, operatore, origine);
+    return esito;
 }
 
-void InviaComandoUscita(int key, int comando, int valore, int uscita, int stato, const QString& operatore,
-                        int origine) {
+EsitoInvio InviaComandoUscita(int key, int comando, int valore, int uscita, int stato,
+                              const QString& operatore, int origine) {
     const Destino d = Di(key);
-    if (!d.Valido) return Rifiuta("InviaComandoUscita", key, comando, QStringLiteral("has no line"));
-    if (d.TramiteServer()) {
-        InviaTesto(
+    if (!d.Valido) return SenzaLinea("InviaComandoUscita", key, comando);
+    if (d.TramiteServer())
+        return InviaTesto(
             "InviaComandoUscita", key, comando, d,
             TestoComandoT(d.ServId, d.CodPeriferica, comando, valore, uscita, stato, operatore, origine));
-        return;
-    }
-    if (d.E(TipoLink::TCP)) return;
+    if (d.E(TipoLink::TCP)) return EsitoInvio::Sconosciuto; // the interface module takes no output command
     if (!d.E(TipoLink::RVX))
-        return Rifiuta("InviaComandoUscita", key, comando, QStringLiteral("is not on an RVX line"));
-    const int prima = links::StatoLinks[d.Nodo].CodaFrame.Conta;
-    ComponiUscitaSeriale(key, comando, valore, uscita);
-    if (links::StatoLinks[d.Nodo].CodaFrame.Conta > prima)
+        return Rifiuta("InviaComandoUscita", key, comando, QStringLiteral("is not on an RVX line"),
+                       EsitoInvio::SenzaLinea);
+    const EsitoInvio esito = ComponiUscitaSeriale(key, comando, valore, uscita);
+    if (esito == EsitoInvio::Consegnato)
         events::RegEventoStato(key, comando, uscita, stato, operatore, origine);
+    return esito;
 }
 
 // ---- element commands ----------------------------------------------------------------------------

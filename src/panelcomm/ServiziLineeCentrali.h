@@ -63,15 +63,29 @@ struct TestoRicevuto {
 TestoRicevuto PrendiTestoLinea(int nodo);
 
 // The command routing the command queues hand over to (InstradamentoComandi.h has the rest).
-void InviaComandoCentrale(int key, int comando, int numero, bool registra, const QString& operatore,
-                          int origine);
-void InviaComandoTVC(int key, int comando, int zona, bool registra, const QString& operatore, int origine);
-void InviaComandoVDS(int key, int comando, int numero, int primo, int secondo, bool registra,
-                     const QString& operatore, int origine);
-void InviaComandoZNT(int key, int comando, int numero, bool registra, const QString& operatore, int origine);
-void InviaComandoRadio(int key, int comando, bool registra, const QString& operatore, int origine);
-void InviaComandoUscita(int key, int comando, int valore, int uscita, int stato, const QString& operatore,
-                        int origine);
+// What became of a command its sender was given: handed to its line (on the line's frame queue,
+// to the family's driver, or taken by the link to the board or the Server), or why it was not.
+// A refusal is also logged by the routine that refused it.
+enum class EsitoInvio {
+    Consegnato,
+    CodaPiena,     // the line's frame queue has no room for all of the command's frames
+    NonEntra,      // a value does not fit the command's frame or text
+    CodiceAccesso, // the sector has no access code of four digits the panel takes
+    SenzaLinea,    // no line of the panel's family reaches it, or its line has no driver
+    LinkNonPronto, // the link to the board or the Server did not take the text
+    Sconosciuto,   // the panel's line has no such command: nothing to send
+};
+EsitoInvio InviaComandoCentrale(int key, int comando, int numero, bool registra, const QString& operatore,
+                                int origine);
+EsitoInvio InviaComandoTVC(int key, int comando, int zona, bool registra, const QString& operatore,
+                           int origine);
+EsitoInvio InviaComandoVDS(int key, int comando, int numero, int primo, int secondo, bool registra,
+                           const QString& operatore, int origine);
+EsitoInvio InviaComandoZNT(int key, int comando, int numero, bool registra, const QString& operatore,
+                           int origine);
+EsitoInvio InviaComandoRadio(int key, int comando, bool registra, const QString& operatore, int origine);
+EsitoInvio InviaComandoUscita(int key, int comando, int valore, int uscita, int stato,
+                              const QString& operatore, int origine);
 void RichiediValoreElemento(int key, const IndirizzoElemento& a); // 18, then the value is awaited
 void IncludiElemento(int key, const IndirizzoElemento& a);        // 27 on module digit 2, else 17
 void EscludiElemento(int key, const IndirizzoElemento& a);        // 26 on module digit 2, else 16

@@ -20,7 +20,7 @@ using events::StringaComando;
 struct InviiRegistrati : events::InviiComandi {
     QStringList Chiamate;
     QVector<int> Selezionate;
-    void Centrale(int key, int comando, int numero, bool registra, const QString& op, int origine) override {
+    Esito Centrale(int key, int comando, int numero, bool registra, const QString& op, int origine) override {
         Chiamate << QStringLiteral("C %1 %2 %3 %4 %5 %6")
                         .arg(key)
                         .arg(comando)
@@ -28,8 +28,9 @@ struct InviiRegistrati : events::InviiComandi {
                         .arg(registra)
                         .arg(op)
                         .arg(origine);
+        return Esito::Consegnato;
     }
-    void Znt(int key, int comando, int numero, bool registra, const QString& op, int origine) override {
+    Esito Znt(int key, int comando, int numero, bool registra, const QString& op, int origine) override {
         Chiamate << QStringLiteral("G %1 %2 %3 %4 %5 %6")
                         .arg(key)
                         .arg(comando)
@@ -37,9 +38,10 @@ struct InviiRegistrati : events::InviiComandi {
                         .arg(registra)
                         .arg(op)
                         .arg(origine);
+        return Esito::Consegnato;
     }
-    void Uscita(int key, int comando, int valore, int uscita, int stato, const QString& op,
-                int origine) override {
+    Esito Uscita(int key, int comando, int valore, int uscita, int stato, const QString& op,
+                 int origine) override {
         Chiamate << QStringLiteral("T %1 %2 %3 %4 %5 %6 %7")
                         .arg(key)
                         .arg(comando)
@@ -48,6 +50,7 @@ struct InviiRegistrati : events::InviiComandi {
                         .arg(stato)
                         .arg(op)
                         .arg(origine);
+        return Esito::Consegnato;
     }
     QVector<int> PrendiZoneSelezionate(int) override {
         QVector<int> z = Selezionate;

@@ -473,3 +473,105 @@ TEST_F(Popup, PanelPopupListsEachOtherMapOnce) {
 }
 
 } // namespace
+
+// What the operator is told of a command is what its sender did with it: "sent" only once it is
+// handed to its line; each refusal is told on screen as not sent, with its reason, named by the
+// pop-up's button when a pop-up queued it, by its code and number otherwise.
+TEST_F(Popup, ACommandTheSenderRefusesIsToldAsNotSentWithItsReason) {
+    MessaggiRegistrati messaggi;
+    core::ImpostaVistaMessaggio(&messaggi);
+    platform::TestiLingua::Istanza().Inizializza(800, QStringLiteral(CORVEL_SOURCE_DIR "/data/lingue/"));
+    platform::TestiLingua::Istanza().SelezionaLingua(2);
+    const int znt = links::AddNodoLinks("ZNT");
+    const int mon = links::AddNodoLinks("MON");
+    const int tvc = links::AddNodoLinks("TVC");
+    const int tcp = links::AddNodoLinks("TCP");
+    links::InitStatoLinks();
+    auto chiave = [&](int tipo, int nodo, const char* nome) {
+        const int k = Key(tipo);
+        panelcomm::ListaCentraliOnLine[k].NodoLink = nodo;
+        panelcomm::ListaCentraliOnLine[k].TipoLinea = links::NodiLinks[nodo].Tipo;
+        panels::RecordPeriferica& p =
+            panels::ListaPeriferiche[panelcomm::ListaCentraliOnLine[k].IdxPeriferica];
+        p.descrizione = QString::fromLatin1(nome);
+        p.Settori[0].CodiceUso = QStringLiteral("1234");
+        return k;
+    };
+    const int ruvex = chiave(1, 1, "Magazzino");
+    const panels::IndirizzoElemento sensore = Elemento(7, 12);
+    const AzionePopup escludi = PulsantiClickDestro(1, sensore)[1].Azione;
+    ASSERT_EQ(escludi.Passi.value(0).Codice, 16);
+    // The pop-up's exclusion; the command timer's tick of the line; what the box said last.
+    auto premi = [&](int k) {
+        messaggi.Righe.clear();
+        EXPECT_TRUE(EseguiPulsantePopup(k, sensore, escludi, "Escludi"));
+        PescaComando(panelcomm::ListaCentraliOnLine[k].NodoLink);
+        return messaggi.Righe.value(messaggi.Righe.size() - 1);
+    };
+    auto accoda = [&](int k, int comando, int numero) {
+        messaggi.Righe.clear();
+        NuovoComandoInCoda(k, comando, numero, true, "0012", links::GetOrigineComando(k));
+        PescaComando(panelcomm::ListaCentraliOnLine[k].NodoLink);
+        return messaggi.Righe.value(messaggi.Righe.size() - 1);
+    };
+    core::BufferTesti& frame = links::StatoLinks[1].CodaFrame;
+
+    // Handed to the line: on its frame queue.
+    EXPECT_TRUE(premi(ruvex).endsWith(": sent to the panel")) << messaggi.Righe.join('\n').toStdString();
+    EXPECT_EQ(frame.Conta, 1);
+    // The frame queue full: nothing overwritten, and the box says so instead of "sent".
+    while (frame.Conta < frame.Dimensione)
+        core::ScriviBufferTesti(frame, QStringLiteral("x"));
+    QString detto = premi(ruvex);
+    EXPECT_TRUE(detto.startsWith("Magazzino | Escludi")) << detto.toStdString();
+    EXPECT_TRUE(detto.endsWith(": not sent to the panel: the line's frame queue is full"))
+        << detto.toStdString();
+    EXPECT_FALSE(messaggi.Righe.join('\n').contains("sent to the panel\n"));
+    core::InitBufferTesti(frame, frame.Dimensione);
+    // An access code the panel cannot take.
+    panels::ListaPeriferiche[panelcomm::ListaCentraliOnLine[ruvex].IdxPeriferica].Settori[0].CodiceUso =
+        "12a4";
+    detto = premi(ruvex);
+    EXPECT_TRUE(detto.endsWith(": not sent to the panel: the sector has no four-digit access code"))
+        << detto.toStdString();
+    EXPECT_EQ(frame.Conta, 0);
+    panels::ListaPeriferiche[panelcomm::ListaCentraliOnLine[ruvex].IdxPeriferica].Settori[0].CodiceUso =
+        "1234";
+
+    // Commands no pop-up waits for are named by their code and number.
+    struct Caso {
+        const char* nome;
+        int key, comando, numero;
+        QString detto;
+    };
+    const Caso casi[] = {
+        {"a zone past the two digits of the exclusion frames", ruvex, 6, 150,
+         "Magazzino | Command 6, number 150: not sent to the panel: a value does not fit the panel's "
+         "message"},
+        {"a maker's panel on a line of another family", chiave(1, znt, "Banca"), 2, 0,
+         "Banca | Command 2: not sent to the panel: no line of its family reaches the panel"},
+        {"a Server's panel whose link is down", chiave(1, mon, "Filiale"), 12, 7,
+         "Filiale | Command 12, number 7: not sent to the panel: its link did not take it"},
+        {"a Tarvesco command its driver has not", chiave(3, tvc, "Villa"), 40, 0,
+         "Villa | Command 40: not sent to the panel: the panel's line has no such command"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(accoda(c.key, c.comando, c.numero).toStdString(), c.detto.toStdString()) << c.nome;
+    // An output command on an interface module, which takes none.
+    const int modulo = chiave(1, tcp, "Ufficio");
+    messaggi.Righe.clear();
+    AccodaTelecomando(modulo, 65, 88, 3, 3, "0012", links::GetOrigineComando(modulo));
+    PescaComando(tcp);
+    EXPECT_EQ(
+        messaggi.Righe,
+        QStringList{
+            "Ufficio | Command 65, number 3: not sent to the panel: the panel's line has no such command"});
+
+    // Italian too.
+    platform::TestiLingua::Istanza().SelezionaLingua(1);
+    EXPECT_EQ(
+        accoda(ruvex, 6, 150).toStdString(),
+        "Magazzino | Comando 6, numero 150: non inviato alla centrale: un valore non entra nel messaggio "
+        "della centrale");
+    core::ImpostaVistaMessaggio(nullptr);
+}

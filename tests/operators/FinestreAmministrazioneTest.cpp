@@ -90,6 +90,7 @@ TEST_F(FinestreAmministrazione, ListWindowNeedsTheRightShowsTheDirectoryAndIsOnl
     RefreshLinguaListaOperatori();
     EXPECT_EQ(f->Nuovo()->text(), "Nuovo") << "the list window follows a change of language";
 
+    f->Lista()->clearSelection();
     f->ClickApri(); // no line: a beep, nothing opens
     EXPECT_EQ(FrmImpOperatori::Istanza(), nullptr);
     EXPECT_TRUE(f->isEnabled());
@@ -99,6 +100,53 @@ TEST_F(FinestreAmministrazione, ListWindowNeedsTheRightShowsTheDirectoryAndIsOnl
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(FrmLOperatori::Istanza(), f) << "hidden, never unloaded";
     EXPECT_EQ(vista.Abilitazioni, abilitazioni + 1) << "the main window is given back";
+}
+
+// The list opens on its first line; a deleted line hands the choice to the first one left; an
+// empty list leaves Open and Delete nothing to act on, and the first operator made enables them.
+TEST_F(FinestreAmministrazione, ListWindowChoosesTheFirstLineAndDisablesOpenAndDeleteWhenEmpty) {
+    ASSERT_TRUE(MostraFrmLOperatori());
+    FrmLOperatori* l = FrmLOperatori::Istanza();
+    EXPECT_EQ(l->RigaScelta(), 0);
+    EXPECT_TRUE(l->Apri()->isEnabled());
+    EXPECT_TRUE(l->Cancella()->isEnabled());
+    l->Lista()->setCurrentRow(1);
+    l->ClickCancella();
+    FrmConfOper::Istanza()->ClickContinua();
+    QApplication::processEvents();
+    EXPECT_EQ(Righe(l->Lista()), QStringList{"0001 Rossi Anna"});
+    EXPECT_EQ(l->RigaScelta(), 0) << "the chosen line went: the first one is chosen";
+    l->ClickCancella(); // straight on the line chosen for the operator
+    ASSERT_NE(FrmConfOper::Istanza(), nullptr);
+    EXPECT_EQ(FrmConfOper::Istanza()->LabelCosa()->text(), "0001 Rossi Anna");
+    FrmConfOper::Istanza()->ClickContinua();
+    QApplication::processEvents();
+    EXPECT_EQ(l->Lista()->count(), 0);
+    EXPECT_FALSE(l->Apri()->isEnabled());
+    EXPECT_FALSE(l->Cancella()->isEnabled());
+    EXPECT_TRUE(l->Nuovo()->isEnabled());
+    Foto(l, "FrmLOperatori_vuota_en.png");
+    // Hidden and shown again, still empty: still nothing to open.
+    l->ClickChiudi();
+    ASSERT_TRUE(MostraFrmLOperatori());
+    EXPECT_FALSE(l->Apri()->isEnabled());
+
+    l->ClickNuovo();
+    FrmNmOperatore::Istanza()->NmOperatore()->setText("0012");
+    FrmNmOperatore::Istanza()->ClickContinua();
+    QApplication::processEvents();
+    FrmImpOperatori* f = FrmImpOperatori::Istanza();
+    ASSERT_NE(f, nullptr);
+    f->Descrizione(0)->setText("Neri");
+    f->Descrizione(1)->setText("Ugo");
+    f->Descrizione(BoxPassword)->setText("Delta4");
+    f->Descrizione(BoxConferma)->setText("Delta4");
+    f->ClickRegistra();
+    QApplication::processEvents();
+    EXPECT_EQ(Righe(l->Lista()), QStringList{"0012 Neri Ugo"});
+    EXPECT_EQ(l->RigaScelta(), 0);
+    EXPECT_TRUE(l->Apri()->isEnabled());
+    EXPECT_TRUE(l->Cancella()->isEnabled());
 }
 
 TEST_F(FinestreAmministrazione, NewCodeWindowRefusesBadCodesAndOpensTheSettingsOnAGoodOne) {

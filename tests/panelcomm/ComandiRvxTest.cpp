@@ -124,19 +124,19 @@ TEST_F(ComandiRvxTest, Command6WritesItsRowWhateverTheRecordFlag) {
 TEST_F(ComandiRvxTest, FullFrameQueueRefusesAWholeCommandAndSaysSo) {
     const int s3 = Key(conSettori, 3);
     for (int i = 0; i < links::DimensioneBufferLinea - 1; ++i)
-        ASSERT_TRUE(AccodaFrame(nodo, F({254, 9, 0, 0, 0, 0, 0, 1, 255})));
+        ASSERT_EQ(AccodaFrame(nodo, F({254, 9, 0, 0, 0, 0, 0, 1, 255})), EsitoInvio::Consegnato);
     ComponiComandoSeriale(s3, 35, 0, false, QString(), 0); // two frames, one place
     EXPECT_EQ(S(nodo).CodaFrame.Conta, links::DimensioneBufferLinea - 1);
     EXPECT_TRUE(Log().contains("frame queue of node 1 full")) << Log().toStdString();
     ComponiComandoSeriale(s3, 2, 0, false, QString(), 0);
     EXPECT_EQ(S(nodo).CodaFrame.Conta, links::DimensioneBufferLinea);
     EXPECT_EQ(CodaFrame(nodo).first(), F({254, 9, 0, 0, 0, 0, 0, 1, 255})); // nothing overwritten
-    EXPECT_FALSE(AccodaFrame(nodo, F({254, 5, 0, 1, 2, 3, 4, 2, 255})));
+    EXPECT_EQ(AccodaFrame(nodo, F({254, 5, 0, 1, 2, 3, 4, 2, 255})), EsitoInvio::CodaPiena);
     EXPECT_FALSE(Log().contains(QStringLiteral("text lost")));
 
     const int tcp = links::AddNodoLinks(QStringLiteral("TCP"));
     links::InitStatoLinks();
-    EXPECT_FALSE(AccodaFrame(tcp, F({254, 5, 0, 1, 2, 3, 4, 2, 255})));
+    EXPECT_EQ(AccodaFrame(tcp, F({254, 5, 0, 1, 2, 3, 4, 2, 255})), EsitoInvio::SenzaLinea);
     EXPECT_EQ(S(tcp).CodaFrame.Conta, 0);
 }
 
@@ -194,13 +194,13 @@ TEST_F(ComandiRvxTest, ModuleTexts) {
     }
     // On a server link the number leads in three digits; other kinds get nothing.
     servizi.Chiamate.clear();
-    EXPECT_TRUE(InviaComandoSchedaTCP(k3, mon, {2, 1, 2, 3, 4, 64}, 105));
+    EXPECT_EQ(InviaComandoSchedaTCP(k3, mon, {2, 1, 2, 3, 4, 64}, 105), EsitoInvio::Consegnato);
     EXPECT_EQ(servizi.Di("T"), QStringList{QStringLiteral("T %1 %2 10521234p").arg(mon).arg(modulo)});
-    EXPECT_FALSE(InviaComandoSchedaTCP(k3, altro, {2}, 0));
-    EXPECT_FALSE(InviaComandoSchedaTCP(k3, nodo, {2}, 0));
+    EXPECT_EQ(InviaComandoSchedaTCP(k3, altro, {2}, 0), EsitoInvio::SenzaLinea);
+    EXPECT_EQ(InviaComandoSchedaTCP(k3, nodo, {2}, 0), EsitoInvio::SenzaLinea);
     // A number past three digits is refused, never clamped into panel 999's.
     servizi.Chiamate.clear();
-    EXPECT_FALSE(InviaComandoSchedaTCP(k3, mon, {2, 1, 2, 3, 4, 64}, 1000));
+    EXPECT_EQ(InviaComandoSchedaTCP(k3, mon, {2, 1, 2, 3, 4, 64}, 1000), EsitoInvio::NonEntra);
     EXPECT_TRUE(servizi.Di("T").isEmpty());
     EXPECT_TRUE(Log().contains("InviaComandoSchedaTCP: module text number 1000")) << Log().toStdString();
     // A value that does not fit a character is refused.

@@ -303,7 +303,8 @@ TEST_F(Instradamento, ElementCommandsQueueWithTheOperator) {
 }
 
 // The number of a point of the selected slot and line: line, slot, module digit and the point's two
-// digits; slot 0 and the points without a number of their own give none.
+// digits; slot 0 and the points without a number of their own give none: point 100 would need three
+// point digits, and 245 would keep "45" under module digit 1, the number of point 145.
 TEST_F(Instradamento, SelectedPointNumbers) {
     struct Caso {
         int linea, slot, punto;
@@ -311,8 +312,9 @@ TEST_F(Instradamento, SelectedPointNumbers) {
     };
     const Caso casi[] = {{2, 3, 45, 23045},         {2, 3, 145, 23145},        {0, 1, 1, 1001},
                          {9, 9, 199, 99199},        {1, 2, 99, 12099},         {1, 0, 5, std::nullopt},
-                         {1, 2, 100, std::nullopt}, {1, 2, 200, std::nullopt}, {1, 2, 0, std::nullopt},
-                         {10, 2, 5, std::nullopt},  {-1, 2, 5, std::nullopt},  {1, 10, 5, std::nullopt}};
+                         {1, 2, 100, std::nullopt}, {1, 2, 200, std::nullopt}, {2, 3, 245, std::nullopt},
+                         {1, 2, 0, std::nullopt},   {10, 2, 5, std::nullopt},  {-1, 2, 5, std::nullopt},
+                         {1, 10, 5, std::nullopt}};
     for (const Caso& c : casi)
         EXPECT_EQ(NumeroPuntoSelezionato(c.linea, c.slot, c.punto), c.numero)
             << c.linea << " " << c.slot << " " << c.punto;

@@ -35,6 +35,7 @@ frmMsg::frmMsg(QWidget* parent)
     label1_->setObjectName(QStringLiteral("Label1"));
     label2_ = new QLabel(this);
     label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setWordWrap(true); // a command's name and why it was not sent take more than a line
     auto* testi = new QVBoxLayout;
     testi->addWidget(label1_);
     testi->addWidget(label2_);

@@ -91,14 +91,21 @@ int FrmLOperatori::RigaScelta() const {
     return i < ListaOperatori.size() ? i : -1;
 }
 
+// The line chosen before stays chosen; when it is gone, or none was, the first line is. Open and
+// Delete have nothing to act on in an empty list.
 void FrmLOperatori::Aggiorna() {
     const int scelta = RigaScelta();
     const QString codice = scelta >= 0 ? ListaOperatori[scelta].Codice : QString();
     lista_->clear();
+    int riga = -1;
     for (const VoceListaOperatori& v : ListaOperatori) {
         lista_->addItem(v.Riga);
-        if (!codice.isEmpty() && v.Codice == codice) lista_->setCurrentRow(lista_->count() - 1);
+        if (!codice.isEmpty() && v.Codice == codice) riga = lista_->count() - 1;
     }
+    if (riga < 0 && lista_->count() > 0) riga = 0;
+    if (riga >= 0) lista_->setCurrentRow(riga);
+    apri_->setEnabled(lista_->count() > 0);
+    cancella_->setEnabled(lista_->count() > 0);
 }
 
 void FrmLOperatori::ClickNuovo() {
