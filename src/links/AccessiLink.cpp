@@ -8,6 +8,7 @@
 #include "links/Links.h"
 #include "links/ListaCentraliLink.h"
 #include "links/MessaggioServizio.h"
+#include "links/TestiAccesso.h"
 #include "links/TipiLink.h"
 #include "operators/ServiziOperatori.h"
 #include "panels/ServiziPeriferiche.h"
@@ -202,9 +203,17 @@ QString GetPasswordLink(int nodo, int foglia) {
 void SetPasswordLink(int nodo, int foglia, const QString& password) {
     if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->Operatore.Password = password;
 }
-int VerificaPasswordLink(int nodo, int foglia, const QString& password) {
+QString GetVerificatoreLink(int nodo, int foglia) {
     const RecordConnessione* c = ConnessioneLink(nodo, foglia);
-    return c && c->Operatore.Password == password ? -1 : 0;
+    return c ? c->Operatore.HashPassword : QString();
+}
+void SetVerificatoreLink(int nodo, int foglia, const QString& verificatore) {
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->Operatore.HashPassword = verificatore;
+}
+bool HaCredenzialiLink(int nodo, int foglia) {
+    const RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    return c && c->Operatore.CodOperatore.size() == 4 && c->Operatore.CodOperatore != QLatin1String("0000") &&
+           (!c->Operatore.Password.isEmpty() || !c->Operatore.HashPassword.isEmpty());
 }
 
 int GetFlagMonitorLink(int nodo, int foglia) {
@@ -392,13 +401,26 @@ bool InviaCodiceServizio(int codice, int nodo, int foglia, int numero3) {
     return InviaMessaggioLink(nodo, foglia, testo);
 }
 
+bool InviaCodiceServizioDati(int codice, int nodo, int foglia, const QString& dati) {
+    if (!IsStazione(TipoNodo(nodo)) || !ConnessioneLink(nodo, foglia) || dati.isNull()) return false;
+    const QString testa = MessaggioServizioDaInviare(codice, nodo, foglia);
+    return !testa.isNull() && InviaMessaggioLink(nodo, foglia, testa + dati);
+}
+
 void RichiediAccessoServer(int nodo, int foglia) {
-    // The password goes only where the link is authenticated and encrypted.
-    if (!IsStazione(TipoNodo(nodo)) || !ConnessioneLink(nodo, foglia)) return;
-    const QString testa = MessaggioServizioDaInviare(141, nodo, foglia);
-    if (testa.isNull()) return;
-    const QString codice = GetCodOperatoreLink(nodo, foglia).leftJustified(4, QLatin1Char(' '), true);
-    InviaMessaggioLink(nodo, foglia, testa + codice + GetPasswordLink(nodo, foglia));
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (!c || !IsStazione(TipoNodo(nodo))) return;
+    const QString dati = DatiRichiestaSfida(c->Operatore.CodOperatore);
+    if (dati.isNull()) {
+        core::LogErrore(0,
+                        QStringLiteral("RichiediAccessoServer: operator code \"%1\" of link %2-%3 is not 4 "
+                                       "characters, no access asked")
+                            .arg(c->Operatore.CodOperatore)
+                            .arg(GetServIdLink(nodo, foglia))
+                            .arg(GetTermIdLink(nodo, foglia)));
+        return;
+    }
+    c->AttesaSfida = InviaCodiceServizioDati(CodiceRichiestaSfida, nodo, foglia, dati);
 }
 
 void RiprendiInvioLink(int nodo, int foglia) {
@@ -534,6 +556,7 @@ void AvviaLatoServer(int codice, int nodo, int foglia) {
     SetConnessoLink(nodo, foglia, 0);
     SetAccessoConsentitoLink(nodo, foglia, 0);
     SetPasswordLink(nodo, foglia, QString());
+    SetVerificatoreLink(nodo, foglia, QString());
 }
 
 void SvuotaListe(int codice, int nodo, int foglia) {
@@ -588,6 +611,8 @@ void ResetConnessioneLink(int nodo, int foglia) {
     SetCodOperatoreLink(nodo, foglia, QStringLiteral("0000"));
     SetAccessoConsentitoLink(nodo, foglia, 0);
     SetPasswordLink(nodo, foglia, QString());
+    SetVerificatoreLink(nodo, foglia, QString());
+    if (RecordConnessione* c = ConnessioneLink(nodo, foglia)) c->AttesaSfida = false;
     SetCollegamentoInCorso(nodo, foglia, 0);
     SetSconnessoLink(nodo, foglia, 0);
 }
@@ -662,6 +687,9 @@ QString TestoStatoCollegamento(int codice) {
         {143, "password errata collegamento non effettuato..."},
         {144, "operatore non riconosciuto..."},
         {145, "richiesta password a terminale..."},
+        {146, "richiesta accesso a server..."},
+        {147, "verifica operatore..."},
+        {148, "risposta verifica operatore..."},
     };
     for (const auto& t : testi)
         if (t.codice == codice) return QLatin1String(t.testo);

@@ -47,10 +47,15 @@ QList<int> StazioniMonitorate();
 bool LinkStazione(int idWks, int& nodo, int& foglia);
 QString GetCodOperatoreLink(int nodo, int foglia);
 void SetCodOperatoreLink(int nodo, int foglia, const QString& codice);
+// The terminal side holds a typed password only until the Server's challenge comes (147): then it
+// keeps the salted hash made from it (the verifier), which also answers the next accesses.
 QString GetPasswordLink(int nodo, int foglia); // boards and other kinds: the local operator's
 void SetPasswordLink(int nodo, int foglia, const QString& password);
-int VerificaPasswordLink(int nodo, int foglia, const QString& password); // exact match: -1
-int GetFlagMonitorLink(int nodo, int foglia);                            // MON only
+QString GetVerificatoreLink(int nodo, int foglia); // the link operator's HashPassword
+void SetVerificatoreLink(int nodo, int foglia, const QString& verificatore);
+// Something to answer the Server's challenge with: an operator code and a typed password or a verifier.
+bool HaCredenzialiLink(int nodo, int foglia);
+int GetFlagMonitorLink(int nodo, int foglia); // MON only
 void SetFlagMonitorLink(int nodo, int foglia, int v);
 int GetLivelloOperatoreLink(int nodo, int foglia);
 void SetLivelloOperatoreLink(int nodo, int foglia, int v);
@@ -89,8 +94,10 @@ bool InviaCodiceServizio(int codice, int nodo, int foglia, int numero3);
 // Code `codice` to every connected and admitted Terminal (the TER leaves and the TLV link): the
 // notice that this station changed what they show.
 void InviaCodiceServizioTerminali(int codice);
-// Code 141 with the operator's code and password. Only ever sent on a station link (which is
-// authenticated and encrypted); on any other kind nothing is sent.
+// Header and data (the access texts of TestiAccesso.h), on a station link only; false when not sent.
+bool InviaCodiceServizioDati(int codice, int nodo, int foglia, const QString& dati);
+// The access request: code 146 with the link operator's code, the password never; the Server
+// answers with its challenge (147). Only on a station link; on any other kind nothing is sent.
 void RichiediAccessoServer(int nodo, int foglia);
 void RiprendiInvioLink(int nodo, int foglia); // 701: ready again; a remote Terminal's queue goes out
 // Sends the texts waiting in the connection's CodaInvio in order, up to the first one its link does

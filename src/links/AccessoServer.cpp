@@ -8,11 +8,14 @@
 #include "links/Links.h"
 #include "links/ListaCentraliLink.h"
 #include "links/ServiziLinks.h"
+#include "links/TestiAccesso.h"
 #include "links/TipiLink.h"
 #include "platform/CampiFissi.h"
 #include "platform/Clock.h"
 #include "platform/ErrorLog.h"
 #include "platform/LanguageTexts.h"
+
+#include "operators/ServiziOperatori.h"
 
 #include <map>
 #include <set>
@@ -25,7 +28,12 @@ namespace {
 struct TentativiAccesso {
     int Rifiutati = 0;
     qint64 BloccatoFinoA = 0;
+    // The challenge of the last access request, good for one answer from that operator.
+    QByteArray Sfida;
+    QString CodiceSfida;
+    qint64 SfidaDel = 0;
 };
+constexpr qint64 DurataSfidaMs = 60000;
 std::map<std::pair<int, int>, TentativiAccesso> tentativi;
 
 QString Coppia(int nodo, int foglia) {
@@ -89,7 +97,8 @@ void RifiutaAccesso(int risposta, int nodo, int foglia, const QString& codice, c
     SetAccessoConsentitoLink(nodo, foglia, 0);
 }
 
-std::set<std::pair<int, int>> chiaviDette; // node, leaf: the missing link key logged
+std::set<std::pair<int, int>> chiaviDette;   // node, leaf: the missing link key logged
+std::set<std::pair<int, int>> inChiaroDetti; // node, leaf: a password sent in clear logged
 
 // Without operators, a link opened with the key every installation starts with does not prove
 // who the peer is, and no operator's password can: the peer is refused with the cause, which both
@@ -101,7 +110,123 @@ void ChiaveDaImpostare(int nodo, int foglia) {
     InviaCodiceServizio(144, nodo, foglia, CausaChiaveDaImpostare);
 }
 
+// An access request while the connection's requests wait after refusals: not even read, so a
+// guesser gains nothing by asking faster. Answered with the wait, so that the Terminal says access is
+// held, not that the password is wrong (an older Terminal reads a refusal and asks again).
+bool Trattenuto(int nodo, int foglia, const QString& codice) {
+    const qint64 attesa = tentativi[{nodo, foglia}].BloccatoFinoA - Adesso();
+    if (attesa <= 0) return false;
+    core::LogErrore(0, QStringLiteral("server access request of %1 %2 for operator \"%3\" not checked: "
+                                      "requests wait %4 s more after refusals")
+                           .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia), codice)
+                           .arg((attesa + 999) / 1000));
+    InviaCodiceServizio(143, nodo, foglia, static_cast<int>(std::min<qint64>((attesa + 999) / 1000, 999)));
+    SetAccessoConsentitoLink(nodo, foglia, 0);
+    return true;
+}
+
+// The operator's answer was right: the link is his.
+void Ammetti(int nodo, int foglia, const QString& codice, const operators::RecordOperatore& op) {
+    ServiziLinks& s = serviziLinks();
+    const bool nuovoOperatore = GetCodOperatoreLink(nodo, foglia).compare(codice, Qt::CaseInsensitive) != 0;
+    // The record just read is the one the link applies, also for the same code after its password
+    // or rights changed here; it is in place before the Terminal hears that it is admitted.
+    CopiaOperatoreLink(nodo, foglia, op);
+    SetCodOperatoreLink(nodo, foglia, op.CodOperatore.isEmpty() ? codice : op.CodOperatore);
+    if (GetConnessoLink(nodo, foglia) != -1) {
+        ConcediAccesso(nodo, foglia);
+    } else {
+        // A connected Terminal whose operator changed asked again: it is admitted again under the
+        // new operator, with no lists (it holds them), and hears so. Nothing was forwarded to it
+        // while it was not admitted: its panels' states go again when it asks (121), and until
+        // then live records wait for them.
+        if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
+            for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
+                c->Periferiche[i].Allineata = 0;
+        SetAccessoConsentitoLink(nodo, foglia, -1);
+        InviaCodiceServizio(142, nodo, foglia);
+    }
+    if (nuovoOperatore) {
+        platform::ErrorLog::Write(platform::ErrorLog::Gravita::Informazione, 0, 541, 0,
+                                  Coppia(nodo, foglia) + QLatin1Char(' ') +
+                                      platform::TestiLingua::Istanza().Testo(362) + QLatin1Char(' ') +
+                                      op.NomeCompleto);
+        Evento(EventoTerminaleConnesso, -1, nodo, foglia);
+    }
+    if (IsLinkRemoto(nodo, foglia) != 0) s.DownLoadOperatore(nodo, foglia, codice);
+}
+
+// 141, the access form that carried the password itself: refused, the password not even read.
+void AccessoInChiaro(int nodo, int foglia) {
+    if (!serviziLinks().OperatoriDefiniti() && !IsChiaveLinkPropria(nodo, foglia))
+        return ChiaveDaImpostare(nodo, foglia);
+    if (inChiaroDetti.insert({nodo, foglia}).second)
+        core::LogErrore(0, TestoAccessoInChiaro(nodo, foglia, true));
+    SetAccessoConsentitoLink(nodo, foglia, 0);
+    InviaCodiceServizio(144, nodo, foglia, CausaAccessoInChiaro);
+}
+
+// The terminal side's answer to the Server's challenge (147), from the password its operator
+// typed (then forgotten: the hash made from it stays) or from the hash the link holds.
+void RispondiSfidaServer(int nodo, int foglia, const QString& dati) {
+    RecordConnessione* c = ConnessioneLink(nodo, foglia);
+    if (!c) return;
+    if (!std::exchange(c->AttesaSfida, false)) {
+        core::LogErrore(0, QStringLiteral("Server %1: an access challenge this station did not ask for, not "
+                                          "answered")
+                               .arg(Coppia(nodo, foglia)));
+        return;
+    }
+    SfidaAccesso sfida;
+    if (!LeggiSfida(dati, sfida)) {
+        core::LogErrore(0, QStringLiteral("Server %1: its access challenge is off its layout, not answered")
+                               .arg(Coppia(nodo, foglia)));
+        return;
+    }
+    const operators::SaleVerificatore sale{sfida.Iterazioni, sfida.Sale};
+    QString verificatore;
+    if (const QString digitata = GetPasswordLink(nodo, foglia); !digitata.isEmpty()) {
+        SetPasswordLink(nodo, foglia, QString());
+        verificatore = operators::VerificatoreConSale(digitata, sale);
+        SetVerificatoreLink(nodo, foglia, verificatore);
+        if (verificatore.isEmpty()) {
+            core::LogErrore(0, QStringLiteral("Server %1: its access challenge asks for a hash of %2 rounds, "
+                                              "more than this station works for; not answered")
+                                   .arg(Coppia(nodo, foglia))
+                                   .arg(sfida.Iterazioni));
+            return;
+        }
+    } else {
+        verificatore = GetVerificatoreLink(nodo, foglia);
+        operators::SaleVerificatore tenuto;
+        if (!operators::LeggiSaleVerificatore(verificatore, tenuto) || tenuto.Sale != sale.Sale ||
+            tenuto.Iterazioni != sale.Iterazioni) {
+            // Not the hash the link holds (the password changed at the Server): the operator types it.
+            SetVerificatoreLink(nodo, foglia, QString());
+            AccodaRichiestaAccesso(nodo, foglia, true);
+            return;
+        }
+    }
+    const QString codice = GetCodOperatoreLink(nodo, foglia);
+    InviaCodiceServizioDati(
+        CodiceRispostaSfida, nodo, foglia,
+        DatiRispostaSfida(
+            {codice, operators::RispostaSfidaAccesso(verificatore, ContestoSfida(codice, sfida.Sfida))}));
+}
+
 } // namespace
+
+QString TestoAccessoInChiaro(int nodo, int foglia, bool latoServer) {
+    if (latoServer)
+        return QStringLiteral(
+                   "%1 %2 not admitted: it sent its operator's password itself, the access form of an "
+                   "older version, which this station no longer takes (the password was not read); "
+                   "update that station: it then answers a challenge and sends no password")
+            .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia));
+    return QStringLiteral("Server %1 does not admit this station: it was sent an operator's password itself; "
+                          "this station answers its challenge only")
+        .arg(Coppia(nodo, foglia));
+}
 
 QString TestoAccessoTrattenuto(int nodo, int foglia, int secondi) {
     return QStringLiteral(
@@ -129,6 +254,7 @@ QString TestoChiaveDaImpostare(int nodo, int foglia, bool latoServer) {
 void AzzeraTentativiAccesso() {
     tentativi.clear();
     chiaviDette.clear();
+    inChiaroDetti.clear();
 }
 
 bool IsChiaveLinkPropria(int nodo, int foglia) {
@@ -285,7 +411,16 @@ void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati
     ServiziLinks& s = serviziLinks();
     switch (codice) {
     case 141:
+        AccessoInChiaro(nodo, foglia);
+        break;
+    case CodiceRichiestaSfida:
         RichiestaAccessoAServer(nodo, foglia, dati);
+        break;
+    case CodiceSfida:
+        RispondiSfidaServer(nodo, foglia, dati);
+        break;
+    case CodiceRispostaSfida:
+        RispostaAccessoAServer(nodo, foglia, dati);
         break;
     case 142: {
         // Admitted again on a link that stayed connected (its operator changed): its panels are in
@@ -312,10 +447,18 @@ void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati
                                       platform::TestiLingua::Istanza().Testo(545));
         }
         SetAccessoConsentitoLink(nodo, foglia, 0);
+        SetVerificatoreLink(nodo, foglia, QString()); // the hash of a refused password
         AccodaRichiestaAccesso(nodo, foglia, true);
         break;
     case 144:
         SetAccessoConsentitoLink(nodo, foglia, 0);
+        SetVerificatoreLink(nodo, foglia, QString());
+        if (numero == CausaAccessoInChiaro) {
+            const QString testo = TestoAccessoInChiaro(nodo, foglia, false);
+            core::LogErrore(0, testo);
+            ImpostaAvvisoLink(nodo, foglia, testo);
+            break;
+        }
         if (numero == CausaChiaveDaImpostare) {
             // No operator can be given there: asking this one for a password helps nobody.
             const QString testo = TestoChiaveDaImpostare(nodo, foglia, false);
@@ -328,10 +471,10 @@ void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati
         AccodaRichiestaAccesso(nodo, foglia, true);
         break;
     case 145:
-        if (VerificaPasswordLink(nodo, foglia, QString()) == -1)
-            AccodaRichiestaAccesso(nodo, foglia, true);
-        else
+        if (HaCredenzialiLink(nodo, foglia))
             RichiediAccessoServer(nodo, foglia);
+        else
+            AccodaRichiestaAccesso(nodo, foglia, true);
         break;
     default:
         break;
@@ -340,22 +483,9 @@ void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati
 }
 
 void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati) {
-    const QString codice = dati.left(4);
-    const QString password = dati.mid(4);
-    TentativiAccesso& t = tentativi[{nodo, foglia}];
-    if (const qint64 attesa = t.BloccatoFinoA - Adesso(); attesa > 0) {
-        // Not even read: a guesser gains nothing by asking faster.
-        core::LogErrore(0, QStringLiteral("server access request of %1 %2 for operator \"%3\" not checked: "
-                                          "requests wait %4 s more after refusals")
-                               .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia), codice)
-                               .arg((attesa + 999) / 1000));
-        // Answered with the wait, so that the Terminal says access is held, not that the password
-        // is wrong (an older Terminal reads a refusal and asks again).
-        InviaCodiceServizio(143, nodo, foglia,
-                            static_cast<int>(std::min<qint64>((attesa + 999) / 1000, 999)));
-        SetAccessoConsentitoLink(nodo, foglia, 0);
-        return;
-    }
+    QString codice;
+    if (!LeggiRichiestaSfida(dati, codice)) codice = QStringLiteral("?");
+    if (Trattenuto(nodo, foglia, codice)) return;
     ServiziLinks& s = serviziLinks();
     if (!s.OperatoriDefiniti() && !IsChiaveLinkPropria(nodo, foglia)) return ChiaveDaImpostare(nodo, foglia);
     operators::RecordOperatore op;
@@ -364,37 +494,58 @@ void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati) {
         RifiutaAccesso(144, nodo, foglia, codice, QStringLiteral("no such operator"));
         return;
     }
-    if (password.isEmpty() || !s.VerificaPasswordOperatore(op, password)) {
+    operators::SaleVerificatore sale;
+    SfidaAccesso sfida;
+    if (operators::LeggiSaleVerificatore(op.HashPassword, sale)) {
+        sfida.Iterazioni = sale.Iterazioni;
+        sfida.Sale = sale.Sale;
+        sfida.Sfida = operators::NuovaSfidaAccesso();
+    }
+    const QString testo = DatiSfida(sfida);
+    if (testo.isNull()) {
+        RifiutaAccesso(143, nodo, foglia, codice, QStringLiteral("no password stored that a link can check"));
+        return;
+    }
+    // A new request replaces the challenge before it: one answer, to the newest, is taken.
+    TentativiAccesso& t = tentativi[{nodo, foglia}];
+    t.Sfida = sfida.Sfida;
+    t.CodiceSfida = codice;
+    t.SfidaDel = Adesso();
+    InviaCodiceServizioDati(CodiceSfida, nodo, foglia, testo);
+}
+
+void RispostaAccessoAServer(int nodo, int foglia, const QString& dati) {
+    RispostaAccesso r;
+    const bool leggibile = LeggiRispostaSfida(dati, r);
+    const QString codice = leggibile ? r.Codice : QStringLiteral("?");
+    // The challenge serves this one answer, whatever comes of it: an answer sent again is refused.
+    TentativiAccesso& t = tentativi[{nodo, foglia}];
+    const QByteArray sfida = std::exchange(t.Sfida, {});
+    const QString codiceSfida = std::exchange(t.CodiceSfida, {});
+    const bool inTempo = Adesso() - t.SfidaDel <= DurataSfidaMs;
+    if (Trattenuto(nodo, foglia, codice)) return;
+    ServiziLinks& s = serviziLinks();
+    if (!s.OperatoriDefiniti() && !IsChiaveLinkPropria(nodo, foglia)) return ChiaveDaImpostare(nodo, foglia);
+    if (!leggibile) {
+        RifiutaAccesso(143, nodo, foglia, codice, QStringLiteral("an answer off its layout"));
+        return;
+    }
+    if (sfida.isEmpty() || !inTempo || codiceSfida != codice) {
+        RifiutaAccesso(143, nodo, foglia, codice,
+                       QStringLiteral("an answer to no challenge given for it (sent again, or late)"));
+        return;
+    }
+    operators::RecordOperatore op;
+    if (codice == QLatin1String("0000") || !s.LoadOperatoreServer(nodo, foglia, codice, op)) {
+        RifiutaAccesso(144, nodo, foglia, codice, QStringLiteral("no such operator"));
+        return;
+    }
+    if (!operators::VerificaRispostaSfidaAccesso(op.HashPassword, ContestoSfida(codice, sfida), r.Risposta)) {
         RifiutaAccesso(143, nodo, foglia, codice, QStringLiteral("wrong password"));
         return;
     }
     t = {};
-    const bool nuovoOperatore = GetCodOperatoreLink(nodo, foglia).compare(codice, Qt::CaseInsensitive) != 0;
-    // The record just read is the one the link applies, also for the same code after its password
-    // or rights changed here; it is in place before the Terminal hears that it is admitted.
-    CopiaOperatoreLink(nodo, foglia, op);
-    SetCodOperatoreLink(nodo, foglia, op.CodOperatore.isEmpty() ? codice : op.CodOperatore);
-    if (GetConnessoLink(nodo, foglia) != -1) {
-        ConcediAccesso(nodo, foglia);
-    } else {
-        // A connected Terminal whose operator changed asked again: it is admitted again under the
-        // new operator, with no lists (it holds them), and hears so. Nothing was forwarded to it
-        // while it was not admitted: its panels' states go again when it asks (121), and until
-        // then live records wait for them.
-        if (RecordConnessione* c = ConnessioneLink(nodo, foglia))
-            for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i)
-                c->Periferiche[i].Allineata = 0;
-        SetAccessoConsentitoLink(nodo, foglia, -1);
-        InviaCodiceServizio(142, nodo, foglia);
-    }
-    if (nuovoOperatore) {
-        platform::ErrorLog::Write(platform::ErrorLog::Gravita::Informazione, 0, 541, 0,
-                                  Coppia(nodo, foglia) + QLatin1Char(' ') +
-                                      platform::TestiLingua::Istanza().Testo(362) + QLatin1Char(' ') +
-                                      op.NomeCompleto);
-        Evento(EventoTerminaleConnesso, -1, nodo, foglia);
-    }
-    if (IsLinkRemoto(nodo, foglia) != 0) s.DownLoadOperatore(nodo, foglia, codice);
+    Ammetti(nodo, foglia, codice, op);
 }
 
 void RinnovaAccessoServer(int nodo, int foglia) {
@@ -411,6 +562,7 @@ void AccodaRichiestaAccesso(int nodo, int foglia, bool dimentica) {
         SetAccessoConsentitoLink(nodo, foglia, 0);
         SetCodOperatoreLink(nodo, foglia, QStringLiteral("0000"));
         SetPasswordLink(nodo, foglia, QString());
+        SetVerificatoreLink(nodo, foglia, QString());
     }
     if (GetAttesaPasswordLink(nodo, foglia) == -1) return;
     core::ScriviBufferTesti(CodaRichiesteAccesso,

@@ -13,7 +13,13 @@ void CDSdaSchedino(int codice, int nodo, int foglia, int numero); // board links
 // `numero` is the 3-digit number of the text: on 143 the seconds a held access still waits (0: a
 // wrong password), on 144 the cause (0: no such operator, CausaChiaveDaImpostare).
 void GestisciAccessoServer(int codice, int nodo, int foglia, const QString& dati, int numero = 0);
-void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati); // server side, on 141
+// Server side. The password never travels: on 146 (the operator's code) the Server answers with
+// its challenge (147: the salt and count of the operator's stored hash and 32 fresh random bytes),
+// and on 148 checks the answer, HMAC-SHA256 keyed by that hash, against the challenge it gave,
+// which serves one answer only. 141, the older form that carried the password, is refused (144,
+// CausaAccessoInChiaro) without being read.
+void RichiestaAccessoAServer(int nodo, int foglia, const QString& dati); // on 146
+void RispostaAccessoAServer(int nodo, int foglia, const QString& dati);  // on 148
 void AccodaRichiestaAccesso(int nodo, int foglia, bool dimentica);
 // Terminal side, the operator changed: a connected link asks its Server's access again (114), and
 // the Server asks for the next operator's password or, without operators, admits it at once; a
@@ -33,8 +39,11 @@ bool IsChiaveLinkPropria(int nodo, int foglia);
 // 144's cause when a server side without operators has the key every installation starts with:
 // no operator can be given, the site's link key must be set at both stations.
 constexpr int CausaChiaveDaImpostare = 1;
+// 144's cause for an access request that carried the password itself (141, an older Terminal).
+constexpr int CausaAccessoInChiaro = 2;
 // The texts both sides log and show for the causes above.
 QString TestoAccessoTrattenuto(int nodo, int foglia, int secondi);
 QString TestoChiaveDaImpostare(int nodo, int foglia, bool latoServer);
+QString TestoAccessoInChiaro(int nodo, int foglia, bool latoServer);
 
 } // namespace links

@@ -274,6 +274,8 @@ QString MotivoRifiuto(int codice, int nodo, int foglia) {
     case 118:
     case 119:
     case 141:
+    case 146:
+    case 148:
         return server ? QString() : lato;
     case 105:
     case 106:
@@ -291,6 +293,9 @@ QString MotivoRifiuto(int codice, int nodo, int foglia) {
     case 144:
     case 145:
         return terminale ? QString() : lato;
+    case 147:
+        if (!terminale) return lato;
+        return InCorsoOConnesso(nodo, foglia) ? QString() : QStringLiteral("no connection is being made");
     case 109:
     case 112:
         return scheda ? QString() : lato;
@@ -299,9 +304,6 @@ QString MotivoRifiuto(int codice, int nodo, int foglia) {
         return GetAccessoConsentitoLink(nodo, foglia) != 0 ? QString()
                                                            : QStringLiteral("the peer is not admitted");
     case 131:
-    case 146:
-    case 147:
-    case 148:
     case 149:
         return server || terminale ? QString() : lato;
     case 401:

@@ -111,7 +111,7 @@ bool VerificaAccessoServer(int nodo, int foglia, const QString& codice, const QS
     if (!s.LoadOperatoreServer(nodo, foglia, codice, op) || !s.VerificaPasswordOperatore(op, password))
         return false;
     CopiaOperatoreLink(nodo, foglia, op);
-    SetPasswordLink(nodo, foglia, password); // the Server checks it again at 141
+    SetPasswordLink(nodo, foglia, password); // held until the Server's challenge (147), then its hash
     if (inCorso || GetConnessoLink(nodo, foglia) != 0)
         RichiediAccessoServer(nodo, foglia);
     else

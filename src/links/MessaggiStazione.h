@@ -38,7 +38,8 @@ bool PrendiRichiestaAccesso(int& nodo, int& foglia);
 // Refused (nothing sent, nothing stored) when the code or password is empty, the code is not 4
 // characters or is "0000"; on a local link also when the Server's operator database does not
 // give that operator with that password (the Server's own rule, letter case aside). Accepted: the
-// code and password go into the link and to the Server (141), or the connection starts (114).
+// code and password go into the link and the Server is asked for access (146), or the connection
+// starts (114).
 bool VerificaAccessoServer(int nodo, int foglia, const QString& codice, const QString& password);
 // The request is served (accepted) or dropped (cancelled): the link stops waiting for a password,
 // the window flags are cleared. Cancelled: 113 and the link closed; a Terminal of one Server drops

@@ -102,6 +102,7 @@ struct RecordConnessione {
     bool AccessoConsentito = false;
     bool AttesaPassword = false;
     operators::RecordOperatore Operatore; // the operator logged on at the peer
+    bool AttesaSfida = false; // terminal side: its access request (146) awaits the Server's challenge
     // The multiple-command window's per-station mark of the operator; kept here until the
     // operator record carries it.
     int MarcaMultipli = 0;

@@ -5,6 +5,7 @@
 #include "operators/GlobaliOperatori.h"
 #include "operators/TrasferimentoOperatori.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -24,6 +25,24 @@ void StampaOperatore(); // data sheet of the operator chosen in the listing
 // The typed password against the operator's stored hash (letter case aside); an operator with no
 // password never matches.
 bool VerificaPasswordOperatore(const RecordOperatore& operatore, const QString& password);
+// Server access over a station link, the password never sent: the Server gives the salt and
+// count of the operator's stored hash with a fresh random challenge; the answer is
+// HMAC-SHA256(key of that hash, context + challenge), which only the hash or the password can make.
+// The terminal side keeps the hash it made from the typed password, never the password.
+struct SaleVerificatore {
+    int Iterazioni = 0;
+    QByteArray Sale;
+};
+// The salt and count of a stored hash; false when the hash is empty or unreadable.
+bool LeggiSaleVerificatore(const QString& verificatore, SaleVerificatore& sale);
+// The hash of `password` (letter case aside) under that salt and count: the Server's stored one
+// when the password is right. Empty for an empty password or an unusable salt or count.
+QString VerificatoreConSale(const QString& password, const SaleVerificatore& sale);
+QByteArray NuovaSfidaAccesso(); // 32 random bytes
+// Empty when the hash is unreadable.
+QByteArray RispostaSfidaAccesso(const QString& verificatore, const QByteArray& contesto);
+bool VerificaRispostaSfidaAccesso(const QString& verificatore, const QByteArray& contesto,
+                                  const QByteArray& risposta);
 // The operator of `codice` from operator.mdb of a server link's folder (SessioneOperatore.h).
 bool LoadOperatoreServer(int nodo, int foglia, const QString& codice, RecordOperatore& operatore,
                          bool conDiritti);

@@ -179,7 +179,7 @@ void RiceviOperatore(int nodo, int foglia, const QString& testo) {
         r = Ricezione{};
         r.Iniziata = true;
         r.Operatore.CodOperatore = links::GetCodOperatoreLink(nodo, foglia);
-        r.Operatore.Password = links::GetPasswordLink(nodo, foglia);
+        r.Operatore.HashPassword = links::GetVerificatoreLink(nodo, foglia); // the command password's check
         archive::MostraStato(platform::TestiLingua::Istanza().Testo(548));
         return;
     }

@@ -91,8 +91,6 @@ TEST_F(AccessiLinkTest, EachKindReachesItsRecord) {
     EXPECT_EQ(operators::OperatoreCorrente.Password, "pc");
     links::SetConnessoLink(5, 1, -1);
     EXPECT_EQ(links::GetConnessoLink(5, 1), -1); // boards do keep their connected flag
-    EXPECT_EQ(links::VerificaPasswordLink(3, 1, "pt"), -1);
-    EXPECT_EQ(links::VerificaPasswordLink(3, 1, "PT"), 0);
     EXPECT_EQ(links::GetAbilitatoLink(1, 1), -1);
     EXPECT_EQ(links::GetAbilitatoLink(4, 0), -1);
     EXPECT_EQ(links::GetAbilitatoLink(6, 1), 0);
@@ -237,14 +235,15 @@ TEST_F(AccessiLinkTest, ConnectionSequencesSendInTheirOrder) {
     EXPECT_TRUE(chiusura.contains("ReLoadListaCentraliOnLine"));
 }
 
-TEST_F(AccessiLinkTest, OperatorPasswordGoesOnlyOnStationLinks) {
+TEST_F(AccessiLinkTest, TheAccessRequestNamesTheOperatorOnStationLinksOnly) {
     Albero();
     links::Links.Monitor[1].Operatore.CodOperatore = "0042";
     links::Links.Monitor[1].Operatore.Password = "segreto";
-    links::RichiediAccessoServer(1, 1);
-    EXPECT_EQ(LinkDi(1).Prendi(), QStringList({"Invia Q050114100000"
-                                               "0042segreto"}));
-    links::RichiediAccessoServer(5, 1); // a board is plain TCP: never the local operator's password
+    links::RichiediAccessoServer(1, 1); // the code only: the password answers the challenge
+    EXPECT_EQ(LinkDi(1).Prendi(), QStringList({"Invia Q050114600000"
+                                               "0042"}));
+    EXPECT_TRUE(links::Links.Monitor[1].AttesaSfida);
+    links::RichiediAccessoServer(5, 1); // a board is plain TCP: nothing
     EXPECT_TRUE(LinkDi(5).Prendi().isEmpty());
     EXPECT_FALSE(Log().contains("segreto"));
 }
@@ -253,11 +252,13 @@ TEST_F(AccessiLinkTest, AServiceCodeThatDoesNotFitIsLoggedAndNothingIsSent) {
     Albero();
     links::Links.Monitor[1].ServId = 100; // past the two digits of the message
     EXPECT_FALSE(links::InviaCodiceServizio(104, 1, 1));
-    links::RichiediAccessoServer(1, 1); // neither the header nor the password alone
+    links::Links.Monitor[1].Operatore.CodOperatore = "0042";
+    links::RichiediAccessoServer(1, 1); // neither the header nor the code alone
     EXPECT_TRUE(LinkDi(1).Prendi().isEmpty());
     EXPECT_TRUE(LogContiene("InviaCodiceServizio: code 104 of link 100-1 does not fit"))
         << Log().toStdString();
-    EXPECT_TRUE(LogContiene("InviaCodiceServizio: code 141 of link 100-1 does not fit"));
+    EXPECT_TRUE(LogContiene("InviaCodiceServizio: code 146 of link 100-1 does not fit"));
+    EXPECT_FALSE(links::Links.Monitor[1].AttesaSfida);
 }
 
 TEST_F(AccessiLinkTest, LosingOneServerKeepsTheDevicesOfTheOthers) {

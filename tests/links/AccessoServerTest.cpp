@@ -7,6 +7,8 @@
 #include "links/AvvisiLink.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
+#include "links/TestiAccesso.h"
+#include "operators/ServiziOperatori.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -54,7 +56,26 @@ protected:
         return links::ComponiMessaggioServizio(codice, servId, termId, 0, 0, dati);
     }
     static QString DalTerminale(int codice, const QString& dati = {}) { return Q(codice, 1, 2, dati); }
-    static QString DalServer(int codice) { return Q(codice, 5, 1); }
+    static QString DalServer(int codice, const QString& dati = {}) { return Q(codice, 5, 1, dati); }
+    // The answer a Terminal of this version makes to the challenge text `sfida` (147) for that
+    // operator and typed password.
+    static QString Risposta(const QString& codice, const QString& password, const QString& sfida) {
+        links::SfidaAccesso s;
+        if (!links::LeggiSfida(links::LeggiMessaggioServizio(sfida).Dati, s)) return {};
+        const QString v = operators::VerificatoreConSale(password, {s.Iterazioni, s.Sale});
+        return links::DatiRispostaSfida(
+            {codice, operators::RispostaSfidaAccesso(v, links::ContestoSfida(codice, s.Sfida))});
+    }
+    // An access to this station (node 2) as such a Terminal asks for it: its request (146), then,
+    // when the answer is the challenge, the answer made from `password` (148). What the Server sent
+    // after the last of them.
+    QStringList Accedi(const QString& codice, const QString& password) {
+        Ricevi(2, DalTerminale(146, codice));
+        const QStringList sfida = Inviati(2);
+        if (sfida.size() != 1 || !sfida[0].startsWith("Q0102147")) return sfida;
+        Ricevi(2, DalTerminale(148, Risposta(codice, password, sfida[0])));
+        return Inviati(2);
+    }
     int RigheLog() const { return static_cast<int>(TestiLog().size()); }
 };
 
@@ -64,6 +85,10 @@ TEST_F(AccessoServerTest, EachCodeIsTakenOnlyOnItsKindAndStateAndOthersAreLogged
         const char* motivo; // empty: taken
     } casi[] = {
         {1, 141, 5, 1, "not taken on a MON link"}, // an access request sent to a Terminal
+        {1, 146, 5, 1, "not taken on a MON link"},
+        {1, 148, 5, 1, "not taken on a MON link"}, // an answer sent to a Terminal
+        {2, 147, 1, 2, "not taken on a TER link"}, // a challenge sent to a Server
+        {1, 147, 5, 1, "no connection is being made"},
         {2, 142, 1, 2, "not taken on a TER link"}, // a Terminal granting itself access
         {2, 105, 1, 2, "not taken on a TER link"},
         {1, 104, 5, 1, "not taken on a MON link"},
@@ -142,31 +167,27 @@ TEST_F(AccessoServerTest, AccessRequestsAreAnsweredByTheOperatorsHashAndRefusals
     EXPECT_EQ(Inviati(2), QStringList({"Q010214500000"})); // operators exist: a password is asked for
 
     const struct {
-        const char* dati;
+        const char *codice, *password;
         const char* risposta;
-    } rifiuti[] = {{"0000Segreto1", "Q010214400000"}, // nobody
-                   {"0009Segreto1", "Q010214400000"}, // no such operator
-                   {"0007sbagliata", "Q010214300000"}};
+    } rifiuti[] = {{"0000", "Segreto1", "Q010214400000"}, // nobody
+                   {"0009", "Segreto1", "Q010214400000"}, // no such operator
+                   {"0007", "sbagliata", "Q010214300000"}};
     for (const auto& r : rifiuti) {
-        Ricevi(2, DalTerminale(141, r.dati));
-        EXPECT_EQ(Inviati(2), QStringList({r.risposta})) << r.dati;
+        EXPECT_EQ(Accedi(r.codice, r.password), QStringList({r.risposta})) << r.codice;
         EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
     }
     EXPECT_TRUE(LogContiene("server access refused to TER 01-02 for operator \"0007\": wrong password (3 in "
                             "a row): its requests wait 30 s"));
-    // While the wait runs even the right password is not checked; the answer carries the seconds
-    // left, so the Terminal says that access is held rather than that the password is wrong.
-    Ricevi(2, DalTerminale(141, "0007segreto1"));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214300030"}));
+    // While the wait runs not even a challenge is given; the answer carries the seconds left, so
+    // the Terminal says that access is held rather than that the password is wrong.
+    EXPECT_EQ(Accedi("0007", "segreto1"), QStringList({"Q010214300030"}));
     EXPECT_TRUE(LogContiene("not checked: requests wait 30 s more"));
     platform::Clock::Advance(12500);
-    Ricevi(2, DalTerminale(141, "0007segreto1"));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214300018"}));
+    EXPECT_EQ(Accedi("0007", "segreto1"), QStringList({"Q010214300018"}));
     EXPECT_FALSE(Log().contains("egreto")) << Log().toStdString();
 
-    platform::Clock::Advance(17500);              // the wait is over: the right password is taken
-    Ricevi(2, DalTerminale(141, "0007segreto1")); // letter case aside
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214200000"}));
+    platform::Clock::Advance(17500);                                       // the wait is over
+    EXPECT_EQ(Accedi("0007", "segreto1"), QStringList({"Q010214200000"})); // letter case aside
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
     EXPECT_EQ(links::GetConnessoLink(2, 1), -1);
     EXPECT_EQ(links::GetCodOperatoreLink(2, 1), "0007");
@@ -177,12 +198,11 @@ TEST_F(AccessoServerTest, AccessRequestsAreAnsweredByTheOperatorsHashAndRefusals
     // event line.
     const int righe = RigheLog();
     servizi.Prendi();
-    Ricevi(2, DalTerminale(141, "0007Segreto1"));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214200000"}));
+    EXPECT_EQ(Accedi("0007", "Segreto1"), QStringList({"Q010214200000"}));
     EXPECT_FALSE(servizi.Prendi().contains("TrasmettiListaCodPeriferiche 2 1"));
     EXPECT_EQ(RigheLog(), righe);
     // A granted access starts the count afresh.
-    Ricevi(2, DalTerminale(141, "0007x"));
+    Accedi("0007", "x");
     EXPECT_TRUE(LogContiene("wrong password (1 in a row)"));
 }
 
@@ -204,6 +224,8 @@ TEST_F(AccessoServerTest, WithoutOperatorsOnlyALinkWithTheSitesOwnKeyIsAdmittedU
     Ricevi(2, DalTerminale(114));
     EXPECT_EQ(Inviati(2), QStringList({"Q010214400001"}));
     Ricevi(2, DalTerminale(141, "0001abc"));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214400001"}));
+    Ricevi(2, DalTerminale(146, "0001"));
     EXPECT_EQ(Inviati(2), QStringList({"Q010214400001"}));
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
     EXPECT_EQ(
@@ -235,6 +257,10 @@ TEST_F(AccessoServerTest, TheTerminalSideSaysWhyItsAccessIsRefused) {
          "installation ships with; set the same link password at both stations (column MK of ConfigWks in "
          "Links.mdb, or links/passwordPredefinita in corvel.ini), or define operators there",
          false},
+        {"Q050114400002",
+         "Server 05-01 does not admit this station: it was sent an operator's password itself; this station "
+         "answers its challenge only",
+         false},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
@@ -256,7 +282,7 @@ TEST_F(AccessoServerTest, TheTerminalSideSaysWhyItsAccessIsRefused) {
     }
 }
 
-TEST_F(AccessoServerTest, TerminalSideAsksItsOperatorOnceOrSendsTheStoredPassword) {
+TEST_F(AccessoServerTest, TerminalSideAsksItsOperatorOnceOrAnswersTheChallengeFromItsHash) {
     auto& m = links::Links.Monitor[1];
     m.CollegamentoInCorso = true;
     Ricevi(1, DalServer(145)); // nothing stored: the operator is asked
@@ -265,11 +291,43 @@ TEST_F(AccessoServerTest, TerminalSideAsksItsOperatorOnceOrSendsTheStoredPasswor
     EXPECT_EQ(core::LeggiBufferTesti(links::CodaRichiesteAccesso), "001001");
     EXPECT_TRUE(Inviati(1).isEmpty());
 
+    // The operator typed code and password: the request names the code only. The challenge gives
+    // the salt and count of the Server's stored hash; the answer is made from the typed password,
+    // which is then forgotten: the link keeps the hash, the Server's own.
     m.AttesaPassword = false;
     m.Operatore.CodOperatore = "0007";
     m.Operatore.Password = "Segreto1";
     Ricevi(1, DalServer(145));
-    EXPECT_EQ(Inviati(1), QStringList({"Q0501141000000007Segreto1"}));
+    EXPECT_EQ(Inviati(1), QStringList({"Q0501146000000007"}));
+    const QString hash = servizi.HashDi("segreto1");
+    operators::SaleVerificatore sale;
+    ASSERT_TRUE(operators::LeggiSaleVerificatore(hash, sale));
+    const QByteArray sfida(links::LunghezzaSfida, '\x5a');
+    const QString challenge = DalServer(147, links::DatiSfida({sale.Iterazioni, sale.Sale, sfida}));
+    Ricevi(1, challenge);
+    const QString risposta = links::DatiRispostaSfida(
+        {"0007", operators::RispostaSfidaAccesso(hash, links::ContestoSfida("0007", sfida))});
+    EXPECT_EQ(Inviati(1), QStringList({"Q050114800000" + risposta}));
+    EXPECT_TRUE(m.Operatore.Password.isEmpty());
+    EXPECT_EQ(m.Operatore.HashPassword, hash);
+    // A challenge nobody asked for is not answered (it would hand its sender a hash to guess at).
+    Ricevi(1, challenge);
+    EXPECT_TRUE(Inviati(1).isEmpty());
+    EXPECT_TRUE(LogContiene("Server 05-01: an access challenge this station did not ask for, not answered"));
+    // The next access answers from the hash kept; a salt the hash was not made with (the password
+    // changed at the Server) asks the operator instead, and the hash is dropped.
+    Ricevi(1, DalServer(145));
+    EXPECT_EQ(Inviati(1), QStringList({"Q0501146000000007"}));
+    Ricevi(1, challenge);
+    EXPECT_EQ(Inviati(1), QStringList({"Q050114800000" + risposta}));
+    Ricevi(1, DalServer(145));
+    Inviati(1);
+    Ricevi(1, DalServer(147, links::DatiSfida({sale.Iterazioni, QByteArray(16, '\x01'), sfida})));
+    EXPECT_TRUE(Inviati(1).isEmpty());
+    EXPECT_TRUE(m.Operatore.HashPassword.isEmpty());
+    EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 1);
+    core::LeggiBufferTesti(links::CodaRichiesteAccesso);
+    m.AttesaPassword = false;
 
     Ricevi(1, DalServer(143));
     EXPECT_TRUE(LogContiene("[545]"));
@@ -546,18 +604,16 @@ TEST_F(AccessoServerTest, AnOperatorChangeOnAConnectedLinkAdmitsItAgainUnderTheN
     auto& t = links::Links.Terminali[1];
     t.CollegamentoInCorso = true;
     Ricevi(2, DalTerminale(114));
-    Ricevi(2, DalTerminale(141, "0007Segreto1"));
-    ASSERT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
     Inviati(2);
+    Accedi("0007", "Segreto1");
+    ASSERT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
     // The Terminal's next operator: its station asks again (114), then gives his password.
     Ricevi(2, DalTerminale(114));
     EXPECT_EQ(Inviati(2), QStringList({"Q010214500000"}));
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
-    Ricevi(2, DalTerminale(141, "0008wrong"));
+    Accedi("0008", "wrong");
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
-    Inviati(2);
-    Ricevi(2, DalTerminale(141, "0008Altro22"));
-    EXPECT_EQ(Inviati(2), QStringList({"Q010214200000"}));
+    EXPECT_EQ(Accedi("0008", "Altro22"), QStringList({"Q010214200000"}));
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
     EXPECT_EQ(links::GetCodOperatoreLink(2, 1), "0008");
     EXPECT_EQ(t.Operatore.CodOperatore, "0008");
@@ -569,16 +625,17 @@ TEST_F(AccessoServerTest, TheSameCodeAgainTakesTheOperatorsRecordAsItIsNow) {
     auto& t = links::Links.Terminali[1];
     t.CollegamentoInCorso = true;
     Ricevi(2, DalTerminale(114));
-    Ricevi(2, DalTerminale(141, "0007Segreto1"));
-    ASSERT_EQ(t.Operatore.HashPassword, "Segreto1");
+    Inviati(2);
+    Accedi("0007", "Segreto1");
+    ASSERT_EQ(t.Operatore.HashPassword, servizi.HashDi("Segreto1"));
     // The Server's installer changed the operator's password: the old one is refused, the new
     // record is the link's.
     servizi.Operatori["0007"] = "Nuova333";
-    Ricevi(2, DalTerminale(141, "0007Segreto1"));
+    Accedi("0007", "Segreto1");
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
-    Ricevi(2, DalTerminale(141, "0007Nuova333"));
+    Accedi("0007", "Nuova333");
     EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
-    EXPECT_EQ(t.Operatore.HashPassword, "Nuova333");
+    EXPECT_EQ(t.Operatore.HashPassword, servizi.HashDi("Nuova333"));
 }
 
 // A Server (or a Slave Server, on a Master's SLV link) that stops in order says goodbye (115): the
@@ -598,7 +655,7 @@ TEST_F(AccessoServerTest, AServerThatLeftInOrderIsLinkedAgainWhenItsLinkIsBack) 
         m.Connesso = true;
         m.AccessoConsentito = true;
         m.Operatore.CodOperatore = "0007";
-        m.Operatore.Password = "Segreto1";
+        m.Operatore.HashPassword = servizi.HashDi("Segreto1"); // what the link kept of the last access
         Ricevi(nodo, dal(115));
         EXPECT_EQ(Inviati(nodo), QStringList({atteso(118)}));
         EXPECT_EQ(links::GetConnessoLink(nodo, 1), 0);
@@ -610,10 +667,116 @@ TEST_F(AccessoServerTest, AServerThatLeftInOrderIsLinkedAgainWhenItsLinkIsBack) 
         EXPECT_EQ(Inviati(nodo), QStringList({atteso(104)}));
         Ricevi(nodo, dal(116));
         EXPECT_EQ(Inviati(nodo), QStringList({atteso(114)}));
-        Ricevi(nodo, dal(145)); // the stored password goes at once, no window
-        EXPECT_EQ(Inviati(nodo), QStringList({atteso(141, "0007Segreto1")}));
+        Ricevi(nodo, dal(145)); // the kept hash answers at once, no window
+        EXPECT_EQ(Inviati(nodo), QStringList({atteso(146, "0007")}));
+        operators::SaleVerificatore sale;
+        ASSERT_TRUE(operators::LeggiSaleVerificatore(m.Operatore.HashPassword, sale));
+        const QByteArray sfida = operators::NuovaSfidaAccesso();
+        Ricevi(nodo, Q(147, servId, termId, links::DatiSfida({sale.Iterazioni, sale.Sale, sfida})));
+        EXPECT_EQ(Inviati(nodo),
+                  QStringList({atteso(
+                      148, links::DatiRispostaSfida({"0007", operators::RispostaSfidaAccesso(
+                                                                 m.Operatore.HashPassword,
+                                                                 links::ContestoSfida("0007", sfida))}))}));
         EXPECT_EQ(links::CodaRichiesteAccesso.Conta, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Server's side of an access without the password on the wire: each request gets its own
+// fresh challenge under the salt of the operator's stored hash; an answer serves once, for the
+// operator and the challenge it was made for, and within a minute; the older form that carried
+// the password is refused with its cause and never read.
+TEST_F(AccessoServerTest, AChallengeServesOneAnswerOfItsOperatorAndTheOldFormIsRefused) {
+    servizi.Operatori = {{"0007", "Segreto1"}, {"0008", "Altro22"}};
+    auto& t = links::Links.Terminali[1];
+    t.CollegamentoInCorso = true;
+    Ricevi(2, DalTerminale(114));
+    Inviati(2);
+
+    // The challenge carries the stored hash's count and salt, and 32 fresh bytes.
+    Ricevi(2, DalTerminale(146, "0007"));
+    const QStringList prima = Inviati(2);
+    ASSERT_EQ(prima.size(), 1);
+    links::SfidaAccesso s1;
+    ASSERT_TRUE(links::LeggiSfida(links::LeggiMessaggioServizio(prima[0]).Dati, s1))
+        << prima[0].toStdString();
+    operators::SaleVerificatore sale;
+    ASSERT_TRUE(operators::LeggiSaleVerificatore(servizi.HashDi("Segreto1"), sale));
+    EXPECT_EQ(s1.Iterazioni, sale.Iterazioni);
+    EXPECT_EQ(s1.Sale, sale.Sale);
+    const QString risposta1 = Risposta("0007", "Segreto1", prima[0]);
+    // A request again replaces the challenge: an answer to the first no longer serves.
+    Ricevi(2, DalTerminale(146, "0007"));
+    const QStringList seconda = Inviati(2);
+    ASSERT_EQ(seconda.size(), 1);
+    links::SfidaAccesso s2;
+    ASSERT_TRUE(links::LeggiSfida(links::LeggiMessaggioServizio(seconda[0]).Dati, s2));
+    EXPECT_NE(s1.Sfida, s2.Sfida);
+    const QString risposta2 = Risposta("0007", "Segreto1", seconda[0]);
+    EXPECT_NE(risposta1, risposta2); // two accesses, two answers
+    Ricevi(2, DalTerminale(148, risposta1));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214300000"}));
+    EXPECT_TRUE(
+        LogContiene("for operator \"0007\": wrong password (1 in a row)")); // not the newest challenge's
+
+    // The right answer to the newest challenge admits; the same answer again is refused.
+    Ricevi(2, DalTerminale(146, "0007"));
+    const QString risposta3 = Risposta("0007", "Segreto1", Inviati(2).value(0));
+    Ricevi(2, DalTerminale(148, risposta3));
+    EXPECT_EQ(Inviati(2).last(), "Q010214200000");
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), -1);
+    links::SetConnessoLink(2, 1, 0);
+    links::SetAccessoConsentitoLink(2, 1, 0);
+    Ricevi(2, DalTerminale(148, risposta3));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214300000"}));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+
+    // An answer of one operator to a challenge given for another, a wrong password, a late answer,
+    // an answer off its layout: all refused with 143.
+    const struct {
+        const char* perChi; // the code the challenge was asked for
+        const char *codice, *password;
+        qint64 dopoMs;
+        const char* motivo;
+    } rifiuti[] = {
+        {"0008", "0007", "Segreto1", 0, "an answer to no challenge given for it"},
+        {"0007", "0007", "Segreto2", 0, "wrong password"},
+        {"0007", "0007", "Segreto1", 60001, "an answer to no challenge given for it"},
+    };
+    for (const auto& r : rifiuti) {
+        SCOPED_TRACE(r.motivo);
+        links::AzzeraTentativiAccesso();
+        Ricevi(2, DalTerminale(146, r.perChi));
+        const QString sfida = Inviati(2).value(0);
+        platform::Clock::Advance(r.dopoMs);
+        Ricevi(2, DalTerminale(148, Risposta(r.codice, r.password, sfida)));
+        EXPECT_EQ(Inviati(2), QStringList({"Q010214300000"}));
+        EXPECT_TRUE(LogContiene(r.motivo));
+        EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+    }
+    Ricevi(2, DalTerminale(146, "0007"));
+    Inviati(2);
+    Ricevi(2, DalTerminale(148, "0007" + QString(64, 'x')));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214300000"}));
+    EXPECT_TRUE(LogContiene("an answer off its layout"));
+
+    // An older Terminal sends the password itself: refused with cause 2, said once per link, the
+    // password read by nobody, the operator not admitted, nothing counted against the right one.
+    const int righe = RigheLog();
+    Ricevi(2, DalTerminale(141, "0007Segreto1"));
+    Ricevi(2, DalTerminale(141, "0007Segreto1"));
+    EXPECT_EQ(Inviati(2), QStringList({"Q010214400002", "Q010214400002"}));
+    EXPECT_EQ(links::GetAccessoConsentitoLink(2, 1), 0);
+    EXPECT_EQ(TestiLog().mid(righe).join('\n').toStdString(),
+              "TER 01-02 not admitted: it sent its operator's password itself, the access form of an older "
+              "version, which this station no longer takes (the password was not read); update that station: "
+              "it then answers a challenge and sends no password");
+    EXPECT_FALSE(Log().contains("egreto")) << Log().toStdString();
+    EXPECT_EQ(Accedi("0007", "Segreto1").last(), "Q010214200000");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "links/ServiziLinks.h"
 #include "links/VistaNodi.h"
 #include "operators/GlobaliOperatori.h"
+#include "operators/SegretiOperatore.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "platform/DialoghiScriptati.h"
@@ -148,18 +149,24 @@ public:
     }
     void AccodaMsgTerminali(const QString& voce) override { MsgTerminali << voce; }
     bool OperatoriDefiniti() override { return !Operatori.isEmpty(); }
-    // The operators of the link's folder: code and password (a stand-in for the stored hash).
+    // The operators of the link's folder: code and password, read with the salted hash stored for
+    // that password (made once per password, a quick count).
     bool LoadOperatoreServer(int, int, const QString& codice, operators::RecordOperatore& op) override {
         if (!Operatori.contains(codice)) return false;
         op = {};
         op.CodOperatore = codice;
         op.NomeCompleto = QStringLiteral("Rossi Anna");
-        op.HashPassword = Operatori.value(codice);
+        op.HashPassword = HashDi(Operatori.value(codice));
         return true;
     }
-    bool VerificaPasswordOperatore(const operators::RecordOperatore& op, const QString& password) override {
-        return !op.HashPassword.isEmpty() && op.HashPassword.compare(password, Qt::CaseInsensitive) == 0;
+    QString HashDi(const QString& password) {
+        if (!Hash.contains(password))
+            Hash[password] =
+                operators::HashSegreto(operators::NormalizzaPassword(password).toUtf8(), IterazioniFinte);
+        return Hash.value(password);
     }
+    static constexpr int IterazioniFinte = 1000;
+    QMap<QString, QString> Hash;
     void DownLoadOperatore(int nodo, int foglia, const QString& codice) override {
         Chiamate << QStringLiteral("DownLoadOperatore %1 %2 %3").arg(nodo).arg(foglia).arg(codice);
     }

@@ -109,12 +109,13 @@ TEST_F(AccessoServerFinestraTest, ALocalLinkChecksThePasswordAsTheServerDoes) {
     Links.Monitor[1].CollegamentoInCorso = true;
     EXPECT_FALSE(VerificaAccessoServer(mon, 1, "0007", "sbagliata"));
     EXPECT_TRUE(Socket().Prendi().isEmpty());
-    // Letter case aside, as at the Server; the password typed goes with 141.
+    // Letter case aside, as at the Server; the access is asked with the code only (146), the
+    // password typed kept for the Server's challenge.
     EXPECT_TRUE(VerificaAccessoServer(mon, 1, "0007", "SEGRETA"));
     const QStringList inviati = Socket().Prendi();
     ASSERT_EQ(inviati.size(), 1);
-    EXPECT_TRUE(inviati[0].contains("141")) << inviati[0].toStdString();
-    EXPECT_TRUE(inviati[0].endsWith("0007SEGRETA"));
+    EXPECT_EQ(inviati[0], "Invia Q0102146000000007");
+    EXPECT_EQ(Links.Monitor[1].Operatore.Password, "SEGRETA");
 }
 
 TEST_F(AccessoServerFinestraTest, TheRequestFlagIsClearedWhenTheRequestIsServedOrDropped) {

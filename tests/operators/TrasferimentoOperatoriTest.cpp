@@ -46,7 +46,7 @@ protected:
         for (int f : {1, 2}) {
             links::SetConnessoLink(1, f, -1);
             links::SetCodOperatoreLink(1, f, "0042");
-            links::SetPasswordLink(1, f, "segreta");
+            links::SetVerificatoreLink(1, f, "pbkdf2-sha256$1000$c2FsZQ==$hash"); // the last access's
         }
         links::SetAccessoConsentitoLink(2, 1, -1);
     }
@@ -188,7 +188,9 @@ TEST_F(TrasferimentoOperatoriTest, TheServerSendsTheStoredOperatorAndTheStationR
     EXPECT_FALSE(Log().contains("refused")) << Log().toStdString();
     const operators::RecordOperatore& r = links::Links.Monitor[1].Operatore;
     EXPECT_EQ(r.CodOperatore, "0042");
-    EXPECT_EQ(r.Password, "segreta"); // the link's, as this station sent it
+    // The hash the link made at its access stays, for the command password of its operator.
+    EXPECT_EQ(r.HashPassword, "pbkdf2-sha256$1000$c2FsZQ==$hash");
+    EXPECT_TRUE(r.Password.isEmpty());
     EXPECT_EQ(r.NomeCompleto, "Rossi Anna");
     EXPECT_EQ(r.Livello[12], 2);
     EXPECT_EQ(r.Livello[1], 1);
@@ -353,7 +355,9 @@ TEST_F(LoginSlaveTest, TheCurrentOperatorLogsInAtEachConnectedMonitoredSlave) {
         if (c.startsWith("Invia ")) primo << c.mid(6);
     for (const QString& c : Finto(links::Links.Slave[2].Socket).Prendi())
         if (c.startsWith("Invia ")) secondo << c.mid(6);
-    EXPECT_EQ(primo, QStringList({"Q0103141000000042segreta"}));
+    // The code only: the password answers the Slave's challenge, then goes.
+    EXPECT_EQ(primo, QStringList({"Q0103146000000042"}));
+    EXPECT_EQ(links::Links.Slave[1].Operatore.Password, "segreta");
     EXPECT_TRUE(secondo.isEmpty());
     EXPECT_EQ(links::Links.Slave[1].Operatore.NomeCompleto, "Rossi Anna");
     EXPECT_EQ(links::Links.Slave[2].Operatore.NomeCompleto, "Rossi Anna");
