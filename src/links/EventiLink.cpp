@@ -111,6 +111,7 @@ QString MessaggioComunicazionePersa(int servId, int codPeriferica) {
 
 void PerifericheLinkPerse(int nodo, int connessione) {
     if (!NodoValido(nodo)) return;
+    QStringList record;
     if (const RecordConnessione* c = ConnessioneLink(nodo, connessione)) {
         for (int i = 1; i <= c->NumPeriferiche && i < c->Periferiche.size(); ++i) {
             const int codPeriferica = c->Periferiche[i].CodPeriferica;
@@ -123,10 +124,10 @@ void PerifericheLinkPerse(int nodo, int connessione) {
                                     .arg(codPeriferica));
                 continue;
             }
-            core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea, testo);
+            record << testo;
         }
     }
-    serviziLinks().DecodificaEventoMonitor(nodo);
+    serviziLinks().DecodificaEventoMonitor(nodo, connessione, record);
 }
 
 void SchedaPersa(int nodo, int foglia) {

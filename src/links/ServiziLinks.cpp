@@ -60,9 +60,8 @@ bool ServiziLinks::LinkDellaKey(int key, int& nodo, int& connessione) {
 void ServiziLinks::SmistaEvento(const QString& oraData, int key, const QString& tipo, int codice, int zona) {
     panelcomm::SmistaEvento(oraData, key, tipo, codice, zona);
 }
-// The texts a lost server link left are decoded at once, not at the line's next text.
-void ServiziLinks::DecodificaEventoMonitor(int nodo) {
-    panelcomm::ElaboraBufferLinea(nodo);
+void ServiziLinks::DecodificaEventoMonitor(int nodo, int foglia, const QStringList& record) {
+    panelcomm::DecodificaLinkPerso(nodo, foglia, record);
 }
 
 // Panel, operator and camera items go to their receivers; the remote devices to the actuators.

@@ -30,7 +30,9 @@ public:
     // The node and the connection (or line / board) index of an online key; false: no such key.
     virtual bool LinkDellaKey(int key, int& nodo, int& connessione);
     virtual void SmistaEvento(const QString& oraData, int key, const QString& tipo, int codice, int zona);
-    virtual void DecodificaEventoMonitor(int nodo);
+    // The communication-lost records of a disabled line or of lost connection `foglia` (0: a line),
+    // decoded at once by the server-record decoder whatever the node's kind.
+    virtual void DecodificaEventoMonitor(int nodo, int foglia, const QStringList& record);
 
     // -- what the reader of a station link or board hands on
     // A "Q" code this subsystem does not handle itself (the connection handshake 104..119 and

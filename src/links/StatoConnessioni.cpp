@@ -1,6 +1,5 @@
 #include "links/StatoConnessioni.h"
 
-#include "core/BufferTesti.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/AssegnazionePeriferiche.h"
@@ -107,8 +106,9 @@ void AccodaEventoLineaDisabilitata(int nodo, int codPeriferica) {
                    .arg(codPeriferica));
         return;
     }
-    core::ScriviBufferTesti(StatoLinks[nodo].BufferLinea, testo);
-    serviziLinks().DecodificaEventoMonitor(nodo);
+    // Not through the line's buffer: there the line's own decoder would take it, and an archive
+    // job or a running drain would hold it.
+    serviziLinks().DecodificaEventoMonitor(nodo, 0, {testo});
 }
 
 // ---- boards ----------------------------------------------------------------------------------------------

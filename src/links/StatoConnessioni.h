@@ -35,7 +35,7 @@ bool AbilitaLineaSeriale(int nodo);
 // Also raises the communication-lost event 21: for every slot with a panel on an RVX line, for the
 // first slot on the other serial kinds.
 bool DisabilitaLineaSeriale(int nodo);
-// The 17-character "N" record of event 21 of the panel, through the node's buffer, decoded at once.
+// The 17-character "N" record of event 21 of the panel, decoded at once by the server-record decoder.
 void AccodaEventoLineaDisabilitata(int nodo, int codPeriferica);
 
 // ---- board node (FrmConnTCP): Righe are the running boards, RigheFerme the others -----------------

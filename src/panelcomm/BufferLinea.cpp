@@ -1,6 +1,7 @@
 #include "panelcomm/BufferLinea.h"
 
 #include "archive/ServiziArchivio.h"
+#include "core/BufferTesti.h"
 #include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "events/ElaborazioneEventi.h"
@@ -65,6 +66,38 @@ void ElaboraBufferLinea(int nodo) {
     }
     occupato = false;
     ElaborazioneLinea = false;
+}
+
+void DecodificaLinkPerso(int nodo, int foglia, const QStringList& record) {
+    if (!NodoValido(nodo)) return;
+    // Called from inside a drain too (a lost link found while a text was decoded): the flag the
+    // main Tick reads is given back as it was.
+    const bool elaborazione = ElaborazioneLinea;
+    ElaborazioneLinea = true;
+    try {
+        events::LottoRigheEventi lotto;
+        const quint64 accodatiPrima = events::RecordAccodati();
+        if (links::VoceTipo(links::NodiLinks[nodo].Tipo).Decodifica == links::Decodificatore::Monitor) {
+            core::BufferTesti& b = links::StatoLinks[nodo].BufferLinea;
+            while (b.Conta > 0) {
+                const int prima = b.Conta;
+                AllarmeArrivato(nodo);
+                if (!NodoValido(nodo) || b.Conta >= prima) break;
+            }
+        }
+        for (const QString& t : record) {
+            if (!NodoValido(nodo)) break;
+            try {
+                DecodificaTestoMonitor(nodo, TestoRicevuto{true, foglia, t});
+            } catch (...) {
+                core::LogErrore(-1, QStringLiteral("DecodificaLinkPerso"));
+            }
+        }
+        if (events::RecordAccodati() != accodatiPrima) serviziRvx().UpdateShow();
+    } catch (...) {
+        core::LogErrore(0, QStringLiteral("error DecodificaLinkPerso"));
+    }
+    ElaborazioneLinea = elaborazione;
 }
 
 // A kind without a decoder leaves its texts in the buffer (its own reader takes them).

@@ -149,6 +149,10 @@ bool LeggiMessaggioMonitor(const QString& t, RecordMonitor& r, qsizetype* errato
 int DecodificaEventoMonitor(int nodo) {
     const TestoRicevuto in = PrendiTestoLinea(nodo);
     if (!in.Preso) return 0;
+    return DecodificaTestoMonitor(nodo, in);
+}
+
+int DecodificaTestoMonitor(int nodo, const TestoRicevuto& in) {
     RecordMonitor r;
     qsizetype errato = 0;
     if (!LeggiMessaggioMonitor(in.Testo, r, &errato)) {

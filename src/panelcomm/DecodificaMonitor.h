@@ -1,6 +1,8 @@
 #pragma once
 // Records a Server sends to its Terminals and Slave Servers (MON and SLV nodes): N, P, D, S, Z
 // and V; other letters are taken and ignored.
+#include "panelcomm/ServiziLineeCentrali.h"
+
 #include <QString>
 
 namespace panelcomm {
@@ -35,5 +37,7 @@ bool LeggiMessaggioMonitor(const QString& testo, RecordMonitor& r, qsizetype* er
 
 // Decodes the node's oldest record; -1 when it was decoded for a key of this connection.
 int DecodificaEventoMonitor(int nodo);
+// The same for a record taken already (or made by this station) of the node and leaf `in` names.
+int DecodificaTestoMonitor(int nodo, const TestoRicevuto& in);
 
 } // namespace panelcomm

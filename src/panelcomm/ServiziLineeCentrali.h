@@ -7,6 +7,7 @@
 #include "panelcomm/Indirizzi.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace panels {
@@ -21,6 +22,13 @@ namespace panelcomm {
 // wait in the buffer for the next drain) and when a decoder call takes no text out, so a kind
 // without a decoder leaves its texts in place instead of spinning.
 void ElaboraBufferLinea(int nodo);
+// The communication-lost records (17-character N records, event 21) of a serial line the operator
+// disabled or of a server link that was lost, decoded at once by the server-record decoder whatever
+// the node's kind: neither an archive job or page nor a drain already running holds them. On a server
+// link (MON, SLV) what the Server sent before and still waits in the buffer is decoded first, in
+// order, so an older restore cannot undo the loss; a line's own texts stay for its decoder. `foglia`
+// is the lost connection (0 for a serial line): a record acts only on a key it serves.
+void DecodificaLinkPerso(int nodo, int foglia, const QStringList& record);
 void AzzeraAttivitaLinea(int nodo); // clears AttivitaLinea
 void SetAttivitaLinea(int nodo);    // sets AttivitaLinea, except on an RVX line whose port is closed
 

@@ -5,6 +5,8 @@
 #include "commands/Multipli.h"
 
 #include <set>
+#include <tuple>
+#include <utility>
 
 using namespace commands;
 using testcomandi::AmbienteComandiManuali;
@@ -159,6 +161,46 @@ TEST_F(ComandiManuali, EachButtonHangsOnItsOwnCategory) {
     operators::OperatoreCorrente.Alcune = {voce};
     CaricaComandi(key);
     EXPECT_EQ(Abilitati(SetBottoniComandi(key)), (std::set<int>{1, 2, 3, 6}));
+}
+
+// Buttons 11 and 12 of a Tarvesco panel run commands 1041 and 1042, which categories 4 and 5 guard:
+// each button is enabled, checked on the click and asks the password by its own command's category,
+// so an operator denied one of the two commands is never let through by the rights of the other.
+TEST_F(ComandiManuali, TarvescoButtons11And12KeepTheCategoryOfTheirOwnCommand) {
+    const struct {
+        int negata;     // the category taken away
+        int abilitato;  // the button still enabled
+        int disabilito; // the button disabled and refused
+    } casi[] = {{4, 12, 11}, {5, 11, 12}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << "category " << c.negata << " denied");
+        operators::OperatoreCorrente.Livello.fill(1);
+        operators::OperatoreCorrente.Livello[static_cast<size_t>(c.negata)] = 0;
+        operators::OperatoreCorrente.SoloConPassword.fill(0);
+        const int key = Pannello(3);
+        CaricaComandi(key);
+        const BottoniComandi b = SetBottoniComandi(key);
+        EXPECT_TRUE(b[static_cast<size_t>(c.abilitato)].Abilitato);
+        EXPECT_FALSE(b[static_cast<size_t>(c.disabilito)].Abilitato);
+        finestre.Chiamate.clear();
+        EXPECT_EQ(ClickComando(c.disabilito), EsitoComando::Rifiutato);
+        EXPECT_TRUE(finestre.Chiamate.filter("Esegui").isEmpty());
+    }
+    // The password of category 4 is asked by button 11 only, that of category 5 by button 12 only.
+    for (const auto& [categoria, chiede, non] : {std::tuple{4, 11, 12}, std::tuple{5, 12, 11}}) {
+        SCOPED_TRACE(testing::Message() << "password of category " << categoria);
+        operators::OperatoreCorrente.Livello.fill(1);
+        operators::OperatoreCorrente.SoloConPassword.fill(0);
+        operators::OperatoreCorrente.SoloConPassword[static_cast<size_t>(categoria)] = -1;
+        for (const auto& [bottone, esito] :
+             {std::pair{chiede, EsitoComando::Password}, std::pair{non, EsitoComando::Eseguito}}) {
+            const int key = Pannello(3);
+            CaricaComandi(key);
+            password.Mostrata = 0;
+            EXPECT_EQ(ClickComando(bottone), esito) << "button " << bottone;
+            EXPECT_EQ(password.Mostrata, esito == EsitoComando::Password ? 1 : 0) << "button " << bottone;
+        }
+    }
 }
 
 // A click checks the category again: rights taken away after the window opened refuse it.

@@ -6,6 +6,7 @@
 #include "app/FrmComm.h"
 #include "core/BufferTesti.h"
 #include "core/GlobaliCore.h"
+#include "events/ServiziEventi.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
 #include "links/OggettoLink.h"
@@ -13,6 +14,7 @@
 #include "links/VistaNodi.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/SegretiOperatore.h"
+#include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/GlobaliPeriferiche.h"
 #include "panels/Periferiche.h"
 #include "platform/DialoghiScriptati.h"
@@ -104,9 +106,6 @@ public:
         Chiamate << QStringLiteral("ReLoadListaCentraliOnLine");
         return 0;
     }
-    void DecodificaEventoMonitor(int nodo) override {
-        Chiamate << QStringLiteral("DecodificaEventoMonitor %1").arg(nodo);
-    }
     void MostraConnInCorso() override { Chiamate << QStringLiteral("MostraConnInCorso"); }
     void ChiudiConnInCorso() override { Chiamate << QStringLiteral("ChiudiConnInCorso"); }
     void TestoConnInCorso(const QString& t) override { Banner = t; }
@@ -179,6 +178,38 @@ public:
     QStringList MsgTerminali;
     QMap<QString, QString> Operatori;
     bool PortaApribile = true;
+};
+
+// The routing of the events the real decoders raise, recorded: "AP key code" for a panel event,
+// "AZ key code zone" for a zone event, "RP key code" for a panel event restored. Install() also marks every
+// event code a panel event.
+class EventiInstradati : public panelcomm::ServiziSmistamento {
+public:
+    void Installa() {
+        events::MaxCodEvento = 125;
+        events::CodiciEvento = QVector<events::RecordCodEvento>(126);
+        for (events::RecordCodEvento& c : events::CodiciEvento)
+            c.EventodiCentrale = true;
+        panelcomm::ImpostaServiziSmistamento(this);
+    }
+    void AttivaEventoZona(const QString&, int key, int codice, int zona) override {
+        Chiamate << QStringLiteral("AZ %1 %2 %3").arg(key).arg(codice).arg(zona);
+    }
+    void AttivaEventoPeriferica(const QString&, int key, int codice) override {
+        Chiamate << QStringLiteral("AP %1 %2").arg(key).arg(codice);
+    }
+    void RipristinaEventoZona(int, int, int) override {}
+    void RipristinaEventoPeriferica(int key, int codice) override {
+        Chiamate << QStringLiteral("RP %1 %2").arg(key).arg(codice);
+    }
+    void RegEventoRicevuto(const QString&, int, int, int) override {}
+    void AggiungiVA(const QString&) override {}
+    void InviaValoreAnalogicoTerminali(int, const QString&) override {}
+    QVector<panelcomm::RigaRicezione> RigheRicezione() override { return {}; }
+    void AggiornaVisteRicarica() override {}
+
+    QStringList Prendi() { return std::exchange(Chiamate, {}); }
+    QStringList Chiamate;
 };
 
 class VistaNodiFinta : public links::VistaNodi {

@@ -3,10 +3,13 @@
 #include "AmbienteLinks.h"
 
 #include "app/Avvio.h"
+#include "archive/GlobaliArchivio.h"
 #include "events/GlobaliEventi.h"
 #include "events/RigheEventi.h"
 #include "events/SchemaEventi.h"
 #include "links/EventiLink.h"
+#include "panelcomm/BufferLinea.h"
+#include "panelcomm/CentraliOnLine.h"
 #include "platform/Clock.h"
 #include "platform/Printing.h"
 #include "platform/PrintingCapture.h"
@@ -58,6 +61,7 @@ protected:
         return r;
     }
     platform::BackendCattura* cattura = nullptr;
+    EventiInstradati eventi;
 };
 
 TEST_F(EventiLinkTest, RowAndPrintedLineOfEachLinkEvent) {
@@ -139,22 +143,36 @@ TEST_F(EventiLinkTest, PrintedLineFormats) {
               QStringList{QString("03:04 PM|03/05/24|").leftJustified(80)});
 }
 
-TEST_F(EventiLinkTest, LostServerQueuesEvent21ForEachOfItsPanels) {
+// Event 21 for every panel of the lost server at once, through the server-record decoder, also
+// while an archive page holds the drains. What the Server sent before and still waits is decoded
+// first: an event of a panel says its link is alive, so it must not come after the loss.
+TEST_F(EventiLinkTest, ALostServerRaisesEvent21ForEachOfItsPanelsAtOnceAfterWhatItSentBefore) {
     auto& m = links::Links.Monitor[1];
+    QList<int> keys;
     for (int cod : {12, 7}) {
         links::RecordPerifericaTerminale p;
         p.CodPeriferica = cod;
         links::AggiungiVoce(m.Periferiche, m.NumPeriferiche, p);
+        Periferica(5, cod);
+        ASSERT_EQ(panelcomm::AddKey(5, 1, 1, 1, cod, false), 1);
+        keys << panelcomm::GetKeyCentrale(5, cod, 99);
+        ASSERT_GT(keys.last(), 0);
     }
-    links::PerifericheLinkPerse(1, 1);
+    eventi.Installa();
+    archive::StampaInCorso = true;
     auto& b = links::StatoLinks[1].BufferLinea;
-    EXPECT_EQ(core::LeggiBufferTesti(b), "N0501299E02100000");
-    EXPECT_EQ(core::LeggiBufferTesti(b), "N0500799E02100000");
-    EXPECT_EQ(servizi.Prendi(), QStringList({"DecodificaEventoMonitor 1"}));
-    m.NumPeriferiche = 0;
+    core::ScriviBufferTesti(b, panelcomm::EtichettaFoglia(1, "N0500799E00500012"));
+
     links::PerifericheLinkPerse(1, 1);
+    EXPECT_EQ(eventi.Prendi(),
+              QStringList({QString("RP %1 21").arg(keys[1]), QString("AP %1 5").arg(keys[1]),
+                           QString("AP %1 21").arg(keys[0]), QString("AP %1 21").arg(keys[1])}));
     EXPECT_EQ(b.Conta, 0);
-    EXPECT_EQ(servizi.Prendi(), QStringList({"DecodificaEventoMonitor 1"}));
+    EXPECT_FALSE(panelcomm::ElaborazioneLinea);
+
+    m.NumPeriferiche = 0; // nothing to lose: nothing raised
+    links::PerifericheLinkPerse(1, 1);
+    EXPECT_TRUE(eventi.Prendi().isEmpty());
 }
 
 TEST_F(EventiLinkTest, ALostPanelWhoseCodeDoesNotFitIsLoggedNotGivenToAnother) {
@@ -164,10 +182,13 @@ TEST_F(EventiLinkTest, ALostPanelWhoseCodeDoesNotFitIsLoggedNotGivenToAnother) {
         p.CodPeriferica = cod;
         links::AggiungiVoce(m.Periferiche, m.NumPeriferiche, p);
     }
+    Periferica(5, 12);
+    ASSERT_EQ(panelcomm::AddKey(5, 1, 1, 1, 12, false), 1);
+    const int key = panelcomm::GetKeyCentrale(5, 12, 99);
+    eventi.Installa();
     links::PerifericheLinkPerse(1, 1);
-    auto& b = links::StatoLinks[1].BufferLinea;
-    EXPECT_EQ(core::LeggiBufferTesti(b), "N0501299E02100000"); // and no "N05999..." for panel 1000
-    EXPECT_EQ(b.Conta, 0);
+    // and nothing for a "N05999..." that panel 1000 cut to three digits would make
+    EXPECT_EQ(eventi.Prendi(), QStringList({QString("AP %1 21").arg(key)}));
     EXPECT_TRUE(LogContiene("PerifericheLinkPerse: event 21 of server 5 panel 1000 does not fit"))
         << Log().toStdString();
 }

@@ -4,8 +4,10 @@
 #include "AmbienteLinks.h"
 
 #include "core/BufferTesti.h"
+#include "links/EventiLink.h"
 #include "links/StatoConnessioni.h"
 #include "operators/GlobaliOperatori.h"
+#include "panelcomm/CentraliOnLine.h"
 #include "platform/LanguageTexts.h"
 
 namespace {
@@ -18,43 +20,42 @@ protected:
         AmbienteLinks::SetUp();
         WksLocale.IdWKS = 3;
         operators::OperatoreCorrente.Accessi.fill(-1);
+        eventi.Installa();
     }
-    QStringList Buffer(int nodo) {
-        QStringList t;
-        core::BufferTesti& b = StatoLinks[nodo].BufferLinea;
-        while (b.Conta > 0)
-            t << core::LeggiBufferTesti(b);
-        return t;
+    // The online key of the panel on slot `slot` of the line of node `nodo`.
+    static int Key(int nodo, int slot, int cod, int tipo = 0) {
+        Periferica(WksLocale.IdWKS, cod, tipo);
+        EXPECT_EQ(panelcomm::AddKey(WksLocale.IdWKS, nodo, slot, NodiLinks[nodo].Id, cod, false), 1);
+        return panelcomm::GetKeyCentrale(WksLocale.IdWKS, cod, 99);
     }
-    QStringList Decodifiche() {
-        QStringList d;
-        for (const QString& c : servizi.Prendi())
-            if (c.startsWith("DecodificaEventoMonitor")) d << c;
-        return d;
-    }
+    testlinks::EventiInstradati eventi;
 };
 
+// The records go to the server-record decoder whatever the line's kind: an RVX or a Vendrasol
+// decoder would refuse them. The line's own texts waiting in its buffer stay for its decoder.
 TEST_F(StatoConnessioniTest, DisablingALineRaisesEvent21ForEverySlotOfRvxAndTheFirstSlotOfTheOthers) {
     RecordSeriale& rvx = Seriale("RVX", 1);
     rvx.Slot[2].CodPeriferica = 12;
     rvx.Slot[7].CodPeriferica = 5;
-    RecordSeriale& tvc = Seriale("TVC", 2, 2);
-    tvc.Slot[1].CodPeriferica = 44;
-    const int n1 = AddNodoLinks("RVX"), n2 = AddNodoLinks("TVC");
+    RecordSeriale& vds = Seriale("VDS", 2, 2);
+    vds.Slot[1].CodPeriferica = 44;
+    const int n1 = AddNodoLinks("RVX"), n2 = AddNodoLinks("VDS");
     NodiLinks[n1].Id = 1;
     NodiLinks[n2].Id = 2;
     InitStatoLinks();
+    const int k12 = Key(n1, 2, 12), k5 = Key(n1, 7, 5), k44 = Key(n2, 1, 44);
+    ASSERT_GT(k12, 0);
+    ASSERT_GT(k5, 0);
+    ASSERT_GT(k44, 0);
+    core::ScriviBufferTesti(StatoLinks[n2].BufferLinea, "V044E00100010000");
 
     ASSERT_TRUE(DisabilitaLineaSeriale(n1));
     EXPECT_FALSE(StatoLinks[n1].Abilitato);
-    EXPECT_EQ(Buffer(n1), QStringList({"N03012"
-                                       "99E02100000",
-                                       "N03005"
-                                       "99E02100000"}));
-    EXPECT_EQ(Decodifiche().size(), 2);
+    EXPECT_EQ(eventi.Prendi(), QStringList({QString("AP %1 21").arg(k12), QString("AP %1 21").arg(k5)}));
     ASSERT_TRUE(DisabilitaLineaSeriale(n2));
-    EXPECT_EQ(Buffer(n2), QStringList({"N03044"
-                                       "99E02100000"}));
+    EXPECT_EQ(eventi.Prendi(), QStringList({QString("AP %1 21").arg(k44)}));
+    EXPECT_EQ(StatoLinks[n2].BufferLinea.Conta, 1) << "the line's own text waits for its decoder";
+    EXPECT_FALSE(LogContiene("dropped")) << Log().toStdString();
 
     const VistaConnessione v = VistaConnSER(n1);
     EXPECT_EQ(v.Righe.size(), 2);
@@ -62,6 +63,14 @@ TEST_F(StatoConnessioniTest, DisablingALineRaisesEvent21ForEverySlotOfRvxAndTheF
     EXPECT_TRUE(v.Didascalia.endsWith(platform::TestiLingua::Istanza().Testo(386)));
     EXPECT_FALSE(v.Disabilita);
     EXPECT_EQ(VistaConnSER(n2).Larghezze, (QVector<int>{1, 500, 500, 6000}));
+}
+
+// The record is this station's number, the panel's code, every area, E, 021 and zone 0.
+TEST_F(StatoConnessioniTest, TheCommunicationLostRecordIsByteExact) {
+    EXPECT_EQ(MessaggioComunicazionePersa(3, 12), "N0301299E02100000");
+    EXPECT_EQ(MessaggioComunicazionePersa(99, 999), "N9999999E02100000");
+    EXPECT_TRUE(MessaggioComunicazionePersa(3, 1000).isNull());
+    EXPECT_TRUE(MessaggioComunicazionePersa(100, 1).isNull());
 }
 
 TEST_F(StatoConnessioniTest, WithoutRight26NoLinksStateChanges) {

@@ -2,6 +2,7 @@
 // board only, the Zentar type-9 zone move, and a drain that ends on every line kind.
 #include "CentraliOnLineAmbiente.h"
 #include "app/Avvio.h"
+#include "archive/GlobaliArchivio.h"
 #include "core/BufferTesti.h"
 #include "events/AttivazioniRegistrate.h"
 #include "events/ListeRicezione.h"
@@ -146,6 +147,86 @@ TEST_F(DecodificaDrain, TvcLearnsAZoneDescriptionOnceCleanAndBounded) {
     EXPECT_EQ(rs.Field("descrizione").toString(), "Porta nord");
     rs.Close();
     db.Close();
+}
+
+// The communication-lost record of a disabled line goes to the server-record decoder whatever the
+// line's kind, at once: an archive page that holds the drains does not hold it, and the line's own
+// text waiting in the buffer stays for the line's decoder.
+TEST_F(DecodificaDrain, ALineLossRecordIsDecodedAtOnceOnEverySerialKind) {
+    const struct {
+        const char* tipo;
+        int tipoPannello;
+        const char* testo; // a text of the line's own family
+    } casi[] = {{"RVX", 1,
+                 "\x02"
+                 "0123"},
+                {"TVC", 3, "T0450000E005000"},
+                {"VDS", 11, "V045E0050001000"},
+                {"ZNT", 9, "Z045E00501200"},
+                {"RFT", 4, "R045xxxE00500112345678"}};
+    int codice = 40;
+    for (const auto& c : casi) {
+        ++codice;
+        const int idx = Pannello(codice, c.tipoPannello, {1});
+        const int n = Linea(c.tipo, 1);
+        Slot(n, 1).CodPeriferica = codice;
+        Stati();
+        ASSERT_EQ(AddKey(1, n, 1, links::NodiLinks[n].Id, codice, false), 1) << c.tipo;
+        const int key = GetKeyCentrale(1, codice, 99);
+        ASSERT_GT(key, 0) << c.tipo;
+        EXPECT_EQ(ListaCentraliOnLine[key].IdxPeriferica, idx);
+        Ricevi(n, QString::fromLatin1(c.testo));
+        archive::StampaInCorso = true;
+        eventi.Chiamate.clear();
+        DecodificaLinkPerso(n, 0,
+                            {QStringLiteral("N01%1").arg(codice, 3, 10, QLatin1Char('0')) + "99E02100000"});
+        ASSERT_EQ(eventi.Chiamate.size(), 1) << c.tipo;
+        EXPECT_TRUE(eventi.Chiamate[0].startsWith(QStringLiteral("AP %1 21 ").arg(key)))
+            << c.tipo << ": " << eventi.Chiamate[0].toStdString();
+        EXPECT_EQ(links::StatoLinks[n].BufferLinea.Conta, 1) << c.tipo << ": the line's text waits";
+        EXPECT_FALSE(ElaborazioneLinea);
+        archive::StampaInCorso = false;
+    }
+    EXPECT_FALSE(Log().contains("dropped")) << Log().toStdString();
+}
+
+// A server link found lost while its own drain runs (an event of its records leads to it): what the
+// Server sent before is decoded first, then the loss, without waiting for the running drain.
+struct PersoDuranteIlDrain : Instradati {
+    int Nodo = 0, Foglia = 0;
+    QString Record;
+    void AttivaEventoZona(const QString& ora, int key, int codice, int zona) override {
+        Instradati::AttivaEventoZona(ora, key, codice, zona);
+        if (Record.isEmpty()) return;
+        DecodificaLinkPerso(Nodo, Foglia, {std::exchange(Record, {})});
+        Chiamate << QStringLiteral("drain %1").arg(ElaborazioneLinea ? "running" : "ended");
+    }
+};
+
+TEST_F(DecodificaDrain, AServerLinkLostDuringItsDrainRaisesEvent21AtOnceAfterWhatWasSentBefore) {
+    const int p45 = Pannello(45, 4, {}, 2);
+    const int mon = Nodo("MON");
+    const int uno = Server(2, {45});
+    Stati();
+    ASSERT_EQ(AddKey(2, mon, uno, 1, 45, false), 1);
+    const int k45 = Keys(p45)[0];
+    PersoDuranteIlDrain perso;
+    perso.Nodo = mon;
+    perso.Foglia = uno;
+    perso.Record = QStringLiteral("N0204599E02100000");
+    ImpostaServiziSmistamento(&perso);
+    Ricevi(mon, EtichettaFoglia(uno, "N0204599E00500012"));
+    Ricevi(mon, EtichettaFoglia(uno, "N0204599E00500013"));
+    ElaboraBufferLinea(mon);
+    QStringList senzaOra;
+    for (const QString& c : perso.Chiamate)
+        senzaOra << c.section(' ', 0, c.startsWith("AP") ? 2 : 3);
+    EXPECT_EQ(senzaOra,
+              (QStringList{QStringLiteral("AZ %1 5 12").arg(k45), QStringLiteral("AZ %1 5 13").arg(k45),
+                           QStringLiteral("AP %1 21").arg(k45), "drain running"}));
+    EXPECT_EQ(links::StatoLinks[mon].BufferLinea.Conta, 0);
+    EXPECT_FALSE(ElaborazioneLinea);
+    ImpostaServiziSmistamento(&eventi);
 }
 
 TEST_F(DecodificaDrain, TheDrainEndsOnEveryKind) {
