@@ -112,9 +112,9 @@ bool LettoreChiaveFile::Accettabile(const struct stat& st) {
     }
     // Logged when it starts and when its cause changes, not at every poll.
     if (perche != rifiutato_)
-        ErrorLog::Write(ErrorLog::Gravita::Errore, 0, 0, 0,
-                        QStringLiteral("key reader %1 refused, no key is read from it: %2")
-                            .arg(percorso_, perche));
+        ErrorLog::Write(
+            ErrorLog::Gravita::Errore, 0, 0, 0,
+            QStringLiteral("key reader %1 refused, no key is read from it: %2").arg(percorso_, perche));
     rifiutato_ = perche;
     return false;
 }
@@ -123,7 +123,8 @@ int LettoreChiaveFile::ChiamaLettore(RichiestaChiave& richiesta) {
     const QByteArray percorso = QFile::encodeName(percorso_);
     if (fd_ >= 0) {
         // The device kept open, while the path still names it and nobody else may write it.
-        struct stat aperto {}, ora {};
+        struct stat aperto {
+        }, ora{};
         if (::fstat(fd_, &aperto) != 0 || ::stat(percorso.constData(), &ora) != 0 ||
             aperto.st_dev != ora.st_dev || aperto.st_ino != ora.st_ino)
             ChiudiDispositivo();

@@ -1,7 +1,7 @@
 // The key reader that takes the serial from a file or a device: what each state of the file or
 // the device answers.
-#include "platform/ErrorLog.h"
 #include "platform/LettoreChiave.h"
+#include "platform/ErrorLog.h"
 #include "support/LogErrori.h"
 #include "support/TempDir.h"
 

@@ -109,8 +109,8 @@ TEST_F(ComandiShellStazione, OnlyAnOperatorWithTheRightStoresOrDeletesACommand) 
     lista = actuators::FrmLCmdShell::Istanza();
     ASSERT_NE(lista, nullptr);
     ASSERT_TRUE(Attendi([&] { return lista->isEnabled(); }));
-    QList<QListWidgetItem*> voci = lista->ListaCmdShells()->findItems(QStringLiteral("Avviso custode"),
-                                                                      Qt::MatchEndsWith);
+    QList<QListWidgetItem*> voci =
+        lista->ListaCmdShells()->findItems(QStringLiteral("Avviso custode"), Qt::MatchEndsWith);
     ASSERT_EQ(voci.size(), 1);
     lista->ListaCmdShells()->setCurrentItem(voci.first());
     lista->findChild<QPushButton*>(QStringLiteral("CancellaButton"))->click();

@@ -3,14 +3,15 @@
 // a picture from outside the station's folder) reach the acknowledgement window, the reception
 // window, the panel data card and the pop-ups as their characters, and no picture is read.
 #include "StazioneInProcesso.h"
+#include "app/finestre/frmbase.h"
 #include "events/GlobaliEventi.h"
+#include "events/PopupPeriferica.h"
 #include "events/Ricezione.h"
 #include "events/finestre/FrmClickSensore.h"
 #include "events/finestre/FrmClickperiferica.h"
 #include "events/finestre/FrmRicezione.h"
 #include "events/finestre/frmAck.h"
 #include "events/finestre/frmScheda.h"
-#include "events/PopupPeriferica.h"
 #include "maps/ServiziMappe.h"
 #include "panelcomm/CentraliOnLine.h"
 
@@ -35,15 +36,17 @@ protected:
             QImage img(160, 160, QImage::Format_RGB32);
             img.fill(Colore);
             ASSERT_TRUE(img.save(fuori));
-            descrizione = QStringLiteral("<h1 style=\"color:#01fe03\">Magazzino</h1><img src=\"%1\">").arg(fuori);
+            descrizione =
+                QStringLiteral("<h1 style=\"color:#01fe03\">Magazzino</h1><img src=\"%1\">").arg(fuori);
             azione = QStringLiteral("<font size=7 color=#01fe03>Chiamare</font><img src=\"%1\">").arg(fuori);
             platform::dao::Database db =
                 platform::dao::Database::Open(stazione + QStringLiteral("dati/DBQarn01.mdb"));
             ASSERT_TRUE(db.IsOpen());
-            ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE Periferiche SET descrizione=? WHERE codPeriferica=1"),
-                                   {descrizione}));
             ASSERT_TRUE(db.Execute(
-                QStringLiteral("UPDATE Sensori SET descrizione=?, Azione1=? WHERE CodPeriferica=1 AND NumSensore=3"),
+                QStringLiteral("UPDATE Periferiche SET descrizione=? WHERE codPeriferica=1"), {descrizione}));
+            ASSERT_TRUE(db.Execute(
+                QStringLiteral(
+                    "UPDATE Sensori SET descrizione=?, Azione1=? WHERE CodPeriferica=1 AND NumSensore=3"),
                 {azione, azione}));
             db.Close();
         };
@@ -103,7 +106,9 @@ TEST_F(TestiSempliciStazione, HtmlInADescriptionShowsAsItsCharacters) {
         SCOPED_TRACE(n);
         EXPECT_EQ(l->textFormat(), Qt::PlainText);
         EXPECT_TRUE(l->text().contains(n == 1 ? descrizione : azione)) << l->text().toStdString();
-        EXPECT_LT(l->height(), 120) << "a line of text, not a heading over a picture";
+        EXPECT_LT(l->height(), 120) << "lines of text, not a heading over a picture";
+        EXPECT_GE(l->height(), l->heightForWidth(l->width()))
+            << "the window is as tall as its texts: none is cut";
     }
     NienteHtml(ack, QStringLiteral("frmAck_html_come_testo"));
 
