@@ -123,8 +123,8 @@ int LettoreChiaveFile::ChiamaLettore(RichiestaChiave& richiesta) {
     const QByteArray percorso = QFile::encodeName(percorso_);
     if (fd_ >= 0) {
         // The device kept open, while the path still names it and nobody else may write it.
-        struct stat aperto {
-        }, ora{};
+        struct stat aperto {};
+        struct stat ora {};
         if (::fstat(fd_, &aperto) != 0 || ::stat(percorso.constData(), &ora) != 0 ||
             aperto.st_dev != ora.st_dev || aperto.st_ino != ora.st_ino)
             ChiudiDispositivo();

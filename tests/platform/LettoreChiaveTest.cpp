@@ -151,6 +151,10 @@ TEST(LettoreChiaveFile, ADeviceOthersMayWriteIsRefused) {
     ASSERT_EQ(::chmod(fifo.constData(), 0600), 0);
     r = Chiama(lettore);
     EXPECT_EQ(r.risultato, 0);
+    // The path given to another file while the FIFO is open: the file now named is read.
+    ASSERT_EQ(::unlink(fifo.constData()), 0);
+    Scrivi(dir.File("lettore"), "555\n");
+    EXPECT_EQ(Chiama(lettore).serial, 555);
     ::close(scrittore);
     platform::ErrorLog::Reset();
 }
