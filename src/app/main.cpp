@@ -8,6 +8,7 @@
 #include "app/CartellaStazione.h"
 #include "app/finestre/Bianco.h"
 #include "core/GlobaliCore.h"
+#include "core/finestre/TestiSemplici.h"
 #include "platform/Dialogs.h"
 #include "platform/EcoStderr.h"
 #include "platform/dao/Dao.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         dialoghi = std::make_unique<platform::DialoghiWidget>();
         platform::ImpostaDialoghiPredefiniti(dialoghi.get());
         platform::InstallaStampanteDiSistema();
+        core::InstallaTestiSemplici(); // every label plain text, the first message box's too
     }
     QCoreApplication::setApplicationName(QStringLiteral("corvel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVEL_VERSION));

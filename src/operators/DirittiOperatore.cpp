@@ -78,6 +78,7 @@ const VoceAccesso VociAccessi[] = {
     {"mnuArchAuto", 19},
     {"MnuVerbali", 22},
     {"mnuVA", 27},
+    {"CmdShellmnu", DirittoImpostaPeriferiche}, // it sets which programs the station starts
     {"Toolbar1:1", 0},
     {"Toolbar1:3", 1},
     {"Toolbar1:9", 18},
@@ -184,17 +185,22 @@ void ApplicaRegolaDiritto0(RecordOperatore& operatore) {
     if (!qualcuno) operatore.Accessi[0] = -1;
 }
 
-void ApplicaAccessi() {
-    core::VistaPrincipale* vista = core::vistaPrincipale();
-    if (!vista) return;
+bool HaDirittoAccesso(int diritto) {
+    if (diritto < 0 || Indice(diritto) >= OperatoreCorrente.Accessi.size()) return false;
     const RecordOperatore& op = OperatoreCorrente;
     // Where the station asks for a login, nobody logged in uses no right: the entries a right guards
     // stay off however many logins fail (they kept the last operator's).
     const bool senzaDiritti = NessunoConnesso(op.CodOperatore) && !ListaOperatori.isEmpty() &&
                               links::WksLocale.TipoWKS != links::Terminal;
+    return !senzaDiritti && op.Accessi[Indice(diritto)] != 0;
+}
+
+void ApplicaAccessi() {
+    core::VistaPrincipale* vista = core::vistaPrincipale();
+    if (!vista) return;
+    const RecordOperatore& op = OperatoreCorrente;
     for (const VoceAccesso& v : VociAccessi)
-        vista->ImpostaVoceAbilitata(QString::fromLatin1(v.Voce),
-                                    !senzaDiritti && op.Accessi[Indice(v.Diritto)] != 0);
+        vista->ImpostaVoceAbilitata(QString::fromLatin1(v.Voce), HaDirittoAccesso(v.Diritto));
     if (links::WksLocale.TipoWKS == links::Terminal && NessunoConnesso(op.CodOperatore))
         for (const char* voce : VociTerminaleSenzaOperatore)
             vista->ImpostaVoceAbilitata(QString::fromLatin1(voce), false);

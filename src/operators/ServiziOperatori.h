@@ -58,6 +58,10 @@ std::int32_t LeggiChiave();     // serial of the key in the reader, 0 when none
 
 // -- rights and command authorisation
 void ApplicaAccessi(); // menus and tool bar of the main window from the rights
+// The current operator holds access right `diritto` (0..27), as the menus it guards follow it:
+// nobody logged in at a station that asks for a login holds none.
+bool HaDirittoAccesso(int diritto);
+constexpr int DirittoImpostaPeriferiche = 1; // the panel settings, and the shell commands
 int GetLivelloComando(int key, int categoria);
 bool VerificaPermessoPeriferica(int key, int categoria); // the category asks for the password
 bool VerificaPermessoSettore(int key, int categoria);    // the operator may command the panel

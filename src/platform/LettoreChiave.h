@@ -11,6 +11,9 @@
 //   key is in (empty or missing: no key), as a reader's helper program keeps it. A character
 //   device or FIFO sends one line per change: the decimal serial when a key goes in, an empty line
 //   or "0" when it comes out; the last line read is the state.
+//   The file or device is refused (the call fails, which counts as no key), and the error log says
+//   why once, while group or others may write it or it belongs to another user than the
+//   station's or root: whoever could write it could log in as any key's owner.
 // With no reader installed every call fails, which counts as no key.
 #include <QByteArray>
 #include <QString>
@@ -18,6 +21,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+
+struct stat;
 
 namespace platform {
 
@@ -70,7 +75,11 @@ public:
 
 private:
     bool LeggiDispositivo(); // false when the device cannot be read
+    void ChiudiDispositivo();
+    static QString Rifiuto(const struct stat& st); // why the file may not be read; empty: it may
+    bool Accettabile(const struct stat& st);       // logs a refusal when it starts or changes
     QString percorso_;
+    QString rifiutato_; // the refusal logged last; empty while the file is accepted
     int fd_ = -1;
     QByteArray resto_;        // a line not yet ended
     std::int32_t ultimo_ = 0; // the device's last serial (0: no key)

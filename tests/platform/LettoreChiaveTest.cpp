@@ -1,6 +1,8 @@
 // The key reader that takes the serial from a file or a device: what each state of the file or
 // the device answers.
 #include "platform/LettoreChiave.h"
+#include "platform/ErrorLog.h"
+#include "support/LogErrori.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -26,10 +28,17 @@ Risposta Chiama(platform::LettoreChiave& l) {
     return {esito, r.Stato, r.Presenza, r.Valore};
 }
 
+// The state file as a reader's helper keeps it: the station's user's alone.
 void Scrivi(const QString& percorso, const QByteArray& testo) {
     QFile f(percorso);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(testo);
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(percorso).constData(), 0600), 0);
+}
+
+int Rifiuti(const QString& log) {
+    return int(testsupport::TestiLogErrori(log).filter(QStringLiteral("refused")).size());
 }
 
 TEST(LettoreChiaveFile, StateFileHoldsTheSerialOfTheKeyIn) {
@@ -71,6 +80,83 @@ TEST(LettoreChiaveFile, DeviceLinesChangeTheState) {
     ASSERT_EQ(::write(scrittore, "9001\n", 5), 5);
     EXPECT_EQ(Chiama(lettore).serial, 9001);
     ::close(scrittore);
+}
+
+// Whoever may write the state file or the device could log in as any key's owner: a file or device
+// that group or others may write, or that belongs to another user than the station's or root, is
+// refused (the call fails: no key) and logged once per cause, not at every poll.
+TEST(LettoreChiaveFile, AFileOthersMayWriteIsRefusedAndLoggedOnce) {
+    testsupport::TempDir dir;
+    platform::ErrorLog::SetFile(dir.File("corvel.log"));
+    const QString percorso = dir.File("chiave");
+    const QByteArray nome = QFile::encodeName(percorso);
+    Scrivi(percorso, "123456\n");
+    platform::LettoreChiaveFile lettore(percorso);
+    ASSERT_EQ(Chiama(lettore).serial, 123456);
+
+    struct Caso {
+        mode_t modo;
+        bool accettato;
+    };
+    for (const Caso& c : {Caso{0600, true}, Caso{0640, true}, Caso{0644, true}, Caso{0400, true},
+                          Caso{0620, false}, Caso{0602, false}, Caso{0666, false}, Caso{0660, false}}) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.modo);
+        ASSERT_EQ(::chmod(nome.constData(), c.modo), 0);
+        const int prima = Rifiuti(dir.File("corvel.log"));
+        for (int poll = 0; poll < 5; ++poll) {
+            const Risposta r = Chiama(lettore);
+            EXPECT_EQ(r.risultato == 0, c.accettato);
+            EXPECT_EQ(r.serial == 123456, c.accettato);
+        }
+        const int dopo = Rifiuti(dir.File("corvel.log"));
+        EXPECT_EQ(dopo - prima, c.accettato ? 0 : 1) << "refused: one line for five polls";
+        ASSERT_EQ(::chmod(nome.constData(), 0600), 0);
+        EXPECT_EQ(Chiama(lettore).serial, 123456) << "accepted again once mended";
+    }
+    const QStringList log = testsupport::TestiLogErrori(dir.File("corvel.log"));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(percorso)) << log.last().toStdString();
+    EXPECT_TRUE(log.last().contains(QStringLiteral("group or others may write it (mode 0660)")))
+        << log.last().toStdString();
+
+    if (::geteuid() == 0) { // only root can give a file away
+        ASSERT_EQ(::chown(nome.constData(), 4242, 4242), 0);
+        EXPECT_NE(Chiama(lettore).risultato, 0);
+        EXPECT_TRUE(testsupport::TestiLogErrori(dir.File("corvel.log"))
+                        .last()
+                        .contains(QStringLiteral("belongs to user 4242")));
+        ASSERT_EQ(::chown(nome.constData(), 0, 0), 0);
+        EXPECT_EQ(Chiama(lettore).serial, 123456) << "root's file";
+    }
+    platform::ErrorLog::Reset();
+}
+
+// The same for a device or FIFO, checked again at every poll while it stays open.
+TEST(LettoreChiaveFile, ADeviceOthersMayWriteIsRefused) {
+    testsupport::TempDir dir;
+    platform::ErrorLog::SetFile(dir.File("corvel.log"));
+    const QByteArray fifo = QFile::encodeName(dir.File("lettore"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    platform::LettoreChiaveFile lettore(dir.File("lettore"));
+    const int scrittore = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(scrittore, 0);
+    ASSERT_EQ(::write(scrittore, "4242\n", 5), 5);
+    EXPECT_EQ(Chiama(lettore).serial, 4242);
+    ASSERT_EQ(::chmod(fifo.constData(), 0622), 0);
+    Risposta r = Chiama(lettore);
+    EXPECT_NE(r.risultato, 0) << "the open device is checked again";
+    ASSERT_EQ(::write(scrittore, "777\n", 4), 4);
+    EXPECT_NE(Chiama(lettore).risultato, 0);
+    EXPECT_EQ(Rifiuti(dir.File("corvel.log")), 1);
+    ASSERT_EQ(::chmod(fifo.constData(), 0600), 0);
+    r = Chiama(lettore);
+    EXPECT_EQ(r.risultato, 0);
+    // The path given to another file while the FIFO is open: the file now named is read.
+    ASSERT_EQ(::unlink(fifo.constData()), 0);
+    Scrivi(dir.File("lettore"), "555\n");
+    EXPECT_EQ(Chiama(lettore).serial, 555);
+    ::close(scrittore);
+    platform::ErrorLog::Reset();
 }
 
 TEST(LettoreChiaveSimulato, ScriptsInsertRemoveAndFailures) {

@@ -3,10 +3,14 @@
 #include "actuators/finestre/FinestraAttuatori.h"
 #include "actuators/finestre/FrmLCmdShell.h"
 #include "commands/finestre/SchedaAutomatici.h"
+#include "core/finestre/Controlli.h"
+#include "operators/ServiziOperatori.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace actuators {
@@ -22,6 +26,8 @@ FrmImpCmdShell::FrmImpCmdShell(int pos)
     (new QVBoxLayout(frmComando_))->addWidget(comando_);
     LayoutImpostazioni()->addWidget(frmComando_);
     LayoutImpostazioni()->addStretch();
+    rigaMessaggio_ = core::NuovaRigaMessaggio(this);
+    LayoutImpostazioni()->addWidget(rigaMessaggio_);
     resize(600, 420);
 }
 
@@ -56,6 +62,13 @@ void FrmImpCmdShell::Carica() {
 }
 
 void FrmImpCmdShell::ClickRegistra() {
+    // The window sets which programs the station starts: the operator who stores must hold the
+    // right now, whoever opened it (a shift may have changed meanwhile).
+    if (!operators::HaDirittoAccesso(operators::DirittoImpostaPeriferiche)) {
+        SSTab1()->setCurrentIndex(0);
+        rigaMessaggio_->setText(Testo(TestoSenzaDirittoCmdShell));
+        return;
+    }
     if (pos_ == 0) pos_ = AggiungiCmdShell(lavoro_.IdShell);
     lavoro_.Descrizione = Descrizione()->text();
     lavoro_.Abilitato = Abilitato()->isChecked();

@@ -6,6 +6,7 @@
 #include "core/finestre/FinestraUnica.h"
 
 class QGroupBox;
+class QLabel;
 
 namespace actuators {
 
@@ -19,6 +20,7 @@ public:
 
     void ClickRegistra() override;
     QLineEdit* Comando() const { return comando_; }
+    QLabel* RigaMessaggio() const { return rigaMessaggio_; }
 
 private:
     explicit FrmImpCmdShell(int pos);
@@ -29,6 +31,10 @@ private:
     RecordCmdShell lavoro_;
     QGroupBox* frmComando_ = nullptr;
     QLineEdit* comando_ = nullptr;
+    QLabel* rigaMessaggio_ = nullptr;
 };
+
+// "Without the panel settings right: nothing was changed"
+constexpr int TestoSenzaDirittoCmdShell = 389;
 
 } // namespace actuators

@@ -6,6 +6,7 @@
 #include "actuators/finestre/FrmImpCmdShell.h"
 #include "core/finestre/Finestre.h"
 #include "operators/ServiziOperatori.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -61,6 +62,7 @@ FrmLCmdShell* FrmLCmdShell::Istanza() {
 }
 
 FrmLCmdShell* FrmLCmdShell::Mostra() {
+    if (!operators::HaDirittoAccesso(operators::DirittoImpostaPeriferiche)) return nullptr;
     if (!istanza_) istanza_ = new FrmLCmdShell;
     FrmLCmdShell* f = istanza_;
     f->setWindowTitle(Testo(712));
@@ -121,6 +123,11 @@ void FrmLCmdShell::ClickChiudi() {
 }
 
 void ConfermaCancellazioneCmdShell() {
+    if (daCancellare > 0 && !operators::HaDirittoAccesso(operators::DirittoImpostaPeriferiche)) {
+        daCancellare = 0; // the operator who confirms must hold the right, as the one who stores
+        platform::dialoghi().Messaggio(Testo(TestoSenzaDirittoCmdShell), Testo(712),
+                                       platform::IconaMessaggio::Avviso);
+    }
     if (daCancellare > 0) DelCmdShell(daCancellare);
     daCancellare = 0;
     if (FrmLCmdShell* f = FrmLCmdShell::Istanza()) {

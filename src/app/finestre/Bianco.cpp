@@ -2,6 +2,7 @@
 
 #include "app/finestre/frmbase.h"
 #include "core/finestre/Finestre.h"
+#include "core/finestre/TestiSemplici.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ Bianco* Bianco::istanza_ = nullptr;
 Bianco::Bianco(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint) {
     istanza_ = this;
+    core::InstallaTestiSemplici(); // before any window shows a stored text
     setObjectName(QStringLiteral("Bianco"));
     QPalette nero = palette();
     nero.setColor(QPalette::Window, Qt::black);

@@ -16,9 +16,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace events {
 
@@ -156,6 +159,15 @@ void frmAck::MostraRecord() {
     label_[3]->setText(t.Label3);
     label_[4]->setText(t.Label4);
     SetIconeAck(RecordAck().Codice);
+    Adatta();
+}
+
+// Only the height changes, to what the texts need at the event windows' own width: adjustSize
+// took the height for the width the texts would like, and a long description was cut.
+void frmAck::Adatta() {
+    if (!layout()) return;
+    layout()->activate();
+    resize(width(), std::max(minimumSizeHint().height(), heightForWidth(width())));
 }
 
 void frmAck::SetIconeAck(int codice) {
@@ -224,7 +236,7 @@ void frmAck::ClickVerbale() {
         w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, ackCommand_, iconeAck_})
         w->setEnabled(false);
-    adjustSize(); // only the height changes: the width is the event windows' own
+    Adatta();
 }
 
 // An empty report is refused with the reason; a written one is stored and ends the report.
@@ -248,7 +260,7 @@ void frmAck::ClickFineVerbale() {
     for (QWidget* w : std::initializer_list<QWidget*>{verbaleButton_, iconeAck_})
         w->setEnabled(true);
     AggiornaBottoni();
-    adjustSize(); // only the height changes: the width is the event windows' own
+    Adatta();
 }
 
 void frmAck::TickHiTime1() {

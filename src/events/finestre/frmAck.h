@@ -56,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void Adatta(); // the height the texts need
     void Chiudi(int codice);
     void NuovoRecord();     // the record on show changed: its texts, the guard started
     void AggiornaBottoni(); // AckCommand takes clicks only outside the guard and a report

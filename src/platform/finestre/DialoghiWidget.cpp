@@ -75,6 +75,7 @@ ProprietarioDialoghi::~ProprietarioDialoghi() {
 
 void DialoghiWidget::Messaggio(const QString& testo, const QString& titolo, IconaMessaggio i) {
     QMessageBox box(IconaBox(i), Titolo(titolo), testo, QMessageBox::Ok, Genitore());
+    box.setTextFormat(Qt::PlainText); // a message often names a stored or received text
     SopraProprietario(box);
     box.exec();
 }
@@ -83,6 +84,7 @@ bool DialoghiWidget::Conferma(const QString& testo, const QString& titolo) {
     QMessageBox box(QMessageBox::Question, Titolo(titolo), testo, QMessageBox::Yes | QMessageBox::No,
                     Genitore());
     box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
     SopraProprietario(box);
     return box.exec() == QMessageBox::Yes;
 }
