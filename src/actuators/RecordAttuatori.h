@@ -41,7 +41,8 @@ struct RecordSchedaRelay {
     int Tipo = 0;
     int NumRelayScheda = 0;
     QString AddrLed;
-    QString AddrInizializzato; // the card's key at its last driver initialisation; empty before
+    QString AddrInizializzato;     // the card's key at its last driver initialisation; empty before
+    bool NonRaggiungibile = false; // run time: the card's last driver call failed (own cards)
     bool FaseLampeggio = false;
     int Card_Index = 0;
     int Irq = 0;

@@ -91,6 +91,29 @@ void Ferma(platform::Timer* t) {
     if (t) t->SetInterval(0);
 }
 
+// A card's driver call failed (not reached) or read or wrote its outputs (reached); the relay node's
+// icon follows every change.
+void SegnaScheda(int card, bool raggiunta) {
+    RecordSchedaRelay* s = SchedaRelay(card);
+    if (!s || !IsSchedaLocale(card) || s->NonRaggiungibile == !raggiunta) return;
+    s->NonRaggiungibile = !raggiunta;
+    for (int nodo = 1; nodo <= links::NumNodiLinks; ++nodo)
+        if (links::TipoNodo(nodo) == links::TipoLink::REL) links::UpdateImgRicevitore(nodo);
+}
+
+// The result of a call that read or wrote the card.
+int Io(int card, int r) {
+    SegnaScheda(card, r == 0);
+    return r;
+}
+
+// The result of a selection or an initialisation: a failure says the card is not reached, a
+// success says nothing (a driver may select without speaking to the card).
+int Avvio(int card, int r) {
+    if (r != 0) SegnaScheda(card, false);
+    return r;
+}
+
 void Log(const QString& riga) {
     platform::ErrorLog::Write(0, 0, 0, riga);
 }
@@ -235,7 +258,7 @@ int SelezionaSchedaRelay(int card, const QString& indirizzo) {
     }
     // A failed selection leaves the driver's selection unknown: the next access selects again.
     IndirizzoSchedaSelezionata = r == 0 ? chiave : QString();
-    return r;
+    return Avvio(card, r);
 }
 
 int InitDriverSchedaRelay(int card, const QString& indirizzo) {
@@ -266,7 +289,7 @@ int InitDriverSchedaRelay(int card, const QString& indirizzo) {
         IndirizzoSchedaSelezionata.clear();
         core::LogErrore(r, QStringLiteral("Error loading serial settings"));
     }
-    return r;
+    return Avvio(card, r);
 }
 
 int AccendiTuttiRelay(int card, const QString& indirizzo) {
@@ -276,7 +299,7 @@ int AccendiTuttiRelay(int card, const QString& indirizzo) {
     const int chip = s->Tipo == 1 ? 1 : 2;
     for (int c = 0; c < chip; ++c)
         for (int p = 0; p <= 2; ++p)
-            if (const int r = Scrivi(s->Tipo, IdPorta(c, p), 255)) return r;
+            if (const int r = Io(card, Scrivi(s->Tipo, IdPorta(c, p), 255))) return r;
     return 0;
 }
 
@@ -286,7 +309,7 @@ int SpegniTuttiRelay(int card, const QString& indirizzo) {
     if (const int r = SelezionaSchedaRelay(card, indirizzo)) return r;
     for (int c = 0; c < NumChip(s->Tipo); ++c)
         for (int p = 0; p <= 2; ++p)
-            if (const int r = Scrivi(s->Tipo, IdPorta(c, p), 0)) return r;
+            if (const int r = Io(card, Scrivi(s->Tipo, IdPorta(c, p), 0))) return r;
     return 0;
 }
 
@@ -301,11 +324,11 @@ int CambiaUscita(int card, const QString& indirizzo, int relay, bool accendi) {
     int byte = 0;
     switch (s->Tipo) {
     case 1:
-        if (const int r = Driver().W_7124_Read_Back(id, byte)) return r;
+        if (const int r = Io(card, Driver().W_7124_Read_Back(id, byte))) return r;
         break;
     case 3:
-        if (const int r = Driver().W_7122_DI(id, byte)) return r;
-        if (const int r = Driver().W_7122_DO(id, byte)) return r;
+        if (const int r = Io(card, Driver().W_7122_DI(id, byte))) return r;
+        if (const int r = Io(card, Driver().W_7122_DO(id, byte))) return r;
         break;
     default:
         byte = GetByteRelay(card, chip, porta);
@@ -314,7 +337,7 @@ int CambiaUscita(int card, const QString& indirizzo, int relay, bool accendi) {
     const int maschera = 1 << bit;
     if (((byte & maschera) != 0) == accendi) return 0;
     byte = accendi ? byte | maschera : byte & ~maschera;
-    if (const int r = Scrivi(s->Tipo, id, byte)) return r;
+    if (const int r = Io(card, Scrivi(s->Tipo, id, byte))) return r;
     // A KV-2401 card's states come from its read-back poll.
     if (s->Tipo != 1) AggiornaStatiRelay(card, chip, porta, byte);
     return 0;
@@ -435,7 +458,7 @@ void LeggiStatoSchedaRelay(int card) {
     if (!s || SelezionaSchedaRelay(card, s->AddrLed) != 0 || s->Tipo != 1) return;
     for (int p = 0; p <= 2; ++p) {
         int byte = 0;
-        if (Driver().W_7124_Read_Back(IdPorta(0, p), byte) != 0) return;
+        if (Io(card, Driver().W_7124_Read_Back(IdPorta(0, p), byte)) != 0) return;
         AggiornaStatiRelay(card, 0, p, byte);
     }
 }
@@ -454,14 +477,17 @@ platform::Timer* TimInput(int card) {
 }
 
 void InitDulvo() {
-    platform::PrimoErrore errore(0);
+    int primo = 0;      // the number of the first card's failure
+    QStringList schede; // the cards that failed, each with its address and cause
     for (int card = 1; card <= NumSchedeRelay; ++card) {
         RecordSchedaRelay* s = SchedaRelay(card);
         if (!IsSchedaLocale(card)) continue;
         InitDriverSchedaRelay(card, s->AddrLed); // reports its own error
         platform::PrimoErrore scheda(0);
-        if (const int r = AccendiTuttiRelay(card, s->AddrLed)) scheda.Nota(r);
-        if (const int r = SpegniTuttiRelay(card, s->AddrLed)) scheda.Nota(r);
+        if (const int r = AccendiTuttiRelay(card, s->AddrLed))
+            scheda.Nota(r, platform::CausaErroreRelay(Driver(), r));
+        if (const int r = SpegniTuttiRelay(card, s->AddrLed))
+            scheda.Nota(r, platform::CausaErroreRelay(Driver(), r));
         if (timerSchede.size() <= size_t(card)) timerSchede.resize(size_t(card) + 1);
         TimerScheda& t = timerSchede[size_t(card)];
         // Each card is started once: a second start-up keeps its timers.
@@ -476,13 +502,25 @@ void InitDulvo() {
             });
         }
         if (scheda) {
-            errore.Nota(scheda.Numero(), scheda.Testo());
+            if (schede.isEmpty()) primo = scheda.Numero();
+            schede << QStringLiteral("card %1 at address %2: %3")
+                          .arg(platform::CifreLeggibili(s->iddulvo, 3), s->AddrLed.trimmed(), scheda.Testo());
             if (t.Input) t.Input->SetInterval(0);
         } else if (t.Input) {
             t.Input->SetInterval(1000);
         }
     }
-    errore.Riporta(QStringLiteral("Error InitDulvo"));
+    platform::PrimoErrore errore(0);
+    if (!schede.isEmpty()) errore.Nota(primo, schede.join(QStringLiteral("; ")));
+    errore.RiportaConTesto(QStringLiteral("Error InitDulvo"), QStringLiteral(": "));
+}
+
+bool SchedeRelayRaggiungibili() {
+    for (int card = 1; card <= NumSchedeRelay && card < ListaSchedeRelay.size(); ++card)
+        if (IsSchedaLocale(card) && !ListaSchedeRelay[card].Cancellato &&
+            ListaSchedeRelay[card].NonRaggiungibile)
+            return false;
+    return true;
 }
 
 void ChiudiTimerSchede() {

@@ -44,6 +44,8 @@ bool DisattivaRelay(int card, int relay);
 // Switch-on / switch-off as an operator or a macro asks: the driver for an own card, "XA" / "XS"
 // to the owner for another station's.
 bool ComandaRelay(int card, int relay, bool accendi);
+// Every own card answered its driver's last call: the relay node shows as working.
+bool SchedeRelayRaggiungibili();
 QStringList MessaggiRelay(int idWks); // "XU" of every enabled relay of the own cards
 void LoadListaSchedeRelay(int idWks); // appends the station's cards
 QString GetDescrSchedaRelay(int card);

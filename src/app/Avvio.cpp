@@ -18,6 +18,7 @@
 #include "core/VistaPrincipale.h"
 #include "events/CodiciEvento.h"
 #include "events/DbEventi.h"
+#include "events/Ricezione.h"
 #include "events/RigheEventi.h"
 #include "events/ServiziEventi.h"
 #include "events/Sirena.h"
@@ -459,6 +460,8 @@ void TimerStart(platform::Timer& start) {
         } else {
             if (core::VistaPrincipale* vista = core::vistaPrincipale()) vista->DaiFuoco();
             FinestraPrincipaleAttiva = true;
+            // What the lines raised before this start showed nothing yet: no login will show it.
+            events::MostraEventiTrattenuti();
         }
     });
     errori.Passo([&] { s.ImpostaIntervalloTick(Parametri[8]); });

@@ -3,6 +3,7 @@
 
 #include "archive/Verbali.h"
 #include "commands/ServiziComandi.h"
+#include "core/Configurazione.h"
 #include "core/SchemiCore.h"
 #include "events/SchemaEventi.h"
 #include "events/SchemiEventi.h"
@@ -13,6 +14,7 @@
 #include "operators/ArchivioOperatori.h"
 #include "panelcomm/SchemiDecodifica.h"
 #include "panels/SchemiPeriferiche.h"
+#include "platform/ToniWav.h"
 #include "platform/dao/DatabaseStazione.h"
 
 #include <QDir>
@@ -94,9 +96,36 @@ void ScriviIni(const QString& base, QStringList& problemi) {
         problemi << QStringLiteral("cannot write ") + percorso;
 }
 
+// The station's default sounds, in the program folder's "suoni/".
+constexpr const char* CartellaSuoni = "suoni";
+
+void ScriviSuoni(const QString& base, QStringList& problemi) {
+    const QString cartella = base + QLatin1String(CartellaSuoni);
+    const bool nuova = !QFileInfo::exists(cartella);
+    QStringList scritti;
+    if (!platform::ScriviSuoniPredefiniti(cartella, &scritti))
+        problemi << QStringLiteral("cannot write the default sounds into ") + cartella;
+    if (nuova && QFileInfo::exists(cartella)) SoloProprietario(cartella, CartellaProprietario, problemi);
+    for (const QString& f : scritti)
+        SoloProprietario(f, FileProprietario, problemi);
+}
+
+// A new station's per-event settings and sound slots: the events that need an operator come up
+// in the reception window and sound the default sounds.
+ContenutoNuovaStazione ContenutoNuovo() {
+    ContenutoNuovaStazione c;
+    InitFiltri(c.Filtri);
+    events::ImpostaFiltriNuovaStazione(c.Filtri);
+    for (const platform::SuonoPredefinito& s : platform::SuoniPredefiniti())
+        c.Suoni.append({QLatin1String(s.Descrizione),
+                        QLatin1String(CartellaSuoni) + QLatin1Char('/') + QLatin1String(s.File)});
+    return c;
+}
+
 // The databases of the program folder.
 QList<platform::dao::Schema> SchemiBase() {
-    QList<platform::dao::Schema> schemi = SchemiCore();
+    const ContenutoNuovaStazione nuova = ContenutoNuovo();
+    QList<platform::dao::Schema> schemi = SchemiCore(&nuova);
     schemi << links::SchemiLinks() << panelcomm::SchemaLangmorl() << actuators::SchemiAttuatoriBase();
     return schemi;
 }
@@ -132,7 +161,9 @@ bool CreaCartellaStazione(const QString& dir, QString* errore) {
             }
         }
         if (cartelle) {
-            // The databases of the program folder, then those of the data folder.
+            // The sounds the sound slots name, the databases of the program folder, then those of
+            // the data folder.
+            ScriviSuoni(base, problemi);
             CreaDatabase(base, SchemiBase(), problemi);
             // The link password sits in Links.mdb: only the station's user may read it.
             links::ProteggiFileLinks(platform::dao::ResolveFileName(base + QStringLiteral("Links.mdb")));

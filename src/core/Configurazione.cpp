@@ -273,13 +273,15 @@ bool LoadFiltri(RecordFiltriEventi& filtri) {
     return !errore;
 }
 
-bool SetFiltri(const RecordFiltriEventi& filtri) {
-    std::array<QString, NumColonneFiltri> testi;
+bool TestiFiltri(const RecordFiltriEventi& filtri, QStringList& colonne, QStringList& testi) {
+    colonne.clear();
+    testi.clear();
     for (int c = 0; c < NumColonneFiltri; ++c) {
-        testi[c].reserve(NumTipiEvento);
+        QString t;
+        t.reserve(NumTipiEvento);
         for (int i = 1; i <= NumTipiEvento; ++i) {
             if (c == CAttivaEv) {
-                if (!platform::ScriviCampo(testi[c], filtri.AttivaEv[i], 1)) {
+                if (!platform::ScriviCampo(t, filtri.AttivaEv[i], 1)) {
                     LogErrore(0,
                               QStringLiteral("error SetFiltri: mode %1 of event %2 does not fit its digit, "
                                              "nothing saved")
@@ -288,11 +290,22 @@ bool SetFiltri(const RecordFiltriEventi& filtri) {
                     return false;
                 }
             } else if (c == CSuonoEv)
-                testi[c] += QChar('0' + qBound(0, filtri.SuonoEv[i], NumSuoni));
+                t += QChar('0' + qBound(0, filtri.SuonoEv[i], NumSuoni));
             else
-                testi[c] += (filtri.*Flag(c))[i] ? QLatin1Char('1') : QLatin1Char('0');
+                t += (filtri.*Flag(c))[i] ? QLatin1Char('1') : QLatin1Char('0');
         }
+        colonne << NomiColonneFiltri[c];
+        testi << t;
     }
+    return true;
+}
+
+bool SetFiltri(const RecordFiltriEventi& filtri) {
+    QStringList colonne, righe;
+    if (!TestiFiltri(filtri, colonne, righe)) return false;
+    std::array<QString, NumColonneFiltri> testi;
+    for (int c = 0; c < NumColonneFiltri; ++c)
+        testi[c] = righe[c];
     DaoError errore = ScriviFiltri(testi);
     // One repair only: a table the repair cannot cure must not keep the save going round.
     if (errore.Number == platform::dao::ErrFieldTooSmall ||

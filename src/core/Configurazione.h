@@ -3,6 +3,8 @@
 // the sound slots of suoni.MDB, the frame delimiters and the event-code predicates.
 #include "core/GlobaliCore.h"
 
+#include <QStringList>
+
 namespace core {
 
 // What LoadParametri found, for the start-up.
@@ -23,6 +25,9 @@ bool LoadFiltri(RecordFiltriEventi& filtri);
 // once; false when nothing was saved (reported with "error SetFiltri").
 bool SetFiltri(const RecordFiltriEventi& filtri);
 void InitFiltri(RecordFiltriEventi& filtri);
+// The six per-event columns of "config" and the texts that store the record in them; false (and
+// logged) when a value does not fit its digit.
+bool TestiFiltri(const RecordFiltriEventi& filtri, QStringList& colonne, QStringList& testi);
 void CopiaFiltri(const RecordFiltriEventi& sorgente, RecordFiltriEventi& destinazione);
 
 // The print layout from the fourth row's "Options" (LoadLayoutStampa, used at start-up) or

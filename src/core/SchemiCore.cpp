@@ -1,5 +1,6 @@
 #include "core/SchemiCore.h"
 
+#include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
 
 namespace core {
@@ -33,7 +34,13 @@ constexpr std::array<int, NumParametri + 1> ParametriNuovaStazione = {
     0,     // 23
 };
 
-platform::dao::Schema SchemaCfg() {
+// A text written into a statement: its quotes doubled.
+QString Sql(const QString& testo) {
+    return QLatin1Char('\'') + QString(testo).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+platform::dao::Schema SchemaCfg(const RecordFiltriEventi* filtri) {
     platform::dao::Schema s;
     s.FileName = QStringLiteral("cfg.MDB");
     s.Statements << QStringLiteral("CREATE TABLE Parametri (id SHORT, valore SHORT)")
@@ -47,32 +54,44 @@ platform::dao::Schema SchemaCfg() {
         "StampaEv TEXT(200), SuonoEv TEXT(200), RipetiSuono TEXT(200), "
         "Options TEXT(255))");
     // Row 1: archiving off with quarterly creation and weekly transfer, event layout, icon size 0;
-    // its per-event columns stay Null, which reads as the defaults. Rows 2 and 3 must not be Null
-    // for the print layout of row 4 to be read; row 4 empty keeps the default layout.
-    s.Statements << QStringLiteral("INSERT INTO config (Options) VALUES ('0110000000000')")
-                 << QStringLiteral("INSERT INTO config (Options) VALUES ('')")
+    // its per-event columns hold a new station's settings, or stay Null, which reads as the defaults. Rows 2
+    // and 3 must not be Null for the print layout of row 4 to be read; row 4 empty keeps the default layout.
+    QStringList colonne, testi;
+    if (filtri && TestiFiltri(*filtri, colonne, testi)) {
+        for (QString& t : testi)
+            t = Sql(t);
+        s.Statements << QStringLiteral("INSERT INTO config (%1, Options) VALUES (%2, '0110000000000')")
+                            .arg(colonne.join(QStringLiteral(", ")), testi.join(QStringLiteral(", ")));
+    } else {
+        s.Statements << QStringLiteral("INSERT INTO config (Options) VALUES ('0110000000000')");
+    }
+    s.Statements << QStringLiteral("INSERT INTO config (Options) VALUES ('')")
                  << QStringLiteral("INSERT INTO config (Options) VALUES ('')")
                  << QStringLiteral("INSERT INTO config (Options) VALUES ('')");
     return s;
 }
 
-platform::dao::Schema SchemaSuoni() {
+platform::dao::Schema SchemaSuoni(const QVector<ContenutoNuovaStazione::Suono>& suoni) {
     platform::dao::Schema s;
     s.FileName = QStringLiteral("suoni.MDB");
     s.Statements << QStringLiteral(
         "CREATE TABLE Suoni (DescrSuono TEXT(50), FileSuono TEXT(255), TipoSuono SHORT)");
-    for (int slot = 1; slot <= NumSuoni; ++slot)
-        s.Statements
-            << QStringLiteral(
-                   "INSERT INTO Suoni (DescrSuono, FileSuono, TipoSuono) VALUES ('Sounds %1', '', 0)")
-                   .arg(slot);
+    for (int slot = 1; slot <= NumSuoni; ++slot) {
+        const bool dato = slot <= suoni.size();
+        const QString descrizione =
+            dato ? suoni[slot - 1].Descrizione : QStringLiteral("Sounds %1").arg(slot);
+        s.Statements << QStringLiteral(
+                            "INSERT INTO Suoni (DescrSuono, FileSuono, TipoSuono) VALUES (%1, %2, 0)")
+                            .arg(Sql(descrizione), Sql(dato ? suoni[slot - 1].File : QString()));
+    }
     return s;
 }
 
 } // namespace
 
-QList<platform::dao::Schema> SchemiCore() {
-    return {SchemaCfg(), SchemaSuoni()};
+QList<platform::dao::Schema> SchemiCore(const ContenutoNuovaStazione* nuova) {
+    return {SchemaCfg(nuova ? &nuova->Filtri : nullptr),
+            SchemaSuoni(nuova ? nuova->Suoni : QVector<ContenutoNuovaStazione::Suono>())};
 }
 
 } // namespace core

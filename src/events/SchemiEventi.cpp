@@ -301,6 +301,25 @@ int NumLangPredefinito(int codice) {
     return 0;
 }
 
+bool ImpostaFiltriNuovaStazione(core::RecordFiltriEventi& filtri) {
+    bool cambiati = false;
+    for (const Riga& r : Tabella) {
+        const int slot = r.gruppo == 111   ? SlotSuonoAllarme
+                         : r.gruppo == 114 ? SlotSuonoManomissione
+                         : r.gruppo == 113 ? SlotSuonoAvviso
+                                           : 0;
+        const int c = r.codice;
+        if (slot == 0 || !Bool(r.flag, 'F') || c > core::NumTipiEvento) continue;
+        if (filtri.AttivaEv[c] != 0 || filtri.SuonoEv[c] != 0) continue;
+        filtri.AttivaEv[c] = 1;
+        filtri.BeepEv[c] = true;
+        filtri.SuonoEv[c] = slot;
+        filtri.RipetiSuono[c] = true;
+        cambiati = true;
+    }
+    return cambiati;
+}
+
 QList<platform::dao::Schema> SchemiEventi() {
     platform::dao::Schema s;
     s.FileName = QStringLiteral("codevent.mdb");

@@ -6,10 +6,21 @@
 #include "links/ServiziLinks.h"
 #include "links/TipiLink.h"
 #include "platform/CampiFissi.h"
+#include "platform/LanguageTexts.h"
 
 namespace links {
 
 namespace {
+
+// The captions of the device nodes, in the interface's language when asked for.
+constexpr int TestoSchedeRelay = 581, TestoTelecamere = 583, TestoVideoTape = 584;
+
+QString DidascaliaDispositivi(TipoLink tipo) {
+    const int n = tipo == TipoLink::REL   ? TestoSchedeRelay
+                  : tipo == TipoLink::TLC ? TestoTelecamere
+                                          : TestoVideoTape;
+    return platform::TestiLingua::Istanza().Testo(n);
+}
 
 QString DescrizioneCreazione(TipoLink tipo) {
     switch (tipo) {
@@ -42,11 +53,9 @@ QString DescrizioneCreazione(TipoLink tipo) {
     case TipoLink::SHL:
         return QStringLiteral("SHELL");
     case TipoLink::REL:
-        return QStringLiteral("RELAY CARDS");
     case TipoLink::TLC:
-        return QStringLiteral("VIDEO CAMERAS");
     case TipoLink::CMD:
-        return QStringLiteral("VIDEO TAPES");
+        return DidascaliaDispositivi(tipo);
     case TipoLink::TLV:
         return GetDescrConnessione(Links.Master) + QLatin1Char(' ') + Links.Master.Descrizione;
     case TipoLink::DIR:
@@ -302,6 +311,9 @@ QString GetDescrNodoLinks(int nodo) {
         return GetDescrConnessione(Links.Master) + QLatin1Char(' ') + Links.Master.Descrizione +
                QLatin1Char(' ');
     if (IsLineaSeriale(tipo)) return GetDescrSeriale(nodo);
+    // A language chosen after the tree was built renames them too.
+    if (tipo == TipoLink::REL || tipo == TipoLink::TLC || tipo == TipoLink::CMD)
+        return DidascaliaDispositivi(tipo);
     if (IsLatoTerminale(tipo) || tipo == TipoLink::TER || IsScheda(tipo) || IsDispositivo(tipo))
         return NodiLinks[nodo].Descrizione;
     return {};

@@ -69,9 +69,11 @@ std::optional<int> IconaNodo(int nodo) {
     const RecordStatoLink& s = StatoLinks[nodo];
     switch (tipo) {
     case TipoLink::SHL:
-    case TipoLink::REL:
     case TipoLink::CMD:
         return GetIconaLinkOk(codice);
+    case TipoLink::REL:
+        // As a serial line that could not be opened: off while an own card cannot be reached.
+        return actuators::SchedeRelayRaggiungibili() ? GetIconaLinkOk(codice) : IconaSpenta;
     case TipoLink::RVX:
     case TipoLink::TVC:
     case TipoLink::ZNT:

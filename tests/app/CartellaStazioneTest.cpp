@@ -38,19 +38,55 @@ TEST_F(CartellaStazioneTest, NewStationLoadsWithoutReports) {
     EXPECT_EQ(core::Parametri[8], 100);
     EXPECT_EQ(core::Parametri[12], 60000);
     EXPECT_EQ(core::Parametri[21], 1);
-    core::RecordFiltriEventi filtri, predefinito;
-    core::InitFiltri(predefinito);
+    core::RecordFiltriEventi filtri;
     EXPECT_TRUE(core::LoadFiltri(filtri));
-    EXPECT_EQ(filtri.BeepEv, predefinito.BeepEv);
-    EXPECT_EQ(filtri.SuonoEv, predefinito.SuonoEv);
     core::LoadLayoutStampa();
     EXPECT_EQ(core::PosColonneStampa, (std::array<int, 4>{20, 11, 14, 11}));
     core::LoadCfgPrint();
     core::LoadSuoni();
     EXPECT_EQ(core::DescrSuono[20], "Sounds 20");
+    EXPECT_TRUE(core::FileSuono[20].isEmpty());
     EXPECT_TRUE(core::SetFiltri(filtri));
     EXPECT_TRUE(TestiLog().isEmpty()) << TestiLog().join('|').toStdString();
     EXPECT_TRUE(dialoghi.Messaggi().isEmpty());
+}
+
+// The events that need an operator come up in the reception window and sound its default sound,
+// repeated: alarms the alarm, tampers the tamper and troubles the notice sound; the others keep
+// the defaults (no window, the beep).
+TEST_F(CartellaStazioneTest, ANewStationShowsAndSoundsTheEventsThatNeedAnOperator) {
+    const QString base = dir.File("stazione/");
+    QString errore;
+    ASSERT_TRUE(app::CreaCartellaStazione(base, &errore)) << errore.toStdString();
+    core::PathBase = base;
+    core::PathDati = base + "dati/";
+    core::LoadSuoni();
+    const char* nomi[] = {"Allarme", "Manomissione", "Avviso"};
+    for (int slot = 1; slot <= 3; ++slot) {
+        EXPECT_EQ(core::DescrSuono[slot], nomi[slot - 1]);
+        QFile wav(core::FileSuono[slot]);
+        ASSERT_TRUE(wav.open(QIODevice::ReadOnly)) << slot;
+        EXPECT_TRUE(wav.read(12).startsWith("RIFF")) << slot;
+    }
+    core::RecordFiltriEventi f;
+    ASSERT_TRUE(core::LoadFiltri(f));
+    struct Caso {
+        int Codice, Mostra, Suono;
+    };
+    // zone, 24-hour, hold-up alarms; zone, sector, panel tampers; mains failure, low battery, a
+    // device's supervision lost; arming, disarming, no answer, a login stay as they were.
+    for (const Caso& c : {Caso{12, 1, 1}, Caso{14, 1, 1}, Caso{53, 1, 1}, Caso{11, 1, 2}, Caso{8, 1, 2},
+                          Caso{15, 1, 2}, Caso{19, 1, 3}, Caso{18, 1, 3}, Caso{67, 1, 3}, Caso{4, 0, 0},
+                          Caso{20, 0, 0}, Caso{21, 0, 0}, Caso{30, 0, 0}}) {
+        SCOPED_TRACE(c.Codice);
+        EXPECT_EQ(f.AttivaEv[c.Codice], c.Mostra);
+        EXPECT_EQ(f.SuonoEv[c.Codice], c.Suono);
+        EXPECT_TRUE(f.BeepEv[c.Codice]);
+        EXPECT_TRUE(f.RipetiSuono[c.Codice]);
+        EXPECT_TRUE(f.MessEv[c.Codice]);
+        EXPECT_TRUE(f.StampaEv[c.Codice]);
+    }
+    EXPECT_TRUE(TestiLog().isEmpty()) << TestiLog().join('|').toStdString();
 }
 
 unsigned Modo(const QString& percorso) {

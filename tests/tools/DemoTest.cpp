@@ -290,7 +290,10 @@ TEST_F(DemoStazione, RunAgainAfterAStopHalfWayItCompletesWhatIsMissing) {
     EXPECT_TRUE(DatabaseCompleto(stazione + QStringLiteral("suoni.MDB")));
     EXPECT_FALSE(QFileInfo::exists(dati + QStringLiteral(".eqarn.mdb.incompleto")));
     EXPECT_TRUE(SoloProprietario(dati + QStringLiteral("eqarn.mdb")));
-    EXPECT_TRUE(seconda.Uscita.contains(QStringLiteral("sound slot 1: "))) << "the sound slots are back";
+    // The sound slots are back: the remade suoni.MDB names the default sounds again.
+    core::PathBase = stazione;
+    core::LoadSuoni();
+    EXPECT_FALSE(core::FileSuono[1].isEmpty()) << "the sound slots are back";
     {
         auto db = platform::dao::Database::Open(dati + QStringLiteral("Modifica.mdb"), true);
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Periferiche WHERE codPeriferica=1"),

@@ -15,6 +15,7 @@
 #include "core/Configurazione.h"
 #include "core/GlobaliCore.h"
 #include "events/OraeData.h"
+#include "events/SchemiEventi.h"
 #include "links/DatabaseLinks.h"
 #include "links/ModelloLinks.h"
 #include "links/TipiLink.h"
@@ -525,28 +526,16 @@ void NominaTipiSensore(EsitoDemo& esito) {
     db.Close();
 }
 
-// Alarms sound slot 1 and repeat, tampers slot 2, and both bring up the reception window; set
-// once, so settings the operator changes later stay.
+// The events that need an operator come up in the reception window and sound, as on a station
+// --create-station makes now (a folder made before keeps what it has); set once, so settings the
+// operator changes later stay.
 void PreparaFiltri(EsitoDemo& esito) {
     core::RecordFiltriEventi f;
-    core::InitFiltri(f);
     core::LoadFiltri(f);
-    bool cambiati = false;
-    auto imposta = [&](int codice, int slot) {
-        if (f.SuonoEv[codice] != 0) return;
-        f.BeepEv[codice] = true;
-        f.SuonoEv[codice] = slot;
-        f.RipetiSuono[codice] = true;
-        f.AttivaEv[codice] = 1;
-        cambiati = true;
-    };
-    for (int c : {12, 14, 28, 32, 53, 54, 62})
-        imposta(c, 1);
-    for (int c : {8, 11, 15})
-        imposta(c, 2);
-    if (!cambiati) return;
+    if (!events::ImpostaFiltriNuovaStazione(f)) return;
     if (core::SetFiltri(f))
-        esito.Modifiche << QStringLiteral("alarm and tamper events sound and show the reception window");
+        esito.Modifiche << QStringLiteral(
+            "alarm, tamper and trouble events sound and show the reception window");
     else
         esito.Problemi << QStringLiteral("cannot store the per-event settings in cfg.MDB");
 }

@@ -33,6 +33,25 @@ DriverRelay& driverRelay() {
     return *daImpostazione;
 }
 
+QString DriverRelayAssente::Causa() const {
+    return QStringLiteral("no relay driver is set (setting relay/driver in corvel.ini: modbus or simulato)");
+}
+
+QString CausaErroreRelay(const DriverRelay& driver, int numero) {
+    const QString parole = driver.Causa();
+    if (!parole.isEmpty()) return parole;
+    switch (numero) {
+    case ErrDriverAssente:
+        return QStringLiteral("no driver for the card");
+    case ErrDriverRelayIo:
+        return QStringLiteral("the card did not answer");
+    case ErrDriverSelezione:
+        return QStringLiteral("the card is not selected in its driver");
+    default:
+        return QStringLiteral("driver error %1").arg(numero);
+    }
+}
+
 void ImpostaDriverRelay(DriverRelay* d) {
     installato = d;
 }

@@ -7,6 +7,8 @@
 // trials), "modbus" Modbus TCP relay modules (DriverRelayModbus.h); anything else, or nothing,
 // means no driver is installed and every call fails with ErrDriverAssente, as a missing driver
 // library does. Tests install their own with ImpostaDriverRelay.
+#include <QString>
+
 namespace platform {
 
 constexpr int ErrDriverAssente = 53;   // no driver for the cards
@@ -28,7 +30,13 @@ public:
     virtual int W_7122_Initial(int zero, int indirizzo, int irq) = 0;
     virtual int W_7122_DI(int porta, int& byte) = 0;
     virtual int W_7122_DO(int porta, int byte) = 0;
+    // Why the last call that failed did, in words an installer can act on; empty when the driver
+    // says nothing more than its number.
+    virtual QString Causa() const { return {}; }
 };
+
+// The cause of a failed call: the driver's words, else what its number means.
+QString CausaErroreRelay(const DriverRelay& driver, int numero);
 
 // No driver installed: every call fails with ErrDriverAssente.
 class DriverRelayAssente : public DriverRelay {
@@ -42,6 +50,7 @@ public:
     int W_7122_Initial(int, int, int) override { return ErrDriverAssente; }
     int W_7122_DI(int, int&) override { return ErrDriverAssente; }
     int W_7122_DO(int, int) override { return ErrDriverAssente; }
+    QString Causa() const override;
 };
 
 DriverRelay& driverRelay();

@@ -48,7 +48,12 @@ int DriverRelayModbus::Seleziona(int indirizzo) {
     if (!m) {
         const QString voce =
             Settings::Value(QStringLiteral("relay/modbus%1").arg(indirizzo)).toString().trimmed();
-        if (voce.isEmpty()) return ErrDriverAssente;
+        if (voce.isEmpty()) {
+            causa_ = QStringLiteral(
+                         "no Modbus module is set for address %1 (setting relay/modbus%1 in corvel.ini)")
+                         .arg(indirizzo);
+            return ErrDriverAssente;
+        }
         m = std::make_shared<Modulo>();
         QString host = voce;
         if (const qsizetype barra = host.indexOf(QLatin1Char('/')); barra >= 0) {
@@ -66,23 +71,39 @@ int DriverRelayModbus::Seleziona(int indirizzo) {
 }
 
 int DriverRelayModbus::Transazione(quint8 funzione, int porta, int byte, QByteArray& risposta) {
-    if (!selezionato_) return ErrDriverSelezione;
+    if (!selezionato_) {
+        causa_ = QStringLiteral("no module selected");
+        return ErrDriverSelezione;
+    }
     Modulo& m = *selezionato_;
+    const QString modulo = QStringLiteral("Modbus module %1:%2").arg(m.Host).arg(m.Porta);
+    // Within the pause the cause stays the one of the failure that began it.
     if (m.DaUltimoGuasto.isValid() && m.DaUltimoGuasto.elapsed() < PausaMs) return ErrDriverRelayIo;
-    const auto guasto = [&m] {
+    const auto guasto = [&](const QString& causa) {
+        causa_ = modulo + QStringLiteral(": ") + causa;
         m.Socket.abort();
         m.DaUltimoGuasto.start();
         return ErrDriverRelayIo;
     };
+    const QString senzaRisposta = QStringLiteral("no answer within %1 ms").arg(TimeoutMs);
+    const auto erroreSocket = [&] {
+        return m.Socket.error() == QAbstractSocket::SocketTimeoutError ? senzaRisposta
+                                                                       : m.Socket.errorString();
+    };
     if (m.Socket.state() != QAbstractSocket::ConnectedState) {
         m.Socket.abort();
         m.Socket.connectToHost(m.Host, m.Porta);
-        if (!m.Socket.waitForConnected(TimeoutMs)) return guasto();
+        if (!m.Socket.waitForConnected(TimeoutMs))
+            return guasto(QStringLiteral("not reached: ") +
+                          (m.Socket.error() == QAbstractSocket::SocketTimeoutError ||
+                                   m.Socket.error() == QAbstractSocket::UnknownSocketError
+                               ? QStringLiteral("no connection within %1 ms").arg(TimeoutMs)
+                               : m.Socket.errorString()));
     }
     const quint16 id = ++transazione_;
     const QByteArray richiesta = Richiesta(id, m.Unita, funzione, porta, byte);
     m.Socket.write(richiesta);
-    if (!m.Socket.waitForBytesWritten(TimeoutMs)) return guasto();
+    if (!m.Socket.waitForBytesWritten(TimeoutMs)) return guasto(erroreSocket());
     // The answer: 7 header bytes, then function 1: fn, count, byte; function 15: fn, start, qty.
     const int attesa = 7 + (funzione == 1 ? 3 : 5);
     QByteArray r;
@@ -91,11 +112,13 @@ int DriverRelayModbus::Transazione(quint8 funzione, int porta, int byte, QByteAr
     const QDeadlineTimer scadenza(TimeoutMs);
     while (r.size() < attesa) {
         if (m.Socket.bytesAvailable() == 0 && !m.Socket.waitForReadyRead(int(scadenza.remainingTime())))
-            return guasto();
+            return guasto(erroreSocket());
         r += m.Socket.read(attesa - r.size());
-        if (r.size() >= 8 && (quint8(r[7]) & 0x80)) return guasto(); // an exception answer
+        if (r.size() >= 9 && (quint8(r[7]) & 0x80))
+            return guasto(QStringLiteral("refused the request (Modbus exception %1)").arg(quint8(r[8])));
     }
-    if (quint8(r[0]) != (id >> 8) || quint8(r[1]) != (id & 0xFF) || quint8(r[7]) != funzione) return guasto();
+    if (quint8(r[0]) != (id >> 8) || quint8(r[1]) != (id & 0xFF) || quint8(r[7]) != funzione)
+        return guasto(QStringLiteral("gave an answer that does not match the request"));
     m.DaUltimoGuasto.invalidate();
     risposta = r;
     return 0;

@@ -37,6 +37,7 @@ public:
     int W_7122_Initial(int zero, int indirizzo, int irq) override;
     int W_7122_DI(int porta, int& byte) override;
     int W_7122_DO(int porta, int byte) override;
+    QString Causa() const override { return causa_; }
 
     // The Modbus request for a port, as sent (tests): function 1 or 15, the first coil, the byte.
     static QByteArray Richiesta(quint16 transazione, quint8 unita, quint8 funzione, int porta, int byte);
@@ -52,6 +53,7 @@ private:
     QHash<int, int> indirizzoCarta_;             // KV-2401 card index -> address
     std::shared_ptr<Modulo> selezionato_;
     quint16 transazione_ = 0;
+    QString causa_; // of the last failure
 };
 
 } // namespace platform
