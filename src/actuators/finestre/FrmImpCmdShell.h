@@ -35,6 +35,6 @@ private:
 };
 
 // "Without the panel settings right: nothing was changed"
-constexpr int TestoSenzaDirittoCmdShell = 389;
+constexpr int TestoSenzaDirittoCmdShell = 35;
 
 } // namespace actuators
