@@ -13,15 +13,8 @@ struct Scarti {
     qint64 Ultimo = 0; // when its last line was written
     int Taciuti = 0;   // refused since, not logged
 };
-// By line (and connection: -1 for a line of its own) and cause: a few entries per line.
-struct Chiave {
-    int Nodo, Foglia;
-    QString Causa;
-    bool operator==(const Chiave&) const = default;
-};
-size_t qHash(const Chiave& k, size_t seme = 0) noexcept {
-    return qHashMulti(seme, k.Nodo, k.Foglia, k.Causa);
-}
+// By line and connection (-1 for a line of its own), and cause: a few entries per line.
+using Chiave = std::pair<std::pair<int, int>, QString>;
 QHash<Chiave, Scarti> scarti;
 
 } // namespace
@@ -43,7 +36,7 @@ QString CausaRifiuto(QStringView motivo) {
 
 int DaRiportare(int nodo, int foglia, QStringView causa) {
     const qint64 adesso = platform::Clock::Monotono();
-    const Chiave chiave{nodo, foglia, causa.toString()};
+    const Chiave chiave{{nodo, foglia}, causa.toString()};
     auto it = scarti.find(chiave);
     if (it != scarti.end() && adesso - it->Ultimo < PeriodoScarti) {
         ++it->Taciuti;

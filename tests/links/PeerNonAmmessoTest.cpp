@@ -57,7 +57,9 @@ qint64 MemoriaKb() {
 
 // A service text of the peer, Terminal 02 of Server 01: "Q" 01 02 code 00 000 data.
 QString Q(int codice, const QString& dati = {}) {
-    return QStringLiteral("Q%1%2%3").arg(kServer, 2, 10, QLatin1Char('0')).arg(kTermId, 2, 10, QLatin1Char('0'))
+    return QStringLiteral("Q%1%2%3")
+               .arg(kServer, 2, 10, QLatin1Char('0'))
+               .arg(kTermId, 2, 10, QLatin1Char('0'))
                .arg(codice, 3, 10, QLatin1Char('0')) +
            QStringLiteral("00000") + dati;
 }
@@ -75,10 +77,11 @@ protected:
         Esegui(links, "INSERT INTO ConfigWks (TipoWKS, idWKS, Descrizione, MK) VALUES (?, ?, 'prova', ?)",
                {links::Server, kServer, links::CriptaTesto(kChiaveSito)});
         // Terminal 02 on a remote link, under the site's key.
-        Esegui(links,
-               "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, A0, A1, A2, A3, Timeout, MK) "
-               "VALUES (?, ?, ?, 2, 127, 0, 0, 1, 5, ?)",
-               {links::ConnTerminale, kServer, kTermId, links::CriptaTesto(kChiaveSito)});
+        Esegui(
+            links,
+            "INSERT INTO ConnessioneSRVTRM (Tipo, ServId, TermId, Connessione, A0, A1, A2, A3, Timeout, MK) "
+            "VALUES (?, ?, ?, 2, 127, 0, 0, 1, 5, ?)",
+            {links::ConnTerminale, kServer, kTermId, links::CriptaTesto(kChiaveSito)});
         QFile ini(server + "corvel.ini");
         ASSERT_TRUE(ini.open(QIODevice::Append | QIODevice::Text));
         ini.write(QStringLiteral("\n[tcp]\nportOffset=%1\n")
@@ -95,8 +98,8 @@ protected:
         ASSERT_GT(ter, 0);
 
         // The peer: the terminal side of the same link, the station's port offset applied to it too.
-        ASSERT_TRUE(peer->Apri("MON", 1600 + kServer, 1500 + kTermId, "127.0.0.1", 1, kServer, kTermId, 5, 0, 0,
-                              kChiaveSito));
+        ASSERT_TRUE(peer->Apri("MON", 1600 + kServer, 1500 + kTermId, "127.0.0.1", 1, kServer, kTermId, 5, 0,
+                               0, kChiaveSito));
         peer->Attiva(0, 0);
         // The peer's side (re)starts its link (104); the Server starts the connection (116) and
         // waits for the peer to ask for it, which it never does here.
@@ -199,8 +202,9 @@ TEST_F(PeerNonAmmesso, ItsMessageShowsNothingAndItsFloodOfRefusedTextsWritesAFew
     QTest::qWait(300);
     const QStringList aggiunte = Log().split('\n', Qt::SkipEmptyParts).mid(prima);
     EXPECT_LE(aggiunte.size(), 20) << aggiunte.join('\n').toStdString();
-    EXPECT_TRUE(Log().contains(QStringLiteral("LeggiMessaggiTerminale: a \"C\" command for panel 01000 of TER 01-02 "
-                                              "refused: the peer is not admitted")))
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("LeggiMessaggiTerminale: a \"C\" command for panel 01000 of TER 01-02 "
+                                      "refused: the peer is not admitted")))
         << aggiunte.join('\n').toStdString();
     EXPECT_EQ(events::CodaMsgTerminali.Conta(), 0);
     EXPECT_FALSE(links::MsgTerminaliAperta);
