@@ -13,13 +13,30 @@ struct Scarti {
     qint64 Ultimo = 0; // when its last line was written
     int Taciuti = 0;   // refused since, not logged
 };
-QHash<std::pair<int, QString>, Scarti> scarti; // by line and cause: a few entries per line
+// By line and connection (-1 for a line of its own), and cause: a few entries per line.
+using Chiave = std::pair<std::pair<int, int>, QString>;
+QHash<Chiave, Scarti> scarti;
 
 } // namespace
 
 int DaRiportare(int nodo, QStringView causa) {
+    return DaRiportare(nodo, -1, causa);
+}
+
+QString CausaRifiuto(QStringView motivo) {
+    QString c;
+    c.reserve(motivo.size());
+    for (const QChar ch : motivo)
+        if (!ch.isDigit())
+            c += ch;
+        else if (c.isEmpty() || c.back() != QLatin1Char('#'))
+            c += QLatin1Char('#');
+    return c;
+}
+
+int DaRiportare(int nodo, int foglia, QStringView causa) {
     const qint64 adesso = platform::Clock::Monotono();
-    const std::pair<int, QString> chiave{nodo, causa.toString()};
+    const Chiave chiave{{nodo, foglia}, causa.toString()};
     auto it = scarti.find(chiave);
     if (it != scarti.end() && adesso - it->Ultimo < PeriodoScarti) {
         ++it->Taciuti;

@@ -5,6 +5,7 @@
 #include "panelcomm/ServiziLineeCentrali.h"
 
 #include "core/BufferTesti.h"
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/Links.h"
@@ -76,12 +77,14 @@ bool NeiDiritti(const operators::RecordOperatore& op, int key, const QList<int>&
     return false;
 }
 
+// Logged once a minute per link and cause: a peer that keeps sending what it may not fills no log.
 void Rifiuta(int nodo, int foglia, const QString& testo, const QString& motivo) {
-    core::LogErrore(0, QStringLiteral("LeggiMessaggiTerminale: a \"%1\" command for panel %2 of %3 %4-%5 "
-                                      "refused: %6")
-                           .arg(testo.left(1), testo.mid(1, 5), CodiceTipoLink(TipoNodo(nodo)),
-                                platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
-                                platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2), motivo));
+    core::LogRaro(nodo, foglia, QStringLiteral("command ") + core::CausaRifiuto(motivo), [&] {
+        return QStringLiteral("LeggiMessaggiTerminale: a \"%1\" command for panel %2 of %3 %4-%5 refused: %6")
+            .arg(testo.left(1), testo.mid(1, 5), CodiceTipoLink(TipoNodo(nodo)),
+                 platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
+                 platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2), motivo);
+    });
 }
 
 void EseguiComando(int nodo, int foglia, const QString& t) {

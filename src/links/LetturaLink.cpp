@@ -11,6 +11,7 @@
 #include "links/EventiLink.h"
 #include "links/Links.h"
 #include "links/ListaCentraliLink.h"
+#include "links/MessaggiStazione.h"
 #include "links/MessaggioServizio.h"
 #include "links/RisorseLinee.h"
 #include "links/ServiziLinks.h"
@@ -22,7 +23,6 @@
 #include "platform/LimiteTempo.h"
 
 #include <set>
-#include <tuple>
 
 namespace links {
 
@@ -230,11 +230,12 @@ void LeggiLinkTCP(int nodo) {
             if (const QString t = panelcomm::EtichettaFoglia(foglia, testo); !t.isNull())
                 core::ScriviBufferTesti(buffer, t);
             else
-                platform::ErrorLog::Write(
-                    0, 0, 0,
-                    QStringLiteral("LeggiLinkTCP: a text of node %1 leaf %2 cannot name its leaf, dropped")
+                core::LogRaro(nodo, foglia, u"leaf", [&] {
+                    return QStringLiteral(
+                               "LeggiLinkTCP: a text of node %1 leaf %2 cannot name its leaf, dropped")
                         .arg(nodo)
-                        .arg(foglia));
+                        .arg(foglia);
+                });
             break;
         }
         if (pieno() && !limite.Esaurito()) {
@@ -304,6 +305,11 @@ QString MotivoRifiuto(int codice, int nodo, int foglia) {
         return GetAccessoConsentitoLink(nodo, foglia) != 0 ? QString()
                                                            : QStringLiteral("the peer is not admitted");
     case 131:
+        // A message shows on the operator's screen: only from a peer this link admitted, or a
+        // Server that admitted this station.
+        if (!server && !terminale) return lato;
+        return GetAccessoConsentitoLink(nodo, foglia) != 0 ? QString()
+                                                           : QStringLiteral("the peer is not admitted");
     case 149:
         return server || terminale ? QString() : lato;
     case 401:
@@ -341,8 +347,6 @@ QString MotivoRifiuto(int codice, int nodo, int foglia) {
     return QStringLiteral("unknown code");
 }
 
-std::set<std::tuple<int, int, QString>> rifiutiLoggati; // node, leaf, cause
-
 // The station numbers a text of this link must carry: the Server's number and the Terminal's
 // (on a Slave link the Slave's own number, which the Master's link names). A Master writes its own
 // number, which its Slave's link does not hold: there only the second is checked.
@@ -357,10 +361,31 @@ bool TestataDelLink(int nodo, int foglia, int servId, int termId) {
     return servId == GetServIdLink(nodo, foglia);
 }
 
+// A station message's time and date, then its text: one no station of this program sends longer
+// is refused, and one that finds the queue full is dropped, the waiting ones kept (each logged
+// once a minute per link, with the count of those between).
+void AccodaMessaggioStazione(int nodo, int foglia, const QString& dati) {
+    const auto scarta = [&](QStringView causa, const QString& motivo) {
+        core::LogRaro(nodo, foglia, causa, [&] {
+            return QStringLiteral("ComunicazioneDiServizio: a station message of %1 %2-%3 dropped: %4")
+                .arg(CodiceTipoLink(TipoNodo(nodo)), platform::CifreLeggibili(GetServIdLink(nodo, foglia), 2),
+                     platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2), motivo);
+        });
+    };
+    if (dati.size() > LunghezzaOraDataMessaggio + MaxTestoMessaggio)
+        return scarta(u"station message length", QStringLiteral("%1 characters, at most %2 are taken")
+                                                     .arg(dati.size() - LunghezzaOraDataMessaggio)
+                                                     .arg(MaxTestoMessaggio));
+    if (MessaggiInAttesa() >= MaxMessaggiInAttesa)
+        return scarta(u"station message queue",
+                      QStringLiteral("%1 messages wait to be read already").arg(MaxMessaggiInAttesa));
+    serviziLinks().AccodaMsgTerminali(platform::CifreLeggibili(nodo, 2) +
+                                      platform::CifreLeggibili(foglia, 2) + dati);
+}
+
 } // namespace
 
 void AzzeraRifiutiLink() {
-    rifiutiLoggati.clear();
     slaveDetti.clear();
     core::ResetLogRari();
 }
@@ -383,17 +408,18 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
     const auto rifiuta = [&](const QString& motivo) {
-        // Once per cause and link: a peer that keeps sending what this link does not take fills no log.
-        if (!rifiutiLoggati.insert({nodo, foglia, motivo}).second) return;
-        core::LogErrore(0,
-                        QStringLiteral("error ComunicazioneDiServizio: code %1 of %2-%3 on node %4 (%5) leaf "
-                                       "%6 refused: %7")
-                            .arg(platform::CifreLeggibili(m.Codice, 3), platform::CifreLeggibili(m.ServId, 2),
-                                 platform::CifreLeggibili(m.TermId, 2))
-                            .arg(nodo)
-                            .arg(CodiceTipoLink(tipo))
-                            .arg(foglia)
-                            .arg(motivo));
+        // Once a minute per link and cause: a peer that keeps sending what this link does not take
+        // fills no log.
+        core::LogRaro(nodo, foglia, QStringLiteral("service ") + core::CausaRifiuto(motivo), [&] {
+            return QStringLiteral("error ComunicazioneDiServizio: code %1 of %2-%3 on node %4 (%5) leaf %6 "
+                                  "refused: %7")
+                .arg(platform::CifreLeggibili(m.Codice, 3), platform::CifreLeggibili(m.ServId, 2),
+                     platform::CifreLeggibili(m.TermId, 2))
+                .arg(nodo)
+                .arg(CodiceTipoLink(tipo))
+                .arg(foglia)
+                .arg(motivo);
+        });
     };
     if (!TestataDelLink(nodo, foglia, m.ServId, m.TermId))
         return rifiuta(QStringLiteral("the link is %1-%2")
@@ -450,8 +476,7 @@ void ComunicazioneDiServizio(int nodo, int foglia, const QString& testo) {
         s.CodiceServizio(m.Codice, nodo, foglia, testo); // the lists of maps, shell commands, macros
         break;
     case 131:
-        s.AccodaMsgTerminali(platform::CifreLeggibili(nodo, 2) + platform::CifreLeggibili(foglia, 2) +
-                             m.Dati);
+        AccodaMessaggioStazione(nodo, foglia, m.Dati);
         break;
     case 401:
         Log(Testo(551) + platform::CifreLeggibili(m.Numero3, 3));

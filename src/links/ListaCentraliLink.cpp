@@ -3,6 +3,7 @@
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/ServiziPeriferiche.h"
 
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/AvvisiLink.h"
@@ -24,12 +25,15 @@ QString Coppia(int nodo, int foglia) {
            platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2);
 }
 
+// Once a minute per link and cause (what the text is does not count: the peer chose it).
 void Rifiuta(int nodo, int foglia, const QString& cosa, const QString& motivo) {
-    core::LogErrore(0, QStringLiteral("error CDSListaCentrali: %1 of %2 %3 on node %4 leaf %5 refused: %6")
-                           .arg(cosa, CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia))
-                           .arg(nodo)
-                           .arg(foglia)
-                           .arg(motivo));
+    core::LogRaro(nodo, foglia, QStringLiteral("panel list ") + core::CausaRifiuto(motivo), [&] {
+        return QStringLiteral("error CDSListaCentrali: %1 of %2 %3 on node %4 leaf %5 refused: %6")
+            .arg(cosa, CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia))
+            .arg(nodo)
+            .arg(foglia)
+            .arg(motivo);
+    });
 }
 
 // The panel's number in ListaPeriferiche and the online table: a monitored Server's own, a

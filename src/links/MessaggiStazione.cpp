@@ -11,7 +11,7 @@
 namespace links {
 
 namespace {
-constexpr int LunghezzaTestataVoce = 19; // node, leaf, time, date
+constexpr int LunghezzaTestataVoce = 4 + LunghezzaOraDataMessaggio; // node, leaf, time, date
 } // namespace
 
 bool LeggiMessaggioStazione(const QString& voce, MessaggioStazione& m) {

@@ -20,10 +20,13 @@ MessaggioStazione PrendiMessaggioStazione();
 // paging through them loses none.
 MessaggioStazione SfogliaMessaggiStazione(const MessaggioStazione& mostrato);
 int MessaggiInAttesa(); // queued, not counting the one shown
+// Received messages kept waiting to be read; a message that comes when so many wait is dropped.
+constexpr int MaxMessaggiInAttesa = 100;
+constexpr int LunghezzaOraDataMessaggio = 15; // "hh:mm" + "dd-mm-yyyy" before a received message's text
 
 // ---- writing a message --------------------------------------------------------------------------------
 
-constexpr int MaxTestoMessaggio = 1000; // characters of a typed message
+constexpr int MaxTestoMessaggio = 1000; // characters of a typed message, and of a received one
 // "Q" + ServId + TermId + "131" + "00000" + "hh:mm" + "dd-mm-yyyy"; null when a number does not fit.
 QString TestataMessaggioStazione(int nodo, int foglia);
 // Header and text in one text of the link (its framing keeps them one message whatever is typed).

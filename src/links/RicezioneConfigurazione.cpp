@@ -4,6 +4,7 @@
 #include "panelcomm/ServiziLineeCentrali.h"
 #include "panels/ServiziPeriferiche.h"
 
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/DatoDownLoad.h"
@@ -31,7 +32,6 @@ constexpr int MaxElementiZona = 99;
 
 struct Trasferimento {
     RecordPeriferica Periferica; // the record being filled; the list entry changes only at 203
-    bool FuoriTrasferimentoSegnalato = false;
 };
 std::map<std::pair<int, int>, Trasferimento> trasferimenti;
 
@@ -74,13 +74,15 @@ QString Coppia(int nodo, int foglia) {
            platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2);
 }
 
-// One line per refused item: the code, the panel the key names and the link; never the value.
+// A refused item's line: the code, the panel the key names and the link, never the value; once a
+// minute per link and cause, with the count of those between.
 void Rifiuta(int nodo, int foglia, const CampiMessaggioServizio& m, const QString& motivo) {
-    core::LogErrore(0,
-                    QStringLiteral("AggiornaPerifericaDaLink: item %1 of panel %2-%3 from %4 %5 refused: %6")
-                        .arg(platform::CifreLeggibili(m.Codice, 3), platform::CifreLeggibili(m.Numero2, 2),
-                             platform::CifreLeggibili(m.Numero3, 3), CodiceTipoLink(TipoNodo(nodo)),
-                             Coppia(nodo, foglia), motivo));
+    core::LogRaro(nodo, foglia, QStringLiteral("panel item ") + core::CausaRifiuto(motivo), [&] {
+        return QStringLiteral("AggiornaPerifericaDaLink: item %1 of panel %2-%3 from %4 %5 refused: %6")
+            .arg(platform::CifreLeggibili(m.Codice, 3), platform::CifreLeggibili(m.Numero2, 2),
+                 platform::CifreLeggibili(m.Numero3, 3), CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia),
+                 motivo);
+    });
 }
 
 // The index digits at the front of the value, and the rest.
@@ -546,9 +548,11 @@ bool AggiornaSensoreDaLink(int codice, const QString& valore, RecordSensore& s) 
 void AggiornaPerifericaDaLink(int nodo, int foglia, const QString& testo) {
     const bool u = testo.startsWith(QLatin1Char('U'));
     if (platform::FuoriSagoma(testo, u ? u"U999999999999*" : u"Q999999999999*") != 0) {
-        core::LogErrore(0, QStringLiteral("AggiornaPerifericaDaLink: a text of %1 %2 does not fit the item "
-                                          "layout, dropped")
-                               .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia)));
+        core::LogRaro(nodo, foglia, u"panel item layout", [&] {
+            return QStringLiteral(
+                       "AggiornaPerifericaDaLink: a text of %1 %2 does not fit the item layout, dropped")
+                .arg(CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia));
+        });
         return;
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);
@@ -564,13 +568,9 @@ void AggiornaPerifericaDaLink(int nodo, int foglia, const QString& testo) {
     const int indice = GetPerifericaInTrasferimento(nodo, foglia);
     if (voce == trasferimenti.end() || indice <= 0 || voce->second.Periferica.IndiceLista != indice ||
         TipoNodo(nodo) != TipoLink::MON) {
-        // Once per connection until its next 202: a transfer refused at its start sends many items.
-        Trasferimento& t = trasferimenti[{nodo, foglia}];
-        if (!t.FuoriTrasferimentoSegnalato)
-            Rifiuta(nodo, foglia, m,
-                    QStringLiteral("no panel transfer on this link (later items are not logged)"));
-        t.FuoriTrasferimentoSegnalato = true;
-        t.Periferica.IndiceLista = 0;
+        // A transfer refused at its start sends many items: they count under one line a minute.
+        Rifiuta(nodo, foglia, m, QStringLiteral("no panel transfer on this link"));
+        if (voce != trasferimenti.end()) voce->second.Periferica.IndiceLista = 0;
         return;
     }
     Trasferimento& t = voce->second;

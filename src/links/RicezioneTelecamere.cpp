@@ -1,6 +1,7 @@
 #include "links/RicezioneTelecamere.h"
 
 #include "archive/ServiziArchivio.h"
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/DatoDownLoad.h"
@@ -29,13 +30,15 @@ QString Coppia(int nodo, int foglia) {
            platform::CifreLeggibili(GetTermIdLink(nodo, foglia), 2);
 }
 
-// The code and the camera the key names, never the value (it may be a user or a password).
+// The code and the camera the key names, never the value (it may be a user or a password); once a
+// minute per link and cause, with the count of those between.
 void Rifiuta(int nodo, int foglia, const CampiMessaggioServizio& m, const QString& motivo) {
-    core::LogErrore(0,
-                    QStringLiteral("AggiornaTelecamereDaLink: item %1 of camera %2-%3 from %4 %5 refused: %6")
-                        .arg(platform::CifreLeggibili(m.Codice, 3), platform::CifreLeggibili(m.Numero2, 2),
-                             platform::CifreLeggibili(m.Numero3, 3), CodiceTipoLink(TipoNodo(nodo)),
-                             Coppia(nodo, foglia), motivo));
+    core::LogRaro(nodo, foglia, QStringLiteral("camera item ") + core::CausaRifiuto(motivo), [&] {
+        return QStringLiteral("AggiornaTelecamereDaLink: item %1 of camera %2-%3 from %4 %5 refused: %6")
+            .arg(platform::CifreLeggibili(m.Codice, 3), platform::CifreLeggibili(m.Numero2, 2),
+                 platform::CifreLeggibili(m.Numero3, 3), CodiceTipoLink(TipoNodo(nodo)), Coppia(nodo, foglia),
+                 motivo);
+    });
 }
 
 bool Entro(const std::optional<int>& v, int da, int a) {
@@ -139,10 +142,11 @@ int NumCanaliTipoCamera(int tipo) {
 
 void AggiornaTelecamereDaLink(int nodo, int foglia, const QString& testo) {
     if (platform::FuoriSagoma(testo, u"Q999999999999*") != 0) {
-        core::LogErrore(0,
-                        QStringLiteral("AggiornaTelecamereDaLink: a text of %1 does not fit the item layout, "
-                                       "dropped")
-                            .arg(Coppia(nodo, foglia)));
+        core::LogRaro(nodo, foglia, u"camera item layout", [&] {
+            return QStringLiteral(
+                       "AggiornaTelecamereDaLink: a text of %1 does not fit the item layout, dropped")
+                .arg(Coppia(nodo, foglia));
+        });
         return;
     }
     const CampiMessaggioServizio m = LeggiMessaggioServizio(testo);

@@ -1,6 +1,7 @@
 #include "operators/TrasferimentoOperatori.h"
 
 #include "archive/ServiziArchivio.h"
+#include "core/LogRaro.h"
 #include "core/Utilita.h"
 #include "links/AccessiLink.h"
 #include "links/AccessoServer.h"
@@ -44,10 +45,13 @@ QString Coppia(int nodo, int foglia) {
            platform::CifreLeggibili(links::GetTermIdLink(nodo, foglia), 2);
 }
 
+// Once a minute per link and cause, with the count of those between.
 void Rifiuta(int nodo, int foglia, int codice, const QString& motivo) {
-    core::LogErrore(0, QStringLiteral("RiceviOperatore: item %1 from %2 %3 refused: %4")
-                           .arg(platform::CifreLeggibili(codice, 3),
-                                links::CodiceTipoLink(links::TipoNodo(nodo)), Coppia(nodo, foglia), motivo));
+    core::LogRaro(nodo, foglia, QStringLiteral("operator item ") + core::CausaRifiuto(motivo), [&] {
+        return QStringLiteral("RiceviOperatore: item %1 from %2 %3 refused: %4")
+            .arg(platform::CifreLeggibili(codice, 3), links::CodiceTipoLink(links::TipoNodo(nodo)),
+                 Coppia(nodo, foglia), motivo);
+    });
 }
 
 bool Entro(const std::optional<int>& v, int da, int a) {
@@ -161,9 +165,10 @@ void DownLoadOperatore(int nodo, int foglia, const QString& codice) {
 
 void RiceviOperatore(int nodo, int foglia, const QString& testo) {
     if (platform::FuoriSagoma(testo, u"Q999999999999*") != 0) {
-        core::LogErrore(0,
-                        QStringLiteral("RiceviOperatore: a text of %1 does not fit the item layout, dropped")
-                            .arg(Coppia(nodo, foglia)));
+        core::LogRaro(nodo, foglia, u"operator item layout", [&] {
+            return QStringLiteral("RiceviOperatore: a text of %1 does not fit the item layout, dropped")
+                .arg(Coppia(nodo, foglia));
+        });
         return;
     }
     const links::CampiMessaggioServizio m = links::LeggiMessaggioServizio(testo);

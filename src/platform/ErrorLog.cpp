@@ -20,11 +20,24 @@ std::function<void(bool)> g_avviso;
 // keeps only the first ones.
 constexpr int kMaxInAttesa = 1000;
 QStringList g_inAttesa;
+qint64 g_limite = LimiteFilePredefinito;
+
+bool Apri(QFile& f) {
+    return f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
 
 bool Appendi(const QString& line) {
     QFile f(g_file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
+    if (!Apri(f)) return false;
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    if (f.size() > 0 && f.size() + bytes.size() > g_limite) {
+        // The newest reports are kept: the full file becomes the one before, replacing the older.
+        f.close();
+        const QString prima = g_file + QStringLiteral(".1");
+        QFile::remove(prima);
+        QFile::rename(g_file, prima); // when it cannot be moved, the report is appended all the same
+        if (!Apri(f)) return false;
+    }
     const bool scritto = f.write(bytes) == bytes.size() && f.flush();
     f.close();
     return scritto && f.error() == QFileDevice::NoError;
@@ -84,8 +97,13 @@ QString File() {
     return g_file;
 }
 
+void ImpostaLimiteFile(qint64 byte) {
+    g_limite = byte > 0 ? byte : LimiteFilePredefinito;
+}
+
 void Reset() {
     g_file.clear();
+    g_limite = LimiteFilePredefinito;
     g_inAttesa.clear();
     g_value = 0;
     g_setting = 0;

@@ -8,12 +8,14 @@
 // TAB "\t", so a report always stays on one line with five fields.
 //
 // The file is opened, appended, flushed and closed on every report, so a crash loses nothing
-// already written. Every report is also echoed to stderr (qWarning), marked by what it is:
-// "corvel error:", "corvel warning:" or "corvel info:". Before SetFile reports go to stderr and
-// are kept (the first 1,000): SetFile writes them to the file first. A report that cannot be written to the
-// file (full disk, read-only file or folder, missing folder) is on stderr alone: the writer then says once on
-// stderr that the file is unavailable, tells the hook set with ImpostaAvvisoDisponibilita, and
-// the next report tries the file again; the hook hears again when a report reaches it.
+// already written. A report that would take the file past LimiteFile bytes first moves it to the
+// same name with ".1" appended (replacing the one there) and starts the file anew: the log keeps
+// the newest reports, at most twice the limit on the disk. Every report is also echoed to stderr (qWarning),
+// marked by what it is: "corvel error:", "corvel warning:" or "corvel info:". Before SetFile reports go to
+// stderr and are kept (the first 1,000): SetFile writes them to the file first. A report that cannot be
+// written to the file (full disk, read-only file or folder, missing folder) is on stderr alone: the writer
+// then says once on stderr that the file is unavailable, tells the hook set with ImpostaAvvisoDisponibilita,
+// and the next report tries the file again; the hook hears again when a report reaches it.
 #include <QDateTime>
 #include <QString>
 
@@ -25,7 +27,9 @@ int Setting();        // the value of the start-up hand-over (Write with both fl
 void Init(int value); // the start-up passes 100; kept for the call order
 void SetFile(const QString& path); // PathDati + "corvel.log"
 QString File();
-void Reset(); // tests: no file, the Init value and the start-up hand-over back to 0
+constexpr qint64 LimiteFilePredefinito = 8 * 1024 * 1024;
+void ImpostaLimiteFile(qint64 byte); // tests; 0 or less: the default
+void Reset();                        // tests: no file, the Init value and the start-up hand-over back to 0
 void Write(int flag, int code, int number, const QString& text) noexcept; // one line, appended; never throws
 
 // What a report is; the file's line is the same for each, stderr marks it.

@@ -392,11 +392,28 @@ TEST_F(AccessoServerTest, LeavingAndDisablingAreConfirmed) {
     EXPECT_TRUE(Inviati(1).isEmpty());
 }
 
-TEST_F(AccessoServerTest, StationMessageIsQueuedWithItsLinkEvenWhenEmpty) {
+// Only from a link whose peer is admitted; at most 1000 characters of text, as one is typed.
+TEST_F(AccessoServerTest, StationMessageIsQueuedWithItsLinkEvenWhenEmptyAndOnlyFromAnAdmittedPeer) {
+    Ricevi(1, Q(131, 5, 1, "10:1502-03-2026Ciao"));
+    EXPECT_TRUE(servizi.MsgTerminali.isEmpty());
+    EXPECT_TRUE(LogContiene("code 131 of 05-01 on node 1 (MON) leaf 1 refused: the peer is not admitted"))
+        << Log().toStdString();
+
+    links::Links.Monitor[1].AccessoConsentito = true;
     Ricevi(1, Q(131, 5, 1, "10:1502-03-2026"));
     ASSERT_EQ(servizi.MsgTerminali.size(), 1);
     EXPECT_EQ(servizi.MsgTerminali[0], "010110:1502-03-2026");
     EXPECT_EQ(servizi.MsgTerminali[0].size(), 19);
+
+    Ricevi(1, Q(131, 5, 1, "10:1502-03-2026" + QString(1000, 'a')));
+    ASSERT_EQ(servizi.MsgTerminali.size(), 2);
+    EXPECT_EQ(servizi.MsgTerminali[1].size(), 19 + 1000);
+    Ricevi(1, Q(131, 5, 1, "10:1502-03-2026" + QString(1001, 'a')));
+    EXPECT_EQ(servizi.MsgTerminali.size(), 2);
+    EXPECT_TRUE(
+        LogContiene("ComunicazioneDiServizio: a station message of MON 05-01 dropped: 1001 characters, "
+                    "at most 1000 are taken"))
+        << Log().toStdString();
 }
 
 TEST_F(AccessoServerTest, QuietTickStillDrainsWhatWaitsOnEveryKind) {

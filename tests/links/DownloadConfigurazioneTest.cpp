@@ -2,7 +2,10 @@
 // each kind of panel takes, the round trip into a monitoring station's panel list and database,
 // and the items a station refuses (each logged).
 #include "AmbienteLinks.h"
+
+#include "core/LogRaro.h"
 #include "events/RigheEventi.h"
+#include "platform/Clock.h"
 
 #include "archive/ArchivioAutomatico.h"
 #include "events/DbEventi.h"
@@ -18,7 +21,6 @@
 #include "panels/Periferiche.h"
 #include "panels/Sensori.h"
 #include "panels/TipiPeriferica.h"
-#include "platform/Clock.h"
 #include "platform/dao/Dao.h"
 #include "platform/dao/Schema.h"
 
@@ -343,6 +345,7 @@ TEST_F(DownloadConfigurazioneTest, ItemsThatDoNotBelongToTheTransferAreRefusedAn
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         const int prima = RigheLog();
+        platform::Clock::Advance(core::PeriodoScarti); // each refusal the first of its kind in a minute
         links::ComunicazioneDiServizio(1, 1, c.testo);
         const QStringList log = TestiLog().mid(prima);
         if (*c.motivo == '\0') {
@@ -578,6 +581,7 @@ TEST_F(DownloadConfigurazioneTest, ATextTheTablesCannotHoldIsRefusedAndThePanelS
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo.left(60).toStdString());
         const int prima = RigheLog();
+        platform::Clock::Advance(core::PeriodoScarti); // each refusal the first of its kind in a minute
         links::ComunicazioneDiServizio(1, 1, c.testo);
         const QStringList log = TestiLog().mid(prima);
         if (*c.motivo == '\0') {

@@ -5,6 +5,7 @@
 #include "AmbienteLinks.h"
 
 #include "core/BufferTesti.h"
+#include "core/LogRaro.h"
 #include "core/VistaPrincipale.h"
 #include "events/CodeComandi.h"
 #include "links/AccessoServer.h"
@@ -17,6 +18,7 @@
 #include "panelcomm/InstradamentoComandi.h"
 #include "panelcomm/ServiziRvx.h"
 #include "panelcomm/Smistamento.h"
+#include "platform/Clock.h"
 
 #include <tuple>
 
@@ -409,6 +411,7 @@ TEST_F(ComandiTerminaleTest, CommandsOutsideTheTerminalsPanelsAccessOrRightsAreR
         links::Links.Terminali[c.foglia].Operatore = soloTelecomandi;
         links::Links.Terminali[c.foglia].Operatore.CodOperatore = "0042";
         if (!c.conOperatori) servizi.Operatori.clear();
+        platform::Clock::Advance(core::PeriodoScarti); // each refusal the first of its kind in a minute
         DaTerminale(c.foglia, c.testo);
         links::LeggiMessaggiTerminale(2);
         EXPECT_TRUE(Coda().isEmpty());

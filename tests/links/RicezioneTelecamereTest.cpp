@@ -6,10 +6,12 @@
 #include "actuators/GlobaliAttuatori.h"
 #include "actuators/ServiziAttuatori.h"
 #include "actuators/Telecamere.h"
+#include "core/LogRaro.h"
 #include "links/LetturaLink.h"
 #include "links/MessaggioServizio.h"
 #include "links/RicezioneTelecamere.h"
 #include "panels/Periferiche.h"
+#include "platform/Clock.h"
 
 #include <QRegularExpression>
 
@@ -132,6 +134,7 @@ TEST_F(RicezioneTelecamereTest, CameraItemsOutOfTurnOrRangeAreRefusedWithoutThei
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         const qsizetype prima = TestiLog().size();
+        platform::Clock::Advance(core::PeriodoScarti); // each refusal the first of its kind in a minute
         links::ComunicazioneDiServizio(c.nodo, 1, c.testo);
         const QStringList log = TestiLog().mid(prima);
         if (*c.motivo == '\0') {

@@ -3,6 +3,7 @@
 // Also the texts for the camera viewer components.
 #include "links/AmbienteLinks.h"
 
+#include "core/LogRaro.h"
 #include "links/AccessiLink.h"
 #include "links/DatoDownLoad.h"
 #include "links/LetturaLink.h"
@@ -10,6 +11,7 @@
 #include "operators/ArchivioOperatori.h"
 #include "operators/SegretiOperatore.h"
 #include "operators/TrasferimentoOperatori.h"
+#include "platform/Clock.h"
 #include "platform/dao/Dao.h"
 
 namespace {
@@ -260,6 +262,7 @@ TEST_F(TrasferimentoOperatoriTest, ItemsOutOfTurnOrRangeAreRefusedAndLogged) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         const qsizetype prima = TestiLog().size();
+        platform::Clock::Advance(core::PeriodoScarti); // each refusal the first of its kind in a minute
         links::ComunicazioneDiServizio(c.nodo, 1, c.testo);
         const QStringList log = TestiLog().mid(prima);
         if (*c.motivo == '\0') {

@@ -36,6 +36,33 @@ TEST_F(ErrorLogTest, AppendsOneEscapedLinePerReport) {
                          "2024-03-05 07:09:10\t1\t25\t-5\triga1\\nriga2\\r\\tc:\\\\dati \xc3\xa8\n"));
 }
 
+// At its limit the log moves to corvel.log.1 and starts anew, line by line whole: the newest
+// reports stay, the older file is replaced, the disk holds at most twice the limit.
+TEST_F(ErrorLogTest, AFullLogMovesToTheFileBeforeAndStartsAnew) {
+    const QString path = dir_.File("corvel.log");
+    platform::ErrorLog::SetFile(path);
+    const QByteArray riga = "2024-03-05 07:08:09\t0\t0\t0\tr1\n"; // 29 bytes a line
+    ASSERT_EQ(riga.size(), 29);
+    platform::ErrorLog::ImpostaLimiteFile(3 * riga.size());
+    for (int i = 1; i <= 8; ++i)
+        platform::ErrorLog::Write(0, 0, 0, QStringLiteral("r%1").arg(i));
+    const auto righe = [](std::initializer_list<int> n) {
+        QByteArray b;
+        for (int i : n)
+            b += QByteArray("2024-03-05 07:08:09\t0\t0\t0\tr") + QByteArray::number(i) + '\n';
+        return b;
+    };
+    EXPECT_EQ(ReadAll(path + ".1"), righe({4, 5, 6}));
+    EXPECT_EQ(ReadAll(path), righe({7, 8}));
+    EXPECT_FALSE(QFile::exists(path + ".2"));
+    // A single report larger than the limit is written whole, in a file of its own.
+    platform::ErrorLog::Write(0, 0, 0, QString(200, QLatin1Char('x')));
+    EXPECT_EQ(ReadAll(path + ".1"), righe({7, 8}));
+    EXPECT_EQ(ReadAll(path).size(), 26 + 200 + 1);
+    platform::ErrorLog::Write(0, 0, 0, QStringLiteral("r9"));
+    EXPECT_EQ(ReadAll(path), righe({9}));
+}
+
 QStringList g_stderr;
 void Cattura(QtMsgType, const QMessageLogContext&, const QString& m) {
     g_stderr << m;

@@ -339,8 +339,10 @@ int LinkTcp::DatiPresenti() const {
 QString LinkTcp::Leggi() {
     if (ricevuti_.isEmpty()) return {};
     const Ricevuto r = ricevuti_.dequeue();
+    caratteriRicevuti_ -= r.Testo.size();
     ultimoLetto_ = qMax(ultimoLetto_, r.Generazione);
-    if (letturaSospesa_ && ricevuti_.size() < MaxRicevuti / 2) {
+    if (letturaSospesa_ && ricevuti_.size() < MaxRicevuti / 2 &&
+        caratteriRicevuti_ < MaxCaratteriRicevuti / 2) {
         letturaSospesa_ = false;
         ultimoRicevuto_.restart();
         QTimer::singleShot(0, this, [this] { SuDati(); });
@@ -826,7 +828,7 @@ void LinkTcp::SuDati() {
     if (!sessione_ || !socket_) return;
     QTcpSocket* s = socket_;
     while (s->bytesAvailable() > 0) {
-        if (ricevuti_.size() >= MaxRicevuti) {
+        if (ricevuti_.size() >= MaxRicevuti || caratteriRicevuti_ >= MaxCaratteriRicevuti) {
             // The caller is behind: leave the bytes to TCP, which slows the peer down.
             letturaSospesa_ = true;
             return;
@@ -943,6 +945,7 @@ void LinkTcp::AccodaStato(int codice, int numero) {
 
 void LinkTcp::Accoda(const QString& testo) {
     ricevuti_.enqueue({testo, generazione_});
+    caratteriRicevuti_ += testo.size();
 }
 
 void LinkTcp::Log(const QString& testo) const {

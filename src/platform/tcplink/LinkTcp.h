@@ -83,7 +83,10 @@ public:
     qint64 ConnessioniRifiutate() const { return ammissione_.TotaleRifiutate(); }
     qint64 StretteScadute() const { return ammissione_.TotaleScadute(); }
 
-    static constexpr int MaxRicevuti = 100000;  // received texts kept before reading pauses
+    static constexpr int MaxRicevuti = 100000; // received texts kept before reading pauses
+    // Characters of the received texts kept before reading pauses: a peer's long texts (a frame
+    // holds up to 1 MiB) wait in TCP, not in this station's memory.
+    static constexpr qsizetype MaxCaratteriRicevuti = 4 * 1024 * 1024;
     static constexpr int MaxTrattenuti = 10000; // texts held until the first connection
 
 private:
@@ -155,6 +158,7 @@ private:
     quint64 generazione_ = 0; // number of the newest connection
     quint64 ultimoLetto_ = 0; // connection number of the last text the caller read
     QQueue<Ricevuto> ricevuti_;
+    qsizetype caratteriRicevuti_ = 0; // of the texts in ricevuti_
     QList<QByteArray> trattenuti_;
     bool trattieni_ = false;
     bool pronto_ = false;
