@@ -105,6 +105,15 @@ public:
             if (f && f->isVisible() && !Menu(f) && !SempreDavanti(f) && !FinestraDiFondo(f)) {
                 f->raise();
                 f->activateWindow();
+            } else if (f && f->isVisible() && FinestraDiFondo(f) && !MosseOra.contains(f)) {
+                // A window manager brings the main window forward at a click the station is told
+                // nothing else of when the window had the input already: a round puts the windows
+                // that stay above it back there.
+                MosseOra.append(f);
+                if (!DavantiProgrammato) {
+                    DavantiProgrammato = true;
+                    QTimer::singleShot(0, qApp, PortaDavantiProgrammato);
+                }
             }
             return false;
         }
