@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -540,8 +541,11 @@ TEST_F(ImpilamentoFinestre, ANewAlarmBringsTheReceptionWindowUpOnTop) {
         events::frmAck* ack = events::frmAck::Aperta();
         ASSERT_NE(ack, nullptr);
         EXPECT_TRUE(SopraPrincipale(ack));
-        if (app::frmMsg* msg = app::frmMsg::Aperta(); msg && msg->isVisible() && x) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !x->Riquadro(msg).intersects(x->Riquadro(ack)); }, 5000))
+        // Where the server shows both, neither lies on the other.
+        QPointer<app::frmMsg> msg = app::frmMsg::Aperta();
+        if (x && msg && QTest::qWaitFor([&] { return !msg || !x->Riquadro(msg).isEmpty(); }, 2000) && msg) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !msg || !x->Riquadro(msg).intersects(x->Riquadro(ack)); }, 5000))
                 << "the message window on the acknowledgement window";
         }
         if (zona == 4) Schermata("Ricezione_nuovo_allarme.png");
