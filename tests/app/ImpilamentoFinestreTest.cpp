@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
@@ -464,7 +465,21 @@ TEST_F(ImpilamentoFinestre, TheReceptionWindowStaysAboveTheMainWindowWhateverThe
              ASSERT_NE(f, nullptr);
              ASSERT_EQ(f, links::frmcollega::Aperta());
              EXPECT_TRUE(SopraPrincipale(r)) << "while the line assignment is open";
-             links::frmcollega::Aperta()->ClickRegistra();
+             // a panel taken off its slot and put back: the online table is rebuilt at each save
+             links::frmcollega* collega = links::frmcollega::Aperta();
+             ASSERT_GT(collega->ListaAlcune(1)->count(), 0);
+             collega->ListaAlcune(1)->setCurrentRow(0);
+             collega->ClickTogli();
+             collega->ClickRegistra();
+             Assesta();
+             EXPECT_TRUE(SopraPrincipale(r)) << "a panel taken off its line";
+             f = Apri(QStringLiteral("MnuCollegamento"));
+             collega = links::frmcollega::Aperta();
+             ASSERT_NE(collega, nullptr);
+             ASSERT_GT(collega->ListaAlcune(0)->count(), 0);
+             collega->ListaAlcune(0)->setCurrentRow(0);
+             collega->ClickAggiungi();
+             collega->ClickRegistra();
              Assesta();
              EXPECT_EQ(links::frmcollega::Aperta(), nullptr);
          }},
