@@ -184,7 +184,8 @@ void MostraEvento(int key, const panels::IndirizzoElemento& a, int codice, bool 
     int livello = 0;
     errore.Passo([&] { livello = LivelloEvento(key, a, codice); });
     errore.Passo([&] {
-        if (!s.FinestraPrincipaleAttiva() || s.MappaAperta() ||
+        // A main map is the main window's own view: the list of pending alarms comes up over it.
+        if (!s.FinestraPrincipaleAttiva() || (s.MappaAperta() && !s.IsMappaMain(s.IdxMappaAperta())) ||
             !(VisualizzaRicezione || VisualizzaScheda || VisualizzaMappa))
             return;
         // An event that shows it brings it back on top when it is already on show, wherever the

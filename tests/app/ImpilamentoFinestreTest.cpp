@@ -545,6 +545,13 @@ TEST_F(ImpilamentoFinestre, ANewAlarmBringsTheReceptionWindowUpOnTop) {
     const Caso casi[] = {
         {"closed", [&] { r->ClickChiudi(); }},
         {"under the main window", [&] { r->lower(); }},
+        {"closed, the main map open",
+         [&] {
+             r->ClickChiudi();
+             principale()->ClickPulsante("d");
+             ASSERT_NE(maps::FinestraMappaAperta(), nullptr);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(maps::FinestraMappaAperta()));
+         }},
     };
     int zona = 3;
     for (const Caso& c : casi) {
@@ -553,6 +560,11 @@ TEST_F(ImpilamentoFinestre, ANewAlarmBringsTheReceptionWindowUpOnTop) {
         Assesta();
         Allarme(zona++);
         EXPECT_TRUE(SopraPrincipale(events::FrmRicezione::Aperta()));
+        if (maps::FinestraMappa* mappa = maps::FinestraMappaAperta(); mappa && x) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return x->Sopra(events::FrmRicezione::Aperta(), mappa); }, 5000))
+                << "over the main map";
+        }
         events::frmAck* ack = events::frmAck::Aperta();
         ASSERT_NE(ack, nullptr);
         EXPECT_TRUE(SopraPrincipale(ack));

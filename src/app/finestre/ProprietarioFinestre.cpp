@@ -63,7 +63,7 @@ void PortaDavantiConLeSue(QWidget* w) {
     // opened from it is a window of its own, which the operator brings forward himself.
     for (QWidget* x : QApplication::topLevelWidgets())
         if (x != w && x->isVisible() && !qobject_cast<const maps::FinestraMappa*>(x) &&
-            !core::FinestraDiFondo(x) && Figlia(x, f))
+            !core::FinestraDiFondo(x) && !ProprietarioFinestre::Sorveglia(x) && Figlia(x, f))
             x->raise();
 }
 
@@ -73,14 +73,10 @@ bool ProprietarioFinestre::Sorveglia(const QWidget* w) {
 }
 
 bool ProprietarioFinestre::SottoSorveglianza(const QWidget* w) const {
-    if (!w || Sorveglia(w)) return false;
-    if (w == principale_ || trattenenti_.contains(w)) return true;
-    if (qobject_cast<const maps::FinestraMappa*>(w)) {
-        const maps::RecordMappa* m = maps::Mappa(maps::IdxMappaAperta);
-        return m && m->Main;
-    }
-    const QWindow* f = w->windowHandle();
-    return f && principale_->windowHandle() && f->transientParent() == principale_->windowHandle();
+    if (w == principale_) return true;
+    if (!qobject_cast<const maps::FinestraMappa*>(w)) return false;
+    const maps::RecordMappa* m = maps::Mappa(maps::IdxMappaAperta);
+    return m && m->Main;
 }
 
 // The settings windows, and the dialogs the operator types in (login, password), which stay on top
@@ -148,8 +144,10 @@ void ProprietarioFinestre::Mostrata(QWidget* w) {
     }
     if (!Candidata(w)) return;
     QWidget* attiva = QApplication::activeWindow();
-    QPointer<QWidget> da =
-        attiva && attiva != w && attiva->isVisible() && Candidata(attiva) ? attiva : principale_;
+    // The windows that watch the alarms come up by themselves: they belong to the main window.
+    QPointer<QWidget> da = attiva && attiva != w && attiva->isVisible() && Candidata(attiva) && !Sorveglia(w)
+                               ? attiva
+                               : principale_;
     // Once the window is on show and has taken the input as it would alone: a window transient for
     // the active one counts as active already, so its own activateWindow() would do nothing.
     QPointer<QWidget> finestra(w);

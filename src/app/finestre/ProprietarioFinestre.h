@@ -15,10 +15,8 @@
 //
 // The windows that watch the alarms (the reception window, the camera viewers) stay above the
 // main window, and above a main map shown over its area, under the windows that hold the main
-// window's input: they come forward each time the main window, that map or a window belonging to
-// the main window is clicked, brought forward or shown (under a window manager a click on the
-// main window, or a question it asks, brings the main window forward with it). Another map
-// brought forward by the operator may cover them.
+// window's input: they come forward each time the main window or that map is clicked, brought
+// forward or shown. Another map brought forward by the operator may cover them.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -47,8 +45,7 @@ private:
     bool Candidata(const QWidget* w) const; // a plain window or dialog of the station's
     bool Trattiene(const QWidget* w) const; // a window that can hold the main window's input
     bool Sotto(const QWidget* w) const;     // the main window or a map: held windows go above it
-    // The main window, the main map over its area, a window belonging to the main window: the
-    // windows that watch the alarms go above it.
+    // The main window and the main map over its area: the windows that watch the alarms go above it.
     bool SottoSorveglianza(const QWidget* w) const;
     void Mostrata(QWidget* w);
     void Nascosta(QWidget* w);
