@@ -4,6 +4,7 @@
 #include "app/Avvio.h"
 #include "app/StackFinestre.h"
 #include "app/finestre/LinguaFinestre.h"
+#include "app/finestre/ProprietarioFinestre.h"
 #include "commands/finestre/FinestreComandi.h"
 #include "core/VistaPrincipale.h"
 #include "events/GlobaliEventi.h"
@@ -84,6 +85,13 @@ bool ServiziRicezioneStazione::ApriFinestraRicezione() {
 bool ServiziRicezioneStazione::RicezioneMostrata() {
     const events::FrmRicezione* f = events::FrmRicezione::Aperta();
     return f && (f->isVisible() || RicezioneVisibile); // shown, or waiting for a menu to close
+}
+
+// Raised without activation, with the windows opened from it above it; one still waiting for a menu
+// to close comes up on top when it does.
+void ServiziRicezioneStazione::PortaSuRicezione() {
+    if (events::FrmRicezione* f = events::FrmRicezione::Aperta(); f && f->isVisible())
+        PortaDavantiConLeSue(f);
 }
 
 void ServiziRicezioneStazione::RicezioneChiusa() {

@@ -15,6 +15,7 @@ public:
     bool MostraRicezione() override;
     bool ApriFinestraRicezione() override;
     bool RicezioneMostrata() override;
+    void PortaSuRicezione() override;
     void RicezioneChiusa() override;
     bool MostraScheda() override;
     void ChiudiScheda() override;

@@ -114,6 +114,7 @@ bool ServiziRicezione::ApriFinestraRicezione() {
 bool ServiziRicezione::RicezioneMostrata() {
     return false;
 }
+void ServiziRicezione::PortaSuRicezione() {}
 void ServiziRicezione::RicezioneChiusa() {}
 void ServiziRicezione::SchedaChiusa() {}
 bool ServiziRicezione::MostraScheda() {
@@ -183,8 +184,15 @@ void MostraEvento(int key, const panels::IndirizzoElemento& a, int codice, bool 
     int livello = 0;
     errore.Passo([&] { livello = LivelloEvento(key, a, codice); });
     errore.Passo([&] {
-        if (s.FinestraPrincipaleAttiva() && !s.MappaAperta() && !s.RicezioneMostrata() &&
-            (VisualizzaRicezione || VisualizzaScheda || VisualizzaMappa))
+        // A main map is the main window's own view: the list of pending alarms comes up over it.
+        if (!s.FinestraPrincipaleAttiva() || (s.MappaAperta() && !s.IsMappaMain(s.IdxMappaAperta())) ||
+            !(VisualizzaRicezione || VisualizzaScheda || VisualizzaMappa))
+            return;
+        // An event that shows it brings it back on top when it is already on show, wherever the
+        // operator's clicks left it.
+        if (s.RicezioneMostrata())
+            s.PortaSuRicezione();
+        else
             s.MostraRicezione();
     });
     errore.Passo([&] {
@@ -240,6 +248,8 @@ void MostraEventiTrattenuti() {
     VisualizzaRicezione = ricezione;
     VisualizzaScheda = scheda;
     VisualizzaMappa = mappa;
+    // The operator who logs in sees the alarms still pending, whatever happened behind the login.
+    if (NumRigheListaEventi() > 0 && correnti->RicezioneMostrata()) correnti->PortaSuRicezione();
 }
 
 void UpdateShow() {

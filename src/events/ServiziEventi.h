@@ -146,6 +146,8 @@ public:
     virtual bool MostraRicezione();
     virtual bool ApriFinestraRicezione(); // from the menu: shown and activated by the caller
     virtual bool RicezioneMostrata();
+    // Already on show: brought back above the main window, still without taking the focus.
+    virtual void PortaSuRicezione();
     virtual void RicezioneChiusa(); // its close button: the window below is re-activated
     virtual bool MostraScheda();    // the card on KeyScheda (pushes window code 2)
     virtual void ChiudiScheda();    // ChiudiSchedaAttiva

@@ -8,20 +8,33 @@
 // ImpilamentoFinestre.SuOpenbox runs these tests under the openbox window manager, and
 // ImpilamentoFinestre.SuX on a display without one. Offscreen (the plain run) the same steps check
 // what the station itself decides: which window is enabled and which takes the input.
+#include "app/finestre/FrmConferma.h"
+#include "app/finestre/frmMsg.h"
 #include "app/finestre/frmbase.h"
 #include "core/GlobaliCore.h"
+#include "events/GlobaliEventi.h"
+#include "events/finestre/FrmRicezione.h"
+#include "events/finestre/frmAck.h"
+#include "links/Links.h"
+#include "links/finestre/frmcollega.h"
 #include "maps/GlobaliMappe.h"
 #include "maps/finestre/FinestraMappa.h"
 #include "operators/GlobaliOperatori.h"
 #include "operators/SessioneOperatore.h"
 #include "operators/finestre/frmpassw.h"
+#include "panelcomm/CentraliOnLine.h"
+#include "panelcomm/Smistamento.h"
+#include "platform/Timer.h"
+#include "platform/finestre/FrmVisoreTelecamera.h"
 #include "support/StazioneDemo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -36,7 +49,9 @@
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -118,6 +133,17 @@ public:
         (void)w;
 #endif
         return 0;
+    }
+    // Where the server has the frame of `w` (its window without a window manager).
+    QRect Riquadro(const QWidget* w) const {
+#if CORVEL_XCB
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+            xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, Cornice(w)), nullptr), &std::free);
+        if (g) return QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+#else
+        (void)w;
+#endif
+        return {};
     }
     bool Sopra(const QWidget* a, const QWidget* b) const {
         const QVector<quint32> pila = Pila();
@@ -213,6 +239,44 @@ protected:
         EXPECT_TRUE(x->Sopra(w, sotto))
             << w->objectName().toStdString() << " over " << sotto->objectName().toStdString();
         EXPECT_EQ(QApplication::topLevelAt(w->frameGeometry().center()), w);
+    }
+
+    // `w` on show and above the main window within 5 s: in the server's stacking on a real display.
+    bool SopraPrincipale(QWidget* w) {
+        return QTest::qWaitFor([&] { return w && w->isVisible() && (!x || x->Sopra(w, principale())); },
+                               5000);
+    }
+    // An alarm of zone `zona` of the warehouse's ground floor, which the demo shows in the reception
+    // window and whose automation opens camera 1's channel 1, taken from the queue by the main Tick.
+    void Allarme(int zona) {
+        const int key = panelcomm::GetKeyCentrale(links::WksLocale.IdWKS, 1, 1);
+        ASSERT_GT(key, 0);
+        panelcomm::EventoAllarme(QString(), key, 12, zona);
+        for (int n = 0; n < 20 && (events::CodaEventi.Conta() > 0 || !events::frmAck::Aperta()); ++n)
+            principale()->Tick().Fire();
+        EXPECT_EQ(events::CodaEventi.Conta(), 0);
+        Assesta();
+    }
+    // The reception window the menu opens.
+    events::FrmRicezione* ApriRicezione() {
+        principale()->EseguiVoce(QStringLiteral("mnuricezione"));
+        events::FrmRicezione* r = events::FrmRicezione::Aperta();
+        EXPECT_NE(r, nullptr);
+        if (r) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(r));
+        }
+        Assesta();
+        return r;
+    }
+    // A point of the main window's black area, clear of `r` and of every other window.
+    QPoint SfondoPrincipale(const QWidget* r) const {
+        const QRect p = principale()->geometry();
+        return {(std::max(r->frameGeometry().right(), p.left()) + p.right()) / 2, p.top() + p.height() / 3};
+    }
+    void Schermata(const char* nome) {
+        if (x) {
+            EXPECT_TRUE(principale()->screen()->grabWindow(0).save(CartellaSchermate() + nome));
+        }
     }
 
     std::unique_ptr<ServerX> x;
@@ -335,6 +399,199 @@ TEST_F(ImpilamentoFinestre, AFailedLoginLeavesTheMenusToNobody) {
     EXPECT_EQ(operators::OperatoreCorrente.CodOperatore, "0001");
     EXPECT_TRUE(principale()->isEnabled());
     EXPECT_TRUE(principale()->Voce(QStringLiteral("mnuUscita"))->isEnabled());
+}
+
+// The reception window lists the pending alarms: whatever the operator does on the main window
+// (a click on its menu bar or its black area, the main map shown over it and clicked, the exit
+// question answered no, a settings window open over it and clicked, the line assignment saved),
+// it stays on show above the main window, and above the main map.
+TEST_F(ImpilamentoFinestre, TheReceptionWindowStaysAboveTheMainWindowWhateverTheOperatorDoes) {
+    events::FrmRicezione* r = ApriRicezione();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(SopraPrincipale(r));
+    struct Caso {
+        const char* cosa;
+        std::function<void()> azione;
+    };
+    const Caso casi[] = {
+        {"a click on the menu bar", [&] { ClicBarraMenu(); }},
+        {"a click on the main window's black area", [&] { Clic(principale(), SfondoPrincipale(r)); }},
+        {"the main map shown and clicked",
+         [&] {
+             principale()->ClickPulsante("d");
+             maps::FinestraMappa* mappa = maps::FinestraMappaAperta();
+             ASSERT_NE(mappa, nullptr);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(mappa));
+             Assesta();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !x || x->Sopra(r, mappa); }, 5000)) << "over the map";
+             const QPoint suMappa = Scoperto(mappa, r);
+             ASSERT_FALSE(suMappa.isNull());
+             Clic(mappa, suMappa);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !x || x->Sopra(r, mappa); }, 5000))
+                 << "over the map it clicked";
+             Schermata("Ricezione_clic_mappa.png");
+             mappa->close();
+             Assesta();
+         }},
+        {"the exit question, the menu bar clicked, answered no",
+         [&] {
+             principale()->EseguiVoce(QStringLiteral("mnuUscita"));
+             app::FrmConferma* domanda = app::FrmConferma::Istanza();
+             ASSERT_NE(domanda, nullptr);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(domanda));
+             Assesta();
+             EXPECT_TRUE(SopraPrincipale(r)) << "while the question is asked";
+             ClicBarraMenu();
+             EXPECT_TRUE(SopraPrincipale(r)) << "the menu bar clicked under the question";
+             Schermata("Ricezione_domanda_uscita.png");
+             QTest::mouseClick(domanda->AnnullaButton(), Qt::LeftButton);
+             Assesta();
+         }},
+        {"a settings window open over it, clicked over",
+         [&] {
+             QWidget* f = Apri(QStringLiteral("mnuImpostaPeriferiche"));
+             ASSERT_NE(f, nullptr);
+             EXPECT_TRUE(SopraPrincipale(r)) << "while the settings window opens";
+             ClicBarraMenu();
+             EXPECT_TRUE(SopraPrincipale(r)) << "the main window clicked under the settings window";
+             Clic(f, f->mapToGlobal(QPoint(2, 2)));
+             EXPECT_TRUE(SopraPrincipale(r)) << "the settings window clicked";
+             f->close();
+             Assesta();
+         }},
+        {"the line assignment saved",
+         [&] {
+             QWidget* f = Apri(QStringLiteral("MnuCollegamento"));
+             ASSERT_NE(f, nullptr);
+             ASSERT_EQ(f, links::frmcollega::Aperta());
+             EXPECT_TRUE(SopraPrincipale(r)) << "while the line assignment is open";
+             // a panel taken off its slot and put back: the online table is rebuilt at each save
+             links::frmcollega* collega = links::frmcollega::Aperta();
+             ASSERT_GT(collega->ListaAlcune(1)->count(), 0);
+             collega->ListaAlcune(1)->setCurrentRow(0);
+             collega->ClickTogli();
+             collega->ClickRegistra();
+             Assesta();
+             EXPECT_TRUE(SopraPrincipale(r)) << "a panel taken off its line";
+             f = Apri(QStringLiteral("MnuCollegamento"));
+             collega = links::frmcollega::Aperta();
+             ASSERT_NE(collega, nullptr);
+             ASSERT_GT(collega->ListaAlcune(0)->count(), 0);
+             collega->ListaAlcune(0)->setCurrentRow(0);
+             collega->ClickAggiungi();
+             collega->ClickRegistra();
+             Assesta();
+             EXPECT_EQ(links::frmcollega::Aperta(), nullptr);
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        c.azione();
+        ASSERT_EQ(events::FrmRicezione::Aperta(), r);
+        EXPECT_TRUE(SopraPrincipale(r)) << "the reception window is on show above the main window";
+        EXPECT_TRUE(principale()->isEnabled());
+        // and another click on the main window once done
+        ClicBarraMenu();
+        EXPECT_TRUE(SopraPrincipale(r));
+    }
+}
+
+// The operator logs out; a click on the greyed tool bar, an alarm, the login: the reception window
+// is on show above the main window, whether it was open before the logout or the alarm brings it up.
+TEST_F(ImpilamentoFinestre, ALoginWithPendingAlarmsShowsTheReceptionWindowOnTop) {
+    for (const bool aperta : {true, false}) {
+        SCOPED_TRACE(aperta ? "open before the logout" : "closed before the logout");
+        events::FrmRicezione* r = ApriRicezione();
+        ASSERT_NE(r, nullptr);
+        if (!aperta) {
+            r->ClickChiudi();
+            Assesta();
+        }
+        principale()->ClickPulsante("c"); // Password: logout, the login window
+        Assesta();
+        operators::frmpassw* login = operators::frmpassw::Istanza();
+        ASSERT_NE(login, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+        QWidget* mappa = principale()->Toolbar1()->widgetForAction(principale()->Voce("Toolbar1:5"));
+        ASSERT_NE(mappa, nullptr);
+        Clic(mappa, mappa->mapToGlobal(mappa->rect().center()));
+        Allarme(aperta ? 5 : 6);
+        QTest::keyClicks(login->Codice(), QStringLiteral("0001"));
+        QTest::keyClick(login->Codice(), Qt::Key_Return);
+        QTest::keyClicks(login->Password(), password);
+        QTest::keyClick(login->Password(), Qt::Key_Return);
+        Assesta();
+        ASSERT_EQ(operators::frmpassw::Istanza(), nullptr) << "logged in";
+        principale()->Tick().Fire();
+        EXPECT_TRUE(SopraPrincipale(events::FrmRicezione::Aperta()));
+        if (aperta) Schermata("Ricezione_dopo_login.png");
+        ClicBarraMenu();
+        EXPECT_TRUE(SopraPrincipale(events::FrmRicezione::Aperta()))
+            << "and after a click on the main window";
+    }
+}
+
+// A new alarm brings the reception window up above the main window, closed or gone under it;
+// the acknowledgement window and the message window come up one above the other, neither on the
+// other's title bar; the camera viewer the alarm's automation opens is above the main window too,
+// and stays so when the main window is clicked.
+TEST_F(ImpilamentoFinestre, ANewAlarmBringsTheReceptionWindowUpOnTop) {
+    events::FrmRicezione* r = ApriRicezione();
+    ASSERT_NE(r, nullptr);
+    struct Caso {
+        const char* cosa;
+        std::function<void()> prima;
+    };
+    const Caso casi[] = {
+        {"closed", [&] { r->ClickChiudi(); }},
+        {"under the main window", [&] { r->lower(); }},
+        {"closed, the main map open",
+         [&] {
+             r->ClickChiudi();
+             principale()->ClickPulsante("d");
+             ASSERT_NE(maps::FinestraMappaAperta(), nullptr);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(maps::FinestraMappaAperta()));
+         }},
+    };
+    int zona = 3;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        c.prima();
+        Assesta();
+        Allarme(zona++);
+        EXPECT_TRUE(SopraPrincipale(events::FrmRicezione::Aperta()));
+        if (maps::FinestraMappa* mappa = maps::FinestraMappaAperta(); mappa && x) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return x->Sopra(events::FrmRicezione::Aperta(), mappa); }, 5000))
+                << "over the main map";
+        }
+        events::frmAck* ack = events::frmAck::Aperta();
+        ASSERT_NE(ack, nullptr);
+        EXPECT_TRUE(SopraPrincipale(ack));
+        // Where the server shows both, neither lies on the other.
+        QPointer<app::frmMsg> msg = app::frmMsg::Aperta();
+        if (x && msg && QTest::qWaitFor([&] { return !msg || !x->Riquadro(msg).isEmpty(); }, 2000) && msg) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !msg || !x->Riquadro(msg).intersects(x->Riquadro(ack)); }, 5000))
+                << "the message window on the acknowledgement window";
+        }
+        if (zona == 4) Schermata("Ricezione_nuovo_allarme.png");
+    }
+    platform::FrmVisoreTelecamera* visore = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* v = qobject_cast<platform::FrmVisoreTelecamera*>(w); v && v->isVisible())
+                    visore = v;
+            return visore != nullptr;
+        },
+        5000))
+        << "the automation's camera viewer";
+    EXPECT_TRUE(SopraPrincipale(visore));
+    ClicBarraMenu();
+    Clic(principale(), SfondoPrincipale(r));
+    EXPECT_TRUE(SopraPrincipale(visore)) << "the viewer after clicks on the main window";
+    EXPECT_TRUE(SopraPrincipale(events::FrmRicezione::Aperta()));
 }
 
 } // namespace

@@ -2,8 +2,13 @@
 
 #include "app/Avvio.h"
 #include "app/finestre/Bianco.h"
+#include "core/finestre/Finestre.h"
 #include "core/finestre/FinestreEvento.h"
+#include "events/finestre/FrmRicezione.h"
+#include "maps/RecordMappe.h"
+#include "maps/ServiziMappe.h"
 #include "maps/finestre/FinestraMappa.h"
+#include "platform/finestre/FrmVisoreTelecamera.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,10 +41,48 @@ bool ProprietarioFinestre::Candidata(const QWidget* w) const {
     return !(w->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+namespace {
+
+bool Figlia(const QWidget* w, const QWindow* di) {
+    const QWindow* f = w->windowHandle();
+    for (int n = 0; f && n < 16; ++n) {
+        f = f->transientParent();
+        if (f == di) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PortaDavantiConLeSue(QWidget* w) {
+    if (!w || !w->isVisible()) return;
+    w->raise();
+    const QWindow* f = w->windowHandle();
+    if (!f) return;
+    // The windows opened from it (a command window from the reception window) stay above it; a map
+    // opened from it is a window of its own, which the operator brings forward himself.
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x != w && x->isVisible() && !qobject_cast<const maps::FinestraMappa*>(x) &&
+            !core::FinestraDiFondo(x) && !ProprietarioFinestre::Sorveglia(x) && Figlia(x, f))
+            x->raise();
+}
+
+bool ProprietarioFinestre::Sorveglia(const QWidget* w) {
+    return qobject_cast<const events::FrmRicezione*>(w) ||
+           qobject_cast<const platform::FrmVisoreTelecamera*>(w);
+}
+
+bool ProprietarioFinestre::SottoSorveglianza(const QWidget* w) const {
+    if (w == principale_) return true;
+    if (!qobject_cast<const maps::FinestraMappa*>(w)) return false;
+    const maps::RecordMappa* m = maps::Mappa(maps::IdxMappaAperta);
+    return m && m->Main;
+}
+
 // The settings windows, and the dialogs the operator types in (login, password), which stay on top
-// by themselves; never an event window nor a map.
+// by themselves; never an event window, a map nor a window that watches the alarms.
 bool ProprietarioFinestre::Trattiene(const QWidget* w) const {
-    if (!w || Sotto(w)) return false;
+    if (!w || Sotto(w) || Sorveglia(w)) return false;
     if (Candidata(w)) return true;
     return w->isWindow() && !w->parentWidget() && w->windowType() == Qt::Dialog;
 }
@@ -72,9 +115,20 @@ bool ProprietarioFinestre::DaiInputTrattenenti() {
 }
 
 void ProprietarioFinestre::RialzaTrattenenti(const QVector<QWidget*>& mosse) {
-    if (!std::any_of(mosse.begin(), mosse.end(), [this](const QWidget* w) { return Sotto(w); })) return;
+    const bool sorveglianza =
+        std::any_of(mosse.begin(), mosse.end(), [this](const QWidget* w) { return SottoSorveglianza(w); });
+    if (sorveglianza)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && Sorveglia(w)) PortaDavantiConLeSue(w);
+    if (!sorveglianza &&
+        !std::any_of(mosse.begin(), mosse.end(), [this](const QWidget* w) { return Sotto(w); }))
+        return;
     for (QWidget* w : Trattenenti())
         w->raise();
+    if (!sorveglianza) return;
+    // the window the operator brought forward stays where he brought it
+    for (QWidget* w : mosse)
+        if (!Sotto(w) && !Sorveglia(w) && !core::FinestraDiFondo(w)) PortaDavantiConLeSue(w);
 }
 
 void ProprietarioFinestre::Mostrata(QWidget* w) {
@@ -90,8 +144,10 @@ void ProprietarioFinestre::Mostrata(QWidget* w) {
     }
     if (!Candidata(w)) return;
     QWidget* attiva = QApplication::activeWindow();
-    QPointer<QWidget> da =
-        attiva && attiva != w && attiva->isVisible() && Candidata(attiva) ? attiva : principale_;
+    // The windows that watch the alarms come up by themselves: they belong to the main window.
+    QPointer<QWidget> da = attiva && attiva != w && attiva->isVisible() && Candidata(attiva) && !Sorveglia(w)
+                               ? attiva
+                               : principale_;
     // Once the window is on show and has taken the input as it would alone: a window transient for
     // the active one counts as active already, so its own activateWindow() would do nothing.
     QPointer<QWidget> finestra(w);

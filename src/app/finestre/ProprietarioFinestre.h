@@ -12,6 +12,11 @@
 // hide, and they come forward over the main window and the maps each time one of those is clicked,
 // brought forward or shown, with or without a window manager. A click on the main window while it
 // is held gives the input to the window that holds it.
+//
+// The windows that watch the alarms (the reception window, the camera viewers) stay above the
+// main window, and above a main map shown over its area, under the windows that hold the main
+// window's input: they come forward each time the main window or that map is clicked, brought
+// forward or shown. Another map brought forward by the operator may cover them.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -20,6 +25,9 @@
 class QWidget;
 
 namespace app {
+
+// Brings `w` forward with the windows opened from it (transient for it), which stay above it.
+void PortaDavantiConLeSue(QWidget* w);
 
 class ProprietarioFinestre : public QObject {
 public:
@@ -30,11 +38,15 @@ public:
     QList<QWidget*> Trattenenti() const;
     // Brings them forward and gives the input to the topmost that takes it; false when none is on show.
     bool DaiInputTrattenenti();
+    // A window that watches the alarms.
+    static bool Sorveglia(const QWidget* w);
 
 private:
     bool Candidata(const QWidget* w) const; // a plain window or dialog of the station's
     bool Trattiene(const QWidget* w) const; // a window that can hold the main window's input
     bool Sotto(const QWidget* w) const;     // the main window or a map: held windows go above it
+    // The main window and the main map over its area: the windows that watch the alarms go above it.
+    bool SottoSorveglianza(const QWidget* w) const;
     void Mostrata(QWidget* w);
     void Nascosta(QWidget* w);
     void Liberata();

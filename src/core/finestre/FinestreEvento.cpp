@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -32,20 +34,42 @@ QRect AreaSchermo(QWidget* w) {
     return AreaFinestre(w); // below the main window's band
 }
 
+QMargins Cornice(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
 class SorveglianzaEvento : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Resize:
             SistemaFinestreEvento();
             break;
+        case QEvent::Move: {
+            // A window manager puts its title bar on a window after the window showed: the windows
+            // above it move up, or one would lie on that title bar.
+            auto* w = static_cast<QWidget*>(o);
+            const QMargins c = Cornice(w);
+            if (c != cornici_.value(w)) {
+                cornici_.insert(w, c);
+                SistemaFinestreEvento();
+            }
+            break;
+        }
+        case QEvent::Destroy:
+            cornici_.remove(o);
+            break;
         default:
             break;
         }
         return false;
     }
+
+private:
+    QHash<const QObject*, QMargins> cornici_; // each window's frame as last placed
 };
 
 bool InPila(const QObject* w) {
@@ -105,6 +129,15 @@ public:
             if (f && f->isVisible() && !Menu(f) && !SempreDavanti(f) && !FinestraDiFondo(f)) {
                 f->raise();
                 f->activateWindow();
+            } else if (f && f->isVisible() && FinestraDiFondo(f) && !MosseOra.contains(f)) {
+                // A window manager brings the main window forward at a click the station is told
+                // nothing else of when the window had the input already: a round puts the windows
+                // that stay above it back there.
+                MosseOra.append(f);
+                if (!DavantiProgrammato) {
+                    DavantiProgrammato = true;
+                    QTimer::singleShot(0, qApp, PortaDavantiProgrammato);
+                }
             }
             return false;
         }
