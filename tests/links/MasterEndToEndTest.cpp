@@ -28,6 +28,7 @@
 #include "panelcomm/CentraliOnLine.h"
 #include "platform/dao/Dao.h"
 #include "support/ElencoRicezione.h"
+#include "support/EseguiSql.h"
 #include "support/PortaLibera.h"
 #include "support/ResetTotale.h"
 #include "support/RigheEventiFile.h"
@@ -68,13 +69,7 @@ QString Leggi(const QString& file) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool Esegui(const QString& file, const QString& sql, const QVariantList& valori = {}) {
-    Database db = Database::Open(platform::dao::ResolveFileName(file));
-    const bool ok = db.IsOpen() && db.Execute(sql, valori);
-    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << db.LastError().Description.toStdString();
-    db.Close();
-    return ok;
-}
+using testsupport::Esegui;
 
 int Righe(const QString& eqarn, const QString& dove) {
     return testsupport::RigheEventiFile(eqarn, dove);

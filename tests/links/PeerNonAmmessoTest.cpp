@@ -16,6 +16,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/tcplink/LinkTcp.h"
 #include "platform/tcplink/MessaggiLink.h"
+#include "support/EseguiSql.h"
 #include "support/PortaLibera.h"
 #include "support/ResetTotale.h"
 #include "support/TempDir.h"
@@ -38,13 +39,7 @@ constexpr int kAttesa = 15000;
 constexpr int kServer = 1, kTermId = 2;
 const QString kChiaveSito = "Ab12Cd34";
 
-bool Esegui(const QString& file, const QString& sql, const QVariantList& valori = {}) {
-    Database db = Database::Open(platform::dao::ResolveFileName(file));
-    const bool ok = db.IsOpen() && db.Execute(sql, valori);
-    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << db.LastError().Description.toStdString();
-    db.Close();
-    return ok;
-}
+using testsupport::Esegui;
 
 // Kilobytes of this process in memory.
 qint64 MemoriaKb() {

@@ -17,6 +17,7 @@
 #include "operators/ServiziOperatori.h"
 #include "platform/dao/Dao.h"
 #include "platform/tcplink/LinkTcp.h"
+#include "support/EseguiSql.h"
 #include "support/PortaLibera.h"
 #include "support/TempDir.h"
 #include "tools/ProgrammiStazione.h"
@@ -39,13 +40,7 @@ constexpr int kServer = 1, kTermId = 2;
 const QString kChiaveSito = "Ab12Cd34";
 const QString kCodice = "0007", kPassword = "Girasole71";
 
-bool Esegui(const QString& file, const QString& sql, const QVariantList& valori = {}) {
-    Database db = Database::Open(platform::dao::ResolveFileName(file));
-    const bool ok = db.IsOpen() && db.Execute(sql, valori);
-    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << db.LastError().Description.toStdString();
-    db.Close();
-    return ok;
-}
+using testsupport::Esegui;
 
 QString Q(int codice, const QString& dati = {}) {
     return links::ComponiMessaggioServizio(codice, kServer, kTermId, 0, 0, dati);

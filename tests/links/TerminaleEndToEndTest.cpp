@@ -36,6 +36,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/dao/DatabaseStazione.h"
 #include "support/ElencoRicezione.h"
+#include "support/EseguiSql.h"
 #include "support/PortaLibera.h"
 #include "support/ResetTotale.h"
 #include "support/RigheEventiFile.h"
@@ -86,13 +87,7 @@ QString Leggi(const QString& file) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool Esegui(const QString& file, const QString& sql, const QVariantList& valori = {}) {
-    Database db = Database::Open(platform::dao::ResolveFileName(file));
-    const bool ok = db.IsOpen() && db.Execute(sql, valori);
-    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << db.LastError().Description.toStdString();
-    db.Close();
-    return ok;
-}
+using testsupport::Esegui;
 
 // Rows of the event table matching the condition.
 int Righe(const QString& eqarn, const QString& dove, const QVariantList& valori) {
