@@ -227,7 +227,13 @@ TEST_F(PeerNonAmmesso, AdmittedItsMessagesAreBoundedInLengthAndInNumberAndTheOld
             return mostrati() == i / 5;
         })) << Log().right(2000).toStdString();
     }
+    // AddressSanitizer holds freed blocks back (256 MB by default) before it reuses them, so there the
+    // process grows by what it read, whatever it keeps: the bound is checked by the plain build.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(massimaKb - primaKb, 50 * 1024) << "from " << primaKb << " kB to " << massimaKb << " kB";
+#else
+    (void)massimaKb;
+#endif
     EXPECT_EQ(Log().count("dropped: 1000000 characters, at most 1000 are taken"), 1) << Log().toStdString();
 
     // The main tick has opened the message window on the oldest; 29 wait. Of 150 more messages of
