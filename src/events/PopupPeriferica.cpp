@@ -374,14 +374,24 @@ void EseguiAzionePopup(int key, const IndirizzoElemento& a, const AzionePopup& a
     }
 }
 
+namespace {
+
+// The oldest waiting entry of this command, taken out of the waiting ones.
+std::optional<Atteso> PrendiAtteso(int key, int comando, int numero) {
+    const auto it = std::find_if(attesi.begin(), attesi.end(), [&](const Atteso& a) {
+        return a.Key == key && a.Comando == comando && a.Numero == numero;
+    });
+    if (it == attesi.end()) return std::nullopt;
+    Atteso a = *it;
+    attesi.erase(it);
+    return a;
+}
+
+} // namespace
+
 void ComandoConsegnato(int key, int comando, int numero) {
-    for (int i = 0; i < attesi.size(); ++i) {
-        const Atteso& a = attesi[i];
-        if (a.Key != key || a.Comando != comando || a.Numero != numero) continue;
-        if (!a.Nome.isEmpty()) Annuncia(a.Riga1, Testo(TestoInviato).arg(a.Nome));
-        attesi.removeAt(i);
-        return;
-    }
+    if (const std::optional<Atteso> a = PrendiAtteso(key, comando, numero); a && !a->Nome.isEmpty())
+        Annuncia(a->Riga1, Testo(TestoInviato).arg(a->Nome));
 }
 
 int TestoEsitoInvio(panelcomm::EsitoInvio esito) {
@@ -407,17 +417,8 @@ int TestoEsitoInvio(panelcomm::EsitoInvio esito) {
 
 void ComandoRifiutato(int key, int comando, int numero, panelcomm::EsitoInvio esito) {
     const QString perche = Testo(TestoEsitoInvio(esito));
-    for (int i = 0; i < attesi.size(); ++i) {
-        const Atteso& a = attesi[i];
-        if (a.Key != key || a.Comando != comando || a.Numero != numero) continue;
-        if (!a.Nome.isEmpty()) {
-            Annuncia(a.Riga1, Testo(TestoNonInviato).arg(a.Nome, perche));
-            attesi.removeAt(i);
-            return;
-        }
-        attesi.removeAt(i);
-        break;
-    }
+    if (const std::optional<Atteso> a = PrendiAtteso(key, comando, numero); a && !a->Nome.isEmpty())
+        return Annuncia(a->Riga1, Testo(TestoNonInviato).arg(a->Nome, perche));
     const QString nome =
         numero != 0 ? Testo(TestoComandoNumero).arg(comando).arg(numero) : Testo(TestoComando).arg(comando);
     Annuncia(RigaPeriferica(key), Testo(TestoNonInviato).arg(nome, perche));
